@@ -1,0 +1,56 @@
+# Each layer is an OBJECT library built from every .cpp below its folder. Executables link the
+# layers they need directly, so every object file (and every static registrar in it) is kept.
+#
+# Layers include each other as "engine/...", "framework/...": a layer sees only its own folder and
+# the folders of the layers it links, because each layer's include root is a build-tree folder
+# holding a single link to its own sources. Including a higher layer fails to compile.
+
+set(RACER_INCLUDE_ROOTS ${CMAKE_BINARY_DIR}/include-roots)
+
+function(racer_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
+                         -Woverloaded-virtual -Wno-missing-field-initializers)
+  if(RACER_WARNINGS_AS_ERRORS)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+function(racer_sanitize target)
+  if(RACER_SANITIZE)
+    target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-sanitize-recover=undefined
+                           -fno-omit-frame-pointer)
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# racer_layer(NAME <name> [DEPENDS layers...] [LIBS third-party targets...])
+function(racer_layer)
+  cmake_parse_arguments(L "" "NAME" "DEPENDS;LIBS" ${ARGN})
+  set(root ${RACER_INCLUDE_ROOTS}/${L_NAME})
+  file(MAKE_DIRECTORY ${root})
+  if(NOT EXISTS ${root}/${L_NAME})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${L_NAME} ${root}/${L_NAME} SYMBOLIC)
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${L_NAME}/*.cpp)
+  if(sources)
+    add_library(${L_NAME} OBJECT ${sources})
+    target_include_directories(${L_NAME} PUBLIC ${root})
+    target_link_libraries(${L_NAME} PUBLIC ${L_DEPENDS} ${L_LIBS})
+    racer_warnings(${L_NAME})
+    racer_sanitize(${L_NAME})
+  else()
+    # A layer with no sources yet still carries its include root and dependencies.
+    add_library(${L_NAME} INTERFACE)
+    target_include_directories(${L_NAME} INTERFACE ${root})
+    target_link_libraries(${L_NAME} INTERFACE ${L_DEPENDS} ${L_LIBS})
+  endif()
+endfunction()
+
+# racer_executable(NAME <name> SOURCES ... LAYERS ... [LIBS ...])
+function(racer_executable)
+  cmake_parse_arguments(E "" "NAME" "SOURCES;LAYERS;LIBS" ${ARGN})
+  add_executable(${E_NAME} ${E_SOURCES})
+  target_link_libraries(${E_NAME} PRIVATE ${E_LAYERS} ${E_LIBS})
+  racer_warnings(${E_NAME})
+  racer_sanitize(${E_NAME})
+endfunction()
