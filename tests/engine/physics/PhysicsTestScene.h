@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -19,6 +20,59 @@
 #include <vector>
 
 namespace Engine::Testing {
+
+// Writes every trigger and contact callback it receives as "<prefix><kind> <other object>" to a log,
+// keeping the last collision's data.
+class EventRecorder final : public Component {
+public:
+    std::vector<std::string>* log = nullptr;
+    std::string prefix;
+    Vector3 lastNormal, lastRelativeVelocity, lastImpulse, lastPoint;
+    Collider* lastThisCollider = nullptr;
+    Rigidbody* lastOtherBody = nullptr;
+    int lastContactCount = 0;
+
+protected:
+    void OnTriggerEnter(Collider* other) override { Write("TriggerEnter", other->gameObject()); }
+    void OnTriggerStay(Collider* other) override { Write("TriggerStay", other->gameObject()); }
+    void OnTriggerExit(Collider* other) override { Write("TriggerExit", other->gameObject()); }
+    void OnCollisionEnter(const Collision& c) override { Contact("CollisionEnter", c); }
+    void OnCollisionStay(const Collision& c) override { Contact("CollisionStay", c); }
+    void OnCollisionExit(const Collision& c) override { Contact("CollisionExit", c); }
+
+private:
+    void Write(const char* kind, const GameObject* other) {
+        if (log) log->push_back(prefix + kind + " " + other->name());
+    }
+    void Contact(const char* kind, const Collision& c) {
+        Keep(c);
+        Write(kind, c.collider()->gameObject());
+    }
+    void Keep(const Collision& c) {
+        lastContactCount = c.contactCount();
+        lastRelativeVelocity = c.relativeVelocity();
+        lastImpulse = c.impulse();
+        lastOtherBody = c.rigidbody();
+        if (c.contactCount() > 0) {
+            lastNormal = c.GetContact(0).normal();
+            lastPoint = c.GetContact(0).point();
+            lastThisCollider = c.GetContact(0).thisCollider();
+        }
+    }
+};
+
+// Collapses runs of the same entry: {"a", "a", "b"} -> {"a x2", "b"}.
+inline std::vector<std::string> Runs(const std::vector<std::string>& log) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < log.size()) {
+        size_t j = i;
+        while (j < log.size() && log[j] == log[i]) ++j;
+        out.push_back(j - i == 1 ? log[i] : log[i] + " x" + std::to_string(j - i));
+        i = j;
+    }
+    return out;
+}
 
 class PhysicsTest : public ::testing::Test {
 protected:
