@@ -487,7 +487,7 @@ bool PhysicsWorld::BuildShape(ColliderState& c) {
     case ColliderKind::ConvexMesh: {
         const auto& meshCollider = static_cast<const MeshCollider&>(collider);
         const std::shared_ptr<const PhysicsMeshData>& mesh = meshCollider.sharedMesh();
-        if (!mesh) return fail("it has no mesh");
+        if (!mesh) return false; // nothing to collide with yet
         if (c.kind == ColliderKind::ConvexMesh) {
             for (const Vector3& v : mesh->vertices)
                 if (!IsFinite(v)) return fail("the mesh is degenerate: a vertex position is not a finite number");

@@ -2,6 +2,7 @@
 // rule, resolved down to single colliders inside compound bodies.
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -16,6 +17,9 @@ namespace {
 
 uint32_t LayerBit(int layer) { return 1u << (static_cast<unsigned>(layer) & 31u); }
 
+// Queries read the object's layer as it is now, even before a step takes the change in.
+uint32_t LiveLayerBit(const ColliderState& c) { return LayerBit(c.collider->gameObject()->layer()); }
+
 struct QueryFilter {
     uint32_t mask;
     bool triggers;
@@ -25,7 +29,10 @@ struct QueryFilter {
         switch (o->getUserIndex()) {
         case kTagBody: {
             const auto* b = static_cast<const BodyState*>(o->getUserPointer());
-            return b != exclude && (b->layerBits & mask) != 0;
+            if (b == exclude) return false;
+            for (const ColliderState* child : b->children)
+                if (mask & LiveLayerBit(*child)) return true;
+            return false;
         }
         case kTagCollider: {
             const auto* c = static_cast<const ColliderState*>(o->getUserPointer());
@@ -37,7 +44,7 @@ struct QueryFilter {
     bool Accepts(const ColliderState* c) const {
         if (!c || c->removed) return false;
         if (exclude && c->body == exclude) return false;
-        if (!(mask & LayerBit(c->layer))) return false;
+        if (!(mask & LiveLayerBit(*c))) return false;
         return triggers || !c->trigger;
     }
 };
