@@ -64,6 +64,8 @@ std::string Describe(const Component& c) { return "'" + c.gameObject()->name() +
 
 uint32_t LayerBit(int layer) { return 1u << (static_cast<unsigned>(layer) & 31u); }
 
+constexpr int kTyreRounds = 4;
+
 } // namespace
 
 // ---- Bullet hooks -----------------------------------------------------------------------------
@@ -1131,8 +1133,13 @@ void PhysicsWorld::Step(float dt) {
     for (BodyState* b : _bodies)
         if (b->inWorld) PrepareBody(*b, dt);
     for (BodyState* b : _bodies) {
-        if (!b->inWorld || b->rigidbody->_isKinematic) continue;
-        for (ColliderState* w : b->wheels) static_cast<WheelCollider*>(w->collider)->Simulate(*this, *b, dt);
+        if (!b->inWorld || b->rigidbody->_isKinematic || b->wheels.empty()) continue;
+        auto wheel = [](ColliderState* w) { return static_cast<WheelCollider*>(w->collider); };
+        for (ColliderState* w : b->wheels) wheel(w)->Suspend(*this, *b, dt);
+        // The tyres share out their forces over a few rounds, like contacts in a solver.
+        for (int round = 0; round < kTyreRounds; ++round)
+            for (ColliderState* w : b->wheels) wheel(w)->Grip(*b, _gravity, dt);
+        for (ColliderState* w : b->wheels) wheel(w)->Roll(dt);
     }
     _dynamics->stepSimulation(dt, 0, dt);
     for (BodyState* b : _bodies)
