@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/BulletAllocator.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
@@ -15,8 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <mutex>
-#include <new>
 #include <string>
 
 namespace Engine {
@@ -24,16 +23,6 @@ namespace Engine {
 static_assert(sizeof(btScalar) == sizeof(float), "mesh colliders hand float vertex data to Bullet directly");
 
 namespace {
-
-// Bullet's memory goes through the global allocator like the rest of the engine, so allocation
-// counters and sanitizers see it.
-void* BulletAllocate(size_t size) { return ::operator new(size); }
-void BulletFree(void* block) { ::operator delete(block); }
-
-void InstallBulletAllocator() {
-    static std::once_flag once;
-    std::call_once(once, [] { btAlignedAllocSetCustom(BulletAllocate, BulletFree); });
-}
 
 // Per contact point: friction and bounciness from the two colliders' materials.
 bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
@@ -101,7 +90,7 @@ private:
 // ---- construction -----------------------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld(World& owner) : _owner(owner), _reporter(*this) {
-    InstallBulletAllocator();
+    BulletAllocator::Install();
     gContactAddedCallback = CombineMaterials;
     _configuration = std::make_unique<btDefaultCollisionConfiguration>();
     _dispatcher = std::make_unique<Dispatcher>(_configuration.get(), *this);

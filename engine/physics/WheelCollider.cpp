@@ -127,7 +127,13 @@ void WheelCollider::Suspend(PhysicsWorld& world, BodyState& body, float dt) {
     const float mu = PhysicMaterial::Combine(kTyreFriction, PhysicMaterialCombine::Average, surface.dynamicFriction(),
                                              surface.frictionCombine());
     _gripLimit = mu * load * dt;
-    if (_motorTorque != 0.0f) rb.activate();
+    // The motor's push does not depend on how the others turn out: every wheel gives it first, so
+    // the order of the wheels does not steer the car.
+    if (_motorTorque != 0.0f) {
+        _longitudinal = Mathf::Clamp(_motorTorque / _radius * dt, -_gripLimit, _gripLimit);
+        rb.applyImpulse(ToBt(_forward * _longitudinal), contact - rb.getCenterOfMassPosition());
+        rb.activate();
+    }
 
     _hit.SetCollider(ground.collider());
     _hit.SetPoint(ground.point());
@@ -145,7 +151,7 @@ void WheelCollider::Grip(BodyState& body, const Vector3& gravity, float dt) {
     // Sideways the tyre holds; along the heading the motor drives and the brake holds up to its
     // torque; together within the friction circle of the load.
     float lateral = _lateral + (_sideMass > 0.0f ? -Vector3::Dot(drift, _side) / _sideMass : 0.0f);
-    const float drive = _motorTorque / _radius * dt;
+    const float drive = _longitudinal - _braking;
     float braking = _braking;
     if (_brakeTorque > 0.0f && _forwardMass > 0.0f) {
         const float limit = _brakeTorque / _radius * dt;
