@@ -1,21 +1,17 @@
 #include "engine/io/PreferenceStore.h"
 
+#include "engine/core/Debug.h"
 #include "engine/io/Directories.h"
 
 #include <sqlite3.h>
 
 #include <charconv>
-#include <cstdio>
 #include <system_error>
 
 namespace Engine {
 namespace {
 
 constexpr const char* DefaultFileName = "preferences.db";
-
-void LogError(const std::string& message) {
-    std::fprintf(stderr, "%s\n", message.c_str());
-}
 
 std::string ColumnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_blob(statement, column));
@@ -67,7 +63,7 @@ bool PreferenceStore::OpenLocked() {
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     _db = db;
     if (rc != SQLITE_OK) {
-        LogError("PreferenceStore: cannot open '" + _file.string() + "': " + LastError());
+        Debug::LogError("PreferenceStore: cannot open '" + _file.string() + "': " + LastError());
         CloseLocked();
         return false;
     }
@@ -82,7 +78,7 @@ bool PreferenceStore::OpenLocked() {
                            &_upsert, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(_db, "DELETE FROM preferences WHERE key = ?1", -1, &_delete, nullptr) !=
             SQLITE_OK) {
-        LogError("PreferenceStore: cannot prepare '" + _file.string() + "': " + LastError());
+        Debug::LogError("PreferenceStore: cannot prepare '" + _file.string() + "': " + LastError());
         CloseLocked();
         return false;
     }
@@ -192,7 +188,7 @@ bool PreferenceStore::SaveLocked() {
     }
     if (ok) ok = Execute("COMMIT");
     if (!ok) {
-        LogError("PreferenceStore: Save to '" + _file.string() + "' failed: " + LastError());
+        Debug::LogError("PreferenceStore: Save to '" + _file.string() + "' failed: " + LastError());
         if (!sqlite3_get_autocommit(_db)) Execute("ROLLBACK");
         return false;
     }
@@ -208,7 +204,8 @@ std::filesystem::path PreferenceStore::File() const {
 
 void PreferenceStore::ReopenLocked(std::filesystem::path file) {
     if (file == _file) return;
-    if (!SaveLocked()) LogError("PreferenceStore: unsaved changes of '" + _file.string() + "' are dropped");
+    if (!SaveLocked())
+        Debug::LogError("PreferenceStore: unsaved changes of '" + _file.string() + "' are dropped");
     CloseLocked();
     _values.clear();
     _changed.clear();

@@ -1,5 +1,6 @@
 #include "engine/io/PreferenceStore.h"
 
+#include "engine/core/Debug.h"
 #include "engine/io/Files.h"
 #include "engine/io/TestFolder.h"
 
@@ -103,9 +104,20 @@ TEST_F(PreferenceStoreTest, AFailedSaveKeepsTheChangesForTheNextSave) {
     // A plain file where the store's folder should be: the database cannot be created.
     const auto blocker = data / "blocked";
     ASSERT_TRUE(Engine::Files::WriteText(blocker, "not a folder"));
+    std::vector<std::string> errors;
+    Engine::Debug::SetConsoleEnabled(false);
+    const auto handler = Engine::Debug::logMessageReceived +=
+        [&errors](std::string_view message, std::string_view, Engine::LogType type) {
+            if (type == Engine::LogType::Error) errors.emplace_back(message);
+        };
     PreferenceStore store(blocker / "prefs.db");
     store.SetString("progress", "level 3");
-    EXPECT_FALSE(store.Save());
+    const bool saved = store.Save();
+    Engine::Debug::logMessageReceived -= handler;
+    Engine::Debug::SetConsoleEnabled(true);
+    EXPECT_FALSE(saved);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find((blocker / "prefs.db").string()), std::string::npos) << errors.back();
     EXPECT_EQ(store.GetString("progress"), "level 3");
 
     ASSERT_TRUE(Engine::Files::DeleteFile(blocker));
