@@ -33,7 +33,8 @@ TEST(NamedThreadTests, RunsTheFunctionUnderItsName) {
 TEST(NamedThreadTests, LongNamesAreCutForTheSystemAtACharacterBoundary) {
     EXPECT_EQ(NamedThread::SystemName("RemoteConfigFetcher"), "RemoteConfigFet");
     EXPECT_EQ(NamedThread::SystemName("Voiture numéro 1"), "Voiture numéro");
-    EXPECT_EQ(NamedThread::SystemName("Course de nuité"), "Course de nuit") << "the é at bytes 15-16 is not split";
+    EXPECT_EQ(NamedThread::SystemName("Course de nuité"), "Course de nuit")
+        << "the é at bytes 15-16 is not split";
     std::string seen;
     NamedThread thread("RemoteConfigFetcher", [&] { seen = CurrentThreadName(); });
     thread.Join();

@@ -37,11 +37,12 @@ TEST(StopwatchTests, RestartAndStartNewRunFromZero) {
     std::int64_t before = Stopwatch::GetTimestamp();
     while (Stopwatch::GetTimestamp() - before < 100) {
     }
-    std::int64_t first = watch.ElapsedTicks();
-    EXPECT_GE(first, 100);
+    EXPECT_GE(watch.ElapsedTicks(), 100);
+    std::int64_t restartedAt = Stopwatch::GetTimestamp();
     watch.Restart();
     EXPECT_TRUE(watch.IsRunning());
-    EXPECT_LT(watch.ElapsedTicks(), first + (Stopwatch::GetTimestamp() - before));
+    EXPECT_LE(watch.ElapsedTicks(), Stopwatch::GetTimestamp() - restartedAt)
+        << "the earlier run is forgotten";
 }
 
 TEST(TickCountTests, WrapsToNegativeAfterTheLargestInt32) {
