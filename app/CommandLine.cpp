@@ -1,0 +1,82 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+namespace App {
+
+namespace {
+template <class T> bool ParseNumber(std::string_view text, T& out) {
+    if constexpr (std::is_floating_point_v<T>) {
+        try {
+            size_t used = 0;
+            double v = std::stod(std::string(text), &used);
+            if (used != text.size() || v < 0) return false;
+            out = v;
+            return true;
+        } catch (...) {
+            return false;
+        }
+    } else {
+        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && ptr == text.data() + text.size() && out >= 0;
+    }
+}
+} // namespace
+
+const char* CommandLine::Usage() {
+    return "usage: racer [--headless] [--frames N | --seconds S] [--content DIR] [--data-root DIR] [--verbose]\n"
+           "  --headless       run with no window, at a fixed step, as fast as the machine allows\n"
+           "  --frames N       quit after N frames\n"
+           "  --seconds S      quit after S seconds of game time\n"
+           "  --content DIR    packaged content folder (default: 'content' beside the binary)\n"
+           "  --data-root DIR  folder for saved data and caches (default: the user's data home)\n"
+           "  --verbose        print the frame count and average frame time once a second\n";
+}
+
+bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&](std::string_view& v) {
+            if (i + 1 >= argc) {
+                error = "missing value after " + std::string(arg);
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (arg == "--headless") {
+            out.headless = true;
+        } else if (arg == "--verbose") {
+            out.verbose = true;
+        } else if (arg == "--help" || arg == "-h") {
+            out.help = true;
+        } else if (arg == "--frames") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, out.frames)) {
+                error = "--frames needs a whole number of frames, not '" + std::string(v) + "'";
+                return false;
+            }
+        } else if (arg == "--seconds") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, out.seconds)) {
+                error = "--seconds needs a number of seconds, not '" + std::string(v) + "'";
+                return false;
+            }
+        } else if (arg == "--content") {
+            if (!value(v)) return false;
+            out.contentDir = v;
+        } else if (arg == "--data-root") {
+            if (!value(v)) return false;
+            out.dataRoot = v;
+        } else {
+            error = "unknown option '" + std::string(arg) + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace App

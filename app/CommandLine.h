@@ -1,0 +1,20 @@
+#pragma once
+// The game's command line.
+#include <string>
+
+namespace App {
+
+struct CommandLine {
+    bool headless = false;
+    bool verbose = false;
+    bool help = false;
+    long long frames = -1;
+    double seconds = -1.0;
+    std::string contentDir;
+    std::string dataRoot;
+
+    static bool Parse(int argc, char** argv, CommandLine& out, std::string& error);
+    static const char* Usage();
+};
+
+} // namespace App

@@ -1,0 +1,41 @@
+#pragma once
+// The game window: an SDL2 window with an OpenGL ES 3.0 context. Pumps window events into the
+// engine (focus, minimise, close, back key) and presents each frame.
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+struct WindowOptions {
+    std::string title = "Racer";
+    int width = 1280;
+    int height = 720;
+    bool vsync = true;
+};
+
+class Window {
+public:
+    ~Window();
+    // Null with a message in `error` when no window can be opened (no display, no GLES driver).
+    static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
+
+    // Handles pending window events; false once the window was asked to close.
+    bool PumpEvents();
+    void Clear(float r, float g, float b);
+    void Present();
+    int width() const { return _width; }
+    int height() const { return _height; }
+
+    // Raw platform events for input handling (an SDL_Event*).
+    std::function<void(const void* event)> eventListener;
+
+private:
+    Window() = default;
+    struct Native;
+    std::unique_ptr<Native> _native;
+    int _width = 0;
+    int _height = 0;
+};
+
+} // namespace Engine
