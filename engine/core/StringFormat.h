@@ -21,6 +21,8 @@ template <class T> std::string FormatOne(const T& value) {
         return value ? "True" : "False";
     else if constexpr (std::is_arithmetic_v<T>)
         return std::to_string(value);
+    else if constexpr (requires { value.ToString(); })
+        return std::string(value.ToString());
     else
         return std::string(std::string_view(value));
 }

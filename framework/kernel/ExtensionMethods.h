@@ -35,10 +35,15 @@ template <class Range, class KeySelector> class DistinctByView {
 public:
     class iterator {
     public:
+        using iterator_category = std::input_iterator_tag;
         using value_type = std::ranges::range_value_t<const Range>;
         using difference_type = std::ptrdiff_t;
+        using reference = std::ranges::range_reference_t<const Range>;
+        using pointer = void;
 
         iterator() = default;
+        // The end of the walk.
+        explicit iterator(SourceIterator end) : _current(end), _end(end) {}
         iterator(SourceIterator current, SourceIterator end, const KeySelector* selector)
             : _current(current), _end(end), _selector(selector),
               _seen(std::make_shared<std::unordered_set<Key>>()) {
@@ -50,8 +55,12 @@ public:
             SkipSeen();
             return *this;
         }
-        void operator++(int) { ++*this; }
-        bool operator==(std::default_sentinel_t) const { return _current == _end; }
+        iterator operator++(int) {
+            iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const iterator& other) const { return _current == other._current; }
 
     private:
         void SkipSeen() {
@@ -70,7 +79,7 @@ public:
     iterator begin() const {
         return iterator(std::ranges::begin(*_source), std::ranges::end(*_source), &_selector);
     }
-    std::default_sentinel_t end() const { return {}; }
+    iterator end() const { return iterator(std::ranges::end(*_source)); }
 
 private:
     const Range* _source;

@@ -13,4 +13,8 @@ std::string CryptographyUtility::MD5(std::string_view input) {
     return Engine::Digest::Md5Hex(Engine::ToUtf8(Engine::ToUtf16(input)));
 }
 
+std::string CryptographyUtility::MD5(std::u16string_view input) {
+    return Engine::Digest::Md5Hex(Engine::ToUtf8(input));
+}
+
 } // namespace Vantrel::Utility

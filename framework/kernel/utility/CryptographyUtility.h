@@ -11,9 +11,10 @@ namespace Vantrel::Utility {
 class CryptographyUtility {
 public:
     static std::string MD5(std::span<const std::uint8_t> data);
-    // The digest of the text's UTF-8 encoding; a broken sequence (an unpaired surrogate or invalid
-    // bytes) is digested as U+FFFD, as the text would be encoded after reading it as UTF-16.
+    // The digest of the UTF-8 text; a broken sequence is digested as U+FFFD.
     static std::string MD5(std::string_view input);
+    // The digest of UTF-16 text encoded as UTF-8; an unpaired surrogate is encoded as U+FFFD.
+    static std::string MD5(std::u16string_view input);
 };
 
 } // namespace Vantrel::Utility
