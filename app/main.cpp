@@ -9,6 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/World.h"
+#include "engine/io/Directories.h"
+#include "engine/io/Resources.h"
 #include "engine/render/Window.h"
 
 #include <cstdio>
@@ -41,6 +43,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (!cmd.contentDir.empty()) Engine::Resources::SetContentRoot(cmd.contentDir);
+    if (!cmd.dataRoot.empty()) Engine::Directories::SetRoot(cmd.dataRoot);
     Engine::Application::SetBatchMode(cmd.headless);
     Engine::MainLoop::InstallSignalHandlers();
     Engine::World world;

@@ -1,61 +1,141 @@
 #pragma once
-// Temporary stand-in until the engine's formatter lands; replaced by the real header on merge.
 
-#include <cstdio>
+#include <concepts>
+#include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <vector>
 
 namespace Engine {
 
+// A malformed composite pattern, a format item whose index is past the arguments, or a numeric format
+// that does not apply to its argument.
 class FormatError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
 namespace Detail {
-template <class T> std::string FormatOne(const T& value) {
-    if constexpr (std::is_same_v<T, bool>)
-        return value ? "True" : "False";
-    else if constexpr (std::is_arithmetic_v<T>)
-        return std::to_string(value);
-    else if constexpr (requires { value.ToString(); })
-        return std::string(value.ToString());
-    else
-        return std::string(std::string_view(value));
-}
+
+template <class T>
+concept HasFreeToString = requires(const T& value) {
+    { ToString(value) } -> std::convertible_to<std::string>;
+};
+template <class T>
+concept HasMemberToString = requires(const T& value) {
+    { value.ToString() } -> std::convertible_to<std::string>;
+};
+template <class T>
+concept FormattableInteger = std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> &&
+                             !std::is_same_v<T, wchar_t> && !std::is_same_v<T, char8_t> &&
+                             !std::is_same_v<T, char16_t> && !std::is_same_v<T, char32_t>;
+
 } // namespace Detail
 
-template <class... A> std::string Format(std::string_view format, const A&... args) {
-    std::vector<std::string> texts{Detail::FormatOne(args)...};
-    std::string out;
-    for (std::size_t i = 0; i < format.size(); ++i) {
-        char c = format[i];
-        if (c == '{' && i + 1 < format.size() && format[i + 1] == '{') {
-            out += '{';
-            ++i;
-            continue;
+// One argument of a composite format, type-erased without copying it or allocating. It refers to the
+// argument's storage for text and custom types, so it lives only as long as the call it is made for.
+class FormatArg {
+public:
+    enum class Kind : std::uint8_t { Signed, Unsigned, Float, Double, Bool, Char, Text, Custom };
+
+    template <Detail::FormattableInteger T>
+    FormatArg(T value) noexcept
+        : _kind(std::is_signed_v<T> ? Kind::Signed : Kind::Unsigned), _size(sizeof(T)) {
+        if constexpr (std::is_signed_v<T>) {
+            _signed = value;
+        } else {
+            _unsigned = value;
         }
-        if (c == '}' && i + 1 < format.size() && format[i + 1] == '}') {
-            out += '}';
-            ++i;
-            continue;
-        }
-        if (c == '}') throw FormatError("Input string was not in a correct format.");
-        if (c != '{') {
-            out += c;
-            continue;
-        }
-        auto close = format.find('}', i);
-        if (close == std::string_view::npos) throw FormatError("Input string was not in a correct format.");
-        auto index = std::stoul(std::string(format.substr(i + 1, close - i - 1)));
-        if (index >= texts.size()) throw FormatError("Index out of range.");
-        out += texts[index];
-        i = close;
     }
-    return out;
+    FormatArg(bool value) noexcept : _kind(Kind::Bool), _bool(value) {}
+    FormatArg(char value) noexcept : _kind(Kind::Char), _char(value) {}
+    FormatArg(float value) noexcept : _kind(Kind::Float), _float(value) {}
+    FormatArg(double value) noexcept : _kind(Kind::Double), _double(value) {}
+    // A null pointer formats as empty text.
+    FormatArg(const char* text) noexcept
+        : _kind(Kind::Text), _text(text == nullptr ? std::string_view() : text) {}
+    FormatArg(std::string_view text) noexcept : _kind(Kind::Text), _text(text) {}
+    FormatArg(const std::string& text) noexcept : _kind(Kind::Text), _text(text) {}
+
+    // Any type with a ToString(const T&) found by argument-dependent lookup, or a member ToString().
+    template <class T>
+    requires(Detail::HasFreeToString<T> || Detail::HasMemberToString<T>) &&
+        (!std::is_arithmetic_v<T>)&&(!std::is_convertible_v<const T&, std::string_view>)
+            FormatArg(const T& value) noexcept
+        : _kind(Kind::Custom),
+    _custom{&value, &AppendCustom<T>} {}
+
+    Kind GetKind() const noexcept { return _kind; }
+
+    // Appends the argument formatted with `format` (the text after ':' in a format item; may be empty).
+    void AppendTo(std::string& output, std::string_view format) const;
+
+private:
+    template <class T> static void AppendCustom(std::string& output, const void* value) {
+        const T& object = *static_cast<const T*>(value);
+        if constexpr (Detail::HasFreeToString<T>) {
+            output += std::string(ToString(object));
+        } else {
+            output += std::string(object.ToString());
+        }
+    }
+
+    struct Custom {
+        const void* object;
+        void (*append)(std::string&, const void*);
+    };
+
+    Kind _kind;
+    std::uint8_t _size = 0; // bytes of an integer argument, for hexadecimal two's complement
+    union {
+        std::int64_t _signed;
+        std::uint64_t _unsigned;
+        float _float;
+        double _double;
+        bool _bool;
+        char _char;
+        std::string_view _text;
+        Custom _custom;
+    };
+};
+
+namespace Detail {
+void FormatInto(std::string& output, std::string_view pattern, std::span<const FormatArg> args);
+} // namespace Detail
+
+// Composite formatting with the managed runtime's rules and the invariant culture:
+// "{index[,alignment][:format]}" items, "{{" and "}}" for braces; a positive alignment right-aligns the
+// text in that many UTF-16 code units, a negative one left-aligns it. Numbers take the standard formats
+// (C, D, E, F, G, N, P, R, X with an optional precision) or custom patterns ("0.00", "#,##0", "00:00");
+// a format on text, characters, booleans and custom types is ignored. Throws FormatError.
+//
+// Floating-point values are formatted from their exact binary value; where a precision cuts digits, the
+// cut rounds half away from zero on the exact decimal expansion (2.5 "F0" -> "3", 0.125 "F2" -> "0.13",
+// 1.005 "F2" -> "1.00"). Without a format they give the shortest text that reads back to the same value.
+// Appends to `output` (keeping its capacity); Format returns a new string.
+template <class... Args> void FormatTo(std::string& output, std::string_view pattern, const Args&... args) {
+    if constexpr (sizeof...(Args) == 0) {
+        Detail::FormatInto(output, pattern, {});
+    } else {
+        const FormatArg list[] = {FormatArg(args)...};
+        Detail::FormatInto(output, pattern, list);
+    }
+}
+
+template <class... Args> std::string Format(std::string_view pattern, const Args&... args) {
+    std::string output;
+    FormatTo(output, pattern, args...);
+    return output;
+}
+
+// The text of a number's ToString() or ToString(format) under the invariant culture, by the same rules.
+template <class T>
+requires std::is_arithmetic_v<T> std::string ToInvariantString(T value, std::string_view format = {}) {
+    std::string output;
+    FormatArg(value).AppendTo(output, format);
+    return output;
 }
 
 } // namespace Engine

@@ -1,83 +1,59 @@
 #pragma once
-// Temporary stand-in until the engine's text helpers land; replaced by the real header on merge.
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+// Text is UTF-8; where the game counts characters it counts UTF-16 code units, as the managed runtime
+// does. Invalid UTF-8 decodes to U+FFFD, one per maximal ill-formed subsequence (the Unicode practice),
+// and each counts as one code unit.
 namespace Engine {
 
-inline std::u16string ToUtf16(std::string_view text) {
-    std::u16string out;
-    for (std::size_t i = 0; i < text.size();) {
-        auto b = static_cast<unsigned char>(text[i]);
-        char32_t cp = 0xFFFD;
-        std::size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-        if (n == 0 || i + n > text.size()) {
-            ++i;
-            out += u'\uFFFD';
-            continue;
-        }
-        cp = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
-        bool ok = true;
-        for (std::size_t k = 1; k < n; ++k) {
-            auto c = static_cast<unsigned char>(text[i + k]);
-            if ((c & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        if (!ok || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
-            ++i;
-            out += u'\uFFFD';
-            continue;
-        }
-        i += n;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (cp >> 10));
-            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(cp);
-        }
-    }
-    return out;
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+constexpr bool IsHighSurrogate(char32_t unit) noexcept {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+constexpr bool IsLowSurrogate(char32_t unit) noexcept {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
-inline std::string ToUtf8(std::u16string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t cp = text[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = 0xFFFD;
-        }
-        if (cp < 0x80)
-            out += static_cast<char>(cp);
-        else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-    return out;
-}
+// Number of UTF-16 code units the text has: two for each code point above U+FFFF.
+std::size_t Utf16Length(std::string_view utf8) noexcept;
 
-inline std::size_t Utf16Length(std::string_view text) {
-    return ToUtf16(text).size();
-}
+std::u16string ToUtf16(std::string_view utf8);
+// Unpaired surrogates become U+FFFD.
+std::string ToUtf8(std::u16string_view utf16);
+
+std::vector<char32_t> CodePoints(std::string_view utf8);
+
+// Appends the UTF-8 form of a code point; surrogates and values above U+10FFFF append U+FFFD.
+void AppendUtf8(std::string& output, char32_t codePoint);
+
+// Byte offset of UTF-16 index `units`: where the code point holding that unit starts (a pair's low half
+// maps to the start of the pair); the text's size for an index equal to its length. Throws
+// std::out_of_range past the end.
+std::size_t Utf16IndexToByteOffset(std::string_view utf8, std::size_t units);
+
+// The part of the text from UTF-16 index `startUnits`, `lengthUnits` long, like the runtime's Substring;
+// a surrogate pair cut in half leaves U+FFFD for its half. Throws std::out_of_range when the range is
+// not inside the text.
+std::string Utf16Substring(std::string_view utf8, std::size_t startUnits, std::size_t lengthUnits);
+
+// Invariant case mapping of ASCII and Latin-1 letters (and U+00FF <-> U+0178); other text is kept
+// byte for byte, invalid bytes included.
+std::string ToLowerInvariant(std::string_view utf8);
+std::string ToUpperInvariant(std::string_view utf8);
+char32_t ToLowerInvariant(char32_t codePoint) noexcept;
+char32_t ToUpperInvariant(char32_t codePoint) noexcept;
+
+// Removes leading and trailing white space (the runtime's white-space characters, not only ASCII).
+std::string_view Trim(std::string_view utf8) noexcept;
+
+// Ordinal comparisons; ignoreCase compares code points through ToUpperInvariant.
+bool StartsWith(std::string_view text, std::string_view prefix, bool ignoreCase = false) noexcept;
+bool EndsWith(std::string_view text, std::string_view suffix, bool ignoreCase = false) noexcept;
+bool Contains(std::string_view text, std::string_view part, bool ignoreCase = false) noexcept;
 
 } // namespace Engine
