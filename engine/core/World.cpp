@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-//TMP#include "engine/core/MainThreadQueue.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Transform.h"
 
 #include <algorithm>
@@ -37,7 +37,7 @@ bool LiveOrder(const Component* a, const Component* b) {
 World::World() {
     _previous = s_current;
     s_current = this;
-    //TMP MainThreadQueue::Instance().SetMainThread();
+    MainThreadQueue::Instance(); // made on the main thread
     _live.reserve(1024);
     _liveScratch.reserve(1024);
     _keepAliveScene = CreateScene("DontDestroyOnLoad").handle();
@@ -159,7 +159,7 @@ void World::StepFrame(double realDeltaSeconds) {
     // 1. Platform events.
     RunHooks(FramePhase::PlatformEvents);
     DeliverApplicationEvents();
-    //TMP MainThreadQueue::Instance().Drain();
+    MainThreadQueue::Instance().Drain();
 
     // 2. Fixed steps.
     if (t.timeScale > 0.0f) {
