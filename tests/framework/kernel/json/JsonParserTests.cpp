@@ -1,6 +1,7 @@
 #include "../LogCapture.h"
 
 #include "engine/core/Debug.h"
+#include "engine/math/Random.h"
 #include "framework/kernel/ArgumentException.h"
 #include "framework/kernel/Exceptions.h"
 #include "framework/kernel/NotSupportedException.h"
@@ -244,6 +245,33 @@ TEST_F(JsonFixture, TreesBuiltInCodeWriteTheirLeavesQuotedAndTheirDepthWithoutLi
     expected.resize(expected.size() - 1);
     expected += ":\"v\"" + std::string(1001, '}');
     EXPECT_EQ(Json::GetJsonFromPropertyTree(deep), expected);
+}
+
+} // namespace
+
+namespace {
+
+// Hostile text: random mixes of the codec's structural characters, escapes, blanks and broken UTF-8.
+TEST_F(JsonFixture, ArbitraryTextEitherParsesOrFailsWithAnError) {
+    const std::string pieces[] = {"{",    "}",       "[",        "]",        ",",    ":",     "\"", "\\",
+                                  "\\u",  "\\ud83d", "00e9",     "a",        "1",    "-",     "e",  "true",
+                                  "null", " ",       "\xC2\xA0", "\xF0\x9F", "\x80", "\"k\":"};
+    Engine::Random::Generator random(1234);
+    PropertyTree diagnostics;
+    diagnostics.AddProperty("throwExceptions", "false"); // duplicate keys are only logged
+    Vantrel::Exceptions::Initialize(&diagnostics);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        int length = random.Range(0, 40);
+        for (int k = 0; k < length; ++k)
+            text += pieces[random.Range(0, static_cast<int>(std::size(pieces)))];
+        try {
+            auto tree = Json::GetPropertyTreeFromJson(text);
+            ASSERT_NE(tree, nullptr);
+            Json::GetJsonFromPropertyTree(*tree, true);
+        } catch (const InvalidJsonFormatException&) {
+        }
+    }
 }
 
 } // namespace
