@@ -24,7 +24,8 @@ void Write(std::string_view message, Severity severity, const void* context) {
 
 } // namespace
 
-void EngineConsoleOutput::Log(std::string_view message, std::uint32_t, Severity severity, LogContext context) {
+void EngineConsoleOutput::Log(std::string_view message, std::uint32_t, Severity severity,
+                              LogContext context) {
     Write(message, severity, context);
 }
 
