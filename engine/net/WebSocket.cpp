@@ -314,8 +314,10 @@ struct WebSocket::Impl : std::enable_shared_from_this<Impl> {
         auto self = shared_from_this();
         WebSocketState now = state;
         if (!HasStream() || (now != WebSocketState::Open && now != WebSocketState::CloseSent)) {
-            FinishReceive(Failure(WebSocketError::InvalidState, "The socket is not open"), {}, buffer,
-                          std::move(callback));
+            WebSocketResult result = now == WebSocketState::Aborted
+                                         ? Failure(WebSocketError::Aborted, "The socket was aborted")
+                                         : Failure(WebSocketError::InvalidState, "The socket is not open");
+            FinishReceive(std::move(result), {}, buffer, std::move(callback));
             return;
         }
         if (readBuffer.size() < buffer.size()) readBuffer.resize(buffer.size());
