@@ -137,8 +137,9 @@ TEST_P(StalledExchange, FailsAsATimeoutOnceTheLimitPasses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, StalledExchange,
-                         ::testing::Values(TimeoutCase{"Overall", 1.0, 0, 1.0},
-                                           TimeoutCase{"Stall", 30.0, 1.0, 1.0}),
+                         ::testing::Values(TimeoutCase{"Overall", "/stall", 1.0, 0, 1.0},
+                                           TimeoutCase{"StalledBody", "/stall", 30.0, 1.0, 1.0},
+                                           TimeoutCase{"NoAnswer", "/hang", 30.0, 0.5, 0.5}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(HttpClientTest, AbortEndsTheExchangeAsAborted) {
