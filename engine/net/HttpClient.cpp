@@ -21,6 +21,7 @@
 #include <curl/curl.h>
 
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/NamedThread.h"
 
 namespace Engine {
 namespace {
@@ -369,7 +370,7 @@ private:
         MainThreadQueue::Instance();
         curl_global_init(CURL_GLOBAL_DEFAULT);
         _multi = curl_multi_init();
-        _thread = std::thread([this] { Run(); });
+        _thread = NamedThread("Net.Http", [this] { Run(); });
     }
 
     ~TransferLoop() {
@@ -378,7 +379,7 @@ private:
             _stopping = true;
         }
         Wake();
-        _thread.join();
+        _thread.Join();
         // Nothing runs the main-thread queue any more: end what is left without callbacks.
         for (auto& transfer : _active) {
             curl_multi_remove_handle(_multi, transfer->easy);
@@ -543,7 +544,7 @@ private:
     }
 
     CURLM* _multi = nullptr;
-    std::thread _thread;
+    NamedThread _thread;
     std::mutex _mutex;
     bool _stopping = false;                           // guarded by _mutex
     std::vector<std::unique_ptr<Transfer>> _incoming; // guarded by _mutex
