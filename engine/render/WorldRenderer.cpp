@@ -1,5 +1,6 @@
 #include "engine/render/WorldRenderer.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -20,6 +21,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Texture.h"
@@ -268,6 +270,14 @@ void WorldRenderer::RemovePass(int id) {
         if (p.id == id) p.camera = nullptr, p.overlay = nullptr;
 }
 
+bool WorldRenderer::inFrame() const {
+    return _lastRenderedFrame != _world.time().frameCount;
+}
+
+void WorldRenderer::RequestScreenshot(std::filesystem::path file) {
+    _screenshots.push_back(std::move(file));
+}
+
 Rect WorldRenderer::screenBlitRect() const {
     if (_inImageEffects) return _blitRect;
     return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
@@ -316,6 +326,12 @@ void WorldRenderer::RenderFrame() {
         glBindVertexArray(0);
     }
     std::erase_if(_passes, [](const Pass& p) { return !p.camera && !p.overlay; });
+    for (const std::filesystem::path& file : _screenshots) {
+        std::string error;
+        if (!ScreenCapture::SaveScreenshot(file, error)) Debug::LogError("Screenshot not saved: " + error);
+    }
+    _screenshots.clear();
+    _lastRenderedFrame = _world.time().frameCount;
     UpdateVisibility();
     RenderTexture::AdvanceTemporaryPool();
 }

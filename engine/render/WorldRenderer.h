@@ -17,6 +17,7 @@
 #include "engine/render/ShaderPropertySheet.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -101,6 +102,10 @@ public:
 
     const RenderStats& stats() const { return _stats; }
 
+    // Whether the world is inside a frame (screenshots asked for then are taken after rendering).
+    bool inFrame() const;
+    void RequestScreenshot(std::filesystem::path file);
+
     // The rectangle of the screen a blit into the screen draws to: the rendering camera's while its
     // image effects run, else the whole screen.
     Rect screenBlitRect() const;
@@ -167,6 +172,8 @@ private:
     Vector4 _lightPosition[4];
     Vector4 _lightColor[4];
     Vector4 _lightSpot[4];
+    std::vector<std::filesystem::path> _screenshots;
+    long long _lastRenderedFrame = -1;
     Camera* _currentCamera = nullptr;
     Rect _blitRect;
     bool _inImageEffects = false;

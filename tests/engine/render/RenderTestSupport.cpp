@@ -9,17 +9,26 @@
 
 namespace Engine::Testing {
 
-HeadlessSurface* SharedSurface(int width, int height) {
+namespace {
+std::unique_ptr<HeadlessSurface>& SurfaceSlot() {
     static std::unique_ptr<HeadlessSurface> surface;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
+    return surface;
+}
+} // namespace
+
+HeadlessSurface* SharedSurface(int width, int height) {
+    std::unique_ptr<HeadlessSurface>& surface = SurfaceSlot();
+    if (!surface) {
         std::string error;
         surface = HeadlessSurface::Open(width, height, error);
         if (!surface) std::fprintf(stderr, "no headless rendering: %s\n", error.c_str());
     }
     if (surface) surface->Resize(width, height);
     return surface.get();
+}
+
+void CloseSharedSurface() {
+    SurfaceSlot().reset();
 }
 
 void RenderTest::SetUp() {

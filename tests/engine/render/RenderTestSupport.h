@@ -25,12 +25,15 @@ namespace Engine::Testing {
 // The program's headless surface at the given size; null (with the reason printed) when this
 // machine cannot make one.
 HeadlessSurface* SharedSurface(int width, int height);
+// Closes it (the next SharedSurface opens a new one): for tests of running with no context.
+void CloseSharedSurface();
 
 class RenderTest : public ::testing::Test {
-protected:
+public:
     static constexpr int Width = 64;
     static constexpr int Height = 48;
 
+protected:
     void SetUp() override;
     void TearDown() override;
 
