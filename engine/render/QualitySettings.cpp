@@ -7,8 +7,8 @@ namespace {
 
 std::vector<QualityLevel> DefaultLevels() {
     QualityLevel low{"Low", ShadowQuality::Disable, 0.0f, 512, 1, false, 0.5f, 300.0f};
-    QualityLevel high{"High", ShadowQuality::HardOnly, 80.0f, 1024, 2, true, 1.0f, 0.0f};
-    QualityLevel ultra{"Ultra", ShadowQuality::All, 150.0f, 2048, 4, true, 1.0f, 0.0f};
+    QualityLevel high{"High", ShadowQuality::HardOnly, 50.0f, 1024, 2, true, 1.0f, 0.0f};
+    QualityLevel ultra{"Ultra", ShadowQuality::All, 100.0f, 2048, 4, true, 1.0f, 0.0f};
     return {low, high, ultra};
 }
 

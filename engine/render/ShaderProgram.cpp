@@ -50,13 +50,13 @@ GLuint DummyShadowMap() {
     return texture;
 }
 
-const std::array<int, 9>& PerObjectIds() {
-    static const std::array<int, 9> ids = {
+const std::array<int, 10>& PerObjectIds() {
+    static const std::array<int, 10> ids = {
         Shader::PropertyToID("_ObjectToWorld"),    Shader::PropertyToID("_WorldToObject"),
         Shader::PropertyToID("_SH"),               Shader::PropertyToID("_LightCount"),
         Shader::PropertyToID("_LightPosition"),    Shader::PropertyToID("_LightColor"),
         Shader::PropertyToID("_LightSpotDirection"), Shader::PropertyToID("_ProjectorMatrix"),
-        Shader::PropertyToID("_ProjectorParams")};
+        Shader::PropertyToID("_ProjectorParams"),  Shader::PropertyToID("_ShadowParams")};
     return ids;
 }
 
