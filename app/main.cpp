@@ -3,12 +3,16 @@
 // user's data home or --data-root.
 #include "app/CommandLine.h"
 
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/World.h"
+#include "engine/input/InputRecording.h"
+#include "engine/input/InputSystem.h"
 #include "engine/io/Directories.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Window.h"
@@ -49,6 +53,17 @@ int main(int argc, char** argv) {
     Engine::MainLoop::InstallSignalHandlers();
     Engine::World world;
 
+    Engine::InputSystem& input = world.Extension<Engine::InputSystem>();
+    if (!cmd.inputFile.empty()) {
+        auto recording = Engine::InputRecording::Load(cmd.inputFile, error);
+        if (!recording) {
+            std::fprintf(stderr, "Cannot replay input: %s\n", error.c_str());
+            return 2;
+        }
+        std::printf("Replaying recorded input: %lld frames\n", recording->lastFrame() + 1);
+        input.StartPlayback(std::move(*recording));
+    }
+
     std::unique_ptr<Engine::Window> window;
     if (!cmd.headless) {
         window = Engine::Window::Open({}, error);
@@ -57,6 +72,12 @@ int main(int argc, char** argv) {
                          error.c_str());
             return 1;
         }
+        window->eventListener = [&input](const void* event) { input.HandlePlatformEvent(event); };
+        // With no sound device the game plays on silently.
+        if (auto audio = Engine::SdlAudioBackend::Open(error))
+            world.Extension<Engine::AudioMixer>().SetBackend(std::move(audio));
+        else
+            Engine::Debug::LogWarning("No sound: " + error);
         world.AddHook(Engine::FramePhase::Render, [&window] {
             window->Clear(0.32f, 0.55f, 0.85f);
             window->Present();
