@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Routine.h"
+
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -8,15 +10,14 @@ namespace Engine {
 
 class Resources;
 
-// The state of an asynchronous resource load, shared by every type of resource.
-class ResourceRequestBase {
+// The state of an asynchronous resource load, shared by every type of resource. A routine waits for it
+// with `co_yield Wait::For(request)`.
+class ResourceRequestBase : public AsyncOperation {
 public:
-    virtual ~ResourceRequestBase() = default;
-
     // True once the load has finished, whether or not it found the resource.
-    bool isDone() const { return _done.load(std::memory_order_acquire); }
+    bool isDone() const override { return _done.load(std::memory_order_acquire); }
     // 0 while loading, 1 when done.
-    float progress() const { return isDone() ? 1.0f : 0.0f; }
+    float progress() const override { return isDone() ? 1.0f : 0.0f; }
 
 protected:
     std::shared_ptr<void> Result() const {

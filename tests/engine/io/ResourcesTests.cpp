@@ -1,5 +1,9 @@
 #include "engine/io/Resources.h"
 
+#include "engine/core/Component.h"
+#include "engine/core/EngineTestWorld.h"
+#include "engine/core/GameObject.h"
+
 #include "engine/io/Files.h"
 #include "engine/io/TestFolder.h"
 #include "engine/io/TextAsset.h"
@@ -116,6 +120,24 @@ TEST_F(ResourcesTest, AsyncLoadReportsDoneAndTheResult) {
     ASSERT_NE(found->asset(), nullptr);
     EXPECT_EQ(found->asset()->text(), R"({"a":1})");
     EXPECT_EQ(missing->asset(), nullptr);
+}
+
+class Loader final : public Engine::Component {};
+
+Engine::Routine LoadConfig(std::shared_ptr<std::string>* text) {
+    const auto request = Resources::LoadAsync<Engine::TextAsset>("Core/config");
+    co_yield Engine::Wait::For(request);
+    *text = std::make_shared<std::string>(request->asset() ? request->asset()->text() : "none");
+}
+
+TEST_F(ResourcesTest, ARoutineWaitsForAnAsyncLoad) {
+    Engine::Testing::TestWorld world;
+    std::shared_ptr<std::string> text;
+    Engine::GameObject::Create("loader")->AddComponent<Loader>()->StartRoutine(LoadConfig(&text));
+    for (int frame = 0; frame < 1000 && !text; ++frame)
+        world.Step();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(*text, R"({"a":1})");
 }
 
 TEST_F(ResourcesTest, ContentRootDefaultsToTheEnvironment) {
