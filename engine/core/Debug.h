@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/StringFormat.h"
 
 #include <exception>
 #include <string_view>
@@ -11,7 +12,7 @@ enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 
 
 // The engine console. Every message goes to stderr, one line each, after a short prefix naming its type
 // ("Log: ", "Warning: ", "Error: ", "Assert: ", "Exception: "); stdout is left to the program. Any thread
-// may log.
+// may log; lines never interleave. The context object of the overloads that take one is not shown.
 class Debug {
 public:
     // Raised for every message, console enabled or not, on the thread that logged it (outside the console
@@ -27,6 +28,17 @@ public:
     // The message is the exception's what().
     static void LogException(const std::exception& exception);
     static void LogException(const std::exception& exception, const void* context);
+
+    // The message is Format(pattern, args...); a malformed pattern throws FormatError.
+    template <class... Args> static void LogFormat(std::string_view pattern, const Args&... args) {
+        LogMessage(LogType::Log, Format(pattern, args...));
+    }
+    template <class... Args> static void LogWarningFormat(std::string_view pattern, const Args&... args) {
+        LogMessage(LogType::Warning, Format(pattern, args...));
+    }
+    template <class... Args> static void LogErrorFormat(std::string_view pattern, const Args&... args) {
+        LogMessage(LogType::Error, Format(pattern, args...));
+    }
 
     // Writes one message of the given type; the typed forms above call this.
     static void LogMessage(LogType type, std::string_view message, const void* context = nullptr);

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/core/World.h"
 
 #include <memory>
 #include <string>
@@ -15,7 +16,7 @@ namespace Engine {
 
 class Component;
 class Transform;
-struct TypeInfo;
+class TypeInfo;
 
 class GameObject final : public Object {
 public:
@@ -124,6 +125,25 @@ template <class T> void GameObject::GetComponentsInChildren(std::vector<T*>& out
         if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
         return true;
     });
+}
+
+// Components of a type on objects of the loaded scenes (active ones only unless includeInactive).
+template <class T> void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) {
+    World::Current().ForEachObject([&](GameObject* go) {
+        if (!go->IsDestroyed() && (includeInactive || go->activeInHierarchy())) go->GetComponents<T>(out);
+    });
+}
+template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> out;
+    FindObjectsOfType<T>(out, includeInactive);
+    return out;
+}
+template <class T> T* FindObjectOfType(bool includeInactive = false) {
+    T* found = nullptr;
+    World::Current().ForEachObject([&](GameObject* go) {
+        if (!found && !go->IsDestroyed() && (includeInactive || go->activeInHierarchy())) found = go->GetComponent<T>();
+    });
+    return found;
 }
 
 template <class T> T* Component::GetComponent() const { return _gameObject->GetComponent<T>(); }

@@ -1,0 +1,24 @@
+#include "engine/net/HttpOperation.h"
+
+namespace Engine {
+
+bool HttpOperation::isDone() const {
+    return _state && _state->doneFlag.load(std::memory_order_acquire);
+}
+
+float HttpOperation::progress() const {
+    return _state ? _state->progress.load(std::memory_order_relaxed) : 0.0f;
+}
+
+void HttpOperation::Abort() {
+    if (!_state || isDone()) return;
+    _state->abortRequested = true;
+    if (_state->wakeNetworkThread) _state->wakeNetworkThread();
+}
+
+const HttpResponse& HttpOperation::response() const {
+    static const HttpResponse Empty;
+    return isDone() ? _state->response : Empty;
+}
+
+} // namespace Engine

@@ -1,0 +1,97 @@
+// racer-servers: starts the loopback peers by hand, for playing offline or poking at them with a client.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "tools/servers/HttpServer.h"
+#include "tools/servers/NtpServer.h"
+#include "tools/servers/TestCertificate.h"
+#include "tools/servers/TestRoutes.h"
+
+namespace {
+
+void Usage() {
+    std::fputs("usage: racer-servers [--http-port N] [--https-port N] [--ntp-port N] [--cert-out FILE]\n"
+               "  ports default to 8080, 8443 and 8123; 0 picks a free one\n"
+               "  --cert-out writes the HTTPS certificate, for clients to trust\n",
+               stderr);
+}
+
+bool ParsePort(std::string_view text, std::uint16_t& port) {
+    try {
+        unsigned long value = std::stoul(std::string(text));
+        if (value > 65535) return false;
+        port = static_cast<std::uint16_t>(value);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::uint16_t httpPort = 8080, httpsPort = 8443, ntpPort = 8123;
+    std::string certOut;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view flag = argv[i];
+        bool hasValue = i + 1 < argc;
+        bool ok = hasValue;
+        if (flag == "--http-port" && hasValue) {
+            ok = ParsePort(argv[++i], httpPort);
+        } else if (flag == "--https-port" && hasValue) {
+            ok = ParsePort(argv[++i], httpsPort);
+        } else if (flag == "--ntp-port" && hasValue) {
+            ok = ParsePort(argv[++i], ntpPort);
+        } else if (flag == "--cert-out" && hasValue) {
+            certOut = argv[++i];
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            Usage();
+            return 2;
+        }
+    }
+
+    // Wait for the stop signals synchronously, so block them before any server thread starts.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    try {
+        auto certificate =
+            std::make_shared<const Servers::TestCertificate>(Servers::TestCertificate::Generate());
+        if (!certOut.empty()) certificate->WriteCertificate(certOut);
+
+        Servers::HttpServer http({.port = httpPort});
+        Servers::HttpServer https({.port = httpsPort, .certificate = certificate});
+        Servers::AddTestRoutes(http);
+        Servers::AddTestRoutes(https);
+        Servers::NtpServer ntp("127.0.0.1", ntpPort);
+        http.Start();
+        https.Start();
+        ntp.Start();
+
+        std::printf("http   %s  (web socket %s)\n", http.BaseUrl().c_str(), http.WebSocketBaseUrl().c_str());
+        std::printf("https  %s  (web socket %s)\n", https.BaseUrl().c_str(),
+                    https.WebSocketBaseUrl().c_str());
+        std::printf("ntp    udp://127.0.0.1:%u\n", static_cast<unsigned>(ntp.Port()));
+        if (!certOut.empty()) std::printf("certificate written to %s\n", certOut.c_str());
+        std::fflush(stdout);
+
+        int received = 0;
+        sigwait(&signals, &received);
+        std::printf("stopping\n");
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "racer-servers: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
