@@ -131,11 +131,12 @@ TEST_F(Particles, GravityPullsParticlesDown) {
     ParticleSystem* system = MakeSystem();
     system->main().gravityModifier = 1.0f;
     system->main().startLifetime = 10.0f;
+    system->shape().enabled = false;
     system->Emit(1);
     world->Step(60);
     ASSERT_EQ(system->particleCount(), 1);
     // About g t² / 2 after one second (stepped once a frame).
-    EXPECT_NEAR(system->particles()[0].position.y, -0.5f * 9.81f, 0.5f);
+    EXPECT_NEAR(system->particles()[0].position.y, -0.5f * 9.81f, 0.15f);
     EXPECT_NEAR(system->particles()[0].velocity.y, -9.81f, 0.5f);
 }
 
