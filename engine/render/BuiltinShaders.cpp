@@ -375,6 +375,7 @@ std::shared_ptr<Shader> MakeProjector() {
     d.castShadows = false;
     d.properties = {TextureProperty("_ShadowTex", "particle"), ColorProperty("_Color", 0, 0, 0, 0.65f)};
     ShaderPass pass{"Projector", R"GLSL(
+uniform mat4 _ProjectorMatrix;
 out vec4 v_projected;
 void main() {
     vec4 world = _ObjectToWorld * vec4(a_Position, 1.0);
@@ -384,7 +385,6 @@ void main() {
 )GLSL",
                     R"GLSL(
 in vec4 v_projected;
-uniform mat4 _ProjectorMatrix;
 uniform sampler2D _ShadowTex;
 uniform vec4 _Color;
 void main() {

@@ -36,8 +36,11 @@ void SphericalHarmonicsL2::AddAmbientLight(const Color& color) {
 void SphericalHarmonicsL2::AddDirectionalLight(const Vector3& direction, const Color& color, float intensity) {
     float basis[9];
     Basis(direction.normalized(), basis);
-    // Clamped-cosine convolution per band, divided by pi for a diffuse surface.
-    const float band[9] = {1.0f, 2.0f / 3.0f, 2.0f / 3.0f, 2.0f / 3.0f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f};
+    // Clamped-cosine convolution per band, so that a surface facing the light receives about the
+    // light's intensity (lights are measured the way the shaders' N·L lighting uses them).
+    const float pi = Mathf::PI;
+    const float band[9] = {pi, 2.0f * pi / 3.0f, 2.0f * pi / 3.0f, 2.0f * pi / 3.0f, pi / 4.0f,
+                           pi / 4.0f, pi / 4.0f, pi / 4.0f, pi / 4.0f};
     const float rgb[3] = {color.r * intensity, color.g * intensity, color.b * intensity};
     for (int c = 0; c < 3; ++c)
         for (int i = 0; i < 9; ++i) coefficients[c][i] += rgb[c] * basis[i] * band[i];

@@ -682,6 +682,9 @@ void WorldRenderer::RenderCameraInternal(Camera& camera) {
     _effectScratch.clear();
     for (ImageEffect* effect : camera.imageEffects())
         if (IsLive(effect)) _effectScratch.push_back(effect);
+    for (size_t i = 1; i < _effectScratch.size(); ++i)
+        for (size_t j = i; j > 0 && _effectScratch[j - 1]->effectQueue() > _effectScratch[j]->effectQueue(); --j)
+            std::swap(_effectScratch[j - 1], _effectScratch[j]);
     const bool scaled = quality.renderScale > 0.0f && quality.renderScale < 1.0f && !target;
     const bool offscreen = !_effectScratch.empty() || scaled;
 
