@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -45,6 +46,9 @@ btVector3 ClosestOnTriangle(const btVector3& p, const btVector3& a, const btVect
 }
 
 } // namespace
+
+ENGINE_REFLECT_BASES(Collider, "Engine.Collider", BASES(Component), SERIALIZED_FIELD(_isTrigger),
+                     SERIALIZED_FIELD(_material));
 
 Collider::Collider() { SetName("Collider"); }
 Collider::~Collider() = default;

@@ -1,8 +1,16 @@
 #include "engine/physics/PhysicMaterial.h"
 
+#include "engine/core/Reflect.h"
+
 #include <algorithm>
 
 namespace Engine {
+
+ENGINE_REFLECT_ENUM(PhysicMaterialCombine, "Engine.PhysicMaterialCombine", VALUE(Average), VALUE(Minimum),
+                    VALUE(Multiply), VALUE(Maximum));
+ENGINE_REFLECT(PhysicMaterial, "Engine.PhysicMaterial", SERIALIZED_FIELD(_dynamicFriction),
+               SERIALIZED_FIELD(_staticFriction), SERIALIZED_FIELD(_bounciness), SERIALIZED_FIELD(_frictionCombine),
+               SERIALIZED_FIELD(_bounceCombine));
 
 namespace {
 int Priority(PhysicMaterialCombine rule) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -22,6 +23,21 @@ bool RefuseNonFinite(const Rigidbody& rb, const Vector3& v, const char* what) {
 }
 
 } // namespace
+
+ENGINE_REFLECT_ENUM(RigidbodyConstraints, "Engine.RigidbodyConstraints", VALUE(None), VALUE(FreezePositionX),
+                    VALUE(FreezePositionY), VALUE(FreezePositionZ), VALUE(FreezeRotationX), VALUE(FreezeRotationY),
+                    VALUE(FreezeRotationZ), VALUE(FreezePosition), VALUE(FreezeRotation), VALUE(FreezeAll));
+ENGINE_REFLECT_ENUM(CollisionDetectionMode, "Engine.CollisionDetectionMode", VALUE(Discrete), VALUE(Continuous),
+                    VALUE(ContinuousDynamic), VALUE(ContinuousSpeculative));
+ENGINE_REFLECT_ENUM(RigidbodyInterpolation, "Engine.RigidbodyInterpolation", VALUE(None), VALUE(Interpolate),
+                    VALUE(Extrapolate));
+ENGINE_REFLECT_ENUM(ForceMode, "Engine.ForceMode", VALUE(Force), VALUE(Impulse), VALUE(VelocityChange),
+                    VALUE(Acceleration));
+ENGINE_REFLECT_BASES(Rigidbody, "Engine.Rigidbody", BASES(Component), SERIALIZED_FIELD(_mass), SERIALIZED_FIELD(_drag),
+                     SERIALIZED_FIELD(_angularDrag), SERIALIZED_FIELD(_isKinematic), SERIALIZED_FIELD(_useGravity),
+                     SERIALIZED_FIELD(_customCenterOfMass), SERIALIZED_FIELD(_centerOfMass),
+                     SERIALIZED_FIELD(_constraints), SERIALIZED_FIELD(_collisionDetectionMode),
+                     SERIALIZED_FIELD(_interpolation));
 
 Rigidbody::Rigidbody() { SetName("Rigidbody"); }
 Rigidbody::~Rigidbody() = default;

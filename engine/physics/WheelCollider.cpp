@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -11,6 +12,12 @@
 #include <string>
 
 namespace Engine {
+
+ENGINE_REFLECT(JointSpring, "Engine.JointSpring", FIELD(spring), FIELD(damper), FIELD(targetPosition));
+ENGINE_REFLECT_BASES(WheelCollider, "Engine.WheelCollider", BASES(Collider), SERIALIZED_FIELD(_center),
+                     SERIALIZED_FIELD(_radius), SERIALIZED_FIELD(_suspensionDistance),
+                     SERIALIZED_FIELD(_suspensionSpring), SERIALIZED_FIELD(_mass), SERIALIZED_FIELD(_motorTorque),
+                     SERIALIZED_FIELD(_brakeTorque), SERIALIZED_FIELD(_steerAngle));
 
 namespace {
 

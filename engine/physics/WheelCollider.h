@@ -74,6 +74,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    ENGINE_REFLECT_ACCESS(WheelCollider);
     // One step on `body`, before the simulation step: Suspend finds the ground and pushes the body
     // up; Grip, run a few times over all the body's wheels, shares out the tyre forces; Roll spins
     // the wheel and places it.
