@@ -4,7 +4,8 @@
 
 namespace Engine {
 
-ENGINE_REFLECT_BASES(BoxCollider, "Engine.BoxCollider", BASES(Collider), SERIALIZED_FIELD(_center), SERIALIZED_FIELD(_size));
+ENGINE_REFLECT_BASES(BoxCollider, "Engine.BoxCollider", BASES(Collider), SERIALIZED_FIELD(_center),
+                     SERIALIZED_FIELD(_size));
 
 void BoxCollider::SetCenter(const Vector3& value) {
     _center = value;

@@ -4,7 +4,8 @@
 
 namespace Engine {
 
-ENGINE_REFLECT_BASES(SphereCollider, "Engine.SphereCollider", BASES(Collider), SERIALIZED_FIELD(_center), SERIALIZED_FIELD(_radius));
+ENGINE_REFLECT_BASES(SphereCollider, "Engine.SphereCollider", BASES(Collider), SERIALIZED_FIELD(_center),
+                     SERIALIZED_FIELD(_radius));
 
 void SphereCollider::SetCenter(const Vector3& value) {
     _center = value;

@@ -23,8 +23,8 @@ TEST_P(PhysicsTypes, AreKnownToTheRegistryByName) {
 
 INSTANTIATE_TEST_SUITE_P(, PhysicsTypes,
                          ::testing::Values("Engine.Rigidbody", "Engine.Collider", "Engine.BoxCollider",
-                                           "Engine.SphereCollider", "Engine.CapsuleCollider", "Engine.MeshCollider",
-                                           "Engine.WheelCollider"));
+                                           "Engine.SphereCollider", "Engine.CapsuleCollider",
+                                           "Engine.MeshCollider", "Engine.WheelCollider"));
 
 TEST_F(PhysicsTest, BodiesAndCollidersComeFromSceneDocumentsWithTheirSettings) {
     const auto node = nlohmann::json::parse(R"({
