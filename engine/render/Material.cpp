@@ -1,5 +1,7 @@
 #include "engine/render/Material.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/Shader.h"
 
@@ -186,5 +188,7 @@ void Material::CopyPropertiesFromMaterial(const Material& other) {
     _keywords = other._keywords;
     _maskShader = nullptr;
 }
+
+ENGINE_REFLECT(Material, "Engine.Material");
 
 } // namespace Engine

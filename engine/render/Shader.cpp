@@ -1,5 +1,7 @@
 #include "engine/render/Shader.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/core/Debug.h"
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/RenderSurface.h"
@@ -240,5 +242,7 @@ ShaderProgram* Shader::GetProgram(int passIndex, std::uint32_t keywordMask) {
     _variants.push_back(std::move(variant));
     return _variants.back().program.get();
 }
+
+ENGINE_REFLECT(Shader, "Engine.Shader");
 
 } // namespace Engine
