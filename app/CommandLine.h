@@ -13,6 +13,7 @@ struct CommandLine {
     std::string contentDir;
     std::string dataRoot;
     std::string screenshot; // PNG of the last frame
+    std::string inputFile; // a recorded input stream to replay
 
     static bool Parse(int argc, char** argv, CommandLine& out, std::string& error);
     static const char* Usage();

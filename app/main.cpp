@@ -5,12 +5,16 @@
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
 
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/World.h"
+#include "engine/input/InputRecording.h"
+#include "engine/input/InputSystem.h"
 #include "engine/io/Directories.h"
 #include "engine/io/Resources.h"
 #include "engine/render/HeadlessSurface.h"
@@ -53,6 +57,17 @@ int main(int argc, char** argv) {
     Engine::MainLoop::InstallSignalHandlers();
     Engine::World world;
 
+    Engine::InputSystem& input = world.Extension<Engine::InputSystem>();
+    if (!cmd.inputFile.empty()) {
+        auto recording = Engine::InputRecording::Load(cmd.inputFile, error);
+        if (!recording) {
+            std::fprintf(stderr, "Cannot replay input: %s\n", error.c_str());
+            return 2;
+        }
+        std::printf("Replaying recorded input: %lld frames\n", recording->lastFrame() + 1);
+        input.StartPlayback(std::move(*recording));
+    }
+
     std::unique_ptr<Engine::Window> window;
     std::unique_ptr<Engine::HeadlessSurface> offscreen;
     if (!cmd.headless) {
@@ -62,6 +77,12 @@ int main(int argc, char** argv) {
                          error.c_str());
             return 1;
         }
+        window->eventListener = [&input](const void* event) { input.HandlePlatformEvent(event); };
+        // With no sound device the game plays on silently.
+        if (auto audio = Engine::SdlAudioBackend::Open(error))
+            world.Extension<Engine::AudioMixer>().SetBackend(std::move(audio));
+        else
+            Engine::Debug::LogWarning("No sound: " + error);
         // Presents after the cameras have drawn.
         world.AddHook(Engine::FramePhase::Render, [&window] { window->Present(); }, 1000);
     } else if (!cmd.screenshot.empty()) {

@@ -12,7 +12,7 @@ enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 
 
 // The engine console. Every message goes to stderr, one line each, after a short prefix naming its type
 // ("Log: ", "Warning: ", "Error: ", "Assert: ", "Exception: "); stdout is left to the program. Any thread
-// may log.
+// may log; lines never interleave. The context object of the overloads that take one is not shown.
 class Debug {
 public:
     // Raised for every message, console enabled or not, on the thread that logged it (outside the console

@@ -2,10 +2,9 @@
 
 #include "engine/core/Delegate.h"
 
-#include <atomic>
 #include <cstddef>
 #include <memory>
-#include <optional>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -13,15 +12,15 @@ namespace Engine {
 
 // A multicast event: an ordered list of handlers, raised in the order they were added.
 //
-// The handler list is immutable and shared: adding or removing a handler publishes a new list with one
-// atomic compare-and-swap (retried when another thread changed it meanwhile), and raising takes the list
-// current at that moment and walks it. So:
+// The handler list is immutable and shared: adding or removing a handler publishes a new list, and
+// raising takes the list current at that moment (under a short lock that only copies a pointer) and
+// walks it outside the lock. So:
 // - handlers may add or remove handlers (themselves or others) while the event is raised; the running
 //   raise still calls every handler of its snapshot, including one removed before its turn, and none
 //   added during it;
 // - raising allocates nothing, with or without handlers; only Add and Remove allocate;
-// - subscribing and raising may happen on different threads; the handlers themselves run on the thread
-//   that raises.
+// - subscribing and raising may happen on different threads; the handlers run on the thread that
+//   raises, and no lock is held while they run.
 // An exception thrown by a handler leaves the raise at that handler and reaches the raiser; the event
 // keeps its handlers.
 //
@@ -35,45 +34,46 @@ public:
     ~Event() = default;
 
     // A copy shares the handlers subscribed at that moment; later changes to either are not shared.
-    Event(const Event& other) noexcept : _handlers(other._handlers.load(std::memory_order_acquire)) {}
-    Event& operator=(const Event& other) noexcept {
-        if (this != &other)
-            _handlers.store(other._handlers.load(std::memory_order_acquire), std::memory_order_release);
+    Event(const Event& other) : _handlers(other.Snapshot()) {}
+    Event& operator=(const Event& other) {
+        if (this != &other) Publish(other.Snapshot());
         return *this;
     }
 
     void Add(const Handler& handler) {
         if (!handler) return;
-        Update([&](const List* current) -> std::optional<std::shared_ptr<List>> {
-            auto next = std::make_shared<List>();
-            if (current != nullptr) {
-                next->reserve(current->size() + 1);
-                next->insert(next->end(), current->begin(), current->end());
-            }
-            next->push_back(handler);
-            return next;
-        });
+        std::unique_lock lock(_mutex);
+        auto next = std::make_shared<List>();
+        if (_handlers) {
+            next->reserve(_handlers->size() + 1);
+            next->insert(next->end(), _handlers->begin(), _handlers->end());
+        }
+        next->push_back(handler);
+        std::shared_ptr<const List> previous = std::exchange(_handlers, std::move(next));
+        lock.unlock(); // the previous list (and closures it may hold last) dies outside the lock
     }
 
     // Removes one subscription equal to `handler`: the one added last. Does nothing when none matches.
     void Remove(const Handler& handler) {
         if (!handler) return;
-        Update([&](const List* current) -> std::optional<std::shared_ptr<List>> {
-            if (current == nullptr) return std::nullopt;
-            for (std::size_t i = current->size(); i-- > 0;) {
-                if ((*current)[i] == handler) {
-                    if (current->size() == 1) return std::shared_ptr<List>();
-                    auto next = std::make_shared<List>();
-                    next->reserve(current->size() - 1);
-                    next->insert(next->end(), current->begin(),
-                                 current->begin() + static_cast<std::ptrdiff_t>(i));
-                    next->insert(next->end(), current->begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                                 current->end());
-                    return next;
+        std::unique_lock lock(_mutex);
+        if (!_handlers) return;
+        const List& current = *_handlers;
+        for (std::size_t i = current.size(); i-- > 0;) {
+            if (current[i] == handler) {
+                std::shared_ptr<List> next;
+                if (current.size() > 1) {
+                    next = std::make_shared<List>();
+                    next->reserve(current.size() - 1);
+                    auto at = current.begin() + static_cast<std::ptrdiff_t>(i);
+                    next->insert(next->end(), current.begin(), at);
+                    next->insert(next->end(), at + 1, current.end());
                 }
+                std::shared_ptr<const List> previous = std::exchange(_handlers, std::move(next));
+                lock.unlock();
+                return;
             }
-            return std::nullopt;
-        });
+        }
     }
 
     // Adds a delegate or any callable; returns the delegate that was added, which is what removes it
@@ -88,38 +88,37 @@ public:
     }
 
     void Invoke(Args... args) const {
-        std::shared_ptr<const List> snapshot = _handlers.load(std::memory_order_acquire);
+        std::shared_ptr<const List> snapshot = Snapshot();
         if (!snapshot) return;
         for (const Handler& handler : *snapshot)
             handler(args...);
     }
     void operator()(Args... args) const { Invoke(args...); }
 
-    void Clear() noexcept { _handlers.store(nullptr, std::memory_order_release); }
+    void Clear() { Publish(nullptr); }
 
-    std::size_t Count() const noexcept {
-        std::shared_ptr<const List> snapshot = _handlers.load(std::memory_order_acquire);
-        return snapshot ? snapshot->size() : 0;
+    std::size_t Count() const {
+        std::lock_guard lock(_mutex);
+        return _handlers ? _handlers->size() : 0;
     }
-    bool IsEmpty() const noexcept { return Count() == 0; }
+    bool IsEmpty() const { return Count() == 0; }
 
 private:
     using List = std::vector<Handler>;
 
-    // Publishes the list `build` makes from the current one (nullopt: leave it), retrying on contention.
-    template <class Build> void Update(Build&& build) {
-        std::shared_ptr<const List> current = _handlers.load(std::memory_order_acquire);
-        for (;;) {
-            std::optional<std::shared_ptr<List>> next = build(current.get());
-            if (!next) return;
-            if (_handlers.compare_exchange_weak(current, std::shared_ptr<const List>(std::move(*next)),
-                                                std::memory_order_acq_rel, std::memory_order_acquire)) {
-                return;
-            }
-        }
+    std::shared_ptr<const List> Snapshot() const {
+        std::lock_guard lock(_mutex);
+        return _handlers;
     }
 
-    std::atomic<std::shared_ptr<const List>> _handlers;
+    void Publish(std::shared_ptr<const List> next) {
+        std::unique_lock lock(_mutex);
+        std::swap(_handlers, next);
+        lock.unlock(); // `next` now holds the previous list, released outside the lock
+    }
+
+    mutable std::mutex _mutex;
+    std::shared_ptr<const List> _handlers; // null when there are no handlers
 };
 
 } // namespace Engine

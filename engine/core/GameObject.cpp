@@ -1,7 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Transform.h"
-//TMP#include "engine/core/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 
 namespace Engine {
@@ -37,13 +37,11 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     return c;
 }
 
-#if 0 //TMP
 Component* GameObject::AddComponent(const TypeInfo& type) {
     std::unique_ptr<Component> component = type.CreateAs<Component>();
     if (!component) return nullptr;
     return AttachComponent(std::move(component));
 }
-#endif //TMP
 
 void GameObject::SetActive(bool value) {
     if (_activeSelf == value || IsDestroyed()) return;

@@ -1,6 +1,8 @@
 #pragma once
 // Base of every engine object (game objects and components): a name, an instance id and the shared
 // handle block through which weak `Ref<T>` handles see the object disappear.
+#include "engine/core/ReferenceTraits.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -82,6 +84,13 @@ public:
 private:
     T* _ptr = nullptr;
     std::shared_ptr<ObjectHandle> _handle;
+};
+
+// Ref<T> fields of reflected types read and write as {"ref": id} in scene and prefab files.
+template <class T> struct ObjectReferenceTraits<Ref<T>> {
+    using Target = T;
+    static T* Pointer(const Ref<T>& handle) { return handle.get(); }
+    static Ref<T> FromPointer(T* object) { return Ref<T>(object); }
 };
 
 } // namespace Engine

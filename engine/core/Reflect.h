@@ -258,9 +258,11 @@ private:
     bool _explicitModule = false;
 };
 
-// A registration placed in a header may be compiled by several layers; without MODULE(...) they
-// would disagree on the module.
-void ReportModuleMismatch(const TypeInfo& type, const char* otherModule);
+// Every translation unit that holds a registration checks it against the one that was kept: a
+// type registered by two macros under different names, or a registration in a header compiled by
+// several layers without MODULE(...), is a programming error reported on stderr.
+void CheckRegistration(const TypeInfo& kept, const char* fullName, const char* moduleName,
+                       bool explicitModule);
 
 template <class T, TypeKind Kind>
 bool RegisterType(const char* fullName, const char* defaultModule,
@@ -279,10 +281,8 @@ bool RegisterType(const char* fullName, const char* defaultModule,
         const bool explicitModule = builder.HasExplicitModule();
         return Registration{TypeRegistry::Instance().Register(builder.Finish()), explicitModule};
     }();
-    if (registration.type && !registration.explicitModule &&
-        registration.type->ModuleName() != std::string_view(defaultModule)) {
-        ReportModuleMismatch(*registration.type, defaultModule);
-    }
+    if (registration.type)
+        CheckRegistration(*registration.type, fullName, defaultModule, registration.explicitModule);
     return registration.type != nullptr;
 }
 

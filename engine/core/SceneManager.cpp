@@ -50,6 +50,7 @@ class SceneLoader {
         bool unload;
         Scene target;
         long long queuedFrame;
+        bool prepared = false;
     };
 
 public:
@@ -75,10 +76,13 @@ public:
                 Unload(p);
                 continue;
             }
-            if (p.queuedFrame == _world.time().frameCount) {
-                break; // requested this frame: begins next frame
+            if (p.queuedFrame == _world.time().frameCount) break; // requested this frame: begins next frame
+            if (!p.prepared) {
+                // One frame of loading before the objects appear, as a streamed load would take.
+                p.prepared = true;
+                p.op->_progress = 0.9f;
+                break;
             }
-            p.op->_progress = 0.9f;
             if (!p.op->allowSceneActivation) break; // loads keep their order
             Activate(p.name, p.mode, *p.op);
         }

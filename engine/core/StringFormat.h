@@ -111,9 +111,15 @@ void FormatInto(std::string& output, std::string_view pattern, std::span<const F
 // (C, D, E, F, G, N, P, R, X with an optional precision) or custom patterns ("0.00", "#,##0", "00:00");
 // a format on text, characters, booleans and custom types is ignored. Throws FormatError.
 //
+// Invariant culture: "." decimal point, "," groups of three, percent as "n %" / "-n %" (0.5 "P" ->
+// "50.00 %", "P0" -> "50 %"), currency as "¤n" / "(¤n)" (1234.567 "C" -> "¤1,234.57"), N/F/P/C default
+// to 2 decimals, E to 6 with a three-digit exponent ("1.234560E+003"), "NaN", "Infinity", "-Infinity".
+//
 // Floating-point values are formatted from their exact binary value; where a precision cuts digits, the
 // cut rounds half away from zero on the exact decimal expansion (2.5 "F0" -> "3", 0.125 "F2" -> "0.13",
-// 1.005 "F2" -> "1.00"). Without a format they give the shortest text that reads back to the same value.
+// 1.005 "F2" -> "1.00"). Without a format they give the shortest text that reads back to the same value
+// (0.1f -> "0.1", 1e10f -> "1E+10"). Custom patterns start from 15 significant digits (7 for float),
+// so 1.005 "0.00" -> "1.01". Negative values keep their sign when they round to zero ("-0.00").
 // Appends to `output` (keeping its capacity); Format returns a new string.
 template <class... Args> void FormatTo(std::string& output, std::string_view pattern, const Args&... args) {
     if constexpr (sizeof...(Args) == 0) {

@@ -4,7 +4,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-//TMP#include "engine/core/MainThreadQueue.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/SceneFile.h"
 #include "engine/core/Transform.h"
 
 #include <algorithm>
@@ -37,7 +38,8 @@ bool LiveOrder(const Component* a, const Component* b) {
 World::World() {
     _previous = s_current;
     s_current = this;
-    //TMP MainThreadQueue::Instance().SetMainThread();
+    MainThreadQueue::Instance().SetMainThread();
+    SceneFile::RegisterLoaders();
     _live.reserve(1024);
     _liveScratch.reserve(1024);
     _keepAliveScene = CreateScene("DontDestroyOnLoad").handle();
@@ -159,7 +161,16 @@ void World::StepFrame(double realDeltaSeconds) {
     // 1. Platform events.
     RunHooks(FramePhase::PlatformEvents);
     DeliverApplicationEvents();
-    //TMP MainThreadQueue::Instance().Drain();
+    // A callback that throws is reported; the rest of the queue still runs this frame.
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        bool threw = false;
+        Guarded([&threw] {
+            threw = true;
+            MainThreadQueue::Instance().Drain();
+            threw = false;
+        });
+        if (!threw) break;
+    }
 
     // 2. Fixed steps.
     if (t.timeScale > 0.0f) {
@@ -187,6 +198,7 @@ void World::StepFrame(double realDeltaSeconds) {
         if (steps == _maxFixedStepsPerFrame && _fixedAccumulator > t.fixedDeltaTime)
             _fixedAccumulator = 0.0; // drop the backlog rather than spiral
     }
+    RunHooks(FramePhase::FixedStepsDone);
 
     // 3. Update, routines, delayed calls.
     MergePendingComponents();

@@ -11,7 +11,7 @@ constexpr std::array<std::string_view, 8> TextExtensions{".json", ".txt",  ".byt
 constexpr std::array<std::string_view, 3> TextureExtensions{".png", ".jpg", ".jpeg"};
 constexpr std::array<std::string_view, 2> MeshExtensions{".mesh.json", ".obj"};
 constexpr std::array<std::string_view, 2> AudioClipExtensions{".ogg", ".wav"};
-constexpr std::array<std::string_view, 1> PrefabExtensions{".prefab.json"};
+constexpr std::array<std::string_view, 2> PrefabExtensions{".prefab.json", ".json"};
 
 } // namespace
 

@@ -72,10 +72,12 @@ public:
     // Drops every cached resource that is no longer held outside the cache; returns how many.
     static std::size_t UnloadUnusedAssets();
 
+    // Load by a type known only at run time (scene files name resources by path and field type).
+    static std::shared_ptr<void> LoadFor(std::type_index type, std::string_view path);
+
 private:
     using AnyLoader = std::function<std::shared_ptr<void>(const ResourceFile&)>;
     static void RegisterLoaderFor(std::type_index type, ResourceKind kind, AnyLoader loader);
-    static std::shared_ptr<void> LoadFor(std::type_index type, std::string_view path);
     static void StartLoad(std::type_index type, std::string path,
                           std::shared_ptr<ResourceRequestBase> request);
 };

@@ -116,6 +116,30 @@ TEST(HeadlessRun, ScreenshotIntoAMissingFolderFails) {
     std::filesystem::remove_all(root);
 }
 
+TEST(HeadlessRun, ReplaysARecordedInputStream) {
+    auto root = TempRoot();
+    const auto file = root / "input.json";
+    {
+        std::ofstream out(file);
+        out << R"({"frames": [{"frame": 2, "events": [{"type": "TouchDown", "pointer": 1, "x": 10, "y": 20}]},)"
+            << R"( {"frame": 4, "events": [{"type": "TouchUp", "pointer": 1, "x": 10, "y": 20}]}]})";
+    }
+    RunResult r =
+        RunGame({"--headless", "--frames", "10", "--input", file.string(), "--data-root", root.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("Replaying recorded input: 5 frames"), std::string::npos) << r.output;
+
+    {
+        std::ofstream out(file);
+        out << R"({"frames": [{"frame": 2, "events": [{"type": "Swipe"}]}]})";
+    }
+    r = RunGame({"--headless", "--frames", "10", "--input", file.string(), "--data-root", root.string()});
+    EXPECT_EQ(r.exitCode, 2) << "a broken recording is refused before the game starts";
+    r = RunGame({"--headless", "--input", (root / "missing.json").string(), "--data-root", root.string()});
+    EXPECT_EQ(r.exitCode, 2);
+    std::filesystem::remove_all(root);
+}
+
 TEST(HeadlessRun, BadArgumentsAreRefusedWithUsage) {
     RunResult r = RunGame({"--frames", "lots"});
     EXPECT_EQ(r.exitCode, 2);

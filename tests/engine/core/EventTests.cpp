@@ -26,6 +26,9 @@ struct GameSystem {
     static inline Event<int> OnScore;
 };
 
+// Static events must not depend on dynamic initialization order.
+constinit Event<int> constantInitialized;
+
 // Records which handlers ran, in order.
 class EventFixture : public ::testing::Test {
 protected:

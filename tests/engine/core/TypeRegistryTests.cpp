@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <latch>
 #include <map>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -244,6 +246,51 @@ TEST(TypeRegistry, EnumerationsNameTheirValues) {
     EXPECT_EQ(Engine::EnumName(static_cast<Drivetrain>(2)), "");
     EXPECT_EQ(drivetrain.EnumValueOf("Rear"), 1);
     EXPECT_EQ(drivetrain.EnumValueOf("rear"), std::nullopt);
+}
+
+// What a second translation unit holding a registration of the same C++ type does.
+std::string RegisterHeaderTypeAgain(const char* fullName, const char* moduleName) {
+    ::testing::internal::CaptureStderr();
+    Engine::Detail::RegisterType<HeaderRegistered, Engine::TypeKind::Class>(fullName, moduleName,
+                                                                            &EngineReflectDescribe);
+    return ::testing::internal::GetCapturedStderr();
+}
+
+TEST(TypeRegistry, ARepeatedRegistrationIsCheckedAgainstTheKeptOne) {
+    EXPECT_EQ(RegisterHeaderTypeAgain("Tests.Reflection.HeaderRegistered", "engine_tests"), "");
+    EXPECT_NE(RegisterHeaderTypeAgain("Tests.Reflection.HeaderRegistered", "game").find("'game'"),
+              std::string::npos);
+    EXPECT_NE(RegisterHeaderTypeAgain("Tests.Reflection.Renamed", "engine_tests")
+                  .find("'Tests.Reflection.Renamed'"),
+              std::string::npos);
+    EXPECT_EQ(TypeOf<HeaderRegistered>()->QualifiedName(), "Tests.Reflection.HeaderRegistered, engine_tests");
+    EXPECT_EQ(TypeRegistry::Instance().Find("Tests.Reflection.Renamed"), nullptr);
+}
+
+TEST(TypeRegistry, ConcurrentFirstLookupsAgreeOnOneType) {
+    using Nested = std::map<std::string, std::vector<std::optional<Skin>>>;
+    constexpr int threadCount = 8;
+    std::latch start(threadCount);
+    std::vector<const TypeInfo*> byType(threadCount);
+    std::vector<const TypeInfo*> byName(threadCount);
+    std::vector<std::size_t> fieldCounts(threadCount);
+    {
+        std::vector<std::jthread> threads;
+        for (int i = 0; i < threadCount; ++i) {
+            threads.emplace_back([&, i] {
+                start.arrive_and_wait();
+                byType[i] = TypeOf<Nested>();
+                byName[i] = TypeRegistry::Instance().Find(byType[i]->FullName());
+                fieldCounts[i] = TypeOf<SportsCar>()->Fields().size();
+            });
+        }
+    }
+    for (int i = 0; i < threadCount; ++i) {
+        EXPECT_EQ(byType[i], byType[0]);
+        EXPECT_EQ(byName[i], byType[0]);
+        EXPECT_EQ(fieldCounts[i], 8u);
+    }
+    EXPECT_EQ(byType[0]->GenericArguments()[1], TypeOf<std::vector<std::optional<Skin>>>());
 }
 
 } // namespace

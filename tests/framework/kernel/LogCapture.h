@@ -1,0 +1,89 @@
+#pragma once
+// Test support: records what the framework logger writes, through a configuration of its own.
+
+#include "framework/kernel/logger/ILoggerOutput.h"
+#include "framework/kernel/logger/ILoggerOutputConfig.h"
+#include "framework/kernel/logger/Log.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace Vantrel::Testing {
+
+struct LoggedLine {
+    std::string text;
+    FilteredLogger::Severity severity;
+    std::uint32_t priority;
+    bool withContext;
+};
+
+// An output that keeps every line it is given; all instances write to one list.
+class RecordingOutput : public FilteredLogger::ILoggerOutput {
+public:
+    static std::vector<LoggedLine>& Lines() {
+        static std::vector<LoggedLine> lines;
+        return lines;
+    }
+    static int& Instances() {
+        static int instances = 0;
+        return instances;
+    }
+    RecordingOutput() { ++Instances(); }
+    ~RecordingOutput() override { --Instances(); }
+
+    void Log(std::string_view message, std::uint32_t priority, FilteredLogger::Severity severity,
+             FilteredLogger::LogContext) override {
+        Lines().push_back({std::string(message), severity, priority, true});
+    }
+    void Log(std::string_view message, std::uint32_t priority, FilteredLogger::Severity severity) override {
+        Lines().push_back({std::string(message), severity, priority, false});
+    }
+};
+
+// A configuration whose every member the test sets.
+class TestOutputConfig : public FilteredLogger::ILoggerOutputConfig {
+public:
+    FilteredLogger::Severity typeFilter = FilteredLogger::DefaultSeverityFilter;
+    bool hasCategories = false;
+    std::vector<FilteredLogger::CategoryConfig> categories;
+    bool disableBuiltInOutput = false;
+    FilteredLogger::LoggerOutputType outputType = FilteredLogger::LoggerOutputType::Of<RecordingOutput>();
+
+    const std::vector<FilteredLogger::CategoryConfig>* Categories() override {
+        return hasCategories ? &categories : nullptr;
+    }
+    FilteredLogger::Severity TypeFilter() const override { return typeFilter; }
+    FilteredLogger::LoggerOutputType OutputProviderType() const override { return outputType; }
+    bool DisableBuiltInOutput() const override { return disableBuiltInOutput; }
+};
+
+// Records the warnings and errors of the process-wide logger while it lives.
+class LogCapture {
+public:
+    LogCapture() {
+        RecordingOutput::Lines().clear();
+        _config.typeFilter = FilteredLogger::Severity::Warning | FilteredLogger::Severity::Error;
+        Log::AddConfig(&_config);
+    }
+    ~LogCapture() { Log::RemoveConfig(&_config); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<LoggedLine>& Lines() const { return RecordingOutput::Lines(); }
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (const LoggedLine& line : Lines())
+            texts.push_back(line.text);
+        return texts;
+    }
+    bool Contains(const std::string& text) const {
+        return std::any_of(Lines().begin(), Lines().end(),
+                           [&](const LoggedLine& l) { return l.text == text; });
+    }
+
+private:
+    TestOutputConfig _config;
+};
+
+} // namespace Vantrel::Testing
