@@ -1,7 +1,6 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Reflect.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
@@ -88,8 +87,5 @@ void Component::CancelInvoke() { World::Current().CancelInvokes(this, {}, true);
 void Component::CancelInvoke(std::string_view name) { World::Current().CancelInvokes(this, name, false); }
 bool Component::IsInvoking() const { return World::Current().HasInvoke(this, {}, true); }
 bool Component::IsInvoking(std::string_view name) const { return World::Current().HasInvoke(this, name, false); }
-
-// Scene and prefab files create components through their registered types, seen as components.
-ENGINE_REFLECT(Component, "Engine.Component");
 
 } // namespace Engine

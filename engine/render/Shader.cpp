@@ -28,7 +28,9 @@ PropertyNames& Names() {
     return names;
 }
 
+// Shaders by name; materials loading on worker threads look shaders up too.
 struct ShaderTable {
+    std::recursive_mutex mutex;
     std::map<std::string, std::shared_ptr<Shader>, std::less<>> byName;
     bool builtinsRegistered = false;
 };
@@ -108,6 +110,7 @@ std::shared_ptr<Shader> Shader::Create(ShaderDescription description) {
 void Shader::Register(std::shared_ptr<Shader> shader) {
     if (!shader) return;
     ShaderTable& table = Table();
+    std::lock_guard lock(table.mutex);
     if (!table.builtinsRegistered) {
         // Built-ins go in first, so a game's shader of the same name replaces the built-in one.
         table.builtinsRegistered = true;
@@ -119,6 +122,7 @@ void Shader::Register(std::shared_ptr<Shader> shader) {
 
 std::shared_ptr<Shader> Shader::Find(std::string_view name) {
     ShaderTable& table = Table();
+    std::lock_guard lock(table.mutex);
     if (!table.builtinsRegistered) {
         table.builtinsRegistered = true;
         BuiltinShaders::Register();
