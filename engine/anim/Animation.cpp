@@ -1,5 +1,8 @@
 #include "engine/anim/Animation.h"
 
+#include "engine/core/Reflect.h"
+#include "engine/render/RenderResourceTraits.h"
+
 #include "engine/anim/AnimationBindings.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationState.h"
@@ -272,5 +275,8 @@ void Animation::Apply(AnimationState& state) {
         }
     }
 }
+
+ENGINE_REFLECT_BASES(Animation, "Engine.Animation", BASES(Component), SERIALIZED_FIELD(_clip),
+                     SERIALIZED_FIELD(_playAutomatically), SERIALIZED_FIELD(_wrapMode));
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 // drive on this object and the objects below it. Wrap modes: Once (stop at the end, leaving the last
 // pose), Loop, PingPong, ClampForever (hold the last pose, still playing).
 #include "engine/core/Component.h"
+#include "engine/core/ReflectAccess.h"
 #include "engine/math/WrapMode.h"
 
 #include <memory>
@@ -62,6 +63,7 @@ protected:
     void Update() override;
 
 private:
+    ENGINE_REFLECT_ACCESS(Animation);
     struct Track;
     struct Bound;
     void Bind(AnimationState& state);

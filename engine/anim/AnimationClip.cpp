@@ -1,5 +1,7 @@
 #include "engine/anim/AnimationClip.h"
 
+#include "engine/core/Reflect.h"
+
 #include <algorithm>
 
 namespace Engine {
@@ -26,5 +28,7 @@ float AnimationClip::length() const {
         if (!c.curve.keys().empty()) end = std::max(end, c.curve.keys().back().time);
     return end;
 }
+
+ENGINE_REFLECT(AnimationClip, "Engine.AnimationClip");
 
 } // namespace Engine

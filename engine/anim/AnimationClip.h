@@ -7,13 +7,14 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/WrapMode.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Engine {
 
-class AnimationClip {
+class AnimationClip : public std::enable_shared_from_this<AnimationClip> {
 public:
     struct Curve {
         std::string path;

@@ -368,6 +368,47 @@ void main() {
     return std::make_shared<Shader>(std::move(d));
 }
 
+// A drift strip: its mesh runs texture coordinate v from 0 to 1 along the strip, and the stretch the
+// car has drifted over (from _DriftStart to _DriftEnd) shows the texture in _Color.
+std::shared_ptr<Shader> MakeDriftArea() {
+    ShaderDescription d;
+    d.name = "Engine/DriftArea";
+    d.renderQueue = RenderQueue::Transparent;
+    d.castShadows = false;
+    d.properties = {ColorProperty("_Color", 1, 1, 1, 1), TextureProperty("_MainTex", "white"),
+                    FloatProperty("_DriftStart", 0.0f), FloatProperty("_DriftEnd", 0.0f)};
+    ShaderPass pass = AlphaBlended({"DriftArea", R"GLSL(
+uniform vec4 _MainTex_ST;
+out vec2 v_uv;
+out float v_along;
+out vec3 v_worldPos;
+void main() {
+    v_worldPos = EngineObjectToWorld(a_Position);
+    gl_Position = _MatrixVP * vec4(v_worldPos, 1.0);
+    v_uv = EngineTransformTex(a_TexCoord0, _MainTex_ST);
+    v_along = a_TexCoord0.y;
+}
+)GLSL",
+                                    R"GLSL(
+in vec2 v_uv;
+in float v_along;
+in vec3 v_worldPos;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform float _DriftStart;
+uniform float _DriftEnd;
+void main() {
+    if (v_along < _DriftStart || v_along > _DriftEnd) discard;
+    vec4 c = texture(_MainTex, v_uv) * _Color;
+    fragColor = vec4(EngineApplyFog(c.rgb, v_worldPos), c.a);
+}
+)GLSL"});
+    pass.offsetFactor = -1.0f;
+    pass.offsetUnits = -1.0f;
+    d.passes.push_back(pass);
+    return std::make_shared<Shader>(std::move(d));
+}
+
 std::shared_ptr<Shader> MakeProjector() {
     ShaderDescription d;
     d.name = "Engine/Projector";
@@ -545,7 +586,7 @@ void main() {
 
 void BuiltinShaders::Register() {
     for (auto make : {&MakeUnlit, &MakeLit, &MakeCarPaint, &MakeTransparent, &MakeAdditive, &MakeSkybox, &MakeWater,
-                      &MakeProjector, &MakeBloom, &MakePostProcess})
+                      &MakeProjector, &MakeDriftArea, &MakeBloom, &MakePostProcess})
         Shader::Register(make());
     Shader::Register(MakeParticles(false));
     Shader::Register(MakeParticles(true));

@@ -1,5 +1,8 @@
 #include "engine/render/Camera.h"
 
+#include "engine/core/Reflect.h"
+#include "engine/render/RenderResourceTraits.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -179,5 +182,13 @@ void Camera::AddImageEffect(ImageEffect* effect) {
 void Camera::RemoveImageEffect(ImageEffect* effect) {
     std::erase(_imageEffects, effect);
 }
+
+ENGINE_REFLECT_ENUM(CameraClearFlags, "Engine.CameraClearFlags", VALUE(Skybox), VALUE(SolidColor), VALUE(Depth),
+                    VALUE(Nothing));
+ENGINE_REFLECT_BASES(Camera, "Engine.Camera", BASES(Component), SERIALIZED_FIELD(_fieldOfView),
+                     SERIALIZED_FIELD(_orthographic), SERIALIZED_FIELD(_orthographicSize), SERIALIZED_FIELD(_near),
+                     SERIALIZED_FIELD(_far), SERIALIZED_FIELD(_depth), SERIALIZED_FIELD(_clearFlags),
+                     SERIALIZED_FIELD(_backgroundColor), SERIALIZED_FIELD(_cullingMask), SERIALIZED_FIELD(_allowMSAA),
+                     SERIALIZED_FIELD(_allowHDR), SERIALIZED_FIELD(_targetTexture), SERIALIZED_FIELD(_rect));
 
 } // namespace Engine

@@ -1,5 +1,7 @@
 #include "engine/render/Mesh.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/core/Debug.h"
 #include "engine/io/Resources.h"
 #include "engine/math/Mathf.h"
@@ -598,5 +600,7 @@ void Mesh::DrawSubMesh(int subMesh) const {
     glDrawElements(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<size_t>(r.offset) * sizeof(std::uint32_t)));
 }
+
+ENGINE_REFLECT(Mesh, "Engine.Mesh");
 
 } // namespace Engine

@@ -1,5 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -276,5 +278,31 @@ void ParticleSystem::Step(float deltaTime) {
     if (_playing && !_emitting && _particles.empty()) _playing = false;
     ++_version;
 }
+
+ENGINE_REFLECT_ENUM(ParticleSystemSimulationSpace, "Engine.ParticleSystemSimulationSpace", VALUE(Local), VALUE(World));
+ENGINE_REFLECT_ENUM(ParticleSystemShapeType, "Engine.ParticleSystemShapeType", VALUE(Sphere), VALUE(Hemisphere),
+                    VALUE(Cone), VALUE(Box), VALUE(Circle));
+ENGINE_REFLECT_ENUM(ParticleSystemCurveMode, "Engine.ParticleSystemCurveMode", VALUE(Constant), VALUE(Curve),
+                    VALUE(TwoCurves), VALUE(TwoConstants));
+ENGINE_REFLECT_ENUM(ParticleSystemGradientMode, "Engine.ParticleSystemGradientMode", VALUE(Color), VALUE(Gradient),
+                    VALUE(TwoColors), VALUE(TwoGradients));
+ENGINE_REFLECT(ParticleSystem::MinMaxCurve, "Engine.ParticleSystem.MinMaxCurve", FIELD(mode), FIELD(constant),
+               FIELD(constantMin), FIELD(constantMax), FIELD(curveMultiplier));
+ENGINE_REFLECT(ParticleSystem::MinMaxGradient, "Engine.ParticleSystem.MinMaxGradient", FIELD(mode), FIELD(color),
+               FIELD(colorMin), FIELD(colorMax));
+ENGINE_REFLECT(ParticleSystem::Burst, "Engine.ParticleSystem.Burst", FIELD(time), FIELD(count), FIELD(cycleCount),
+               FIELD(repeatInterval));
+ENGINE_REFLECT(ParticleSystem::MainModule, "Engine.ParticleSystem.MainModule", FIELD(duration), FIELD(loop),
+               FIELD(startDelay), FIELD(startLifetime), FIELD(startSpeed), FIELD(startSize), FIELD(startRotation),
+               FIELD(startColor), FIELD(gravityModifier), FIELD(simulationSpace), FIELD(simulationSpeed),
+               FIELD(playOnAwake), FIELD(maxParticles));
+ENGINE_REFLECT(ParticleSystem::EmissionModule, "Engine.ParticleSystem.EmissionModule", FIELD(enabled),
+               FIELD(rateOverTime), FIELD(bursts));
+ENGINE_REFLECT(ParticleSystem::ShapeModule, "Engine.ParticleSystem.ShapeModule", FIELD(enabled), FIELD(shapeType),
+               FIELD(radius), FIELD(angle), FIELD(position), FIELD(scale));
+ENGINE_REFLECT(ParticleSystem::ColorOverLifetimeModule, "Engine.ParticleSystem.ColorOverLifetimeModule",
+               FIELD(enabled), FIELD(color));
+ENGINE_REFLECT_BASES(ParticleSystem, "Engine.ParticleSystem", BASES(Component), SERIALIZED_FIELD(_main),
+                     SERIALIZED_FIELD(_emission), SERIALIZED_FIELD(_shape), SERIALIZED_FIELD(_colorOverLifetime));
 
 } // namespace Engine

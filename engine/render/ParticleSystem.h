@@ -4,6 +4,7 @@
 // lets them die. Systems are simulated after LateUpdate, before rendering; the ParticleSystemRenderer
 // on the same object (added with the system) draws them as camera-facing quads.
 #include "engine/core/Component.h"
+#include "engine/core/ReflectAccess.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Gradient.h"
@@ -163,6 +164,7 @@ protected:
     bool ReceivesFrameCallbacks() const override { return false; }
 
 private:
+    ENGINE_REFLECT_ACCESS(ParticleSystem);
     void ForEach(bool withChildren, void (*action)(ParticleSystem&, void*), void* context);
     void EmitOne();
     void EmitBursts(float from, float to);

@@ -1,5 +1,7 @@
 #include "engine/render/PostProcessLayer.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Graphics.h"
@@ -154,5 +156,7 @@ void PostProcessLayer::OnRenderImage(RenderTexture* source, RenderTexture* desti
     for (auto& level : _levels) RenderTexture::ReleaseTemporary(level);
     _levels.clear();
 }
+
+ENGINE_REFLECT_BASES(PostProcessLayer, "Engine.PostProcessLayer", BASES(Component), SERIALIZED_FIELD(_volumeLayer));
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 // volumes on its volume layers (by priority and weight) and applies bloom, colour grading and
 // vignette to the camera's image, after the camera's other image effects. Quality levels without
 // post-processing turn it off.
+#include "engine/core/ReflectAccess.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/PostProcessProfile.h"
 
@@ -30,6 +31,7 @@ public:
     int effectQueue() const override { return 1000; }
 
 private:
+    ENGINE_REFLECT_ACCESS(PostProcessLayer);
     int _volumeLayer = -1;
     std::shared_ptr<Material> _bloom;
     std::shared_ptr<Material> _uber;

@@ -5,6 +5,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 
+#include <memory>
 #include <string>
 
 namespace Engine {
@@ -32,7 +33,7 @@ struct VignetteSettings {
     float smoothness = 0.2f; // 0.01..1
 };
 
-class PostProcessProfile {
+class PostProcessProfile : public std::enable_shared_from_this<PostProcessProfile> {
 public:
     std::string name;
     BloomSettings bloom;

@@ -1,5 +1,8 @@
 #include "engine/render/PostProcessVolume.h"
 
+#include "engine/core/Reflect.h"
+#include "engine/render/RenderResourceTraits.h"
+
 #include "engine/core/World.h"
 #include "engine/render/PostProcessProfile.h"
 
@@ -55,5 +58,8 @@ void PostProcessVolume::SetProfile(std::shared_ptr<PostProcessProfile> value) {
     _profile = std::move(value);
     _ownProfile = true;
 }
+
+ENGINE_REFLECT_BASES(PostProcessVolume, "Engine.PostProcessVolume", BASES(Component), SERIALIZED_FIELD(_isGlobal),
+                     SERIALIZED_FIELD(_priority), SERIALIZED_FIELD(_weight), SERIALIZED_FIELD(_profile));
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 // the volume's layer. Volumes act everywhere (no local shapes); several blend in order of priority,
 // each by its weight.
 #include "engine/core/Component.h"
+#include "engine/core/ReflectAccess.h"
 
 #include <memory>
 #include <vector>
@@ -38,6 +39,7 @@ protected:
     void OnDisable() override;
 
 private:
+    ENGINE_REFLECT_ACCESS(PostProcessVolume);
     bool _isGlobal = true;
     float _priority = 0.0f;
     float _weight = 1.0f;

@@ -1,7 +1,11 @@
 #include "engine/render/Projector.h"
 
+#include "engine/core/Reflect.h"
+#include "engine/render/RenderResourceTraits.h"
+
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Material.h"
 #include "engine/render/WorldRenderer.h"
 
 namespace Engine {
@@ -33,5 +37,9 @@ Matrix4x4 Projector::worldToProjectorMatrix() const {
     const Transform* t = transform();
     return Matrix4x4::Scale({1, 1, -1}) * Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one()).inverse();
 }
+
+ENGINE_REFLECT_BASES(Projector, "Engine.Projector", BASES(Component), SERIALIZED_FIELD(_near), SERIALIZED_FIELD(_far),
+                     SERIALIZED_FIELD(_fieldOfView), SERIALIZED_FIELD(_aspectRatio), SERIALIZED_FIELD(_orthographic),
+                     SERIALIZED_FIELD(_orthographicSize), SERIALIZED_FIELD(_ignoreLayers), SERIALIZED_FIELD(_material));
 
 } // namespace Engine

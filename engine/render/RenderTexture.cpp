@@ -1,5 +1,7 @@
 #include "engine/render/RenderTexture.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/core/Debug.h"
 #include "engine/render/GraphicsCaps.h"
 #include "engine/render/RenderSurface.h"
@@ -324,5 +326,7 @@ void RenderTexture::AdvanceTemporaryPool() {
 int RenderTexture::temporaryPoolSize() {
     return static_cast<int>(TemporaryPool().entries.size());
 }
+
+ENGINE_REFLECT_BASES(RenderTexture, "Engine.RenderTexture", BASES(Texture));
 
 } // namespace Engine

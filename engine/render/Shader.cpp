@@ -1,5 +1,7 @@
 #include "engine/render/Shader.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/core/Debug.h"
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/RenderSurface.h"
@@ -26,7 +28,9 @@ PropertyNames& Names() {
     return names;
 }
 
+// Shaders by name; materials loading on worker threads look shaders up too.
 struct ShaderTable {
+    std::recursive_mutex mutex;
     std::map<std::string, std::shared_ptr<Shader>, std::less<>> byName;
     bool builtinsRegistered = false;
 };
@@ -106,6 +110,7 @@ std::shared_ptr<Shader> Shader::Create(ShaderDescription description) {
 void Shader::Register(std::shared_ptr<Shader> shader) {
     if (!shader) return;
     ShaderTable& table = Table();
+    std::lock_guard lock(table.mutex);
     if (!table.builtinsRegistered) {
         // Built-ins go in first, so a game's shader of the same name replaces the built-in one.
         table.builtinsRegistered = true;
@@ -117,6 +122,7 @@ void Shader::Register(std::shared_ptr<Shader> shader) {
 
 std::shared_ptr<Shader> Shader::Find(std::string_view name) {
     ShaderTable& table = Table();
+    std::lock_guard lock(table.mutex);
     if (!table.builtinsRegistered) {
         table.builtinsRegistered = true;
         BuiltinShaders::Register();
@@ -240,5 +246,7 @@ ShaderProgram* Shader::GetProgram(int passIndex, std::uint32_t keywordMask) {
     _variants.push_back(std::move(variant));
     return _variants.back().program.get();
 }
+
+ENGINE_REFLECT(Shader, "Engine.Shader");
 
 } // namespace Engine

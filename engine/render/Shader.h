@@ -83,7 +83,7 @@ struct ShaderDescription {
     bool castShadows = true;
 };
 
-class Shader {
+class Shader : public std::enable_shared_from_this<Shader> {
 public:
     explicit Shader(ShaderDescription description);
     ~Shader();

@@ -1,10 +1,29 @@
 #include "engine/render/Sprite.h"
 
+#include "engine/core/Reflect.h"
+
+#include "engine/io/Resources.h"
 #include "engine/render/Texture.h"
+#include "engine/render/Texture2D.h"
 
 #include <algorithm>
 
 namespace Engine {
+namespace {
+
+// Packaged pictures also load as sprites of the whole picture (100 pixels a unit, centred).
+[[maybe_unused]] const bool s_loaderRegistered = [] {
+    Resources::RegisterLoader<Sprite>(ResourceKind::Texture, [](const ResourceFile& file) -> std::shared_ptr<Sprite> {
+        auto texture = std::make_shared<Texture2D>(1, 1);
+        if (!texture->LoadImage(file.bytes)) return nullptr;
+        texture->SetName(file.file.stem().string());
+        texture->SetWrapMode(TextureWrapMode::Clamp);
+        return Sprite::Create(std::move(texture));
+    });
+    return true;
+}();
+
+} // namespace
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot, float pixelsPerUnit) {
     auto sprite = std::make_shared<Sprite>();
@@ -27,5 +46,7 @@ Rect Sprite::uvRect() const {
     const float w = static_cast<float>(_texture->width()), h = static_cast<float>(_texture->height());
     return {_rect.x / w, _rect.y / h, _rect.width / w, _rect.height / h};
 }
+
+ENGINE_REFLECT(Sprite, "Engine.Sprite");
 
 } // namespace Engine

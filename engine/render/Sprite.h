@@ -11,7 +11,7 @@ namespace Engine {
 
 class Texture;
 
-class Sprite {
+class Sprite : public std::enable_shared_from_this<Sprite> {
 public:
     // The whole texture when `rect` is empty.
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect = {},

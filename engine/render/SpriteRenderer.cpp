@@ -1,5 +1,8 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include "engine/core/Reflect.h"
+#include "engine/render/RenderResourceTraits.h"
+
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -73,6 +76,7 @@ void SpriteRenderer::SetFlipY(bool value) {
 
 void SpriteRenderer::Rebuild() {
     _dirty = false;
+    _internalProperties.SetTexture(MainTexId(), _sprite ? _sprite->texture() : nullptr);
     const Vector2 s = size();
     const Vector2 pivot = _sprite ? _sprite->pivot() : Vector2{0.5f, 0.5f};
     const Rect uv = _sprite ? _sprite->uvRect() : Rect{0, 0, 1, 1};
@@ -98,5 +102,10 @@ Mesh* SpriteRenderer::GetRenderMesh(Matrix4x4& localToWorld) {
     localToWorld = transform()->localToWorldMatrix();
     return _mesh.get();
 }
+
+ENGINE_REFLECT_ENUM(SpriteDrawMode, "Engine.SpriteDrawMode", VALUE(Simple), VALUE(Sliced), VALUE(Tiled));
+ENGINE_REFLECT_BASES(SpriteRenderer, "Engine.SpriteRenderer", BASES(Renderer), SERIALIZED_FIELD(_sprite),
+                     SERIALIZED_FIELD(_color), SERIALIZED_FIELD(_drawMode), SERIALIZED_FIELD(_size),
+                     SERIALIZED_FIELD(_flipX), SERIALIZED_FIELD(_flipY));
 
 } // namespace Engine

@@ -5,6 +5,7 @@
 // by sortingOrder.
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/core/ReflectAccess.h"
 #include "engine/render/Renderer.h"
 
 #include <memory>
@@ -37,6 +38,7 @@ public:
     Mesh* GetRenderMesh(Matrix4x4& localToWorld) override;
 
 private:
+    ENGINE_REFLECT_ACCESS(SpriteRenderer);
     void Rebuild();
 
     std::shared_ptr<Sprite> _sprite;

@@ -1,5 +1,7 @@
 #include "engine/render/TextMesh.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -135,5 +137,13 @@ Mesh* TextMesh::GetRenderMesh(Matrix4x4& localToWorld) {
     localToWorld = transform()->localToWorldMatrix();
     return _mesh.get();
 }
+
+ENGINE_REFLECT_ENUM(TextAnchor, "Engine.TextAnchor", VALUE(UpperLeft), VALUE(UpperCenter), VALUE(UpperRight),
+                    VALUE(MiddleLeft), VALUE(MiddleCenter), VALUE(MiddleRight), VALUE(LowerLeft), VALUE(LowerCenter),
+                    VALUE(LowerRight));
+ENGINE_REFLECT_ENUM(TextAlignment, "Engine.TextAlignment", VALUE(Left), VALUE(Center), VALUE(Right));
+ENGINE_REFLECT_BASES(TextMesh, "Engine.TextMesh", BASES(Renderer), SERIALIZED_FIELD(_text), SERIALIZED_FIELD(_color),
+                     SERIALIZED_FIELD(_characterSize), SERIALIZED_FIELD(_fontSize), SERIALIZED_FIELD(_lineSpacing),
+                     SERIALIZED_FIELD(_anchor), SERIALIZED_FIELD(_alignment));
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 // default font size (fontSize 0 or 13); lines are aligned by `alignment` and the block is placed by
 // its `anchor`. Real fonts come with the canvas UI.
 #include "engine/math/Color.h"
+#include "engine/core/ReflectAccess.h"
 #include "engine/render/Renderer.h"
 
 #include <memory>
@@ -48,6 +49,7 @@ public:
     Mesh* GetRenderMesh(Matrix4x4& localToWorld) override;
 
 private:
+    ENGINE_REFLECT_ACCESS(TextMesh);
     void Rebuild();
 
     std::string _text;

@@ -1,5 +1,7 @@
 #include "engine/render/Texture.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/render/RenderSurface.h"
 
 #include <GLES3/gl3.h>
@@ -72,5 +74,7 @@ void Texture::DeleteNativeTexture(unsigned int& texture, std::uint32_t generatio
     }
     texture = 0;
 }
+
+ENGINE_REFLECT(Texture, "Engine.Texture");
 
 } // namespace Engine

@@ -1,5 +1,7 @@
 #include "engine/render/Texture2D.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/core/Debug.h"
 #include "engine/io/Resources.h"
 #include "engine/math/Mathf.h"
@@ -362,5 +364,7 @@ const std::shared_ptr<Texture2D>& Texture2D::normalTexture() {
     static const std::shared_ptr<Texture2D> texture = SolidTexture("bump", {128, 128, 255, 255});
     return texture;
 }
+
+ENGINE_REFLECT_BASES(Texture2D, "Engine.Texture2D", BASES(Texture));
 
 } // namespace Engine

@@ -26,7 +26,7 @@ INSTANTIATE_TEST_SUITE_P(, BuiltinShaderSet,
                          ::testing::Values("Engine/Unlit", "Engine/Lit", "Engine/CarPaint", "Engine/Transparent",
                                            "Engine/Additive", "Engine/Particles", "Engine/Particles Additive",
                                            "Engine/Skybox", "Engine/Water", "Engine/UI", "Engine/Sprite",
-                                           "Engine/Projector", "Hidden/Engine/Blit", "Hidden/Engine/ShadowCaster",
+                                           "Engine/Projector", "Engine/DriftArea", "Hidden/Engine/Blit", "Hidden/Engine/ShadowCaster",
                                            "Hidden/Engine/Bloom", "Hidden/Engine/PostProcess", "Hidden/Engine/Error"));
 
 TEST_F(RenderTest, AShaderThatDoesNotCompileIsReportedAndDrawsNothing) {
@@ -173,6 +173,21 @@ TEST_F(RenderTest, SkyboxFillsWhatTheSceneLeavesAndBlendsToTheStormLook) {
     MakePrimitive(PrimitiveType::Cube, {0, 0, 3}, Color::red());
     RenderFrame();
     EXPECT_TRUE(Near(ScreenPixel(Width / 2, Height / 2), {255, 0, 0, 255}, 3)) << "the sky is behind everything";
+}
+
+TEST_F(RenderTest, DriftStripShowsOnlyTheDriftedStretch) {
+    MakeCamera({0, 0, -2}, {0, 0, 0});
+    GameObject* strip = MakePrimitive(PrimitiveType::Quad, {0, 0, 0}, Color::white(), "Engine/DriftArea");
+    strip->transform()->SetLocalScale({4, 4, 1}); // fills the view; v runs bottom to top
+    auto* renderer = strip->GetComponent<MeshRenderer>();
+    RenderFrame();
+    EXPECT_TRUE(Near(ScreenPixel(Width / 2, Height / 2), {0, 0, 0, 255})) << "nothing drifted yet";
+    renderer->sharedMaterial()->SetFloat("_DriftStart", 0.4f);
+    renderer->sharedMaterial()->SetFloat("_DriftEnd", 0.6f);
+    RenderFrame();
+    EXPECT_TRUE(Near(ScreenPixel(Width / 2, Height / 2), {255, 255, 255, 255}));
+    EXPECT_TRUE(Near(ScreenPixel(Width / 2, 2), {0, 0, 0, 255}));
+    EXPECT_TRUE(Near(ScreenPixel(Width / 2, Height - 2), {0, 0, 0, 255}));
 }
 
 class BlobShadow : public RenderTest {
