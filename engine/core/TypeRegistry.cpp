@@ -319,9 +319,15 @@ std::optional<std::string> TypeRegistry::FormerNameTarget(std::string_view forme
 }
 
 void TypeRegistry::AddFormerNamesOfLocked(const TypeInfo& type) const {
+    // A class template's marker stands for the template, as every instantiation carries it: the
+    // former name maps to the open definition, and resolvers carry the arguments over.
+    const TypeInfo* definition = type.GenericTypeDefinition();
+    const std::string& target = definition && definition->IsGenericTypeDefinition() && type.Kind() == TypeKind::Class
+                                    ? definition->QualifiedName()
+                                    : type.QualifiedName();
     for (const FormerlyKnownAsAttribute* marker : type.GetAttributes<FormerlyKnownAsAttribute>()) {
-        auto [entry, added] = _formerNames.emplace(marker->PreviousName(), type.QualifiedName());
-        if (!added) {
+        auto [entry, added] = _formerNames.emplace(marker->PreviousName(), target);
+        if (!added && entry->second != target) {
             std::cerr << "TypeRegistry: the former name '" << marker->PreviousName() << "' of '"
                       << type.FullName() << "' already names '" << entry->second << "'; that mapping stays\n";
         }
