@@ -1,0 +1,100 @@
+#include "engine/render/ParticleSystemRenderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+namespace {
+const std::shared_ptr<Material>& DefaultMaterial() {
+    static const std::shared_ptr<Material> material = [] {
+        auto m = Material::Create("Engine/Particles");
+        m->SetName("Default-Particle");
+        return m;
+    }();
+    return material;
+}
+} // namespace
+
+ParticleSystemRenderer::ParticleSystemRenderer() : _mesh(std::make_shared<Mesh>()) {
+    SetName("ParticleSystemRenderer");
+    SetSharedMaterial(DefaultMaterial());
+    SetShadowCastingMode(ShadowCastingMode::Off);
+    SetReceiveShadows(false);
+    _mesh->SetName("Particles");
+    _mesh->MarkDynamic();
+}
+
+ParticleSystemRenderer::~ParticleSystemRenderer() = default;
+
+Mesh* ParticleSystemRenderer::GetRenderMesh(Matrix4x4& localToWorld) {
+    ParticleSystem* system = _system.get();
+    if (!system) {
+        system = GetComponent<ParticleSystem>();
+        if (!system) return nullptr;
+        _system = system;
+    }
+    if (!_built || system->version() != _builtVersion) Rebuild(*system);
+    if (system->particleCount() == 0) return nullptr;
+    localToWorld = system->main().simulationSpace == ParticleSystemSimulationSpace::World
+                       ? Matrix4x4::identity()
+                       : transform()->localToWorldMatrix();
+    return _mesh.get();
+}
+
+void ParticleSystemRenderer::Rebuild(const ParticleSystem& system) {
+    _built = true;
+    _builtVersion = system.version();
+    const auto particles = system.particles();
+    const size_t n = particles.size();
+    _centres.resize(n * 4);
+    _corners.resize(n * 4);
+    _offsets.resize(n * 4);
+    _rotations.resize(n * 4);
+    _colors.resize(n * 4);
+    _triangles.resize(n * 6);
+    const Vector2 corners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    Vector3 lo, hi;
+    float largest = 0.0f;
+    for (size_t i = 0; i < n; ++i) {
+        const ParticleSystem::Particle& p = particles[i];
+        const Color color = system.ParticleColor(p);
+        const float half = p.startSize * 0.5f;
+        largest = std::max(largest, half * 1.4143f);
+        if (i == 0) lo = hi = p.position;
+        lo = Vector3::Min(lo, p.position);
+        hi = Vector3::Max(hi, p.position);
+        for (size_t k = 0; k < 4; ++k) {
+            const size_t v = i * 4 + k;
+            _centres[v] = p.position;
+            _corners[v] = corners[k];
+            _offsets[v] = {(corners[k].x * 2.0f - 1.0f) * half, (corners[k].y * 2.0f - 1.0f) * half};
+            _rotations[v] = {p.rotation, 0.0f};
+            _colors[v] = color;
+        }
+        const int base = static_cast<int>(i * 4);
+        const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+        std::copy(std::begin(quad), std::end(quad), _triangles.begin() + static_cast<std::ptrdiff_t>(i * 6));
+    }
+    // Channels are overwritten in place (no Clear), so the buffers keep their capacity.
+    _mesh->SetVertices(_centres);
+    _mesh->SetUVs(0, _corners);
+    _mesh->SetUVs(1, _offsets);
+    _mesh->SetUVs(2, _rotations);
+    _mesh->SetColors(_colors);
+    if (_mesh->subMeshCount() != 1) _mesh->SetSubMeshCount(1);
+    _mesh->SetTriangles(_triangles, 0, false);
+    Bounds bounds;
+    if (n > 0) {
+        bounds.SetMinMax(lo, hi);
+        bounds.Expand(largest * 2.0f);
+    }
+    _mesh->SetBounds(bounds);
+}
+
+} // namespace Engine
