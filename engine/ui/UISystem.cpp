@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRenderer.h"
 
@@ -97,6 +98,12 @@ void UISystem::RemoveEventSystem(EventSystem* system) {
     if (_currentEventSystem == system) _currentEventSystem = _eventSystems.empty() ? nullptr : _eventSystems.front();
 }
 
+void UISystem::RebuildAfterUpdate(Graphic* graphic) {
+    for (const Ref<Graphic>& g : _rebuildAfter)
+        if (g.get() == graphic) return;
+    _rebuildAfter.emplace_back(graphic);
+}
+
 void UISystem::UpdateCanvases(bool withDrawLists) {
     willRenderCanvases.Invoke();
     for (size_t i = 0; i < _scalers.size(); ++i) _scalers[i]->Handle();
@@ -109,7 +116,15 @@ void UISystem::UpdateCanvases(bool withDrawLists) {
         Canvas* c = _canvases[i];
         if (c->isRootCanvas()) RefreshRects(c->transform());
     }
-    _world.Extension<CanvasUpdateRegistry>().PerformUpdate();
+    CanvasUpdateRegistry& registry = _world.Extension<CanvasUpdateRegistry>();
+    registry.PerformUpdate();
+    for (int round = 0; round < 2 && !_rebuildAfter.empty(); ++round) {
+        _rebuilding.swap(_rebuildAfter);
+        for (const Ref<Graphic>& g : _rebuilding)
+            if (g) g->SetVerticesDirty();
+        _rebuilding.clear();
+        registry.PerformUpdate();
+    }
     if (!withDrawLists) return;
 
     _roots.clear();

@@ -5,6 +5,7 @@
 // (layout, then geometry) and gathers every canvas's draw list; the renderer's passes then draw them:
 // screen-space camera and world-space canvases after each camera's scene, overlay canvases last.
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 
 #include <memory>
 #include <vector>
@@ -16,6 +17,7 @@ class Camera;
 class Canvas;
 class CanvasScaler;
 class EventSystem;
+class Graphic;
 class Selectable;
 class UIRenderer;
 class World;
@@ -51,6 +53,9 @@ public:
     // The frame's UI work up to drawing (the LateFrame hook); withDrawLists false leaves the draw
     // lists as they are (Canvas::ForceUpdateCanvases).
     void UpdateCanvases(bool withDrawLists = true);
+    // Rebuilds a graphic's geometry once more after the update pass now running (a font atlas grew
+    // after the graphic was rebuilt from it).
+    void RebuildAfterUpdate(Graphic* graphic);
     // Raised before the canvases update, every frame and on ForceUpdateCanvases.
     Event<> willRenderCanvases;
 
@@ -77,6 +82,7 @@ private:
     EventSystem* _currentEventSystem = nullptr;
     std::vector<Selectable*> _selectables;
     std::unique_ptr<UIRenderer> _renderer;
+    std::vector<Ref<Graphic>> _rebuildAfter, _rebuilding;
 };
 
 } // namespace Engine
