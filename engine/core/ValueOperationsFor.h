@@ -238,7 +238,7 @@ template <class E> const EnumOperations* MakeEnumOperations() {
 template <class T> ValueOperations MakeOperations() {
     ValueOperations operations;
     if constexpr (std::is_default_constructible_v<T> && std::is_move_assignable_v<T>) {
-        operations.resetToDefault = [](void* value) { *static_cast<T*>(value) = T{}; };
+        operations.resetToDefault = [](void* value) { *static_cast<T*>(value) = T(); };
     }
     if constexpr (std::is_move_assignable_v<T>) {
         operations.moveAssign = [](void* target, void* source) {
@@ -247,7 +247,7 @@ template <class T> ValueOperations MakeOperations() {
     }
     if constexpr (std::is_copy_constructible_v<T> && !std::is_same_v<T, std::any>) {
         if constexpr (std::is_default_constructible_v<T>) {
-            operations.makeDefaultAny = [] { return std::any(T{}); };
+            operations.makeDefaultAny = [] { return std::any(T()); };
         }
         operations.moveIntoAny = [](void* value, std::any& target) {
             target = std::move(*static_cast<T*>(value));
