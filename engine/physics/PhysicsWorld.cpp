@@ -14,6 +14,7 @@
 #include "engine/physics/WheelCollider.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -320,7 +321,11 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
     ApplyBodyKind(b);
     UpdateMassProperties(b);
     UpdateMembership(b);
-    ReattachColliders();
+    // Only colliders at or below the body can change hands.
+    std::vector<Collider*> below;
+    rigidbody.gameObject()->GetComponentsInChildren<Collider>(below, true);
+    for (Collider* c : below)
+        if (c->_state) Reattach(*c->_state);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
@@ -334,7 +339,11 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
     _bodyByTransform.erase(rigidbody.transform());
     std::erase(_bodies, b);
     rigidbody._state = nullptr;
-    ReattachColliders();
+    std::vector<ColliderState*> attached(b->children);
+    attached.insert(attached.end(), b->followers.begin(), b->followers.end());
+    attached.insert(attached.end(), b->wheels.begin(), b->wheels.end());
+    for (ColliderState* c : attached)
+        Reattach(*c);
     _removedBodies.push_back(b);
 }
 
@@ -422,14 +431,12 @@ void PhysicsWorld::ColliderMaterialChanged(Collider& collider) {
                                                                     _dispatcher.get());
 }
 
-void PhysicsWorld::ReattachColliders() {
-    for (ColliderState* c : _colliders) {
-        BodyState* body = FindBodyFor(*c->collider);
-        if (body == c->body) continue;
-        Unplace(*c);
-        c->body = body;
-        Place(*c);
-    }
+void PhysicsWorld::Reattach(ColliderState& c) {
+    BodyState* body = FindBodyFor(*c.collider);
+    if (body == c.body) return;
+    Unplace(c);
+    c.body = body;
+    Place(c);
 }
 
 // ---- shapes and placement ---------------------------------------------------------------------
@@ -1076,12 +1083,7 @@ void PhysicsWorld::PrepareQuery() {
 void PhysicsWorld::SyncTransforms() {
     Flush();
     for (ColliderState* c : _colliders) {
-        BodyState* body = FindBodyFor(*c->collider);
-        if (body != c->body) {
-            Unplace(*c);
-            c->body = body;
-            Place(*c);
-        }
+        Reattach(*c);
         const int layer = c->collider->gameObject()->layer();
         if (layer != c->layer) {
             c->layer = layer;
@@ -1360,14 +1362,16 @@ void PhysicsWorld::FinishBody(BodyState& b) {
     BodyPose(b, b.currentPosition, b.currentRotation);
     for (ColliderState* f : b.followers)
         PlaceFollower(b, *f, true);
+    ShowPose(b, b.currentPosition, b.currentRotation);
+}
+
+void PhysicsWorld::ShowPose(BodyState& b, const Vector3& p, const Quaternion& q) {
     // A body at rest whose transform shows its pose already is left alone.
-    const Vector3& p = b.currentPosition;
-    const Quaternion& q = b.currentRotation;
     const bool shown = b.hasWritten && p.x == b.writtenPosition.x && p.y == b.writtenPosition.y &&
                        p.z == b.writtenPosition.z && q.x == b.writtenRotation.x &&
                        q.y == b.writtenRotation.y && q.z == b.writtenRotation.z &&
                        q.w == b.writtenRotation.w &&
-                       SameMatrix(rb.transform()->localToWorldMatrix(), b.writtenMatrix);
+                       SameMatrix(b.rigidbody->transform()->localToWorldMatrix(), b.writtenMatrix);
     if (!shown) WriteTransform(b, p, q);
 }
 
@@ -1407,7 +1411,7 @@ void PhysicsWorld::Interpolate() {
             const float turn = w.magnitude() * ahead * Mathf::Rad2Deg;
             q = turn > 0.0f ? Quaternion::AngleAxis(turn, w) * b->currentRotation : b->currentRotation;
         }
-        WriteTransform(*b, p, q);
+        ShowPose(*b, p, q);
     }
 }
 
