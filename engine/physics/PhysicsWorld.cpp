@@ -449,6 +449,7 @@ bool PhysicsWorld::BuildShape(ColliderState& c) {
     c.offset = Vector3::zero();
     c.meshScale = Vector3::one();
     c.volume = 0.0f;
+    c.centroid = Vector3::zero();
     const Vector3 s{std::fabs(c.scale.x), std::fabs(c.scale.y), std::fabs(c.scale.z)};
     Collider& collider = *c.collider;
     auto fail = [&](const std::string& why) {
@@ -547,6 +548,7 @@ bool PhysicsWorld::BuildShape(ColliderState& c) {
             hull->setMargin(btScalar(0.01));
             const Vector3 extent = hi - lo;
             c.volume = 0.5f * extent.x * extent.y * extent.z;
+            c.centroid = (lo + hi) * 0.5f;
             c.shape = std::move(hull);
             c.mesh = mesh;
             return true;
@@ -732,7 +734,7 @@ void PhysicsWorld::UpdateMassProperties(BodyState& b) {
             return volume > 0.0f ? mass * c->volume / volume : mass / n;
         };
         for (const ColliderState* c : b.children)
-            center += c->relative.getOrigin() * share(c);
+            center += (c->relative * ToBt(c->centroid)) * share(c);
         center /= mass;
         b.computedCenterOfMass = ToVector3(center);
         if (rb._customCenterOfMass) center = ToBt(rb._centerOfMass);
@@ -745,7 +747,7 @@ void PhysicsWorld::UpdateMassProperties(BodyState& b) {
             const btMatrix3x3& r = c->relative.getBasis();
             btMatrix3x3 diag(local.x(), 0, 0, 0, local.y(), 0, 0, 0, local.z());
             tensor = tensor + r * diag * r.transpose();
-            const btVector3 d = c->relative.getOrigin() - center;
+            const btVector3 d = c->relative * ToBt(c->centroid) - center;
             const btScalar d2 = d.length2();
             btMatrix3x3 parallel(d2 - d.x() * d.x(), -d.x() * d.y(), -d.x() * d.z(), -d.y() * d.x(),
                                  d2 - d.y() * d.y(), -d.y() * d.z(), -d.z() * d.x(), -d.z() * d.y(),

@@ -57,6 +57,7 @@ struct ColliderState {
     Vector3 offset;
     Vector3 meshScale{1.0f, 1.0f, 1.0f};
     float volume = 0.0f;
+    Vector3 centroid; // centre of the shape's mass in its own frame (off the origin for hulls)
 
     Placement placement = Placement::None;
     BodyState* body = nullptr;
