@@ -20,9 +20,14 @@ std::shared_ptr<Shader> ColourPasses() {
         d.name = "Tests/ColourPasses";
         const std::string vertex(BuiltinShaders::FullScreenVertex());
         const std::string head = "in vec2 v_uv;\nuniform sampler2D _MainTex;\n";
-        d.passes.push_back({"Invert", vertex, head + "void main() { vec4 c = texture(_MainTex, v_uv); fragColor = vec4(1.0 - c.rgb, 1.0); }"});
-        d.passes.push_back({"Swap", vertex, head + "void main() { fragColor = vec4(texture(_MainTex, v_uv).bgr, 1.0); }"});
-        d.passes.push_back({"Green", vertex, head + "void main() { fragColor = vec4(0.0, texture(_MainTex, v_uv).g, 0.0, 1.0); }"});
+        d.passes.push_back(
+            {"Invert", vertex,
+             head + "void main() { vec4 c = texture(_MainTex, v_uv); fragColor = vec4(1.0 - c.rgb, 1.0); }"});
+        d.passes.push_back(
+            {"Swap", vertex, head + "void main() { fragColor = vec4(texture(_MainTex, v_uv).bgr, 1.0); }"});
+        d.passes.push_back(
+            {"Green", vertex,
+             head + "void main() { fragColor = vec4(0.0, texture(_MainTex, v_uv).g, 0.0, 1.0); }"});
         return Shader::Create(d);
     }();
     return shader;
@@ -158,14 +163,17 @@ TEST_F(RenderTargets, RenderOnDemandDrawsADisabledCamera) {
 
 TEST_F(RenderTargets, TemporaryTexturesAreReusedAndDroppedWhenUnused) {
     const int before = RenderTexture::temporaryPoolSize();
-    auto a = RenderTexture::GetTemporary(250, 250, 16, RenderTextureFormat::ARGB1555, RenderTextureReadWrite::Default, 2);
+    auto a = RenderTexture::GetTemporary(250, 250, 16, RenderTextureFormat::ARGB1555,
+                                         RenderTextureReadWrite::Default, 2);
     EXPECT_EQ(a->antiAliasing(), 2);
-    auto b = RenderTexture::GetTemporary(250, 250, 16, RenderTextureFormat::ARGB1555, RenderTextureReadWrite::Default, 2);
+    auto b = RenderTexture::GetTemporary(250, 250, 16, RenderTextureFormat::ARGB1555,
+                                         RenderTextureReadWrite::Default, 2);
     EXPECT_NE(a, b) << "a lent texture is not lent twice";
     RenderTexture::ReleaseTemporary(a);
     RenderTexture* lent = a.get();
     a.reset();
-    auto c = RenderTexture::GetTemporary(250, 250, 16, RenderTextureFormat::ARGB1555, RenderTextureReadWrite::Default, 2);
+    auto c = RenderTexture::GetTemporary(250, 250, 16, RenderTextureFormat::ARGB1555,
+                                         RenderTextureReadWrite::Default, 2);
     EXPECT_EQ(c.get(), lent) << "a returned texture of the same kind comes back";
     auto other = RenderTexture::GetTemporary(64, 64);
     EXPECT_NE(other.get(), lent);
@@ -175,18 +183,21 @@ TEST_F(RenderTargets, TemporaryTexturesAreReusedAndDroppedWhenUnused) {
     b.reset();
     c.reset();
     other.reset();
-    for (int i = 0; i < 30; ++i) RenderTexture::AdvanceTemporaryPool();
+    for (int i = 0; i < 30; ++i)
+        RenderTexture::AdvanceTemporaryPool();
     EXPECT_LE(RenderTexture::temporaryPoolSize(), before);
 }
 
 TEST_F(RenderTargets, ATemporaryTextureDroppedWithoutReleaseIsReclaimed) {
-    for (int i = 0; i < 30; ++i) RenderTexture::AdvanceTemporaryPool();
+    for (int i = 0; i < 30; ++i)
+        RenderTexture::AdvanceTemporaryPool();
     const int before = RenderTexture::temporaryPoolSize();
     {
         auto lost = RenderTexture::GetTemporary(77, 77);
         EXPECT_EQ(RenderTexture::temporaryPoolSize(), before + 1);
     }
-    for (int i = 0; i < 30; ++i) RenderTexture::AdvanceTemporaryPool();
+    for (int i = 0; i < 30; ++i)
+        RenderTexture::AdvanceTemporaryPool();
     EXPECT_EQ(RenderTexture::temporaryPoolSize(), before);
 }
 
@@ -194,11 +205,13 @@ TEST_F(RenderTargets, ScreenshotIsAPngOfTheFrame) {
     MakeCamera({0, 0, -3}, {0, 0, 0}, Color::green());
     MakePrimitive(PrimitiveType::Cube, {0, 0, 0}, Color::red());
     RenderFrame();
-    const auto file = std::filesystem::temp_directory_path() / ("racer-screenshot-" + std::to_string(::getpid()) + ".png");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("racer-screenshot-" + std::to_string(::getpid()) + ".png");
     std::string error;
     ASSERT_TRUE(ScreenCapture::SaveScreenshot(file, error)) << error;
     std::ifstream in(file, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
     std::filesystem::remove(file);
     Texture2D image(1, 1);
     ASSERT_TRUE(image.LoadImage(bytes));
