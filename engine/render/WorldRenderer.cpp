@@ -172,6 +172,7 @@ void SetSH(const SphericalHarmonicsL2& sh, Vector4 out[9]) {
 } // namespace
 
 WorldRenderer::WorldRenderer(World& world) : _world(world) {
+    _effectLists.reserve(MaxNesting);
     _renderHook = _world.AddHook(
         FramePhase::Render, [this] { RenderFrame(); }, 0);
     _opaque.reserve(256);
@@ -695,15 +696,24 @@ void WorldRenderer::RenderCameraInternal(Camera& camera) {
 
     RenderTexture* target = camera.targetTexture().get();
     const Rect pixelRect = camera.pixelRect();
-    _effectScratch.clear();
+    // A camera rendered on demand from another camera's image effect gets its own list (the lists
+    // are reserved up front, so the outer camera's list stays where it is).
+    if (_nesting >= MaxNesting) {
+        Debug::LogError("Camera.Render: cameras render each other from their image effects too deeply");
+        _currentCamera = nullptr;
+        return;
+    }
+    if (_effectLists.size() <= _nesting) _effectLists.emplace_back();
+    std::vector<ImageEffect*>& effects = _effectLists[_nesting];
+    effects.clear();
     for (ImageEffect* effect : camera.imageEffects())
-        if (IsLive(effect)) _effectScratch.push_back(effect);
-    for (size_t i = 1; i < _effectScratch.size(); ++i)
-        for (size_t j = i; j > 0 && _effectScratch[j - 1]->effectQueue() > _effectScratch[j]->effectQueue();
+        if (IsLive(effect)) effects.push_back(effect);
+    for (size_t i = 1; i < effects.size(); ++i)
+        for (size_t j = i; j > 0 && effects[j - 1]->effectQueue() > effects[j]->effectQueue();
              --j)
-            std::swap(_effectScratch[j - 1], _effectScratch[j]);
+            std::swap(effects[j - 1], effects[j]);
     const bool scaled = quality.renderScale > 0.0f && quality.renderScale < 1.0f && !target;
-    const bool offscreen = !_effectScratch.empty() || scaled;
+    const bool offscreen = !effects.empty() || scaled;
 
     std::shared_ptr<RenderTexture> sceneTexture;
     unsigned int framebuffer;
@@ -737,12 +747,15 @@ void WorldRenderer::RenderCameraInternal(Camera& camera) {
     }
 
     if (offscreen) {
+        const bool outerInEffects = _inImageEffects;
+        const Rect outerBlitRect = _blitRect;
         _inImageEffects = true;
         _blitRect = pixelRect;
+        ++_nesting;
         RenderTexture* source = sceneTexture.get();
         std::shared_ptr<RenderTexture> intermediate[2];
-        for (size_t i = 0; i < _effectScratch.size(); ++i) {
-            const bool last = i + 1 == _effectScratch.size();
+        for (size_t i = 0; i < effects.size(); ++i) {
+            const bool last = i + 1 == effects.size();
             RenderTexture* destination = target;
             if (!last) {
                 RenderTextureDescriptor d = source->descriptor();
@@ -751,17 +764,19 @@ void WorldRenderer::RenderCameraInternal(Camera& camera) {
                 intermediate[i % 2] = RenderTexture::GetTemporary(d);
                 destination = intermediate[i % 2].get();
             }
-            _effectScratch[i]->OnRenderImage(source, destination);
+            effects[i]->OnRenderImage(source, destination);
             if (source != sceneTexture.get()) RenderTexture::ReleaseTemporary(source);
             source = destination;
         }
-        if (_effectScratch.empty()) Graphics::Blit(source, target);
+        if (effects.empty()) Graphics::Blit(source, target);
         RenderTexture::ReleaseTemporary(sceneTexture);
         for (auto& t : intermediate) {
             if (t && t.get() != source) RenderTexture::ReleaseTemporary(t);
         }
         if (source != target) RenderTexture::ReleaseTemporary(source);
-        _inImageEffects = false;
+        --_nesting;
+        _inImageEffects = outerInEffects;
+        _blitRect = outerBlitRect;
     }
     RenderTexture::SetActive(nullptr);
     glBindVertexArray(0);

@@ -166,7 +166,9 @@ private:
     std::vector<DrawItem> _casters;
     std::vector<Ref<Renderer>> _visibilityChanged;
     std::vector<Ref<Renderer>> _pendingInvisible;
-    std::vector<ImageEffect*> _effectScratch;
+    static constexpr size_t MaxNesting = 4;
+    std::vector<std::vector<ImageEffect*>> _effectLists; // by nesting of on-demand renders
+    size_t _nesting = 0;
 
     ShaderPropertySheet _object; // per-draw engine values
     Vector4 _sh[9];

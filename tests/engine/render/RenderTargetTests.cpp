@@ -151,6 +151,40 @@ TEST_F(RenderTargets, ImageEffectsOfACameraWithARectDrawOnlyThere) {
     EXPECT_TRUE(Near(ScreenPixel(Width - 2, 2), {0, 0, 0, 255}));
 }
 
+// Renders a second camera into a texture from inside the first camera's image effect, then passes
+// the first camera's image on through one of the colour passes.
+class MaskEffect final : public ImageEffect {
+public:
+    Camera* maskCamera = nullptr;
+    void OnRenderImage(RenderTexture* source, RenderTexture* destination) override {
+        if (maskCamera) maskCamera->Render();
+        Graphics::Blit(source, destination, &_material, 1);
+    }
+
+private:
+    Material _material{ColourPasses()};
+};
+
+TEST_F(RenderTargets, ACameraRenderedFromAnImageEffectLeavesTheOuterCameraIntact) {
+    Camera* outer = MakeCamera({0, 0, -3}, {0, 0, 0}, Color::red());
+    auto mask = std::make_shared<RenderTexture>(16, 16, 16);
+    Camera* inner = MakeCamera({0, 0, -3}, {0, 0, 0}, Color::green());
+    inner->SetTargetTexture(mask);
+    inner->SetEnabled(false);
+    inner->gameObject()->AddComponent<PassEffect>()->pass = 0; // the inner camera has effects of its own
+    outer->gameObject()->AddComponent<MaskEffect>()->maskCamera = inner;
+    RenderFrame();
+    EXPECT_TRUE(Near(ScreenPixel(Width / 2, Height / 2), {0, 0, 255, 255})) << "red, swapped to blue";
+    EXPECT_TRUE(Near(TexturePixel(*mask, 8, 8), {255, 0, 255, 255})) << "green, inverted";
+}
+
+TEST_F(RenderTargets, ACameraRenderingItselfFromItsEffectStopsWithAnError) {
+    Camera* camera = MakeCamera({0, 0, -3}, {0, 0, 0}, Color::red());
+    camera->gameObject()->AddComponent<MaskEffect>()->maskCamera = camera;
+    RenderFrame();
+    EXPECT_TRUE(Near(ScreenPixel(Width / 2, Height / 2), {0, 0, 255, 255}));
+}
+
 TEST_F(RenderTargets, RenderOnDemandDrawsADisabledCamera) {
     auto texture = std::make_shared<RenderTexture>(16, 16, 16);
     Camera* camera = MakeCamera({0, 0, -3}, {0, 0, 0}, Color::green());
