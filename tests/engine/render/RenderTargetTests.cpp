@@ -6,6 +6,7 @@
 #include "engine/render/ImageEffect.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Shader.h"
+#include "engine/render/WorldRenderer.h"
 
 #include <filesystem>
 #include <fstream>
@@ -260,6 +261,45 @@ TEST_F(RenderTargets, ScreenshotIntoAMissingFolderFailsWithAReason) {
     std::string error;
     EXPECT_FALSE(ScreenCapture::SaveScreenshot("/nonexistent-folder/shot.png", error));
     EXPECT_FALSE(error.empty());
+}
+
+} // namespace
+} // namespace Engine::Testing
+
+namespace Engine::Testing {
+namespace {
+
+class CanvasPasses : public RenderTest {};
+
+TEST_F(CanvasPasses, CameraPassesRunPerCameraBeforeItsEffectsAndOverlaysAfterAllCameras) {
+    Camera* camera = MakeCamera({0, 0, -3}, {0, 0, 0}, Color::red());
+    WorldRenderer& renderer = WorldRenderer::Current();
+    std::vector<std::string> order;
+    const int cameraPass = renderer.AddCameraPass([&](Camera& c) {
+        order.push_back("camera");
+        EXPECT_EQ(&c, camera);
+        EXPECT_EQ(Camera::current(), camera);
+    });
+    const int overlay = renderer.AddOverlayPass([&] {
+        order.push_back("overlay");
+        EXPECT_EQ(Camera::current(), nullptr);
+    });
+    RenderFrame();
+    EXPECT_EQ(order, (std::vector<std::string>{"camera", "overlay"}));
+
+    // Removed passes run no more.
+    renderer.RemovePass(overlay);
+    renderer.RemovePass(cameraPass);
+    RenderFrame();
+    EXPECT_EQ(order.size(), 2u);
+}
+
+TEST_F(CanvasPasses, AnOverlayDrawsOntoTheScreenAfterTheCameras) {
+    MakeCamera({0, 0, -3}, {0, 0, 0}, Color::red());
+    auto white = Texture2D::whiteTexture();
+    WorldRenderer::Current().AddOverlayPass([&] { Graphics::Blit(white.get(), nullptr); });
+    RenderFrame();
+    EXPECT_TRUE(Near(ScreenPixel(Width / 2, Height / 2), {255, 255, 255, 255}));
 }
 
 } // namespace
