@@ -36,8 +36,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace {
@@ -106,7 +110,8 @@ void BM_PhysicsStep(benchmark::State& state) {
     std::vector<PickUp*> pickUps;
     for (int k = 0; k < 50; ++k) {
         GameObject* go = GameObject::Create("PickUp");
-        go->transform()->SetPosition({-9.0f + 6.0f * static_cast<float>(k % 4), 1.0f, 30.0f + 8.0f * static_cast<float>(k)});
+        go->transform()->SetPosition(
+            {-9.0f + 6.0f * static_cast<float>(k % 4), 1.0f, 30.0f + 8.0f * static_cast<float>(k)});
         auto* box = go->AddComponent<BoxCollider>();
         box->SetIsTrigger(true);
         box->SetSize({2, 2, 2});
@@ -114,7 +119,8 @@ void BM_PhysicsStep(benchmark::State& state) {
     }
     std::vector<Rigidbody*> cars;
     for (int k = 0; k < 16; ++k)
-        cars.push_back(Car({-9.0f + 6.0f * static_cast<float>(k % 4), 0.6f, 10.0f + 8.0f * static_cast<float>(k / 4)}));
+        cars.push_back(
+            Car({-9.0f + 6.0f * static_cast<float>(k % 4), 0.6f, 10.0f + 8.0f * static_cast<float>(k / 4)}));
     PhysicsScene& physics = world.Extension<PhysicsScene>();
 
     // Laps: a car near the end of the road goes back to the start of its lane, keeping its speed
@@ -132,7 +138,8 @@ void BM_PhysicsStep(benchmark::State& state) {
             car->SetAngularVelocity(Vector3::zero());
         }
     };
-    for (int i = 0; i < 200; ++i) physics.Simulate(kStep);
+    for (int i = 0; i < 200; ++i)
+        physics.Simulate(kStep);
 
     const std::size_t before = g_allocations.load();
     const auto start = std::chrono::steady_clock::now();
@@ -147,7 +154,8 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.counters["x_realtime"] = steps * kStep / elapsed.count();
     state.counters["allocs_per_step"] = allocations / steps;
     int taken = 0;
-    for (const PickUp* p : pickUps) taken += p->taken;
+    for (const PickUp* p : pickUps)
+        taken += p->taken;
     state.counters["pickups_entered"] = taken;
     // Every car still on the road and driving: what was measured is the scene it describes.
     int driving = 0;

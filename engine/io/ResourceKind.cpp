@@ -12,6 +12,7 @@ constexpr std::array<std::string_view, 3> TextureExtensions{".png", ".jpg", ".jp
 constexpr std::array<std::string_view, 2> MeshExtensions{".mesh.json", ".obj"};
 constexpr std::array<std::string_view, 2> AudioClipExtensions{".ogg", ".wav"};
 constexpr std::array<std::string_view, 2> PrefabExtensions{".prefab.json", ".json"};
+constexpr std::array<std::string_view, 2> FontExtensions{".ttf", ".otf"};
 
 } // namespace
 
@@ -27,6 +28,8 @@ std::span<const std::string_view> ResourceKindExtensions(ResourceKind kind) {
         return AudioClipExtensions;
     case ResourceKind::Prefab:
         return PrefabExtensions;
+    case ResourceKind::Font:
+        return FontExtensions;
     }
     return {};
 }
@@ -43,6 +46,8 @@ std::string_view ResourceKindName(ResourceKind kind) {
         return "AudioClip";
     case ResourceKind::Prefab:
         return "Prefab";
+    case ResourceKind::Font:
+        return "Font";
     }
     return "Unknown";
 }

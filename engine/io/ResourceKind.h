@@ -14,6 +14,7 @@ enum class ResourceKind {
     Mesh,
     AudioClip,
     Prefab,
+    Font,
 };
 
 // The file extensions of a kind, in lookup order (the first file found wins).

@@ -15,10 +15,14 @@ namespace Engine {
 
 namespace {
 
-uint32_t LayerBit(int layer) { return 1u << (static_cast<unsigned>(layer) & 31u); }
+uint32_t LayerBit(int layer) {
+    return 1u << (static_cast<unsigned>(layer) & 31u);
+}
 
 // Queries read the object's layer as it is now, even before a step takes the change in.
-uint32_t LiveLayerBit(const ColliderState& c) { return LayerBit(c.collider->gameObject()->layer()); }
+uint32_t LiveLayerBit(const ColliderState& c) {
+    return LayerBit(c.collider->gameObject()->layer());
+}
 
 struct QueryFilter {
     uint32_t mask;
@@ -38,7 +42,8 @@ struct QueryFilter {
             const auto* c = static_cast<const ColliderState*>(o->getUserPointer());
             return Accepts(c);
         }
-        default: return false;
+        default:
+            return false;
         }
     }
     bool Accepts(const ColliderState* c) const {
@@ -50,7 +55,8 @@ struct QueryFilter {
 };
 
 // The collider (and mesh triangle) a Bullet hit belongs to.
-ColliderState* Resolve(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info, int& triangle) {
+ColliderState* Resolve(const btCollisionObject* o, const btCollisionWorld::LocalShapeInfo* info,
+                       int& triangle) {
     const int index = info ? info->m_triangleIndex : -1;
     triangle = -1;
     if (o->getUserIndex() == kTagBody) return PhysicsWorld::ResolveCollider(o, index);
@@ -102,8 +108,8 @@ bool RaySphere(const btVector3& o, const btVector3& d, btScalar r, btScalar& t, 
     return true;
 }
 
-bool RayCapsule(const btVector3& o, const btVector3& d, int upAxis, btScalar halfHeight, btScalar r, btScalar& t,
-                btVector3& normal) {
+bool RayCapsule(const btVector3& o, const btVector3& d, int upAxis, btScalar halfHeight, btScalar r,
+                btScalar& t, btVector3& normal) {
     btVector3 top(0, 0, 0);
     top[upAxis] = halfHeight;
     // Inside: nothing.
@@ -152,7 +158,8 @@ bool RayCapsule(const btVector3& o, const btVector3& d, int upAxis, btScalar hal
 // primitives exactly, meshes and hulls through Bullet, one collider of a compound at a time.
 class RayCaster final : public btBroadphaseRayCallback {
 public:
-    RayCaster(const QueryFilter& filter, const btVector3& from, const btVector3& to, std::vector<QueryHit>* all)
+    RayCaster(const QueryFilter& filter, const btVector3& from, const btVector3& to,
+              std::vector<QueryHit>* all)
         : _filter(filter), _from(from), _to(to), _all(all) {
         const btVector3 delta = to - from;
         _length = delta.length();
@@ -193,10 +200,12 @@ private:
             m_closestHitFraction = caster._all ? btScalar(1) : caster.Limit();
         }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-            if (result.m_hitFraction <= 0 && _collider->kind != ColliderKind::Mesh) return m_closestHitFraction;
-            const btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                                        : result.m_collisionObject->getWorldTransform().getBasis() *
-                                                              result.m_hitNormalLocal;
+            if (result.m_hitFraction <= 0 && _collider->kind != ColliderKind::Mesh)
+                return m_closestHitFraction;
+            const btVector3 normal =
+                normalInWorldSpace
+                    ? result.m_hitNormalLocal
+                    : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
             const int triangle = _collider->kind == ColliderKind::Mesh && result.m_localShapeInfo
                                      ? result.m_localShapeInfo->m_triangleIndex
                                      : -1;
@@ -223,12 +232,12 @@ private:
         const btVector3 localDirection = shapeWorld.getBasis().transpose() * _direction;
         switch (c->kind) {
         case ColliderKind::Box:
-            hit = RayBox(localOrigin, localDirection, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(),
-                         t, normal);
+            hit = RayBox(localOrigin, localDirection,
+                         static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), t, normal);
             break;
         case ColliderKind::Sphere:
-            hit = RaySphere(localOrigin, localDirection, static_cast<const btSphereShape*>(shape)->getRadius(), t,
-                            normal);
+            hit = RaySphere(localOrigin, localDirection,
+                            static_cast<const btSphereShape*>(shape)->getRadius(), t, normal);
             break;
         case ColliderKind::Capsule: {
             const auto* capsule = static_cast<const btCapsuleShape*>(shape);
@@ -240,11 +249,12 @@ private:
         case ColliderKind::ConvexMesh: {
             Relay relay(*this, c);
             btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), _from),
-                                            btTransform(btQuaternion::getIdentity(), _to), const_cast<btCollisionObject*>(o),
-                                            shape, shapeWorld, relay);
+                                            btTransform(btQuaternion::getIdentity(), _to),
+                                            const_cast<btCollisionObject*>(o), shape, shapeWorld, relay);
             return;
         }
-        case ColliderKind::Wheel: return;
+        case ColliderKind::Wheel:
+            return;
         }
         if (hit && t <= _length) Record(c, t / _length, shapeWorld.getBasis() * normal, -1);
     }
@@ -310,16 +320,19 @@ private:
 
 class OverlapQuery final : public btCollisionWorld::ContactResultCallback {
 public:
-    OverlapQuery(const QueryFilter& filter, const btCollisionObject& query, std::vector<ColliderState*>& found)
+    OverlapQuery(const QueryFilter& filter, const btCollisionObject& query,
+                 std::vector<ColliderState*>& found)
         : _filter(filter), _query(query), _found(found) {}
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
                              const btCollisionObjectWrapper* wrap1, int, int index1) override {
         if (point.getDistance() > 0) return 0;
         const bool queryFirst = wrap0->getCollisionObject() == &_query;
-        const btCollisionObject* other = queryFirst ? wrap1->getCollisionObject() : wrap0->getCollisionObject();
+        const btCollisionObject* other =
+            queryFirst ? wrap1->getCollisionObject() : wrap0->getCollisionObject();
         const int index = queryFirst ? index1 : index0;
-        ColliderState* c = PhysicsWorld::ResolveCollider(other, other->getUserIndex() == kTagBody ? index : -1);
+        ColliderState* c =
+            PhysicsWorld::ResolveCollider(other, other->getUserIndex() == kTagBody ? index : -1);
         if (!_filter.Accepts(c)) return 0;
         if (std::find(_found.begin(), _found.end(), c) == _found.end()) _found.push_back(c);
         return 0;
@@ -343,7 +356,9 @@ private:
     std::vector<const btCollisionObject*>& _out;
 };
 
-bool Alive(const ColliderState* c) { return c && c->handle && c->handle->object; }
+bool Alive(const ColliderState* c) {
+    return c && c->handle && c->handle->object;
+}
 
 } // namespace
 
@@ -354,14 +369,15 @@ float PhysicsWorld::QueryLength(const Vector3& origin, float maxDistance, float 
     const btVector3 o = ToBt(origin);
     btScalar reach = 0;
     for (int corner = 0; corner < 8; ++corner) {
-        const btVector3 p((corner & 1) ? hi.x() : lo.x(), (corner & 2) ? hi.y() : lo.y(), (corner & 4) ? hi.z() : lo.z());
+        const btVector3 p((corner & 1) ? hi.x() : lo.x(), (corner & 2) ? hi.y() : lo.y(),
+                          (corner & 4) ? hi.z() : lo.z());
         reach = std::max(reach, (p - o).length());
     }
     return std::min(maxDistance, static_cast<float>(reach) + padding + 1.0f);
 }
 
-void PhysicsWorld::FillHit(RaycastHit& hit, const QueryHit& found, const Vector3& origin, const Vector3& direction,
-                           float length, bool shapeCast) const {
+void PhysicsWorld::FillHit(RaycastHit& hit, const QueryHit& found, const Vector3& origin,
+                           const Vector3& direction, float length, bool shapeCast) const {
     const ColliderState* c = found.collider;
     hit = RaycastHit();
     hit._distance = static_cast<float>(found.fraction) * length;
@@ -383,7 +399,8 @@ void PhysicsWorld::FillHit(RaycastHit& hit, const QueryHit& found, const Vector3
     const btTransform& world = c->object->getWorldTransform();
     const btVector3 s = ToBt(c->meshScale);
     const btVector3 p = world.invXform(ToBt(hit._point));
-    const btVector3 a = ToBt(mesh.vertices[i0]) * s, b = ToBt(mesh.vertices[i1]) * s, d = ToBt(mesh.vertices[i2]) * s;
+    const btVector3 a = ToBt(mesh.vertices[i0]) * s, b = ToBt(mesh.vertices[i1]) * s,
+                    d = ToBt(mesh.vertices[i2]) * s;
     const btVector3 v0 = b - a, v1 = d - a, v2 = p - a;
     const btScalar d00 = v0.dot(v0), d01 = v0.dot(v1), d11 = v1.dot(v1), d20 = v2.dot(v0), d21 = v2.dot(v1);
     const btScalar denom = d00 * d11 - d01 * d01;
@@ -412,8 +429,8 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     return true;
 }
 
-int PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
-                             bool hitTriggers, std::span<RaycastHit> out, int* total) {
+int PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                             int layerMask, bool hitTriggers, std::span<RaycastHit> out, int* total) {
     if (total) *total = 0;
     if (!IsFinite(origin) || !IsFinite(direction) || !(maxDistance >= 0.0f)) return 0;
     const float len2 = direction.sqrMagnitude();
@@ -431,12 +448,13 @@ int PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, fl
     });
     if (total) *total = static_cast<int>(_queryHits.size());
     const size_t count = std::min(out.size(), _queryHits.size());
-    for (size_t i = 0; i < count; ++i) FillHit(out[i], _queryHits[i], origin, dir, length, false);
+    for (size_t i = 0; i < count; ++i)
+        FillHit(out[i], _queryHits[i], origin, dir, length, false);
     return static_cast<int>(count);
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                                 int layerMask, bool hitTriggers) {
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                                 float maxDistance, int layerMask, bool hitTriggers) {
     int total = 0;
     RaycastAll(origin, direction, maxDistance, layerMask, hitTriggers, {}, &total);
     std::vector<RaycastHit> hits(static_cast<size_t>(total));
@@ -492,7 +510,8 @@ int PhysicsWorld::Overlap(const btConvexShape& shape, const Vector3& center, con
     std::sort(_overlapFound.begin(), _overlapFound.end(),
               [](const ColliderState* a, const ColliderState* b) { return a->id < b->id; });
     const size_t count = std::min(out.size(), _overlapFound.size());
-    for (size_t i = 0; i < count; ++i) out[i] = Alive(_overlapFound[i]) ? _overlapFound[i]->collider : nullptr;
+    for (size_t i = 0; i < count; ++i)
+        out[i] = Alive(_overlapFound[i]) ? _overlapFound[i]->collider : nullptr;
     return static_cast<int>(_overlapFound.size());
 }
 

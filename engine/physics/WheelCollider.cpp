@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -11,6 +12,13 @@
 #include <string>
 
 namespace Engine {
+
+ENGINE_REFLECT(JointSpring, "Engine.JointSpring", FIELD(spring), FIELD(damper), FIELD(targetPosition));
+ENGINE_REFLECT_BASES(WheelCollider, "Engine.WheelCollider", BASES(Collider), SERIALIZED_FIELD(_center),
+                     SERIALIZED_FIELD(_radius), SERIALIZED_FIELD(_suspensionDistance),
+                     SERIALIZED_FIELD(_suspensionSpring), SERIALIZED_FIELD(_mass),
+                     SERIALIZED_FIELD(_motorTorque), SERIALIZED_FIELD(_brakeTorque),
+                     SERIALIZED_FIELD(_steerAngle));
 
 namespace {
 
@@ -35,8 +43,8 @@ void WheelCollider::SetSuspensionDistance(float value) {
 }
 
 void WheelCollider::SetSuspensionSpring(const JointSpring& value) {
-    if (!Accept(*this, value.spring, false, "the spring") || !Accept(*this, value.damper, false, "the damper") ||
-        !std::isfinite(value.targetPosition))
+    if (!Accept(*this, value.spring, false, "the spring") ||
+        !Accept(*this, value.damper, false, "the damper") || !std::isfinite(value.targetPosition))
         return;
     _suspensionSpring = value;
     _suspensionSpring.targetPosition = Mathf::Clamp01(value.targetPosition);
@@ -100,8 +108,10 @@ void WheelCollider::Suspend(PhysicsWorld& world, BodyState& body, float dt) {
     _groundVelocity = Vector3::zero();
     if (Rigidbody* other = ground.rigidbody())
         if (const BodyState* o = PhysicsWorld::StateOf(*other); o && o->inWorld)
-            _groundVelocity = ToVector3(o->body->getVelocityInLocalPoint(contact - o->body->getCenterOfMassPosition()));
-    const Vector3 velocity = ToVector3(rb.getVelocityInLocalPoint(contact - rb.getCenterOfMassPosition())) - _groundVelocity;
+            _groundVelocity =
+                ToVector3(o->body->getVelocityInLocalPoint(contact - o->body->getCenterOfMassPosition()));
+    const Vector3 velocity =
+        ToVector3(rb.getVelocityInLocalPoint(contact - rb.getCenterOfMassPosition())) - _groundVelocity;
 
     // The spring carries the wheel's share of the weight exactly at the target position. The
     // damper acts on the speed the step will end with (implicit), so stiff dampers on light bodies
@@ -112,20 +122,22 @@ void WheelCollider::Suspend(PhysicsWorld& world, BodyState& body, float dt) {
     const float compressionSpeed = -Vector3::Dot(velocity, up);
     const auto upMass = static_cast<float>(rb.computeImpulseDenominator(contact, ToBt(up)));
     const float damper = _suspensionSpring.damper;
-    const float load = std::max(0.0f, springForce + damper * compressionSpeed / (1.0f + damper * dt * upMass));
+    const float load =
+        std::max(0.0f, springForce + damper * compressionSpeed / (1.0f + damper * dt * upMass));
     rb.applyImpulse(ToBt(up * (load * dt)), contact - rb.getCenterOfMassPosition());
 
     // The tyre's frame on the ground: heading turned by the steering, and its right-hand side.
     const Vector3 normal = ground.normal();
     const Vector3 heading = Quaternion::AngleAxis(_steerAngle, up) * (mount * Vector3::forward());
     _forward = Vector3::ProjectOnPlane(heading, normal).normalized();
-    if (_forward == Vector3::zero()) _forward = Vector3::ProjectOnPlane(mount * Vector3::forward(), normal).normalized();
+    if (_forward == Vector3::zero())
+        _forward = Vector3::ProjectOnPlane(mount * Vector3::forward(), normal).normalized();
     _side = Vector3::Cross(normal, _forward);
     _sideMass = static_cast<float>(rb.computeImpulseDenominator(contact, ToBt(_side)));
     _forwardMass = static_cast<float>(rb.computeImpulseDenominator(contact, ToBt(_forward)));
     const PhysicMaterial surface = ground.collider() ? ground.collider()->material() : PhysicMaterial();
-    const float mu = PhysicMaterial::Combine(kTyreFriction, PhysicMaterialCombine::Average, surface.dynamicFriction(),
-                                             surface.frictionCombine());
+    const float mu = PhysicMaterial::Combine(kTyreFriction, PhysicMaterialCombine::Average,
+                                             surface.dynamicFriction(), surface.frictionCombine());
     _gripLimit = mu * load * dt;
     // The motor's push does not depend on how the others turn out: every wheel gives it first, so
     // the order of the wheels does not steer the car.
@@ -182,7 +194,8 @@ void WheelCollider::Roll(float dt) {
         const BodyState* b = body ? PhysicsWorld::StateOf(*body) : nullptr;
         if (b) {
             const btVector3 contact = ToBt(_contact);
-            const Vector3 v = ToVector3(b->body->getVelocityInLocalPoint(contact - b->body->getCenterOfMassPosition()));
+            const Vector3 v =
+                ToVector3(b->body->getVelocityInLocalPoint(contact - b->body->getCenterOfMassPosition()));
             _spinVelocity = Vector3::Dot(v - _groundVelocity, _forward) / _radius;
         }
     } else {
@@ -190,7 +203,8 @@ void WheelCollider::Roll(float dt) {
         const float inertia = 0.5f * _mass * _radius * _radius;
         _spinVelocity += _motorTorque / inertia * dt;
         const float brake = _brakeTorque / inertia * dt;
-        _spinVelocity = _spinVelocity > 0 ? std::max(0.0f, _spinVelocity - brake) : std::min(0.0f, _spinVelocity + brake);
+        _spinVelocity =
+            _spinVelocity > 0 ? std::max(0.0f, _spinVelocity - brake) : std::min(0.0f, _spinVelocity + brake);
     }
     _spinAngle = std::fmod(_spinAngle + _spinVelocity * dt * Mathf::Rad2Deg, 360.0f);
     _wheelCenter = t->TransformPoint(_center) - up * (_suspensionDistance - _compression);

@@ -74,6 +74,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    ENGINE_REFLECT_ACCESS(WheelCollider);
     // One step on `body`, before the simulation step: Suspend finds the ground and pushes the body
     // up; Grip, run a few times over all the body's wheels, shares out the tyre forces; Roll spins
     // the wheel and places it.
@@ -93,9 +94,9 @@ private:
     // Results of the last step.
     bool _grounded = false;
     float _sprungMass = 0.0f;
-    float _compression = 0.0f;     // metres, 0 fully extended
-    float _spinVelocity = 0.0f;    // radians per second about the axle
-    float _spinAngle = 0.0f;       // degrees
+    float _compression = 0.0f;  // metres, 0 fully extended
+    float _spinVelocity = 0.0f; // radians per second about the axle
+    float _spinAngle = 0.0f;    // degrees
     WheelHit _hit;
     Vector3 _wheelCenter;
     Quaternion _wheelRotation;

@@ -38,7 +38,8 @@ protected:
         RaycastHit hit;
         if (Physics::Raycast(p + Vector3(0, 2, 0), Vector3::down(), hit, 10.0f)) ++hits;
         if (Physics::SphereCast(p + Vector3(0, 2, 0), 0.3f, Vector3::forward(), hit, 20.0f)) ++hits;
-        if (Physics::BoxCast(p, {1, 0.2f, 0}, Vector3::forward(), hit, transform()->rotation(), 20.0f)) ++hits;
+        if (Physics::BoxCast(p, {1, 0.2f, 0}, Vector3::forward(), hit, transform()->rotation(), 20.0f))
+            ++hits;
         hits += Physics::RaycastNonAlloc(p + Vector3(0, 5, 0), Vector3::down(), _buffer, 10.0f);
     }
 
@@ -97,15 +98,18 @@ TEST_F(PhysicsTest, SteadyStepsAllocateNothing) {
         gate->GetComponent<BoxCollider>()->SetIsTrigger(true);
         gates.push_back(gate->AddComponent<Tally>());
     }
-    for (int k = 0; k < 3; ++k) DynamicBox({10.0f, 0.6f, 5.0f + 4.0f * static_cast<float>(k)}, {0.5f, 0.5f, 0.5f});
+    for (int k = 0; k < 3; ++k)
+        DynamicBox({10.0f, 0.6f, 5.0f + 4.0f * static_cast<float>(k)}, {0.5f, 0.5f, 0.5f});
     std::vector<Rigidbody*> cars;
-    for (float x : {-6.0f, -2.0f, 2.0f, 6.0f}) cars.push_back(Car({x, 0.6f, 5.0f}));
+    for (float x : {-6.0f, -2.0f, 2.0f, 6.0f})
+        cars.push_back(Car({x, 0.6f, 5.0f}));
     cars[0]->gameObject()->AddComponent<Tally>();
 
     Steps(150); // every list and cache reaches its working size
     auto entered = [&] {
         int n = 0;
-        for (const Tally* t : gates) n += t->enters + t->exits;
+        for (const Tally* t : gates)
+            n += t->enters + t->exits;
         return n;
     };
     const int before = entered();
@@ -113,7 +117,8 @@ TEST_F(PhysicsTest, SteadyStepsAllocateNothing) {
     Steps(150);
     EXPECT_EQ(counter.Allocations(), 0u);
     EXPECT_GT(entered(), before + 8); // cars kept passing gates while it was measured
-    for (Rigidbody* car : cars) EXPECT_GT(car->velocity().z, 3.0f);
+    for (Rigidbody* car : cars)
+        EXPECT_GT(car->velocity().z, 3.0f);
     EXPECT_TRUE(errors.empty());
 }
 

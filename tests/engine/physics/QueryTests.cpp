@@ -31,7 +31,9 @@ protected:
         StaticBox({6, 0, 0}, {1, 1, 1}, {}, "Road")->SetLayer(kGround);
         StaticBox({8, 0, 0}, {1, 1, 1}, {}, "Hidden")->SetLayer(2);
     }
-    static std::string Name(const RaycastHit& hit) { return hit.collider() ? hit.collider()->gameObject()->name() : ""; }
+    static std::string Name(const RaycastHit& hit) {
+        return hit.collider() ? hit.collider()->gameObject()->name() : "";
+    }
 
     Rigidbody* car = nullptr;
 };
@@ -63,7 +65,8 @@ TEST_P(RayMasks, HitTheNearestColliderTheMaskAndTriggerRuleAllow) {
 
 INSTANTIATE_TEST_SUITE_P(
     , RayMasks,
-    ::testing::Values(MaskCase{Physics::DefaultRaycastLayers, QueryTriggerInteraction::UseGlobal, "Volume", 1.5f},
+    ::testing::Values(MaskCase{Physics::DefaultRaycastLayers, QueryTriggerInteraction::UseGlobal, "Volume",
+                               1.5f},
                       MaskCase{Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore, "Car", 3.5f},
                       MaskCase{1 << kGround, QueryTriggerInteraction::Collide, "Road", 5.5f},
                       MaskCase{(1 << kGround) | (1 << kPlayer), QueryTriggerInteraction::Ignore, "Car", 3.5f},
@@ -95,18 +98,19 @@ TEST_P(NoHit, DegenerateRaysFindNothing) {
                                   QueryTriggerInteraction::Collide));
     EXPECT_TRUE(Physics::RaycastAll(c.origin, c.direction, c.maxDistance).empty());
     EXPECT_FALSE(Physics::SphereCast(c.origin, 0.2f, c.direction, hit, c.maxDistance));
-    EXPECT_FALSE(Physics::BoxCast(c.origin, {0.2f, 0.2f, 0.2f}, c.direction, Quaternion::identity(), c.maxDistance));
+    EXPECT_FALSE(
+        Physics::BoxCast(c.origin, {0.2f, 0.2f, 0.2f}, c.direction, Quaternion::identity(), c.maxDistance));
     EXPECT_TRUE(errors.empty());
 }
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 INSTANTIATE_TEST_SUITE_P(, NoHit,
-                         ::testing::Values(BadRay{{0, 0, 0}, {0, 0, 0}, 100.0f},     // zero direction
-                                           BadRay{{0, 0, 0}, {kNaN, 0, 0}, 100.0f},  // not a number
-                                           BadRay{{kNaN, 0, 0}, {1, 0, 0}, 100.0f},  // nor here
-                                           BadRay{{0, 0, 0}, {1, 0, 0}, -1.0f},      // negative length
-                                           BadRay{{0, 0, 0}, {1, 0, 0}, 1.0f},       // too short
-                                           BadRay{{0, 0, 0}, {-1, 0, 0}, 100.0f}));  // nothing there
+                         ::testing::Values(BadRay{{0, 0, 0}, {0, 0, 0}, 100.0f},    // zero direction
+                                           BadRay{{0, 0, 0}, {kNaN, 0, 0}, 100.0f}, // not a number
+                                           BadRay{{kNaN, 0, 0}, {1, 0, 0}, 100.0f}, // nor here
+                                           BadRay{{0, 0, 0}, {1, 0, 0}, -1.0f},     // negative length
+                                           BadRay{{0, 0, 0}, {1, 0, 0}, 1.0f},      // too short
+                                           BadRay{{0, 0, 0}, {-1, 0, 0}, 100.0f})); // nothing there
 
 TEST_F(Queries, ARayStartingInsideAColliderDoesNotHitIt) {
     RaycastHit hit;
@@ -116,8 +120,8 @@ TEST_F(Queries, ARayStartingInsideAColliderDoesNotHitIt) {
 }
 
 TEST_F(Queries, RaycastAllListsEachColliderOnceNearestFirst) {
-    const std::vector<RaycastHit> hits =
-        Physics::RaycastAll({0, 0, 0}, {1, 0, 0}, 100.0f, Physics::AllLayers, QueryTriggerInteraction::Collide);
+    const std::vector<RaycastHit> hits = Physics::RaycastAll({0, 0, 0}, {1, 0, 0}, 100.0f, Physics::AllLayers,
+                                                             QueryTriggerInteraction::Collide);
     ASSERT_EQ(hits.size(), 4u);
     const char* names[] = {"Volume", "Car", "Road", "Hidden"};
     for (size_t i = 0; i < hits.size(); ++i) {
@@ -148,13 +152,14 @@ TEST_P(ShapeCasts, StopWhereTheShapeFirstTouches) {
     const std::string shape = c.shape;
     if (shape == "sphere") found = Physics::SphereCast(c.start, 0.25f, {1, 0, 0}, hit, 100.0f, mask);
     if (shape == "box")
-        found = Physics::BoxCast(c.start, {0.25f, 0.1f, 0.1f}, {1, 0, 0}, hit, Quaternion::identity(), 100.0f, mask);
-    if (shape == "turned box")
-        found = Physics::BoxCast(c.start, {0.25f, 0.1f, 0.1f}, {1, 0, 0}, hit, Quaternion::Euler(0, 90, 0), 100.0f,
+        found = Physics::BoxCast(c.start, {0.25f, 0.1f, 0.1f}, {1, 0, 0}, hit, Quaternion::identity(), 100.0f,
                                  mask);
+    if (shape == "turned box")
+        found = Physics::BoxCast(c.start, {0.25f, 0.1f, 0.1f}, {1, 0, 0}, hit, Quaternion::Euler(0, 90, 0),
+                                 100.0f, mask);
     if (shape == "capsule")
-        found = Physics::CapsuleCast(c.start + Vector3(0, -0.3f, 0), c.start + Vector3(0, 0.3f, 0), 0.2f, {1, 0, 0},
-                                     hit, 100.0f, mask);
+        found = Physics::CapsuleCast(c.start + Vector3(0, -0.3f, 0), c.start + Vector3(0, 0.3f, 0), 0.2f,
+                                     {1, 0, 0}, hit, 100.0f, mask);
     ASSERT_TRUE(found);
     EXPECT_EQ(Name(hit), "Road");
     EXPECT_NEAR(hit.distance(), c.distance, 0.01f);
@@ -163,7 +168,8 @@ TEST_P(ShapeCasts, StopWhereTheShapeFirstTouches) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, ShapeCasts,
-                         ::testing::Values(CastCase{"sphere", {0, 0, 0}, 5.25f}, CastCase{"box", {0, 0.2f, 0}, 5.25f},
+                         ::testing::Values(CastCase{"sphere", {0, 0, 0}, 5.25f},
+                                           CastCase{"box", {0, 0.2f, 0}, 5.25f},
                                            // Turned a quarter about y the box is 0.2 m long along x.
                                            CastCase{"turned box", {0, 0, 0.2f}, 5.4f},
                                            CastCase{"capsule", {0, 0, 0}, 5.3f}));
@@ -321,12 +327,24 @@ class DegenerateMesh : public PhysicsTest, public ::testing::WithParamInterface<
 TEST_P(DegenerateMesh, IsReportedAndLeftOutOfTheScene) {
     auto mesh = TexturedSquare();
     switch (GetParam()) {
-    case 0: mesh->triangles.clear(); break;
-    case 1: mesh->triangles[4] = 7; break;
-    case 2: mesh->vertices[2].y = kNaN; break;
-    case 3: mesh->vertices = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}; break; // all in a line
-    case 4: mesh->triangles.pop_back(); break;
-    case 5: mesh->uv2.pop_back(); break;
+    case 0:
+        mesh->triangles.clear();
+        break;
+    case 1:
+        mesh->triangles[4] = 7;
+        break;
+    case 2:
+        mesh->vertices[2].y = kNaN;
+        break;
+    case 3:
+        mesh->vertices = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
+        break; // all in a line
+    case 4:
+        mesh->triangles.pop_back();
+        break;
+    case 5:
+        mesh->uv2.pop_back();
+        break;
     }
     GameObject* track = GameObject::Create("Track");
     track->AddComponent<MeshCollider>()->SetSharedMesh(mesh);

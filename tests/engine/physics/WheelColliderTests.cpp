@@ -77,7 +77,8 @@ TEST_P(SuspensionRest, SettlesAtTheSpringsRestLengthUnderAnyLoad) {
     }
     EXPECT_NEAR(carried, c.mass * 9.81f, c.mass * 9.81f * 0.01f);
     float sprung = 0.0f;
-    for (WheelCollider* wheel : wheels) sprung += wheel->sprungMass();
+    for (WheelCollider* wheel : wheels)
+        sprung += wheel->sprungMass();
     EXPECT_NEAR(sprung, c.mass, c.mass * 1e-4f);
     EXPECT_TRUE(errors.empty());
 }
@@ -156,7 +157,8 @@ TEST_F(Wheels, TheWheelPoseShowsSteeringAndRolling) {
     Vector3 center;
     Quaternion rotation;
     wheels[0]->GetWorldPose(center, rotation);
-    EXPECT_NEAR(Vector3::Angle(rotation * Vector3::right(), Quaternion::Euler(0, 30, 0) * Vector3::right()), 0.0f, 0.5f);
+    EXPECT_NEAR(Vector3::Angle(rotation * Vector3::right(), Quaternion::Euler(0, 30, 0) * Vector3::right()),
+                0.0f, 0.5f);
     // Rolling forward turns the wheel about its axle (+x) by speed / radius.
     body->SetVelocity({0, 0, 5});
     wheels[0]->SetSteerAngle(0.0f);

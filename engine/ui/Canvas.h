@@ -1,0 +1,102 @@
+#pragma once
+// The area UI is drawn in. A root canvas (one with no canvas above it) covers the screen in the two
+// screen-space modes, sized to the screen divided by its scale factor: overlay canvases draw over
+// everything after the cameras, camera canvases stand at `planeDistance` in front of their camera and
+// draw with its scene. World-space canvases are placed like any object and drawn by every camera that
+// sees their layer. Canvases below another one draw as part of it unless they override sorting, when
+// they sort among the root canvases by their own order.
+//
+// A canvas needs a RectTransform (added with it when missing); a root screen-space canvas drives that
+// rectangle and its transform.
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/math/Rect.h"
+#include "engine/ui/CanvasDrawList.h"
+
+namespace Engine {
+
+class Camera;
+class RectTransform;
+
+enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+
+class Canvas final : public Component {
+public:
+    Canvas();
+    ~Canvas() override;
+
+    RenderMode renderMode() const { return _renderMode; }
+    void SetRenderMode(RenderMode value);
+    // The camera of a screen-space camera canvas, and the camera events on a world-space canvas are
+    // seen through (the main camera when none is set).
+    Camera* worldCamera() const { return _worldCamera.get(); }
+    void SetWorldCamera(Camera* camera);
+    float planeDistance() const { return _planeDistance; }
+    void SetPlaneDistance(float value) { _planeDistance = value; }
+    int sortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int value) { _sortingOrder = value; }
+    // A nested canvas sorts by its own order instead of drawing inside its parent canvas.
+    bool overrideSorting() const { return _overrideSorting; }
+    void SetOverrideSorting(bool value) { _overrideSorting = value; }
+    bool pixelPerfect() const { return _pixelPerfect; }
+    void SetPixelPerfect(bool value) { _pixelPerfect = value; }
+
+    // Canvas units per screen pixel divisor: a root canvas is the screen's size divided by it. Set by
+    // the canvas scaler; nested canvases use their root's.
+    float scaleFactor() const;
+    void SetScaleFactor(float value);
+    float referencePixelsPerUnit() const;
+    void SetReferencePixelsPerUnit(float value);
+
+    bool isRootCanvas() const;
+    Canvas* rootCanvas() const;
+    // The canvas this one draws with: itself for root and override-sorting canvases, else the
+    // nearest such canvas above it.
+    Canvas* sortingCanvas() const;
+    // The screen area a screen-space canvas covers, in pixels.
+    Rect pixelRect() const;
+    // Position among the canvases drawn last frame (lower draws first); -1 when not drawn.
+    int renderOrder() const { return _renderOrder; }
+    // The render mode that takes effect: a camera canvas with no camera acts as an overlay.
+    RenderMode effectiveRenderMode() const;
+    // The camera events on this canvas are seen through: null for overlays.
+    Camera* eventCamera() const;
+
+    RectTransform* rectTransform() const;
+
+    // Lays out and rebuilds every canvas now, as happens before drawing.
+    static void ForceUpdateCanvases();
+    // Raised before the canvases update (the current world's).
+    static Event<>& willRenderCanvases();
+
+    // Internals of the UI system.
+    void UpdateRootPlacement();
+    void BuildDrawList();
+    const CanvasDrawList& drawList() const { return _drawList; }
+    CanvasDrawList& drawList() { return _drawList; }
+    void SetRenderOrder(int order) { _renderOrder = order; }
+    long long sequence() const { return _sequence; }
+
+protected:
+    bool ReceivesFrameCallbacks() const override { return false; }
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class CanvasBuilder;
+    RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;
+    Ref<Camera> _worldCamera;
+    float _planeDistance = 100.0f;
+    int _sortingOrder = 0;
+    bool _overrideSorting = false;
+    bool _pixelPerfect = false;
+    float _scaleFactor = 1.0f;
+    float _referencePixelsPerUnit = 100.0f;
+    int _renderOrder = -1;
+    long long _sequence = 0;
+    CanvasDrawList _drawList;
+};
+
+} // namespace Engine

@@ -1,0 +1,24 @@
+#include "engine/ui/CanvasRenderer.h"
+
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/VertexHelper.h"
+
+namespace Engine {
+
+void CanvasRenderer::SetMesh(const VertexHelper& helper) {
+    _vertices.assign(helper.vertices().begin(), helper.vertices().end());
+    _indices.assign(helper.indices().begin(), helper.indices().end());
+}
+
+void CanvasRenderer::Clear() {
+    _vertices.clear();
+    _indices.clear();
+}
+
+void CanvasRenderer::SetMaterial(std::shared_ptr<Material> material, std::shared_ptr<Texture> texture) {
+    _material = std::move(material);
+    _texture = std::move(texture);
+}
+
+} // namespace Engine

@@ -1,0 +1,21 @@
+#include "engine/ui/MaskableGraphic.h"
+
+#include "engine/ui/CanvasRenderer.h"
+
+namespace Engine {
+
+void MaskableGraphic::SetMaskable(bool value) {
+    if (_maskable == value) return;
+    _maskable = value;
+    SetMaterialDirty();
+}
+
+void MaskableGraphic::Cull(bool culled) {
+    CanvasRenderer* renderer = canvasRenderer();
+    if (renderer->cull() == culled) return;
+    renderer->SetCull(culled);
+    onCullStateChanged.Invoke(culled);
+    if (!culled) SetVerticesDirty();
+}
+
+} // namespace Engine
