@@ -27,8 +27,9 @@ using namespace Engine;
 
 int g_renderers = 0;
 
-GameObject* Part(const char* name, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material,
-                 const Vector3& position, const Vector3& scale, Transform* parent = nullptr) {
+GameObject* Part(const char* name, const std::shared_ptr<Mesh>& mesh,
+                 const std::shared_ptr<Material>& material, const Vector3& position, const Vector3& scale,
+                 Transform* parent = nullptr) {
     GameObject* go = GameObject::Create(name);
     if (parent) go->transform()->SetParent(parent, false);
     go->transform()->SetLocalPosition(position);
@@ -64,7 +65,8 @@ std::shared_ptr<Mesh> Road(int segments) {
     mesh->RecalculateNormals();
     // Seen from above whichever way the sweep ran.
     if (mesh->normals()[0].y < 0) {
-        for (size_t t = 0; t < triangles.size(); t += 3) std::swap(triangles[t + 1], triangles[t + 2]);
+        for (size_t t = 0; t < triangles.size(); t += 3)
+            std::swap(triangles[t + 1], triangles[t + 2]);
         mesh->SetTriangles(triangles);
         mesh->RecalculateNormals();
     }
@@ -92,7 +94,8 @@ void BuildRaceScene() {
     const auto cube = Mesh::GetPrimitive(PrimitiveType::Cube);
     const auto cylinder = Mesh::GetPrimitive(PrimitiveType::Cylinder);
     const auto sphere = Mesh::GetPrimitive(PrimitiveType::Sphere);
-    Part("Ground", Mesh::GetPrimitive(PrimitiveType::Plane), lit({0.4f, 0.55f, 0.3f, 1}), {0, 0, 0}, {40, 1, 40});
+    Part("Ground", Mesh::GetPrimitive(PrimitiveType::Plane), lit({0.4f, 0.55f, 0.3f, 1}), {0, 0, 0},
+         {40, 1, 40});
     Part("Track", Road(256), lit({0.3f, 0.3f, 0.32f, 1}), {0, 0, 0}, {1, 1, 1});
 
     // 8 cars of 6 parts each; every car shares the paint, tyre and glass materials.
@@ -102,14 +105,15 @@ void BuildRaceScene() {
     for (int c = 0; c < 8; ++c) {
         const float a = 0.15f * static_cast<float>(c);
         GameObject* car = GameObject::Create("Car");
-        car->transform()->SetPosition({std::cos(a) * 120.0f + static_cast<float>(c % 2) * 3.0f - 1.5f, 0.5f,
-                                       std::sin(a) * 70.0f});
+        car->transform()->SetPosition(
+            {std::cos(a) * 120.0f + static_cast<float>(c % 2) * 3.0f - 1.5f, 0.5f, std::sin(a) * 70.0f});
         car->transform()->SetEulerAngles({0, -a * 57.3f, 0});
         Part("Body", cube, paint, {0, 0.2f, 0}, {1.8f, 0.6f, 4.0f}, car->transform());
         Part("Cabin", cube, glass, {0, 0.7f, -0.3f}, {1.5f, 0.5f, 2.0f}, car->transform());
         for (int w = 0; w < 4; ++w) {
-            GameObject* wheel = Part("Wheel", cylinder, tyre, {w % 2 ? 0.9f : -0.9f, -0.1f, w < 2 ? 1.3f : -1.3f},
-                                     {0.6f, 0.15f, 0.6f}, car->transform());
+            GameObject* wheel =
+                Part("Wheel", cylinder, tyre, {w % 2 ? 0.9f : -0.9f, -0.1f, w < 2 ? 1.3f : -1.3f},
+                     {0.6f, 0.15f, 0.6f}, car->transform());
             wheel->transform()->SetLocalEulerAngles({0, 0, 90});
         }
     }
@@ -148,13 +152,15 @@ void BM_RaceSceneFrame(benchmark::State& state) {
     QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
     World world;
     BuildRaceScene();
-    for (int i = 0; i < 5; ++i) world.StepFrame(1.0 / 60.0);
+    for (int i = 0; i < 5; ++i)
+        world.StepFrame(1.0 / 60.0);
     for (auto _ : state) {
         world.StepFrame(1.0 / 60.0);
         surface->Present();
     }
     const RenderStats& stats = WorldRenderer::Current().stats();
-    state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["renderers"] = g_renderers;
     state.counters["visible"] = stats.visibleRenderers;
     state.counters["draw_calls"] = stats.drawCalls;

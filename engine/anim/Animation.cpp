@@ -40,11 +40,16 @@ int Axis(std::string_view property, std::string_view prefix) {
         property[prefix.size()] != '.')
         return -1;
     switch (property.back()) {
-    case 'x': return 0;
-    case 'y': return 1;
-    case 'z': return 2;
-    case 'w': return 3;
-    default: return -1;
+    case 'x':
+        return 0;
+    case 'y':
+        return 1;
+    case 'z':
+        return 2;
+    case 'w':
+        return 3;
+    default:
+        return -1;
     }
 }
 
@@ -123,7 +128,8 @@ void Animation::Stop(std::string_view name) {
 }
 
 void Animation::Rewind() {
-    for (const auto& state : _states) state->SetTime(0.0f);
+    for (const auto& state : _states)
+        state->SetTime(0.0f);
 }
 
 void Animation::Rewind(std::string_view name) {
@@ -164,9 +170,12 @@ float Animation::SampleTime(const AnimationState& state, bool& finished) const {
         return 0.0f;
     }
     switch (mode) {
-    case WrapMode::Loop: return Mathf::Repeat(t, length);
-    case WrapMode::PingPong: return Mathf::PingPong(t, length);
-    case WrapMode::ClampForever: return Mathf::Clamp(t, 0.0f, length);
+    case WrapMode::Loop:
+        return Mathf::Repeat(t, length);
+    case WrapMode::PingPong:
+        return Mathf::PingPong(t, length);
+    case WrapMode::ClampForever:
+        return Mathf::Clamp(t, 0.0f, length);
     default:
         if (t >= length) {
             finished = true;
@@ -198,7 +207,8 @@ void Animation::Step(float deltaTime) {
 
 void Animation::Bind(AnimationState& state) {
     size_t index = 0;
-    while (index < _states.size() && _states[index].get() != &state) ++index;
+    while (index < _states.size() && _states[index].get() != &state)
+        ++index;
     Track& track = *_tracks[index];
     const AnimationClip* clip = state.clip().get();
     if (track.bound && track.clip == clip && track.curveCount == clip->curves().size()) return;
@@ -239,7 +249,8 @@ void Animation::Apply(AnimationState& state) {
     if (!state.clip()) return;
     Bind(state);
     size_t index = 0;
-    while (index < _states.size() && _states[index].get() != &state) ++index;
+    while (index < _states.size() && _states[index].get() != &state)
+        ++index;
     Track& track = *_tracks[index];
     bool finished = false;
     const float t = SampleTime(state, finished);
@@ -257,9 +268,12 @@ void Animation::Apply(AnimationState& state) {
                                                         : target->localEulerAngles();
             for (int axis = 0; axis < 3; ++axis)
                 if (b.curves[axis] >= 0) v[axis] = value(b.curves[axis]);
-            if (b.kind == Bound::Kind::Position) target->SetLocalPosition(v);
-            else if (b.kind == Bound::Kind::Scale) target->SetLocalScale(v);
-            else target->SetLocalEulerAngles(v);
+            if (b.kind == Bound::Kind::Position)
+                target->SetLocalPosition(v);
+            else if (b.kind == Bound::Kind::Scale)
+                target->SetLocalScale(v);
+            else
+                target->SetLocalEulerAngles(v);
             break;
         }
         case Bound::Kind::Rotation: {
@@ -270,8 +284,12 @@ void Animation::Apply(AnimationState& state) {
             target->SetLocalRotation(q.normalized());
             break;
         }
-        case Bound::Kind::Active: target->gameObject()->SetActive(value(b.curves[0]) > 0.5f); break;
-        case Bound::Kind::Property: AnimationBindings::Apply(b.binding, *target->gameObject(), value(b.curves[0])); break;
+        case Bound::Kind::Active:
+            target->gameObject()->SetActive(value(b.curves[0]) > 0.5f);
+            break;
+        case Bound::Kind::Property:
+            AnimationBindings::Apply(b.binding, *target->gameObject(), value(b.curves[0]));
+            break;
         }
     }
 }

@@ -29,11 +29,20 @@ struct PrefixEntry {
 int Channel(std::string_view suffix) {
     if (suffix.size() != 1) return -1;
     switch (suffix[0]) {
-    case 'r': case 'x': return 0;
-    case 'g': case 'y': return 1;
-    case 'b': case 'z': return 2;
-    case 'a': case 'w': return 3;
-    default: return -1;
+    case 'r':
+    case 'x':
+        return 0;
+    case 'g':
+    case 'y':
+        return 1;
+    case 'b':
+    case 'z':
+        return 2;
+    case 'a':
+    case 'w':
+        return 3;
+    default:
+        return -1;
     }
 }
 
@@ -46,7 +55,8 @@ template <class T> AnimationBindings::Setter For(void (*apply)(T&, float)) {
     };
 }
 
-template <class T> AnimationBindings::Setter ColorChannel(int channel, Color (T::*get)() const, void (T::*set)(const Color&)) {
+template <class T>
+AnimationBindings::Setter ColorChannel(int channel, Color (T::*get)() const, void (T::*set)(const Color&)) {
     return [=](Component& c, float v) {
         T* t = dynamic_cast<T*>(&c);
         if (!t) return false;
@@ -90,16 +100,19 @@ struct Table {
     std::vector<Entry> entries;
     std::vector<PrefixEntry> prefixes;
     Table() {
-        entries.push_back({"Renderer", "enabled", For<Renderer>([](Renderer& r, float v) { r.SetEnabled(v > 0.5f); })});
+        entries.push_back(
+            {"Renderer", "enabled", For<Renderer>([](Renderer& r, float v) { r.SetEnabled(v > 0.5f); })});
         for (const char* letter : {"r", "g", "b", "a"}) {
             const int ch = Channel(letter);
-            entries.push_back({"SpriteRenderer", std::string("color.") + letter,
-                               ColorChannel<SpriteRenderer>(ch, &SpriteRenderer::color, &SpriteRenderer::SetColor)});
+            entries.push_back(
+                {"SpriteRenderer", std::string("color.") + letter,
+                 ColorChannel<SpriteRenderer>(ch, &SpriteRenderer::color, &SpriteRenderer::SetColor)});
             entries.push_back({"Light", std::string("color.") + letter,
                                ColorChannel<Light>(ch, &Light::color, &Light::SetColor)});
         }
         entries.push_back({"Light", "intensity", For<Light>([](Light& l, float v) { l.SetIntensity(v); })});
-        entries.push_back({"Light", "enabled", For<Light>([](Light& l, float v) { l.SetEnabled(v > 0.5f); })});
+        entries.push_back(
+            {"Light", "enabled", For<Light>([](Light& l, float v) { l.SetEnabled(v > 0.5f); })});
         prefixes.push_back({"Renderer", "material.", &MaterialProperty});
     }
 };

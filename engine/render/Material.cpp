@@ -2,10 +2,10 @@
 
 #include "engine/core/Reflect.h"
 
-#include "engine/render/BuiltinShaders.h"
 #include "engine/core/Debug.h"
 #include "engine/io/Resources.h"
 #include "engine/io/TextAsset.h"
+#include "engine/render/BuiltinShaders.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 
@@ -46,14 +46,18 @@ std::shared_ptr<Material> LoadMaterial(const ResourceFile& file) {
         } else if (value.is_array() && value.size() >= 2 && value.size() <= 4 &&
                    std::all_of(value.begin(), value.end(), [](const auto& v) { return v.is_number(); })) {
             float v[4] = {0, 0, 0, value.size() == 3 ? 1.0f : 0.0f};
-            for (size_t i = 0; i < value.size(); ++i) v[i] = value[i].get<float>();
+            for (size_t i = 0; i < value.size(); ++i)
+                v[i] = value[i].get<float>();
             material->SetVector(name, {v[0], v[1], v[2], v[3]});
         } else if (value.is_string()) {
             auto texture = Resources::Load<Texture>(value.get<std::string>());
-            if (!texture) Debug::LogWarning("Material " + file.path + ": no texture '" + value.get<std::string>() + "'");
+            if (!texture)
+                Debug::LogWarning("Material " + file.path + ": no texture '" + value.get<std::string>() +
+                                  "'");
             material->SetTexture(name, std::move(texture));
         } else {
-            Debug::LogWarning("Material " + file.path + ": the value of " + name + " is not a number, vector or path");
+            Debug::LogWarning("Material " + file.path + ": the value of " + name +
+                              " is not a number, vector or path");
         }
     }
     return material;
@@ -64,7 +68,8 @@ std::shared_ptr<Material> LoadMaterial(const ResourceFile& file) {
 
 } // namespace
 
-Material::Material(std::shared_ptr<Shader> shader) : _shader(shader ? std::move(shader) : BuiltinShaders::Error()) {
+Material::Material(std::shared_ptr<Shader> shader)
+    : _shader(shader ? std::move(shader) : BuiltinShaders::Error()) {
     _name = _shader->name();
 }
 
@@ -222,7 +227,8 @@ bool Material::IsKeywordEnabled(std::string_view keyword) const {
 std::uint32_t Material::keywordMask() const {
     if (_maskShader != _shader.get()) {
         _keywordMask = 0;
-        for (const std::string& k : _keywords) _keywordMask |= _shader->KeywordBit(k);
+        for (const std::string& k : _keywords)
+            _keywordMask |= _shader->KeywordBit(k);
         _maskShader = _shader.get();
     }
     return _keywordMask;

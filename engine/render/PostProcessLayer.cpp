@@ -57,16 +57,18 @@ PostProcessLayer::~PostProcessLayer() = default;
 PostProcessProfile PostProcessLayer::BlendedSettings() const {
     PostProcessProfile result;
     const PostProcessProfile defaults;
-    auto& sorted = const_cast<std::vector<PostProcessVolume*>&>(_sorted);
+    auto& sorted = _sorted;
     sorted.clear();
     for (PostProcessVolume* volume : PostProcessVolume::active()) {
         if (volume->IsDestroyed() || !volume->isActiveAndEnabled() || !volume->sharedProfile()) continue;
-        if ((_volumeLayer & (1 << (volume->gameObject()->layer() & 31))) == 0 || volume->weight() <= 0.0f) continue;
+        if ((_volumeLayer & (1 << (volume->gameObject()->layer() & 31))) == 0 || volume->weight() <= 0.0f)
+            continue;
         sorted.push_back(volume);
     }
     // Lowest priority first, so higher priorities blend over it; equal ones keep their order.
     for (size_t i = 1; i < sorted.size(); ++i)
-        for (size_t j = i; j > 0 && sorted[j - 1]->priority() > sorted[j]->priority(); --j) std::swap(sorted[j - 1], sorted[j]);
+        for (size_t j = i; j > 0 && sorted[j - 1]->priority() > sorted[j]->priority(); --j)
+            std::swap(sorted[j - 1], sorted[j]);
     for (PostProcessVolume* volume : sorted) {
         const PostProcessProfile& p = *volume->sharedProfile();
         const float w = Mathf::Clamp01(volume->weight());
@@ -110,7 +112,6 @@ void PostProcessLayer::OnRenderImage(RenderTexture* source, RenderTexture* desti
     if (!_uber) _uber = Material::Create("Hidden/Engine/PostProcess");
     const Ids& id = Id();
 
-    RenderTexture* bloomTexture = nullptr;
     _levels.clear();
     if (settings.bloom.enabled && settings.bloom.intensity > 0.0f) {
         if (!_bloom) _bloom = Material::Create("Hidden/Engine/Bloom");
@@ -131,15 +132,14 @@ void PostProcessLayer::OnRenderImage(RenderTexture* source, RenderTexture* desti
             Graphics::Blit(_levels[_levels.size() - 2].get(), _levels.back().get(), _bloom.get(), 1);
         }
         // Each smaller level adds onto the next larger one.
-        for (size_t i = _levels.size() - 1; i > 0; --i) Graphics::Blit(_levels[i].get(), _levels[i - 1].get(), _bloom.get(), 2);
-        bloomTexture = _levels[0].get();
+        for (size_t i = _levels.size() - 1; i > 0; --i)
+            Graphics::Blit(_levels[i].get(), _levels[i - 1].get(), _bloom.get(), 2);
         _uber->SetTexture(id.bloomTex, _levels[0]);
         _uber->SetFloat(id.bloomIntensity, settings.bloom.intensity);
     } else {
         _uber->SetTexture(id.bloomTex, nullptr);
         _uber->SetFloat(id.bloomIntensity, 0.0f);
     }
-    (void)bloomTexture;
 
     const ColorGradingSettings& g = settings.colorGrading;
     _uber->SetFloat(id.postExposure, g.enabled ? g.postExposure : 0.0f);
@@ -148,15 +148,18 @@ void PostProcessLayer::OnRenderImage(RenderTexture* source, RenderTexture* desti
     _uber->SetColor(id.colorFilter, g.enabled ? g.colorFilter : Color::white());
     const VignetteSettings& v = settings.vignette;
     _uber->SetColor(id.vignetteColor, v.color);
-    _uber->SetVector(id.vignetteParams, {v.center.x, v.center.y, v.enabled ? Mathf::Clamp01(v.intensity) : 0.0f,
-                                         Mathf::Clamp(v.smoothness, 0.01f, 1.0f)});
+    _uber->SetVector(id.vignetteParams,
+                     {v.center.x, v.center.y, v.enabled ? Mathf::Clamp01(v.intensity) : 0.0f,
+                      Mathf::Clamp(v.smoothness, 0.01f, 1.0f)});
     Graphics::Blit(source, destination, _uber.get(), 0);
 
     _uber->SetTexture(id.bloomTex, nullptr);
-    for (auto& level : _levels) RenderTexture::ReleaseTemporary(level);
+    for (auto& level : _levels)
+        RenderTexture::ReleaseTemporary(level);
     _levels.clear();
 }
 
-ENGINE_REFLECT_BASES(PostProcessLayer, "Engine.PostProcessLayer", BASES(Component), SERIALIZED_FIELD(_volumeLayer));
+ENGINE_REFLECT_BASES(PostProcessLayer, "Engine.PostProcessLayer", BASES(Component),
+                     SERIALIZED_FIELD(_volumeLayer));
 
 } // namespace Engine

@@ -36,7 +36,7 @@ private:
     std::shared_ptr<Material> _bloom;
     std::shared_ptr<Material> _uber;
     std::vector<std::shared_ptr<RenderTexture>> _levels;
-    std::vector<class PostProcessVolume*> _sorted;
+    mutable std::vector<class PostProcessVolume*> _sorted; // scratch of BlendedSettings
 };
 
 } // namespace Engine

@@ -10,7 +10,7 @@ ENGINE_REFLECT(ColorGradingSettings, "Engine.ColorGradingSettings", FIELD(enable
                FIELD(contrast), FIELD(saturation), FIELD(colorFilter));
 ENGINE_REFLECT(VignetteSettings, "Engine.VignetteSettings", FIELD(enabled), FIELD(color), FIELD(center),
                FIELD(intensity), FIELD(smoothness));
-ENGINE_REFLECT(PostProcessProfile, "Engine.PostProcessProfile", FIELD(name), FIELD(bloom), FIELD(colorGrading),
-               FIELD(vignette));
+ENGINE_REFLECT(PostProcessProfile, "Engine.PostProcessProfile", FIELD(name), FIELD(bloom),
+               FIELD(colorGrading), FIELD(vignette));
 
 } // namespace Engine

@@ -48,7 +48,8 @@ void PostProcessVolume::SetSharedProfile(std::shared_ptr<PostProcessProfile> val
 
 std::shared_ptr<PostProcessProfile> PostProcessVolume::profile() {
     if (!_ownProfile) {
-        _profile = _profile ? std::make_shared<PostProcessProfile>(*_profile) : std::make_shared<PostProcessProfile>();
+        _profile = _profile ? std::make_shared<PostProcessProfile>(*_profile)
+                            : std::make_shared<PostProcessProfile>();
         _ownProfile = true;
     }
     return _profile;
@@ -59,7 +60,8 @@ void PostProcessVolume::SetProfile(std::shared_ptr<PostProcessProfile> value) {
     _ownProfile = true;
 }
 
-ENGINE_REFLECT_BASES(PostProcessVolume, "Engine.PostProcessVolume", BASES(Component), SERIALIZED_FIELD(_isGlobal),
-                     SERIALIZED_FIELD(_priority), SERIALIZED_FIELD(_weight), SERIALIZED_FIELD(_profile));
+ENGINE_REFLECT_BASES(PostProcessVolume, "Engine.PostProcessVolume", BASES(Component),
+                     SERIALIZED_FIELD(_isGlobal), SERIALIZED_FIELD(_priority), SERIALIZED_FIELD(_weight),
+                     SERIALIZED_FIELD(_profile));
 
 } // namespace Engine

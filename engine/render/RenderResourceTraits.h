@@ -30,8 +30,7 @@ template <> struct IsRenderResource<PostProcessProfile> : std::true_type {};
 template <> struct IsRenderResource<AnimationClip> : std::true_type {};
 
 template <class T>
-    requires IsRenderResource<T>::value
-struct ResourceReferenceTraits<std::shared_ptr<T>> {
+requires IsRenderResource<T>::value struct ResourceReferenceTraits<std::shared_ptr<T>> {
     using Target = T;
     static T* Pointer(const std::shared_ptr<T>& handle) { return handle.get(); }
     // Resolved resources are owned by shared pointers (the resource cache), so they can be shared.

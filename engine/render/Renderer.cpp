@@ -124,8 +124,8 @@ void Renderer::GetPropertyBlock(MaterialPropertyBlock& block) const {
 
 ENGINE_REFLECT_ENUM(ShadowCastingMode, "Engine.ShadowCastingMode", VALUE(Off), VALUE(On), VALUE(TwoSided),
                     VALUE(ShadowsOnly));
-ENGINE_REFLECT_ENUM(LightProbeUsage, "Engine.LightProbeUsage", VALUE(Off), VALUE(BlendProbes), VALUE(UseProxyVolume),
-                    VALUE(CustomProvided));
+ENGINE_REFLECT_ENUM(LightProbeUsage, "Engine.LightProbeUsage", VALUE(Off), VALUE(BlendProbes),
+                    VALUE(UseProxyVolume), VALUE(CustomProvided));
 ENGINE_REFLECT_ENUM(ReflectionProbeUsage, "Engine.ReflectionProbeUsage", VALUE(Off), VALUE(BlendProbes),
                     VALUE(BlendProbesAndSkybox), VALUE(Simple));
 ENGINE_REFLECT_BASES(Renderer, "Engine.Renderer", BASES(Component), SERIALIZED_FIELD(_materials),

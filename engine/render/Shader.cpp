@@ -88,9 +88,13 @@ Shader::Shader(ShaderDescription description) : _description(std::move(descripti
         _propertyIds.push_back(id);
         switch (p.type) {
         case ShaderPropertyType::Float:
-        case ShaderPropertyType::Range: _defaults.SetFloat(id, p.defaultValue.x); break;
+        case ShaderPropertyType::Range:
+            _defaults.SetFloat(id, p.defaultValue.x);
+            break;
         case ShaderPropertyType::Color:
-        case ShaderPropertyType::Vector: _defaults.SetVector(id, p.defaultValue); break;
+        case ShaderPropertyType::Vector:
+            _defaults.SetVector(id, p.defaultValue);
+            break;
         case ShaderPropertyType::Texture:
             _defaults.SetTexture(id, DefaultTexture(p.defaultTexture));
             _defaults.SetVector(PropertyToID(p.name + "_ST"), {1, 1, 0, 0});
@@ -240,9 +244,11 @@ ShaderProgram* Shader::GetProgram(int passIndex, std::uint32_t keywordMask) {
     std::string defines, error;
     for (size_t k = 0; k < _description.keywords.size() && k < 32; ++k)
         if (keywordMask & (1u << k)) defines += "#define " + _description.keywords[k] + " 1\n";
-    Variant variant{passIndex, keywordMask, generation, ShaderProgram::Compile(pass(passIndex), defines, error)};
+    Variant variant{passIndex, keywordMask, generation,
+                    ShaderProgram::Compile(pass(passIndex), defines, error)};
     if (!variant.program)
-        Debug::LogError("Shader '" + name() + "' pass " + std::to_string(passIndex) + " does not compile: " + error);
+        Debug::LogError("Shader '" + name() + "' pass " + std::to_string(passIndex) +
+                        " does not compile: " + error);
     _variants.push_back(std::move(variant));
     return _variants.back().program.get();
 }

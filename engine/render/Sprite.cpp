@@ -13,19 +13,21 @@ namespace {
 
 // Packaged pictures also load as sprites of the whole picture (100 pixels a unit, centred).
 [[maybe_unused]] const bool s_loaderRegistered = [] {
-    Resources::RegisterLoader<Sprite>(ResourceKind::Texture, [](const ResourceFile& file) -> std::shared_ptr<Sprite> {
-        auto texture = std::make_shared<Texture2D>(1, 1);
-        if (!texture->LoadImage(file.bytes)) return nullptr;
-        texture->SetName(file.file.stem().string());
-        texture->SetWrapMode(TextureWrapMode::Clamp);
-        return Sprite::Create(std::move(texture));
-    });
+    Resources::RegisterLoader<Sprite>(ResourceKind::Texture,
+                                      [](const ResourceFile& file) -> std::shared_ptr<Sprite> {
+                                          auto texture = std::make_shared<Texture2D>(1, 1);
+                                          if (!texture->LoadImage(file.bytes)) return nullptr;
+                                          texture->SetName(file.file.stem().string());
+                                          texture->SetWrapMode(TextureWrapMode::Clamp);
+                                          return Sprite::Create(std::move(texture));
+                                      });
     return true;
 }();
 
 } // namespace
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot, float pixelsPerUnit) {
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, Vector2 pivot,
+                                       float pixelsPerUnit) {
     auto sprite = std::make_shared<Sprite>();
     if (texture && (rect.width <= 0.0f || rect.height <= 0.0f))
         rect = {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};

@@ -81,8 +81,8 @@ void SpriteRenderer::Rebuild() {
     const Vector2 pivot = _sprite ? _sprite->pivot() : Vector2{0.5f, 0.5f};
     const Rect uv = _sprite ? _sprite->uvRect() : Rect{0, 0, 1, 1};
     const float x0 = -pivot.x * s.x, y0 = -pivot.y * s.y;
-    const std::array<Vector3, 4> v = {Vector3{x0, y0, 0}, Vector3{x0, y0 + s.y, 0}, Vector3{x0 + s.x, y0 + s.y, 0},
-                                      Vector3{x0 + s.x, y0, 0}};
+    const std::array<Vector3, 4> v = {Vector3{x0, y0, 0}, Vector3{x0, y0 + s.y, 0},
+                                      Vector3{x0 + s.x, y0 + s.y, 0}, Vector3{x0 + s.x, y0, 0}};
     float u0 = uv.x, u1 = uv.x + uv.width, v0 = uv.y, v1 = uv.y + uv.height;
     if (_flipX) std::swap(u0, u1);
     if (_flipY) std::swap(v0, v1);

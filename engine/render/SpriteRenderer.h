@@ -3,9 +3,9 @@
 // sprite's pivot. In the Sliced and Tiled draw modes the quad takes `size` (world units) instead of
 // the sprite's own size; the picture is stretched over it. Sprites sort among transparent renderers
 // by sortingOrder.
+#include "engine/core/ReflectAccess.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
-#include "engine/core/ReflectAccess.h"
 #include "engine/render/Renderer.h"
 
 #include <memory>

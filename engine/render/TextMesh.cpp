@@ -84,10 +84,13 @@ void TextMesh::Rebuild() {
     _dirty = false;
     std::vector<std::string> lines(1);
     for (char c : _text) {
-        if (c == '\n') lines.emplace_back();
-        else if (c != '\r') lines.back().push_back(c);
+        if (c == '\n')
+            lines.emplace_back();
+        else if (c != '\r')
+            lines.back().push_back(c);
     }
-    const float scale = _characterSize * (_fontSize > 0 ? static_cast<float>(_fontSize) / DefaultFontSize : 1.0f) /
+    const float scale = _characterSize *
+                        (_fontSize > 0 ? static_cast<float>(_fontSize) / DefaultFontSize : 1.0f) /
                         FontLineHeight;
     const float lineStep = FontLineHeight * _lineSpacing;
     float blockWidth = 0.0f;
@@ -139,11 +142,11 @@ Mesh* TextMesh::GetRenderMesh(Matrix4x4& localToWorld) {
 }
 
 ENGINE_REFLECT_ENUM(TextAnchor, "Engine.TextAnchor", VALUE(UpperLeft), VALUE(UpperCenter), VALUE(UpperRight),
-                    VALUE(MiddleLeft), VALUE(MiddleCenter), VALUE(MiddleRight), VALUE(LowerLeft), VALUE(LowerCenter),
-                    VALUE(LowerRight));
+                    VALUE(MiddleLeft), VALUE(MiddleCenter), VALUE(MiddleRight), VALUE(LowerLeft),
+                    VALUE(LowerCenter), VALUE(LowerRight));
 ENGINE_REFLECT_ENUM(TextAlignment, "Engine.TextAlignment", VALUE(Left), VALUE(Center), VALUE(Right));
-ENGINE_REFLECT_BASES(TextMesh, "Engine.TextMesh", BASES(Renderer), SERIALIZED_FIELD(_text), SERIALIZED_FIELD(_color),
-                     SERIALIZED_FIELD(_characterSize), SERIALIZED_FIELD(_fontSize), SERIALIZED_FIELD(_lineSpacing),
-                     SERIALIZED_FIELD(_anchor), SERIALIZED_FIELD(_alignment));
+ENGINE_REFLECT_BASES(TextMesh, "Engine.TextMesh", BASES(Renderer), SERIALIZED_FIELD(_text),
+                     SERIALIZED_FIELD(_color), SERIALIZED_FIELD(_characterSize), SERIALIZED_FIELD(_fontSize),
+                     SERIALIZED_FIELD(_lineSpacing), SERIALIZED_FIELD(_anchor), SERIALIZED_FIELD(_alignment));
 
 } // namespace Engine

@@ -3,8 +3,8 @@
 // font in the object's XY plane, facing -Z. One line is `characterSize` world units high at the
 // default font size (fontSize 0 or 13); lines are aligned by `alignment` and the block is placed by
 // its `anchor`. Real fonts come with the canvas UI.
-#include "engine/math/Color.h"
 #include "engine/core/ReflectAccess.h"
+#include "engine/math/Color.h"
 #include "engine/render/Renderer.h"
 
 #include <memory>

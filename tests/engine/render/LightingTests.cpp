@@ -23,16 +23,19 @@ TEST_P(BuiltinShaderSet, CompilesOnTheDevice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, BuiltinShaderSet,
-                         ::testing::Values("Engine/Unlit", "Engine/Lit", "Engine/CarPaint", "Engine/Transparent",
-                                           "Engine/Additive", "Engine/Particles", "Engine/Particles Additive",
-                                           "Engine/Skybox", "Engine/Water", "Engine/UI", "Engine/Sprite",
-                                           "Engine/Projector", "Engine/DriftArea", "Hidden/Engine/Blit", "Hidden/Engine/ShadowCaster",
-                                           "Hidden/Engine/Bloom", "Hidden/Engine/PostProcess", "Hidden/Engine/Error"));
+                         ::testing::Values("Engine/Unlit", "Engine/Lit", "Engine/CarPaint",
+                                           "Engine/Transparent", "Engine/Additive", "Engine/Particles",
+                                           "Engine/Particles Additive", "Engine/Skybox", "Engine/Water",
+                                           "Engine/UI", "Engine/Sprite", "Engine/Projector",
+                                           "Engine/DriftArea", "Hidden/Engine/Blit",
+                                           "Hidden/Engine/ShadowCaster", "Hidden/Engine/Bloom",
+                                           "Hidden/Engine/PostProcess", "Hidden/Engine/Error"));
 
 TEST_F(RenderTest, AShaderThatDoesNotCompileIsReportedAndDrawsNothing) {
     ShaderDescription d;
     d.name = "Tests/Broken";
-    d.passes.push_back({"Broken", "void main() { gl_Position = vec4(0.0); }", "void main() { fragColor = nonsense; }"});
+    d.passes.push_back(
+        {"Broken", "void main() { gl_Position = vec4(0.0); }", "void main() { fragColor = nonsense; }"});
     auto shader = Shader::Create(d);
     EXPECT_FALSE(shader->isSupported());
     MakeCamera({0, 0, -3}, {0, 0, 0});
@@ -88,7 +91,8 @@ TEST(LightProbeSet, BrightnessOfTheNineCoefficients) {
     // The game's light-switch rule reads the mean of each channel's coefficients.
     SphericalHarmonicsL2 sh = Ambient({0.1f, 0.1f, 0.1f, 1});
     float sum = 0.0f;
-    for (int i = 0; i < 9; ++i) sum += sh(0, i);
+    for (int i = 0; i < 9; ++i)
+        sum += sh(0, i);
     EXPECT_NEAR(sum / 9.0f, 0.1f / 0.282095f / 9.0f, 1e-5f);
 }
 
@@ -96,8 +100,8 @@ TEST_F(RenderTest, RenderersTakeTheirAmbientLightFromTheProbes) {
     MakeCamera({0, 0, -3}, {0, 0, 0});
     GameObject* cube = MakePrimitive(PrimitiveType::Cube, {0, 0, 0}, Color::white(), "Engine/Lit");
     RenderSettings::SetAmbientLight(Color::black());
-    LightmapSettings::SetLightProbes(
-        std::make_shared<LightProbes>(std::vector<Vector3>{{0, 0, 0}}, std::vector<SphericalHarmonicsL2>{Ambient({0, 0.8f, 0, 1})}));
+    LightmapSettings::SetLightProbes(std::make_shared<LightProbes>(
+        std::vector<Vector3>{{0, 0, 0}}, std::vector<SphericalHarmonicsL2>{Ambient({0, 0.8f, 0, 1})}));
     RenderFrame();
     EXPECT_TRUE(Near(ScreenPixel(Width / 2, Height / 2), {0, 204, 0, 255}, 4));
 
@@ -107,7 +111,8 @@ TEST_F(RenderTest, RenderersTakeTheirAmbientLightFromTheProbes) {
 
     cube->GetComponent<MeshRenderer>()->SetLightProbeUsage(LightProbeUsage::Off);
     RenderFrame();
-    EXPECT_TRUE(Near(ScreenPixel(Width / 2, Height / 2), {0, 0, 0, 255}, 2)) << "without probes: the ambient light";
+    EXPECT_TRUE(Near(ScreenPixel(Width / 2, Height / 2), {0, 0, 0, 255}, 2))
+        << "without probes: the ambient light";
     LightmapSettings::SetLightProbes(nullptr);
     LightProbes::GetInterpolatedProbe({}, nullptr, probe);
     EXPECT_NEAR(probe.Evaluate(Vector3::up()).g, 0.0f, 1e-5f);
@@ -160,8 +165,10 @@ TEST_F(RenderTest, SkyboxFillsWhatTheSceneLeavesAndBlendsToTheStormLook) {
     Camera* camera = MakeCamera({0, 0, 0}, {0, 0, 10});
     camera->SetClearFlags(CameraClearFlags::Skybox);
     auto sky = Material::Create("Engine/Skybox");
-    for (const char* name : {"_SkyColor", "_HorizonColor", "_GroundColor"}) sky->SetColor(name, Color::green());
-    for (const char* name : {"_SkyColor2", "_HorizonColor2", "_GroundColor2"}) sky->SetColor(name, Color::blue());
+    for (const char* name : {"_SkyColor", "_HorizonColor", "_GroundColor"})
+        sky->SetColor(name, Color::green());
+    for (const char* name : {"_SkyColor2", "_HorizonColor2", "_GroundColor2"})
+        sky->SetColor(name, Color::blue());
     sky->SetFloat("_SunSize", 0.0f);
     RenderSettings::SetSkybox(sky);
     RenderFrame();
@@ -172,7 +179,8 @@ TEST_F(RenderTest, SkyboxFillsWhatTheSceneLeavesAndBlendsToTheStormLook) {
     EXPECT_TRUE(Near(ScreenPixel(Width / 2, Height / 2), {0, 0, 128, 255}, 3));
     MakePrimitive(PrimitiveType::Cube, {0, 0, 3}, Color::red());
     RenderFrame();
-    EXPECT_TRUE(Near(ScreenPixel(Width / 2, Height / 2), {255, 0, 0, 255}, 3)) << "the sky is behind everything";
+    EXPECT_TRUE(Near(ScreenPixel(Width / 2, Height / 2), {255, 0, 0, 255}, 3))
+        << "the sky is behind everything";
 }
 
 TEST_F(RenderTest, DriftStripShowsOnlyTheDriftedStretch) {

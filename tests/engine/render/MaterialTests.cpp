@@ -24,9 +24,9 @@ TEST(Shader, PropertyIdsAreStablePerName) {
 }
 
 TEST(Shader, BuiltInShadersAreFoundByName) {
-    for (const char* name : {"Engine/Unlit", "Engine/Lit", "Engine/CarPaint", "Engine/Transparent", "Engine/Additive",
-                             "Engine/Particles", "Engine/Skybox", "Engine/Water", "Engine/UI", "Engine/Sprite",
-                             "Engine/Projector", "Hidden/Engine/Bloom"})
+    for (const char* name : {"Engine/Unlit", "Engine/Lit", "Engine/CarPaint", "Engine/Transparent",
+                             "Engine/Additive", "Engine/Particles", "Engine/Skybox", "Engine/Water",
+                             "Engine/UI", "Engine/Sprite", "Engine/Projector", "Hidden/Engine/Bloom"})
         EXPECT_NE(Shader::Find(name), nullptr) << name;
     EXPECT_EQ(Shader::Find("No/Such/Shader"), nullptr);
 }
@@ -176,7 +176,8 @@ TEST_F(MaterialFiles, LoadWithTheirShaderValuesAndTextures) {
 
 TEST_F(MaterialFiles, UnknownShadersAndBadFilesAreHandled) {
     std::filesystem::create_directories(content / "materials");
-    std::ofstream(content / "materials/odd.json") << R"({"shader": "No/Such", "properties": {"_X": {"nested": 1}}})";
+    std::ofstream(content / "materials/odd.json")
+        << R"({"shader": "No/Such", "properties": {"_X": {"nested": 1}}})";
     std::ofstream(content / "materials/broken.json") << "{ not json";
     auto odd = Resources::Load<Material>("materials/odd");
     ASSERT_NE(odd, nullptr);

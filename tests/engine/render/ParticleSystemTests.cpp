@@ -31,7 +31,8 @@ TEST_F(Particles, ABurstOfTenGivesTenLiveParticlesThatAreDrawn) {
     RenderFrame();
     EXPECT_EQ(system->particleCount(), 10);
     EXPECT_TRUE(system->isPlaying());
-    EXPECT_NE(system->GetComponent<ParticleSystemRenderer>(), nullptr) << "the renderer comes with the system";
+    EXPECT_NE(system->GetComponent<ParticleSystemRenderer>(), nullptr)
+        << "the renderer comes with the system";
     const Color32 centre = ScreenPixel(Width / 2, Height / 2);
     EXPECT_GT(centre.r, 200);
     EXPECT_LT(centre.g, 40);
@@ -173,7 +174,8 @@ TEST_P(ParticleShapes, EmitWithinTheShape) {
     system->Emit(200);
     EXPECT_EQ(system->particleCount(), 200);
     float farthest = 0.0f;
-    for (const auto& p : system->particles()) farthest = std::max(farthest, p.position.magnitude());
+    for (const auto& p : system->particles())
+        farthest = std::max(farthest, p.position.magnitude());
     EXPECT_LE(farthest, GetParam().maxDistance + 1e-3f);
     EXPECT_GT(farthest, GetParam().maxDistance * 0.5f);
 }

@@ -1,11 +1,11 @@
 // The post-processing stack on a camera: colour grading, vignette and bloom from blended volumes.
 #include "RenderTestSupport.h"
 
+#include "engine/render/Graphics.h"
+#include "engine/render/ImageEffect.h"
 #include "engine/render/PostProcessLayer.h"
 #include "engine/render/PostProcessProfile.h"
 #include "engine/render/PostProcessVolume.h"
-#include "engine/render/Graphics.h"
-#include "engine/render/ImageEffect.h"
 #include "engine/render/QualitySettings.h"
 
 namespace Engine::Testing {
@@ -111,7 +111,9 @@ TEST_F(PostProcessing, VignetteDarkensTheCornersNotTheCentre) {
 
 TEST_F(PostProcessing, BloomMakesBrightPixelsGlowIntoTheirSurroundings) {
     camera->SetBackgroundColor(Color::black());
-    MakePrimitive(PrimitiveType::Cube, {0, 0, 0}, Color::white())->transform()->SetLocalScale({0.6f, 0.6f, 0.6f});
+    MakePrimitive(PrimitiveType::Cube, {0, 0, 0}, Color::white())
+        ->transform()
+        ->SetLocalScale({0.6f, 0.6f, 0.6f});
     RenderFrame();
     const int beside = Width / 2 + 12; // 5 pixels off the cube's edge
     const int before = ScreenPixel(beside, Height / 2).r;

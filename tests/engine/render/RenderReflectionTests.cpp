@@ -63,10 +63,11 @@ TEST_P(ComponentTypes, AreMadeByNameAsComponents) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, ComponentTypes,
-                         ::testing::Values("Engine.Camera", "Engine.Light", "Engine.MeshFilter", "Engine.MeshRenderer",
-                                           "Engine.SpriteRenderer", "Engine.TextMesh", "Engine.ParticleSystem",
-                                           "Engine.ParticleSystemRenderer", "Engine.Projector",
-                                           "Engine.PostProcessVolume", "Engine.PostProcessLayer", "Engine.Animation"));
+                         ::testing::Values("Engine.Camera", "Engine.Light", "Engine.MeshFilter",
+                                           "Engine.MeshRenderer", "Engine.SpriteRenderer", "Engine.TextMesh",
+                                           "Engine.ParticleSystem", "Engine.ParticleSystemRenderer",
+                                           "Engine.Projector", "Engine.PostProcessVolume",
+                                           "Engine.PostProcessLayer", "Engine.Animation"));
 
 TEST(RenderReflection, CameraReadsItsSettingsFromJson) {
     Testing::TestWorld world;
@@ -94,7 +95,8 @@ TEST(RenderReflection, MeshAndMaterialsAreResourceReferences) {
     auto* filter = go->AddComponent<MeshFilter>();
     auto* renderer = go->AddComponent<MeshRenderer>();
     LibraryContext context;
-    ASSERT_TRUE(ReadFields(*TypeOf<MeshFilter>(), filter, json{{"_mesh", {{"resource", "meshes/cube"}}}}, context));
+    ASSERT_TRUE(
+        ReadFields(*TypeOf<MeshFilter>(), filter, json{{"_mesh", {{"resource", "meshes/cube"}}}}, context));
     ASSERT_TRUE(ReadFields(*TypeOf<MeshRenderer>(), renderer,
                            json{{"_materials", json::array({{{"resource", "materials/red"}}})},
                                 {"_shadowCastingMode", "Off"},
@@ -146,8 +148,13 @@ TEST(RenderReflection, ParticleModulesReadNestedValues) {
     auto* system = GameObject::Create("Smoke")->AddComponent<ParticleSystem>();
     ReadContext read;
     const json modules = {
-        {"_main", {{"duration", 2}, {"loop", false}, {"startLifetime", {{"mode", "TwoConstants"}, {"constantMin", 1}, {"constantMax", 3}}}}},
-        {"_emission", {{"rateOverTime", {{"constant", 25}}}, {"bursts", json::array({{{"time", 0.5}, {"count", {{"constant", 12}}}}})}}},
+        {"_main",
+         {{"duration", 2},
+          {"loop", false},
+          {"startLifetime", {{"mode", "TwoConstants"}, {"constantMin", 1}, {"constantMax", 3}}}}},
+        {"_emission",
+         {{"rateOverTime", {{"constant", 25}}},
+          {"bursts", json::array({{{"time", 0.5}, {"count", {{"constant", 12}}}}})}}},
         {"_shape", {{"shapeType", "Sphere"}, {"radius", 0.5}}}};
     ASSERT_TRUE(ReadFields(*TypeOf<ParticleSystem>(), system, modules, read));
     EXPECT_FLOAT_EQ(system->main().duration, 2.0f);

@@ -91,7 +91,8 @@ protected:
     int LitPixels() {
         int lit = 0;
         for (int y = 0; y < Height; ++y)
-            for (int x = 0; x < Width; ++x) lit += ScreenPixel(x, y).r > 128;
+            for (int x = 0; x < Width; ++x)
+                lit += ScreenPixel(x, y).r > 128;
         return lit;
     }
 };
