@@ -44,7 +44,7 @@ TEST(JsonSerializer, FormatsEveryKindOfFieldInTheInvariantForms) {
         R"("thirdDouble":0.333333333333333,"large":1.234568E+08,"small":1E-05,"gear":2,)"
         R"("namedGear":"First","mood":"Angry","n":5,"flag":true,"quotedFlag":"true","letter":65,)"
         R"("when":"2024-03-01T12:30:45","span":"1.01:01:01.5000000","grid":[[1,2,3],[4,5,6]],"empty":[],)"
-        R"("scores":{"k1":1,"k2":2},"names":{"1":"a","2":"b"},"_secret":42})");
+        R"("scores":{"k1":1,"k2":2},"names":{"1":"a","2":"b"},"_secret":42,"_marked":8})");
 }
 
 TEST(JsonSerializer, DatesLeaveOutTheFractionOfTheirSecond) {

@@ -26,8 +26,8 @@ ENGINE_REFLECT(Record, "JsonTests.Record", FIELD(count), FIELD(name), FIELD(tent
                FIELD_ATTR(namedGear, SerializeToJsonAsStringAttribute()), FIELD(mood),
                FIELD_ATTR(aliased, SerializeToJsonAsAttribute("n")), FIELD(flag),
                FIELD_ATTR(quotedFlag, SerializeToJsonAsStringAttribute()), FIELD(letter), FIELD(when),
-               FIELD(span), FIELD(grid), FIELD(empty), FIELD(scores), FIELD(names),
-               SERIALIZED_FIELD(_secret));
+               FIELD(span), FIELD(grid), FIELD(empty), FIELD(scores), FIELD(names), SERIALIZED_FIELD(_secret),
+               PRIVATE_FIELD(_marked, SerializeToJsonAttribute()));
 
 ENGINE_REFLECT(Motor, "JsonTests.Motor", FIELD(weight));
 ENGINE_REFLECT_BASES(Electric, "JsonTests.Electric", BASES(Motor), FIELD(cells));

@@ -88,6 +88,7 @@ public:
 
 private:
     int _secret = 42; // private, stored
+    int _marked = 8;  // private, marked to take part
 };
 
 class Motor {
