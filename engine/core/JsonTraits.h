@@ -9,10 +9,12 @@
 // through the context itself; otherwise the caller warns). Outside input never throws or crashes.
 //
 // Built in: numbers, bool, std::string, enumerations (written as numbers; read from a number or,
-// when the enumeration is reflected, from a value's name), std::vector, std::map with string keys,
+// when the enumeration is reflected, from a value's name), std::vector, std::array (a JSON array of
+// at most its length: the items given replace the first ones), std::map with string keys,
 // std::optional (null when empty), reflected classes and structs (objects of their serialized
 // fields), std::unique_ptr (null when empty; a polymorphic pointee carries "$type", see
 // JsonFields.h), and handle types (ReferenceTraits.h) as {"ref": id} or {"resource": "path"}.
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -188,6 +190,34 @@ template <class T, class A> struct JsonTraits<std::vector<T, A>> {
                 return false;
             }
             items.push_back(std::move(item));
+        }
+        value = std::move(items);
+        return true;
+    }
+};
+
+template <class T, std::size_t N> struct JsonTraits<std::array<T, N>> {
+    static nlohmann::json Write(const std::array<T, N>& value, WriteContext& context) {
+        nlohmann::json json = nlohmann::json::array();
+        for (std::size_t i = 0; i < N; ++i) {
+            JsonContext::PathScope scope(context, i);
+            json.push_back(JsonTraits<T>::Write(value[i], context));
+        }
+        return json;
+    }
+
+    // An array never changes its length: more items than it holds reject the whole value, and so does
+    // one item of the wrong kind; items that are not given keep their values.
+    static bool Read(const nlohmann::json& json, std::array<T, N>& value, ReadContext& context) {
+        if (!json.is_array() || json.size() > N) return false;
+        std::array<T, N> items = value;
+        for (std::size_t i = 0; i < json.size(); ++i) {
+            JsonContext::PathScope scope(context, i);
+            const std::size_t warningsBefore = context.WarningCount();
+            if (!JsonTraits<T>::Read(json[i], items[i], context)) {
+                if (context.WarningCount() == warningsBefore) context.WarnMismatch(json[i], TypeOf<T>());
+                return false;
+            }
         }
         value = std::move(items);
         return true;

@@ -28,6 +28,7 @@ enum class TypeKind : std::uint8_t {
     List,       // std::vector<T>
     Dictionary, // std::map<std::string, T>
     Nullable,   // std::optional<T>
+    Array,      // std::array<T, N>: a sequence whose length never changes
 };
 
 // Destroys an instance made by TypeInfo::CreateInstance as the type it was made as.
@@ -130,8 +131,10 @@ public:
     bool IsGeneric() const { return !_genericDefinition.empty(); }
     bool IsList() const { return _kind == TypeKind::List; }
     bool IsDictionary() const { return _kind == TypeKind::Dictionary; }
+    bool IsArray() const { return _kind == TypeKind::Array; }
 
     // Generic types: the definition's name ("System.Collections.Generic.List`1") and the arguments.
+    // Arrays are not generic; their one argument is the element type ("System.Int32[]").
     const std::string& GenericDefinitionName() const { return _genericDefinition; }
     std::span<const TypeInfo* const> GenericArguments() const { return _genericArguments; }
 

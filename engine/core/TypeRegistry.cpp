@@ -143,8 +143,14 @@ const TypeInfo* TypeRegistry::GetOrAddGeneric(TypeKind kind, std::type_index cpp
     if (auto known = _byType.find(cppType); known != _byType.end()) return known->second;
     const std::string_view definitionName = GenericDefinition(kind);
     TypeDefinition definition;
-    definition.fullName = GenericName(definitionName, arguments);
-    definition.moduleName = kBuiltinModule;
+    if (kind == TypeKind::Array) {
+        // An array is named after its element and lives in the element's module.
+        definition.fullName = arguments.front()->FullName() + "[]";
+        definition.moduleName = arguments.front()->ModuleName();
+    } else {
+        definition.fullName = GenericName(definitionName, arguments);
+        definition.moduleName = kBuiltinModule;
+    }
     definition.cppType = cppType;
     definition.kind = kind;
     definition.genericDefinition = definitionName;

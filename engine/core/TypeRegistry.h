@@ -2,6 +2,7 @@
 // The process-wide table of reflected types. Types register during start-up (Reflect.h); afterwards
 // the framework and the game find them "by type" or by their stable names, in a deterministic order
 // (full name, ordinal). Every query is safe from any thread.
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <map>
@@ -158,6 +159,13 @@ const TypeInfo* ResolveGeneric(const TypeRegistry& registry, TypeKind kind) {
 template <class E, class A> struct TypeResolver<std::vector<E, A>> {
     static const TypeInfo* Resolve(const TypeRegistry& registry) {
         return ResolveGeneric<std::vector<E, A>, E>(registry, TypeKind::List);
+    }
+};
+
+// Every length of an array of E shares the name "E[]"; the name finds the first one made.
+template <class E, std::size_t N> struct TypeResolver<std::array<E, N>> {
+    static const TypeInfo* Resolve(const TypeRegistry& registry) {
+        return ResolveGeneric<std::array<E, N>, E>(registry, TypeKind::Array);
     }
 };
 
