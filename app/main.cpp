@@ -12,6 +12,7 @@
 #include "engine/io/Directories.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Window.h"
+#include "framework/kernel/Application.h"
 
 #include <cstdio>
 #include <memory>
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
     if (!cmd.contentDir.empty()) Engine::Resources::SetContentRoot(cmd.contentDir);
     if (!cmd.dataRoot.empty()) Engine::Directories::SetRoot(cmd.dataRoot);
     Engine::Application::SetBatchMode(cmd.headless);
+    // The framework copies the paths and the batch mode once, before the first scene.
+    Vantrel::Application::CacheRuntimeValues();
     Engine::MainLoop::InstallSignalHandlers();
     Engine::World world;
 
@@ -53,14 +56,18 @@ int main(int argc, char** argv) {
     if (!cmd.headless) {
         window = Engine::Window::Open({}, error);
         if (!window) {
-            std::fprintf(stderr, "Cannot open the game window (%s). Run with --headless to play without one.\n",
+            std::fprintf(stderr,
+                         "Cannot open the game window (%s). Run with --headless to play without one.\n",
                          error.c_str());
             return 1;
         }
-        world.AddHook(Engine::FramePhase::Render, [&window] {
-            window->Clear(0.32f, 0.55f, 0.85f);
-            window->Present();
-        }, 1000);
+        world.AddHook(
+            Engine::FramePhase::Render,
+            [&window] {
+                window->Clear(0.32f, 0.55f, 0.85f);
+                window->Present();
+            },
+            1000);
     }
 
     Engine::GameObject* root = Engine::GameObject::Create("App");
