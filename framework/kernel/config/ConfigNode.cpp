@@ -5,7 +5,8 @@
 namespace Vantrel::Config {
 
 ENGINE_REFLECT_BASES(ConfigNode, "Vantrel.Config.ConfigNode",
-                     BASES(IExternalUpdateController, IExternalUpdateNotifier, IDeserializationCallback),
+                     BASES(IExternalUpdateController, IExternalUpdateNotifier,
+                           Engine::IDeserializationCallback),
                      FIELD(useThisConfig), FIELD(isUpToDateWithConfig), FIELD(googleSheetsCache));
 
 void ConfigNode::NotifyUpdatedExternally() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
-#include "framework/kernel/IDeserializationCallback.h"
+#include "engine/core/IDeserializationCallback.h"
 #include "framework/kernel/config/GoogleSheetsCache.h"
 #include "framework/kernel/config/IExternalUpdateController.h"
 #include "framework/kernel/config/IExternalUpdateNotifier.h"
@@ -15,7 +15,7 @@ namespace Vantrel::Config {
 // registers its fields (with BASES(Vantrel::Config::ConfigNode)) so that the document can fill them.
 class ConfigNode : public IExternalUpdateController,
                    public IExternalUpdateNotifier,
-                   public IDeserializationCallback {
+                   public Engine::IDeserializationCallback {
 public:
     // Kept for older subscribers: adding and removing handlers does nothing, and it is never raised.
     struct IgnoredEvent {

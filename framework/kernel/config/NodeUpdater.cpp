@@ -40,7 +40,9 @@ void LogMissingField(std::string_view key, const TypeInfo& type) {
     Log::ErrorFormat("Could not find field `{0}` for object of type <{1}>", key, type.FullName());
 }
 
+// The type of a sequence's items, of a dictionary's values or of a nullable's value.
 const TypeInfo* ElementType(const TypeInfo& type) {
+    if (type.IsArray()) return type.ElementType();
     const auto arguments = type.GenericArguments();
     if (type.IsDictionary()) return arguments.size() > 1 ? arguments[1] : nullptr;
     return arguments.empty() ? nullptr : arguments[0];

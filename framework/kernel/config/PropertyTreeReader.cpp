@@ -1,17 +1,18 @@
 #include "framework/kernel/config/PropertyTreeReader.h"
 
 #include "engine/core/FieldInfo.h"
+#include "engine/core/IDeserializationCallback.h"
 #include "engine/core/JsonFields.h"
 #include "engine/core/ReadContext.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/WriteContext.h"
 #include "framework/kernel/ArgumentOutOfRangeException.h"
-#include "framework/kernel/IDeserializationCallback.h"
 #include "framework/kernel/InvalidOperationException.h"
 #include "framework/kernel/NotSupportedException.h"
 #include "framework/kernel/json/JsonProperty.h"
 #include "framework/kernel/logger/Log.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -224,10 +225,34 @@ const Engine::FieldInfo* FieldFor(const TypeInfo& type, std::string_view name) {
     return nullptr;
 }
 
+// The type of a sequence's items, of a dictionary's values or of a nullable's value.
 const TypeInfo* ElementType(const TypeInfo& type) {
+    if (type.IsArray()) return type.ElementType();
     const auto arguments = type.GenericArguments();
     if (type.IsDictionary()) return arguments.size() > 1 ? arguments[1] : nullptr;
     return arguments.empty() ? nullptr : arguments[0];
+}
+
+// One dimension of an array: elements by index ("0", "1", ...), nested arrays for the inner
+// dimensions; a missing element takes the element's default.
+json ArrayLevel(const TypeInfo* element, const PropertyTree& tree, std::size_t rank) {
+    json items = json::array();
+    const std::size_t count = tree.Properties().Count() + tree.PropertyTrees().Count();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string key = std::to_string(i);
+        const auto* leaf = tree.Properties().Find(key);
+        const auto* subTree = tree.PropertyTrees().Find(key);
+        if (rank > 1) {
+            items.push_back(subTree != nullptr ? ArrayLevel(element, **subTree, rank - 1) : json::array());
+        } else if (leaf != nullptr) {
+            items.push_back(PropertyTreeReader::LeafValue(element, **leaf, {}, false));
+        } else if (subTree != nullptr) {
+            items.push_back(PropertyTreeReader::ToJson(element, **subTree));
+        } else {
+            items.push_back(PropertyTreeReader::DefaultValue(element));
+        }
+    }
+    return items;
 }
 
 } // namespace
@@ -248,7 +273,7 @@ bool PropertyTreeReader::TryParseValueType(const TypeInfo* type, std::string_vie
     case JsonObjectType::Null:
         break;
     default:
-        throw ArgumentOutOfRangeException("jsonObjectType");
+        throw ArgumentOutOfRangeException("jsonObjectType", std::to_string(static_cast<int>(jsonObjectType)));
     }
     if (type == nullptr) return false;
     if (type->Kind() == TypeKind::Nullable)
@@ -297,7 +322,15 @@ json PropertyTreeReader::DefaultValue(const TypeInfo* type) {
     case TypeKind::Primitive: {
         if (type->CppType() == typeid(std::string)) return std::string();
         if (type->CppType() == typeid(bool)) return false;
-        return 0;
+        if (type->CppType() == typeid(float) || type->CppType() == typeid(double)) return 0.0;
+        for (const std::type_index integer :
+             {std::type_index(typeid(std::int8_t)), std::type_index(typeid(std::uint8_t)),
+              std::type_index(typeid(std::int16_t)), std::type_index(typeid(std::uint16_t)),
+              std::type_index(typeid(std::int32_t)), std::type_index(typeid(std::uint32_t)),
+              std::type_index(typeid(std::int64_t)), std::type_index(typeid(std::uint64_t))}) {
+            if (type->CppType() == integer) return 0;
+        }
+        return nullptr; // values with a text form of their own (dates, characters) have no default here
     }
     case TypeKind::Enum:
         return 0;
@@ -332,23 +365,8 @@ json PropertyTreeReader::ToJson(const TypeInfo* type, const PropertyTree& tree) 
             items.push_back(ToJson(element, *subTree));
         return items;
     }
-    case TypeKind::Array: {
-        // Elements by index ("0", "1", ...); a missing one takes the element's default.
-        const TypeInfo* element = ElementType(*type);
-        json items = json::array();
-        const std::size_t count = tree.Properties().Count() + tree.PropertyTrees().Count();
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::string key = std::to_string(i);
-            if (const auto* leaf = tree.Properties().Find(key)) {
-                items.push_back(LeafValue(element, **leaf, {}, false));
-            } else if (const auto* subTree = tree.PropertyTrees().Find(key)) {
-                items.push_back(ToJson(element, **subTree));
-            } else {
-                items.push_back(DefaultValue(element));
-            }
-        }
-        return items;
-    }
+    case TypeKind::Array:
+        return ArrayLevel(ElementType(*type), tree, std::max<std::size_t>(type->ArrayRank(), 1));
     case TypeKind::Dictionary: {
         const TypeInfo* value = ElementType(*type);
         json entries = json::object();
@@ -405,9 +423,9 @@ ConfigObject PropertyTreeReader::Deserialize(const TypeInfo& type, const Propert
     Engine::OwnedInstance instance = concrete->CreateInstance();
     LoggingReadContext context;
     Engine::ReadFields(*concrete, instance.get(), ToJson(concrete, tree), context);
-    if (const TypeInfo* callbackType = Engine::TypeOf<IDeserializationCallback>()) {
+    if (const TypeInfo* callbackType = Engine::TypeOf<Engine::IDeserializationCallback>()) {
         if (void* callback = concrete->Upcast(instance.get(), *callbackType))
-            static_cast<IDeserializationCallback*>(callback)->OnDeserialization(nullptr);
+            static_cast<Engine::IDeserializationCallback*>(callback)->OnDeserialization(nullptr);
     }
     const Engine::InstanceDeleter deleter = instance.get_deleter();
     return {std::shared_ptr<void>(instance.release(), deleter), concrete};

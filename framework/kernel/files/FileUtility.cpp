@@ -116,7 +116,8 @@ std::optional<std::string> FileUtility::GetGlobalPathToFile(std::string_view rel
     case TargetDirectory::StreamingAssets:
         break;
     default:
-        throw ArgumentOutOfRangeException("targetDirectory");
+        throw ArgumentOutOfRangeException("targetDirectory",
+                                          std::to_string(static_cast<int>(targetDirectory)));
     }
     if (!StaysInside(relativePath)) {
         Log::ErrorFormat(

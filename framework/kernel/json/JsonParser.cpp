@@ -8,6 +8,7 @@
 #include "framework/kernel/json/JsonUtility.h"
 #include "framework/kernel/logger/Log.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -432,9 +433,8 @@ private:
     std::string Excerpt(std::size_t i) const {
         std::size_t position = Position(i);
         std::size_t from = position < 10 ? 0 : position - 10;
-        std::u16string text = Engine::ToUtf16(_json);
-        if (from >= text.size()) return {};
-        return Engine::ToUtf8(std::u16string_view(text).substr(from, 30));
+        std::size_t length = Engine::Utf16Length(_json);
+        return Engine::Utf16Substring(_json, from, std::min<std::size_t>(30, length - from));
     }
 
     static constexpr std::size_t MaximumDepthLevels = JsonParser::MaximumDepth;

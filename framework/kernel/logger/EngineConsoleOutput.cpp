@@ -4,25 +4,33 @@
 
 namespace Vantrel::FilteredLogger {
 
-void EngineConsoleOutput::Log(std::string_view message, std::uint32_t priority, Severity severity,
-                              LogContext) {
-    Log(message, priority, severity);
-}
+namespace {
 
-void EngineConsoleOutput::Log(std::string_view message, std::uint32_t, Severity severity) {
+void Write(std::string_view message, Severity severity, const void* context) {
     switch (severity) {
     case Severity::Error:
-        Engine::Debug::LogError(message);
+        Engine::Debug::LogMessage(Engine::LogType::Error, message, context);
         break;
     case Severity::Warning:
-        Engine::Debug::LogWarning(message);
+        Engine::Debug::LogMessage(Engine::LogType::Warning, message, context);
         break;
     case Severity::Info:
-        Engine::Debug::Log(message);
+        Engine::Debug::LogMessage(Engine::LogType::Log, message, context);
         break;
     default:
         break;
     }
+}
+
+} // namespace
+
+void EngineConsoleOutput::Log(std::string_view message, std::uint32_t, Severity severity,
+                              LogContext context) {
+    Write(message, severity, context);
+}
+
+void EngineConsoleOutput::Log(std::string_view message, std::uint32_t, Severity severity) {
+    Write(message, severity, nullptr);
 }
 
 } // namespace Vantrel::FilteredLogger

@@ -1,5 +1,6 @@
 #include "../LogCapture.h"
 
+#include "engine/core/Array.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Reflect.h"
 #include "framework/kernel/ArgumentException.h"
@@ -13,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,7 +38,7 @@ public:
     float scale = 1.5f;
     bool visible = true;
     std::vector<int> counts{1, 2, 3};
-    std::array<int, 3> slots{4, 5, 6};
+    Engine::Array<int> slots{4, 5, 6};
     std::map<std::string, int> limits{{"a", 1}};
     Lap lap;
     std::vector<Lap> laps;
@@ -133,7 +133,7 @@ TEST_F(ConfigDocument, FillsANodeFromLeavesOfAnyKind) {
     EXPECT_FLOAT_EQ(ui->scale, 2.5f);
     EXPECT_FALSE(ui->visible);
     EXPECT_EQ(ui->counts, (std::vector<int>{7, 8, 9}));
-    EXPECT_EQ(ui->slots, (std::array<int, 3>{1, 2, 3}));
+    EXPECT_EQ(ui->slots, (Engine::Array<int>{1, 2, 3}));
     EXPECT_EQ(ui->limits, (std::map<std::string, int>{{"a", 2}, {"b", 3}}));
     EXPECT_EQ(ui->lap.number, 3);
     EXPECT_EQ(ui->lap.name, "lap");
@@ -236,7 +236,7 @@ TEST_F(ConfigDocument, AListGrowsToTheIndexAPatchNamesButAnArrayDoesNot) {
     const auto ui = config->GetConfigNode<UiConfig>("ui");
     Patch(R"({"ui": {"counts": {"5": "42", "0": 70}, "slots": {"5": 1}}})");
     EXPECT_EQ(ui->counts, (std::vector<int>{70, 8, 9, 0, 0, 42}));
-    EXPECT_EQ(ui->slots, (std::array<int, 3>{1, 2, 3}));
+    EXPECT_EQ(ui->slots, (Engine::Array<int>{1, 2, 3}));
     EXPECT_EQ(capture.Texts(),
               std::vector<std::string>{
                   "Dynamic expansion of arrays is not supported through reflection. Array will not be "
@@ -245,7 +245,7 @@ TEST_F(ConfigDocument, AListGrowsToTheIndexAPatchNamesButAnArrayDoesNot) {
     EXPECT_EQ(ui->seen.size(), 1u);
 
     Patch(R"({"ui": {"slots": {"2": 30}}})");
-    EXPECT_EQ(ui->slots, (std::array<int, 3>{1, 2, 30}));
+    EXPECT_EQ(ui->slots, (Engine::Array<int>{1, 2, 30}));
 }
 
 TEST_F(ConfigDocument, NestedValuesAreUpdatedMemberByMember) {
