@@ -1,6 +1,7 @@
 #include "framework/kernel/config/JsonConfigNode.h"
 
 #include "engine/core/Reflect.h"
+#include "framework/kernel/utility/ReflectionUtility.h"
 
 namespace Vantrel::Config {
 
@@ -13,7 +14,7 @@ void JsonConfigNode::NotifyUpdatedExternally() {
 }
 
 std::string JsonConfigNode::GetTypeName(const Engine::TypeInfo& type) {
-    return type.QualifiedName();
+    return Utility::ReflectionUtility::StripAssemblyFullyQualifiedTypeName(type.QualifiedName());
 }
 
 std::string JsonConfigNode::GetConfigKey(const Engine::TypeInfo& type) {

@@ -11,6 +11,7 @@
 #include "framework/kernel/NotSupportedException.h"
 #include "framework/kernel/json/JsonProperty.h"
 #include "framework/kernel/logger/Log.h"
+#include "framework/kernel/utility/ReflectionUtility.h"
 
 #include <algorithm>
 #include <charconv>
@@ -405,15 +406,10 @@ ConfigObject PropertyTreeReader::Deserialize(const TypeInfo& type, const Propert
     const TypeInfo* concrete = &type;
     if (const auto* named = tree.Properties().Find(InstanceTypeKey);
         named != nullptr && !(*named)->Value().empty()) {
-        const std::string& name = (*named)->Value();
-        const TypeInfo* found = Engine::TypeRegistry::Instance().Find(name);
-        if (found != nullptr && type.IsAssignableFrom(*found)) {
-            concrete = found;
-        } else if (found != nullptr) {
-            // Outside data may only choose among the types the caller asked for.
-            Log::WarningFormat("The type '{0}' named by the configuration is not a {1}; reading a {1}.", name,
-                               type.FullName());
-        }
+        // Outside data may only choose among the types the caller asked for; another name is logged.
+        if (const TypeInfo* chosen =
+                Utility::ReflectionUtility::ResolveCreatableType((*named)->Value(), type))
+            concrete = chosen;
     }
     if (concrete->Kind() != TypeKind::Class)
         throw NotSupportedException("Only classes are read from configuration, not " + concrete->FullName());
