@@ -26,12 +26,16 @@ template <class T> bool ParseNumber(std::string_view text, T& out) {
 } // namespace
 
 const char* CommandLine::Usage() {
-    return "usage: racer [--headless] [--frames N | --seconds S] [--content DIR] [--data-root DIR] [--verbose]\n"
+    return "usage: racer [--headless] [--frames N | --seconds S] [--content DIR] [--data-root DIR]\n"
+           "             [--screenshot FILE] [--input FILE] [--verbose]\n"
            "  --headless       run with no window, at a fixed step, as fast as the machine allows\n"
            "  --frames N       quit after N frames\n"
            "  --seconds S      quit after S seconds of game time\n"
            "  --content DIR    packaged content folder (default: 'content' beside the binary)\n"
            "  --data-root DIR  folder for saved data and caches (default: the user's data home)\n"
+           "  --screenshot F   save the last frame as the PNG file F (headless, frames are drawn\n"
+           "                   offscreen); runs 3 frames unless --frames or --seconds say otherwise\n"
+           "  --input FILE     replay a recorded input stream (JSON) from the first frame on\n"
            "  --verbose        print the frame count and average frame time once a second\n";
 }
 
@@ -71,6 +75,16 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
         } else if (arg == "--data-root") {
             if (!value(v)) return false;
             out.dataRoot = v;
+        } else if (arg == "--screenshot") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = "--screenshot needs a file name";
+                return false;
+            }
+            out.screenshot = v;
+        } else if (arg == "--input") {
+            if (!value(v)) return false;
+            out.inputFile = v;
         } else {
             error = "unknown option '" + std::string(arg) + "'";
             return false;

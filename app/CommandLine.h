@@ -12,6 +12,8 @@ struct CommandLine {
     double seconds = -1.0;
     std::string contentDir;
     std::string dataRoot;
+    std::string screenshot; // PNG of the last frame
+    std::string inputFile; // a recorded input stream to replay
 
     static bool Parse(int argc, char** argv, CommandLine& out, std::string& error);
     static const char* Usage();

@@ -1,16 +1,24 @@
 // The game executable: a window with an OpenGL ES 3 context, or --headless with no window at a fixed
 // step. Packaged content is found beside the binary or through --content; user data goes under the
-// user's data home or --data-root.
+// user's data home or --data-root. --screenshot saves the last frame (headless, it is drawn into an
+// offscreen surface).
 #include "app/CommandLine.h"
+#include "app/DemoScene.h"
 
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/World.h"
+#include "engine/input/InputRecording.h"
+#include "engine/input/InputSystem.h"
 #include "engine/io/Directories.h"
 #include "engine/io/Resources.h"
+#include "engine/render/HeadlessSurface.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/Window.h"
 
 #include <cstdio>
@@ -49,7 +57,19 @@ int main(int argc, char** argv) {
     Engine::MainLoop::InstallSignalHandlers();
     Engine::World world;
 
+    Engine::InputSystem& input = world.Extension<Engine::InputSystem>();
+    if (!cmd.inputFile.empty()) {
+        auto recording = Engine::InputRecording::Load(cmd.inputFile, error);
+        if (!recording) {
+            std::fprintf(stderr, "Cannot replay input: %s\n", error.c_str());
+            return 2;
+        }
+        std::printf("Replaying recorded input: %lld frames\n", recording->lastFrame() + 1);
+        input.StartPlayback(std::move(*recording));
+    }
+
     std::unique_ptr<Engine::Window> window;
+    std::unique_ptr<Engine::HeadlessSurface> offscreen;
     if (!cmd.headless) {
         window = Engine::Window::Open({}, error);
         if (!window) {
@@ -57,15 +77,27 @@ int main(int argc, char** argv) {
                          error.c_str());
             return 1;
         }
-        world.AddHook(Engine::FramePhase::Render, [&window] {
-            window->Clear(0.32f, 0.55f, 0.85f);
-            window->Present();
-        }, 1000);
+        window->eventListener = [&input](const void* event) { input.HandlePlatformEvent(event); };
+        // With no sound device the game plays on silently.
+        if (auto audio = Engine::SdlAudioBackend::Open(error))
+            world.Extension<Engine::AudioMixer>().SetBackend(std::move(audio));
+        else
+            Engine::Debug::LogWarning("No sound: " + error);
+        // Presents after the cameras have drawn.
+        world.AddHook(Engine::FramePhase::Render, [&window] { window->Present(); }, 1000);
+    } else if (!cmd.screenshot.empty()) {
+        offscreen = Engine::HeadlessSurface::Open(1280, 720, error);
+        if (!offscreen) {
+            std::fprintf(stderr, "Cannot draw headless (%s); no screenshot can be taken.\n", error.c_str());
+            return 1;
+        }
     }
+    if (!cmd.screenshot.empty() && cmd.frames < 0 && cmd.seconds < 0) cmd.frames = 3;
 
     Engine::GameObject* root = Engine::GameObject::Create("App");
     Engine::Object::DontDestroyOnLoad(root);
     root->AddComponent<AppLifecycle>();
+    App::DemoScene::Build();
 
     Engine::MainLoopOptions options;
     options.fixedStep = cmd.headless;
@@ -75,5 +107,12 @@ int main(int argc, char** argv) {
     Engine::Window* w = window.get();
     int code = Engine::MainLoop::Run(world, options, [w] { return w ? w->PumpEvents() : true; });
     std::printf("Ran %lld frames\n", static_cast<long long>(world.time().frameCount));
+    if (!cmd.screenshot.empty()) {
+        if (!Engine::ScreenCapture::SaveScreenshot(cmd.screenshot, error)) {
+            std::fprintf(stderr, "Screenshot not saved: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("Saved a screenshot to %s\n", cmd.screenshot.c_str());
+    }
     return code;
 }

@@ -32,3 +32,5 @@ target_link_libraries(racer_bullet INTERFACE ${BULLET_LIBRARIES})
 # Dear ImGui and stb come as sources/headers.
 add_library(racer_stb INTERFACE)
 target_include_directories(racer_stb SYSTEM INTERFACE /usr/include/stb)
+# Debian builds the stb implementations into libstb (the OGG header reader uses its stb_vorbis).
+target_link_libraries(racer_stb INTERFACE stb)

@@ -16,7 +16,7 @@ namespace Engine {
 
 class Component;
 class Transform;
-struct TypeInfo;
+class TypeInfo;
 
 class GameObject final : public Object {
 public:

@@ -198,6 +198,7 @@ void World::StepFrame(double realDeltaSeconds) {
         if (steps == _maxFixedStepsPerFrame && _fixedAccumulator > t.fixedDeltaTime)
             _fixedAccumulator = 0.0; // drop the backlog rather than spiral
     }
+    RunHooks(FramePhase::FixedStepsDone);
 
     // 3. Update, routines, delayed calls.
     MergePendingComponents();

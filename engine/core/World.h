@@ -2,7 +2,8 @@
 // The running engine: it owns every game object and scene, and runs the frame in a fixed order:
 //   1. platform events (input, pause/focus, quit, back) and the main-thread queue;
 //   2. fixed steps while the accumulator allows: FixedUpdate, the physics step (which raises contact
-//      and trigger callbacks), then routines waiting for the fixed step;
+//      and trigger callbacks), then routines waiting for the fixed step; then, once per frame, the
+//      hooks that follow the fixed steps (interpolated body poses);
 //   3. Start of new components, Update, then routines and delayed calls;
 //   4. LateUpdate;
 //   5. rendering;
@@ -32,6 +33,7 @@ class Object;
 enum class FramePhase {
     PlatformEvents, // before anything else: input, window events
     PhysicsStep,    // once per fixed step, after FixedUpdate
+    FixedStepsDone, // once per frame after the fixed steps, before Update (physics interpolation)
     LateFrame,      // after LateUpdate, before rendering (cameras follow, UI layout)
     Render,         // draw
     EndOfFrame,     // after end-of-frame routines

@@ -28,8 +28,9 @@ void CancellationToken::Unregister(std::uint64_t id) const {
     if (!_state || id == 0) return;
     std::lock_guard lock(_state->mutex);
     auto& callbacks = _state->callbacks;
-    callbacks.erase(std::remove_if(callbacks.begin(), callbacks.end(), [id](const auto& c) { return c.first == id; }),
-                    callbacks.end());
+    callbacks.erase(
+        std::remove_if(callbacks.begin(), callbacks.end(), [id](const auto& c) { return c.first == id; }),
+        callbacks.end());
 }
 
 void CancellationSource::Cancel() {
@@ -40,7 +41,8 @@ void CancellationSource::Cancel() {
         _state->cancelled = true;
         callbacks.swap(_state->callbacks);
     }
-    for (auto& [id, callback] : callbacks) callback();
+    for (auto& [id, callback] : callbacks)
+        callback();
 }
 
 } // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include <curl/curl.h>
 
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/NamedThread.h"
 
 namespace Engine {
 namespace {
@@ -31,8 +33,10 @@ std::mutex gSettingsMutex;
 std::string gExtraCaFile;
 
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() &&
+           (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
         text.remove_suffix(1);
     return text;
 }
@@ -108,11 +112,19 @@ struct Transfer {
 
     std::FILE* file = nullptr;
     std::string temporaryPath;
+    std::chrono::steady_clock::time_point lastActivity; // of the last header line or body bytes
 
     ~Transfer() {
         DiscardFile();
         if (easy) curl_easy_cleanup(easy);
         if (headerList) curl_slist_free_all(headerList);
+    }
+
+    // When the stall limit runs out, if there is one.
+    std::optional<std::chrono::steady_clock::time_point> StallDeadline() const {
+        if (request.stallTimeoutSeconds <= 0) return std::nullopt;
+        return lastActivity + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                  std::chrono::duration<double>(request.stallTimeoutSeconds));
     }
 
     bool WritesToFile() const { return !request.downloadPath.empty() && status >= 200 && status < 300; }
@@ -151,12 +163,14 @@ struct Transfer {
 std::size_t OnHeaderLine(char* data, std::size_t size, std::size_t count, void* user) {
     auto& transfer = *static_cast<Transfer*>(user);
     std::size_t length = size * count;
+    transfer.lastActivity = std::chrono::steady_clock::now();
     std::string_view line = Trim(std::string_view(data, length));
     if (line.starts_with("HTTP/")) {
         // A new response begins (after a redirect or an interim 1xx): only the last one counts.
         transfer.response.headers.Clear();
         std::size_t space = line.find(' ');
-        transfer.status = space == std::string_view::npos ? 0 : std::strtol(line.data() + space + 1, nullptr, 10);
+        transfer.status =
+            space == std::string_view::npos ? 0 : std::strtol(line.data() + space + 1, nullptr, 10);
     } else if (std::size_t colon = line.find(':'); colon != std::string_view::npos) {
         transfer.response.headers.Add(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
     }
@@ -166,6 +180,7 @@ std::size_t OnHeaderLine(char* data, std::size_t size, std::size_t count, void* 
 std::size_t OnBodyData(char* data, std::size_t size, std::size_t count, void* user) {
     auto& transfer = *static_cast<Transfer*>(user);
     std::size_t length = size * count;
+    transfer.lastActivity = std::chrono::steady_clock::now();
     const std::int64_t cap = transfer.request.maxBodyBytes;
     if (cap > 0 && transfer.received + static_cast<std::int64_t>(length) > cap) {
         transfer.bodyTooLarge = true;
@@ -181,14 +196,23 @@ std::size_t OnBodyData(char* data, std::size_t size, std::size_t count, void* us
         transfer.response.body.insert(transfer.response.body.end(), data, data + length);
     }
     transfer.received += static_cast<std::int64_t>(length);
+    // Decoded bytes do not compare with the encoded length; such bodies report through the
+    // transfer-info callback only.
+    curl_off_t expected = -1;
+    if (!transfer.request.automaticDecompression &&
+        curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected) == CURLE_OK &&
+        expected > 0) {
+        transfer.ReportProgress(std::min(1.0f, static_cast<float>(static_cast<double>(transfer.received) /
+                                                                  static_cast<double>(expected))));
+    }
     return length;
 }
 
 int OnTransferInfo(void* user, curl_off_t downloadTotal, curl_off_t downloadNow, curl_off_t, curl_off_t) {
     auto& transfer = *static_cast<Transfer*>(user);
     if (downloadTotal > 0 && downloadNow > 0) {
-        transfer.ReportProgress(std::min(1.0f, static_cast<float>(static_cast<double>(downloadNow) /
-                                                                  static_cast<double>(downloadTotal))));
+        transfer.ReportProgress(std::min(
+            1.0f, static_cast<float>(static_cast<double>(downloadNow) / static_cast<double>(downloadTotal))));
     }
     return 0;
 }
@@ -285,13 +309,11 @@ std::optional<SetupError> Configure(Transfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, MaxRedirects);
     if (request.timeoutSeconds > 0) {
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(request.timeoutSeconds * 1000.0)));
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
+                         static_cast<long>(std::ceil(request.timeoutSeconds * 1000.0)));
     }
-    if (request.stallTimeoutSeconds > 0) {
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
-                         std::max(1L, static_cast<long>(std::ceil(request.stallTimeoutSeconds))));
-    }
+    // The stall limit is watched by the transfer loop: curl's low-speed check averages over several
+    // seconds and would fire late.
 
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -348,7 +370,7 @@ private:
         MainThreadQueue::Instance();
         curl_global_init(CURL_GLOBAL_DEFAULT);
         _multi = curl_multi_init();
-        _thread = std::thread([this] { Run(); });
+        _thread = NamedThread("Net.Http", [this] { Run(); });
     }
 
     ~TransferLoop() {
@@ -357,7 +379,7 @@ private:
             _stopping = true;
         }
         Wake();
-        _thread.join();
+        _thread.Join();
         // Nothing runs the main-thread queue any more: end what is left without callbacks.
         for (auto& transfer : _active) {
             curl_multi_remove_handle(_multi, transfer->easy);
@@ -384,7 +406,8 @@ private:
                 if (_stopping) return;
                 incoming.swap(_incoming);
             }
-            for (auto& transfer : incoming) Begin(std::move(transfer));
+            for (auto& transfer : incoming)
+                Begin(std::move(transfer));
             incoming.clear();
 
             for (auto it = _active.begin(); it != _active.end();) {
@@ -411,8 +434,35 @@ private:
                 Finish(**it, code);
                 _active.erase(it);
             }
-            curl_multi_poll(_multi, nullptr, 0, 1000, nullptr);
+            curl_multi_poll(_multi, nullptr, 0, EndStalled(), nullptr);
         }
+    }
+
+    // Ends the transfers that went quiet for longer than their stall limit; returns how long the loop may
+    // wait before the next limit runs out (at most a second).
+    int EndStalled() {
+        auto now = std::chrono::steady_clock::now();
+        auto wait = std::chrono::milliseconds(1000);
+        for (auto it = _active.begin(); it != _active.end();) {
+            std::optional<std::chrono::steady_clock::time_point> deadline = (*it)->StallDeadline();
+            if (deadline && *deadline <= now) {
+                curl_multi_remove_handle(_multi, (*it)->easy);
+                (*it)->DiscardFile();
+                char message[64];
+                std::snprintf(message, sizeof message, "No data received for %g s",
+                              (*it)->request.stallTimeoutSeconds);
+                HttpResponse response = Failure(HttpError::Timeout, message);
+                response.statusCode = (*it)->status;
+                Complete(**it, std::move(response), true);
+                it = _active.erase(it);
+                continue;
+            }
+            if (deadline) {
+                wait = std::min(wait, std::chrono::ceil<std::chrono::milliseconds>(*deadline - now));
+            }
+            ++it;
+        }
+        return static_cast<int>(wait.count());
     }
 
     void Begin(std::unique_ptr<Transfer> transfer) {
@@ -424,6 +474,7 @@ private:
             Complete(*transfer, Failure(error->error, std::move(error->message)), true);
             return;
         }
+        transfer->lastActivity = std::chrono::steady_clock::now();
         if (curl_multi_add_handle(_multi, transfer->easy) != CURLM_OK) {
             Complete(*transfer, Failure(HttpError::Other, "Cannot start the transfer"), true);
             return;
@@ -441,15 +492,16 @@ private:
                 code = CURLE_WRITE_ERROR;
             } else if (std::fclose(transfer.file) != 0) {
                 transfer.file = nullptr;
-                transfer.writeFailure = "Cannot write " + transfer.temporaryPath + ": " + std::strerror(errno);
+                transfer.writeFailure =
+                    "Cannot write " + transfer.temporaryPath + ": " + std::strerror(errno);
                 code = CURLE_WRITE_ERROR;
             } else {
                 transfer.file = nullptr;
                 std::error_code error;
                 std::filesystem::rename(transfer.temporaryPath, transfer.request.downloadPath, error);
                 if (error) {
-                    transfer.writeFailure = "Cannot move the download to " + transfer.request.downloadPath + ": " +
-                                            error.message();
+                    transfer.writeFailure = "Cannot move the download to " + transfer.request.downloadPath +
+                                            ": " + error.message();
                     code = CURLE_WRITE_ERROR;
                 } else {
                     transfer.temporaryPath.clear();
@@ -486,17 +538,17 @@ private:
         }
         state.finished.notify_all();
         if (dispatch && transfer.callback) {
-            MainThreadQueue::Instance().Post(
-                [callback = std::move(transfer.callback), shared = transfer.state] { callback(shared->response); });
+            MainThreadQueue::Instance().Post([callback = std::move(transfer.callback),
+                                              shared = transfer.state] { callback(shared->response); });
         }
     }
 
     CURLM* _multi = nullptr;
-    std::thread _thread;
+    NamedThread _thread;
     std::mutex _mutex;
-    bool _stopping = false;                              // guarded by _mutex
-    std::vector<std::unique_ptr<Transfer>> _incoming;   // guarded by _mutex
-    std::vector<std::unique_ptr<Transfer>> _active;     // network thread only
+    bool _stopping = false;                           // guarded by _mutex
+    std::vector<std::unique_ptr<Transfer>> _incoming; // guarded by _mutex
+    std::vector<std::unique_ptr<Transfer>> _active;   // network thread only
 };
 
 std::shared_ptr<Detail::HttpOperationState> Start(HttpRequest request, HttpClient::Callback callback) {

@@ -2,9 +2,13 @@
 
 namespace Engine {
 
-bool HttpOperation::isDone() const { return _state && _state->doneFlag.load(std::memory_order_acquire); }
+bool HttpOperation::isDone() const {
+    return _state && _state->doneFlag.load(std::memory_order_acquire);
+}
 
-float HttpOperation::progress() const { return _state ? _state->progress.load(std::memory_order_relaxed) : 0.0f; }
+float HttpOperation::progress() const {
+    return _state ? _state->progress.load(std::memory_order_relaxed) : 0.0f;
+}
 
 void HttpOperation::Abort() {
     if (!_state || isDone()) return;

@@ -15,8 +15,8 @@ namespace Detail {
 struct HttpOperationState {
     std::mutex mutex;
     std::condition_variable finished;
-    bool done = false;        // guarded by mutex
-    HttpResponse response;    // written once, before done is set
+    bool done = false;     // guarded by mutex
+    HttpResponse response; // written once, before done is set
     std::atomic<bool> doneFlag{false};
     std::atomic<bool> abortRequested{false};
     std::atomic<float> progress{0.0f};

@@ -9,7 +9,9 @@ constexpr std::array<std::string_view, 5> MethodNames = {"GET", "POST", "PUT", "
 
 } // namespace
 
-std::string_view HttpMethodName(HttpMethod method) { return MethodNames[static_cast<std::size_t>(method)]; }
+std::string_view HttpMethodName(HttpMethod method) {
+    return MethodNames[static_cast<std::size_t>(method)];
+}
 
 std::optional<HttpMethod> ParseHttpMethod(std::string_view name) {
     for (std::size_t i = 0; i < MethodNames.size(); ++i) {

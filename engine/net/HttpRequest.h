@@ -25,11 +25,12 @@ struct HttpRequest {
     std::string url;     // http or https only
     HttpHeaders headers; // any field, including Accept, User-Agent, Range, Referer and the like
     std::vector<std::uint8_t> body;
-    std::string contentType; // sent as Content-Type with a body ("application/json", "application/octet-stream")
+    std::string
+        contentType; // sent as Content-Type with a body ("application/json", "application/octet-stream")
 
-    double timeoutSeconds = 0;      // the whole exchange, connecting included; 0: no limit
-    double stallTimeoutSeconds = 0; // no byte received for this long fails as a timeout; 0: no limit
-    bool followRedirects = true;    // false: a 3xx answer is the response, with its Location header
+    double timeoutSeconds = 0;           // the whole exchange, connecting included; 0: no limit
+    double stallTimeoutSeconds = 0;      // no byte received for this long fails as a timeout; 0: no limit
+    bool followRedirects = true;         // false: a 3xx answer is the response, with its Location header
     bool automaticDecompression = false; // ask for gzip or deflate and hand back the decoded body
 
     // When set, a successful (2xx) body is written to this file: first to a temporary file beside it,
@@ -37,7 +38,7 @@ struct HttpRequest {
     // other statuses stay in memory.
     std::string downloadPath;
     std::int64_t maxBodyBytes = 0; // a larger body fails the request; 0: no cap
-    std::string extraCaFile;      // a PEM file of certificates trusted besides the system's and HttpClient's
+    std::string extraCaFile;       // a PEM file of certificates trusted besides the system's and HttpClient's
 
     // Called on the network thread whenever the download fraction (0..1) grows; keep it short.
     std::function<void(float)> onProgress;

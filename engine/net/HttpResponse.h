@@ -15,8 +15,8 @@ enum class HttpError { None, Connect, Resolve, Tls, Timeout, Aborted, Other };
 std::string_view HttpErrorName(HttpError error);
 
 struct HttpResponse {
-    long statusCode = 0; // 0 when no response arrived
-    HttpHeaders headers; // of the final response
+    long statusCode = 0;            // 0 when no response arrived
+    HttpHeaders headers;            // of the final response
     std::vector<std::uint8_t> body; // empty when written to the request's downloadPath
     HttpError error = HttpError::None;
     std::string errorMessage;
@@ -26,9 +26,7 @@ struct HttpResponse {
     // A response arrived with a status of 400 or more.
     bool IsHttpError() const { return error == HttpError::None && statusCode >= 400; }
 
-    std::string_view BodyText() const {
-        return {reinterpret_cast<const char*>(body.data()), body.size()};
-    }
+    std::string_view BodyText() const { return {reinterpret_cast<const char*>(body.data()), body.size()}; }
 };
 
 } // namespace Engine

@@ -13,7 +13,7 @@ class Network {
 public:
     struct InterfaceInfo {
         std::string name;
-        bool up = false;       // administratively up and running
+        bool up = false; // administratively up and running
         bool loopback = false;
         bool hasAddress = false; // an IPv4 or IPv6 address is assigned
     };

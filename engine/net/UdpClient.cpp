@@ -14,7 +14,9 @@ namespace {
 
 constexpr std::size_t LargestDatagram = 65535;
 
-UdpResult Failure(UdpError error, std::string message) { return UdpResult{error, std::move(message), {}}; }
+UdpResult Failure(UdpError error, std::string message) {
+    return UdpResult{error, std::move(message), {}};
+}
 
 } // namespace
 
@@ -43,7 +45,8 @@ UdpResult UdpClient::Send(const std::string& host, std::uint16_t port, std::span
     if (!impl.connected || host != impl.host || port != impl.port) {
         udp::resolver resolver(impl.io);
         auto endpoints = resolver.resolve(host, std::to_string(port), ec);
-        if (ec || endpoints.empty()) return Failure(UdpError::Resolve, "Cannot resolve " + host + ": " + ec.message());
+        if (ec || endpoints.empty())
+            return Failure(UdpError::Resolve, "Cannot resolve " + host + ": " + ec.message());
         udp::endpoint endpoint = *endpoints.begin();
         if (impl.socket.is_open() && impl.socket.local_endpoint(ec).protocol() != endpoint.protocol()) {
             impl.socket.close(ec);
@@ -69,10 +72,11 @@ UdpResult UdpClient::Receive(std::chrono::milliseconds timeout) {
     if (!impl.connected) return Failure(UdpError::Closed, "Nothing was sent on this socket");
     std::optional<boost::system::error_code> outcome;
     std::size_t received = 0;
-    impl.socket.async_receive(asio::buffer(impl.buffer), [&](const boost::system::error_code& ec, std::size_t size) {
-        outcome = ec;
-        received = size;
-    });
+    impl.socket.async_receive(asio::buffer(impl.buffer),
+                              [&](const boost::system::error_code& ec, std::size_t size) {
+                                  outcome = ec;
+                                  received = size;
+                              });
     impl.io.restart();
     impl.io.run_for(timeout);
     if (!outcome) {
@@ -81,10 +85,12 @@ UdpResult UdpClient::Receive(std::chrono::milliseconds timeout) {
         impl.io.restart();
         impl.io.run();
         if (!outcome || *outcome == asio::error::operation_aborted) {
-            return Failure(UdpError::Timeout, "No datagram within " + std::to_string(timeout.count()) + " ms");
+            return Failure(UdpError::Timeout,
+                           "No datagram within " + std::to_string(timeout.count()) + " ms");
         }
     }
-    if (*outcome == asio::error::connection_refused) return Failure(UdpError::ConnectionRefused, outcome->message());
+    if (*outcome == asio::error::connection_refused)
+        return Failure(UdpError::ConnectionRefused, outcome->message());
     if (*outcome) return Failure(UdpError::Other, outcome->message());
     UdpResult result;
     result.bytes.assign(impl.buffer.begin(), impl.buffer.begin() + static_cast<std::ptrdiff_t>(received));

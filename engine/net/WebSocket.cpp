@@ -1,8 +1,8 @@
 #include "engine/net/WebSocket.h"
 
 #include <array>
-#include <cctype>
 #include <atomic>
+#include <cctype>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -49,7 +49,8 @@ std::optional<ParsedUrl> ParseUrl(std::string_view url) {
     std::size_t schemeEnd = url.find("://");
     if (schemeEnd == std::string_view::npos) return std::nullopt;
     std::string scheme(url.substr(0, schemeEnd));
-    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : scheme)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (scheme == "wss") {
         parsed.secure = true;
     } else if (scheme != "ws") {
@@ -58,7 +59,8 @@ std::optional<ParsedUrl> ParseUrl(std::string_view url) {
     std::string_view rest = url.substr(schemeEnd + 3);
     std::size_t pathStart = rest.find_first_of("/?");
     std::string_view authority = rest.substr(0, pathStart);
-    std::string_view target = pathStart == std::string_view::npos ? std::string_view("/") : rest.substr(pathStart);
+    std::string_view target =
+        pathStart == std::string_view::npos ? std::string_view("/") : rest.substr(pathStart);
     if (authority.empty() || authority.find('@') != std::string_view::npos) return std::nullopt;
 
     std::string_view portText;
@@ -78,7 +80,8 @@ std::optional<ParsedUrl> ParseUrl(std::string_view url) {
     }
     if (parsed.host.empty()) return std::nullopt;
     if (!portText.empty()) {
-        if (portText.size() > 5 || portText.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+        if (portText.size() > 5 || portText.find_first_not_of("0123456789") != std::string_view::npos)
+            return std::nullopt;
         if (std::stoul(std::string(portText)) > 65535) return std::nullopt;
     }
     parsed.port = portText.empty() ? (parsed.secure ? "443" : "80") : std::string(portText);
@@ -92,7 +95,9 @@ std::optional<ParsedUrl> ParseUrl(std::string_view url) {
     return parsed;
 }
 
-bool IsTerminal(WebSocketState state) { return state == WebSocketState::Closed || state == WebSocketState::Aborted; }
+bool IsTerminal(WebSocketState state) {
+    return state == WebSocketState::Closed || state == WebSocketState::Aborted;
+}
 
 WebSocketResult Failure(WebSocketError error, std::string message, int native = 0) {
     return WebSocketResult{error, native, std::move(message)};
@@ -104,14 +109,17 @@ bool IsConnectionLoss(const beast::error_code& ec) {
            ec == beast::error::timeout;
 }
 
-void PostToMain(std::function<void()> callback) { MainThreadQueue::Instance().Post(std::move(callback)); }
+void PostToMain(std::function<void()> callback) {
+    MainThreadQueue::Instance().Post(std::move(callback));
+}
 
 } // namespace
 
 std::string_view WebSocketErrorName(WebSocketError error) {
     static constexpr std::array<std::string_view, 11> Names = {
-        "None",      "InvalidUrl", "InvalidState", "Resolve", "Connect", "Tls", "Handshake",
-        "Cancelled", "Aborted",    "ConnectionClosedPrematurely", "Other"};
+        "None", "InvalidUrl", "InvalidState", "Resolve", "Connect",
+        "Tls",  "Handshake",  "Cancelled",    "Aborted", "ConnectionClosedPrematurely",
+        "Other"};
     return Names[static_cast<std::size_t>(error)];
 }
 
@@ -135,7 +143,14 @@ struct WebSocket::Impl : std::enable_shared_from_this<Impl> {
     std::unique_ptr<SecureStream> secure;
 
     std::atomic<WebSocketState> state{WebSocketState::None};
-    std::atomic<bool> receiving{false};
+
+    // What one receive read, handed to the main thread; a new receive starts only after the last was
+    // handed over, so the io thread and the main thread never use the bytes at the same time.
+    struct ReceiveSlot {
+        std::vector<std::uint8_t> bytes;
+        std::atomic<bool> pending{false};
+    };
+    std::shared_ptr<ReceiveSlot> receiveSlot = std::make_shared<ReceiveSlot>();
 
     // Set on the calling thread before connecting, read on the io thread after.
     HttpHeaders requestHeaders;
@@ -146,7 +161,6 @@ struct WebSocket::Impl : std::enable_shared_from_this<Impl> {
     std::string closeDescription;
 
     // io thread only
-    std::vector<std::uint8_t> readBuffer;
     std::deque<Outgoing> outgoing;
     bool writing = false;
     bool midMessage = false;
@@ -154,8 +168,7 @@ struct WebSocket::Impl : std::enable_shared_from_this<Impl> {
     CancellationToken cancellation;
     std::uint64_t cancellationId = 0;
 
-    template <class F>
-    void Visit(F&& f) {
+    template <class F> void Visit(F&& f) {
         if (secure) {
             f(*secure);
         } else if (plain) {
@@ -182,7 +195,8 @@ struct WebSocket::Impl : std::enable_shared_from_this<Impl> {
     void StartConnect(ParsedUrl url, Callback callback) {
         auto self = shared_from_this();
         if (cancellation.IsCancellationRequested()) {
-            FinishConnect(Failure(WebSocketError::Cancelled, "The connect was cancelled"), std::move(callback));
+            FinishConnect(Failure(WebSocketError::Cancelled, "The connect was cancelled"),
+                          std::move(callback));
             return;
         }
         if (IsTerminal(state)) {
@@ -221,7 +235,8 @@ struct WebSocket::Impl : std::enable_shared_from_this<Impl> {
         HttpHeaders headers = requestHeaders;
         Visit([&](auto& ws) {
             ws.set_option(websocket::stream_base::decorator([headers](websocket::request_type& request) {
-                for (const auto& [name, value] : headers) request.set(name, value);
+                for (const auto& [name, value] : headers)
+                    request.set(name, value);
             }));
         });
 
@@ -244,7 +259,8 @@ struct WebSocket::Impl : std::enable_shared_from_this<Impl> {
                     beast::get_lowest_layer(ws).async_connect(
                         results, [self, url, callback](const beast::error_code& connectError,
                                                        const tcp::endpoint&) mutable {
-                            if (connectError) return self->FailConnect(Step::Connect, connectError, std::move(callback));
+                            if (connectError)
+                                return self->FailConnect(Step::Connect, connectError, std::move(callback));
                             self->AfterTcp(std::move(url), std::move(callback));
                         });
                 });
@@ -267,16 +283,17 @@ struct WebSocket::Impl : std::enable_shared_from_this<Impl> {
     void Upgrade(ParsedUrl url, Callback callback) {
         auto self = shared_from_this();
         Visit([&](auto& ws) {
-            ws.async_handshake(url.hostHeader, url.target, [self, callback](const beast::error_code& ec) mutable {
-                if (ec) return self->FailConnect(Step::Handshake, ec, std::move(callback));
-                WebSocketState expected = WebSocketState::Connecting;
-                if (!self->state.compare_exchange_strong(expected, WebSocketState::Open)) {
-                    self->CutConnection();
-                    return self->FinishConnect(Failure(WebSocketError::Aborted, "The socket was aborted"),
-                                               std::move(callback));
-                }
-                self->FinishConnect(WebSocketResult{}, std::move(callback));
-            });
+            ws.async_handshake(
+                url.hostHeader, url.target, [self, callback](const beast::error_code& ec) mutable {
+                    if (ec) return self->FailConnect(Step::Handshake, ec, std::move(callback));
+                    WebSocketState expected = WebSocketState::Connecting;
+                    if (!self->state.compare_exchange_strong(expected, WebSocketState::Open)) {
+                        self->CutConnection();
+                        return self->FinishConnect(Failure(WebSocketError::Aborted, "The socket was aborted"),
+                                                   std::move(callback));
+                    }
+                    self->FinishConnect(WebSocketResult{}, std::move(callback));
+                });
         });
     }
 
@@ -300,7 +317,8 @@ struct WebSocket::Impl : std::enable_shared_from_this<Impl> {
         cancellation.Unregister(cancellationId);
         cancellationId = 0;
         if (!result.Succeeded()) {
-            EndIn(result.error == WebSocketError::Cancelled ? WebSocketState::Aborted : WebSocketState::Closed);
+            EndIn(result.error == WebSocketError::Cancelled ? WebSocketState::Aborted
+                                                            : WebSocketState::Closed);
             CutConnection();
         }
         PostToMain([callback = std::move(callback), result = std::move(result)] {
@@ -320,12 +338,13 @@ struct WebSocket::Impl : std::enable_shared_from_this<Impl> {
             FinishReceive(std::move(result), {}, buffer, std::move(callback));
             return;
         }
-        if (readBuffer.size() < buffer.size()) readBuffer.resize(buffer.size());
+        if (receiveSlot->bytes.size() < buffer.size()) receiveSlot->bytes.resize(buffer.size());
         Visit([&](auto& ws) {
-            ws.async_read_some(asio::buffer(readBuffer.data(), buffer.size()),
-                               [self, buffer, callback](const beast::error_code& ec, std::size_t count) mutable {
-                                   self->OnRead(ec, count, buffer, std::move(callback));
-                               });
+            ws.async_read_some(
+                asio::buffer(receiveSlot->bytes.data(), buffer.size()),
+                [self, buffer, callback](const beast::error_code& ec, std::size_t count) mutable {
+                    self->OnRead(ec, count, buffer, std::move(callback));
+                });
         });
     }
 
@@ -364,13 +383,15 @@ struct WebSocket::Impl : std::enable_shared_from_this<Impl> {
         FinishReceive(WebSocketResult{}, std::move(received), buffer, std::move(callback));
     }
 
-    void FinishReceive(WebSocketResult result, WebSocketReceiveResult received, std::span<std::uint8_t> buffer,
-                       ReceiveCallback callback) {
+    void FinishReceive(WebSocketResult result, WebSocketReceiveResult received,
+                       std::span<std::uint8_t> buffer, ReceiveCallback callback) {
         // The bytes are copied on the main thread: the caller's buffer is only touched there.
-        PostToMain([self = shared_from_this(), result = std::move(result), received = std::move(received), buffer,
+        // The closure holds the receive slot, not the socket: sockets are only ever released while the
+        // io thread still runs, even when the queue is dropped at exit.
+        PostToMain([slot = receiveSlot, result = std::move(result), received = std::move(received), buffer,
                     callback = std::move(callback)] {
-            if (received.count > 0) std::memcpy(buffer.data(), self->readBuffer.data(), received.count);
-            self->receiving = false;
+            if (received.count > 0) std::memcpy(buffer.data(), slot->bytes.data(), received.count);
+            slot->pending = false;
             if (callback) callback(result, received);
         });
     }
@@ -379,7 +400,8 @@ struct WebSocket::Impl : std::enable_shared_from_this<Impl> {
         if (ec == asio::error::operation_aborted || state == WebSocketState::Aborted) {
             return Failure(WebSocketError::Aborted, "The socket was aborted", ec.value());
         }
-        if (IsConnectionLoss(ec)) return Failure(WebSocketError::ConnectionClosedPrematurely, ec.message(), ec.value());
+        if (IsConnectionLoss(ec))
+            return Failure(WebSocketError::ConnectionClosedPrematurely, ec.message(), ec.value());
         return Failure(WebSocketError::Other, ec.message(), ec.value());
     }
 
@@ -397,23 +419,27 @@ struct WebSocket::Impl : std::enable_shared_from_this<Impl> {
             WebSocketState now = state;
             bool open = HasStream() && (now == WebSocketState::Open || now == WebSocketState::CloseReceived);
             if (!open) {
-                CompleteWrite(Failure(now == WebSocketState::Aborted ? WebSocketError::Aborted : WebSocketError::InvalidState,
+                CompleteWrite(Failure(now == WebSocketState::Aborted ? WebSocketError::Aborted
+                                                                     : WebSocketError::InvalidState,
                                       "The socket is not open"));
                 continue;
             }
             writing = true;
             if (next.close) {
                 state = WebSocketState::CloseSent;
-                websocket::close_reason reason(static_cast<websocket::close_code>(next.closeStatus),
-                                               beast::string_view(next.description.data(), next.description.size()));
+                websocket::close_reason reason(
+                    static_cast<websocket::close_code>(next.closeStatus),
+                    beast::string_view(next.description.data(), next.description.size()));
                 Visit([&](auto& ws) {
                     ws.async_close(reason, [self](const beast::error_code& ec) { self->OnClosed(ec); });
                 });
             } else {
-                if (!midMessage) Visit([&](auto& ws) { ws.binary(next.type == WebSocketMessageType::Binary); });
+                if (!midMessage)
+                    Visit([&](auto& ws) { ws.binary(next.type == WebSocketMessageType::Binary); });
                 Visit([&](auto& ws) {
-                    ws.async_write_some(next.endOfMessage, asio::buffer(next.data),
-                                        [self](const beast::error_code& ec, std::size_t) { self->OnWritten(ec); });
+                    ws.async_write_some(
+                        next.endOfMessage, asio::buffer(next.data),
+                        [self](const beast::error_code& ec, std::size_t) { self->OnWritten(ec); });
                 });
             }
             return;
@@ -465,13 +491,17 @@ struct WebSocket::Impl : std::enable_shared_from_this<Impl> {
 
 WebSocket::WebSocket() : _impl(std::make_shared<Impl>()) {}
 
-WebSocket::~WebSocket() { Abort(); }
+WebSocket::~WebSocket() {
+    Abort();
+}
 
 void WebSocket::SetRequestHeader(std::string name, std::string value) {
     _impl->requestHeaders.Set(name, value);
 }
 
-void WebSocket::SetExtraCaFile(std::string path) { _impl->extraCaFile = std::move(path); }
+void WebSocket::SetExtraCaFile(std::string path) {
+    _impl->extraCaFile = std::move(path);
+}
 
 void WebSocket::ConnectAsync(std::string url, CancellationToken cancellation, Callback callback) {
     auto fail = [&](WebSocketResult result) {
@@ -506,15 +536,15 @@ void WebSocket::ConnectAsync(std::string url, CancellationToken cancellation, Ca
 }
 
 void WebSocket::ReceiveAsync(std::span<std::uint8_t> buffer, ReceiveCallback callback) {
-    if (_impl->receiving.exchange(true)) {
+    if (_impl->receiveSlot->pending.exchange(true)) {
         PostToMain([callback = std::move(callback)] {
             if (callback) callback(Failure(WebSocketError::InvalidState, "A receive is already pending"), {});
         });
         return;
     }
     if (buffer.empty()) {
-        PostToMain([impl = _impl, callback = std::move(callback)] {
-            impl->receiving = false;
+        PostToMain([slot = _impl->receiveSlot, callback = std::move(callback)] {
+            slot->pending = false;
             if (callback) callback(Failure(WebSocketError::InvalidState, "The receive buffer is empty"), {});
         });
         return;
@@ -528,7 +558,8 @@ void WebSocket::SendAsync(std::span<const std::uint8_t> data, WebSocketMessageTy
                           Callback callback) {
     if (type == WebSocketMessageType::Close) {
         PostToMain([callback = std::move(callback)] {
-            if (callback) callback(Failure(WebSocketError::InvalidState, "Close frames are sent with CloseAsync"));
+            if (callback)
+                callback(Failure(WebSocketError::InvalidState, "Close frames are sent with CloseAsync"));
         });
         return;
     }
@@ -559,7 +590,9 @@ void WebSocket::Abort() {
     asio::post(_impl->io, [impl = _impl] { impl->CutConnection(); });
 }
 
-WebSocketState WebSocket::State() const { return _impl->state; }
+WebSocketState WebSocket::State() const {
+    return _impl->state;
+}
 
 std::optional<WebSocketCloseStatus> WebSocket::CloseStatus() const {
     std::lock_guard lock(_impl->closeMutex);

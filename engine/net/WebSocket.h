@@ -13,7 +13,15 @@
 
 namespace Engine {
 
-enum class WebSocketState { None = 0, Connecting = 1, Open = 2, CloseSent = 3, CloseReceived = 4, Closed = 5, Aborted = 6 };
+enum class WebSocketState {
+    None = 0,
+    Connecting = 1,
+    Open = 2,
+    CloseSent = 3,
+    CloseReceived = 4,
+    Closed = 5,
+    Aborted = 6
+};
 
 enum class WebSocketMessageType { Text = 0, Binary = 1, Close = 2 };
 
@@ -38,9 +46,9 @@ enum class WebSocketError {
     Resolve,
     Connect,
     Tls,
-    Handshake, // the server did not accept the upgrade
-    Cancelled, // the connect's cancellation token fired
-    Aborted,   // Abort() or the socket's destruction ended the operation
+    Handshake,                   // the server did not accept the upgrade
+    Cancelled,                   // the connect's cancellation token fired
+    Aborted,                     // Abort() or the socket's destruction ended the operation
     ConnectionClosedPrematurely, // the peer went away without a closing handshake
     Other,
 };

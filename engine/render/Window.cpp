@@ -1,6 +1,7 @@
 #include "engine/render/Window.h"
 
 #include "engine/core/Application.h"
+#include "engine/render/Screen.h"
 
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
@@ -13,6 +14,7 @@ struct Window::Native {
 };
 
 Window::~Window() {
+    Detach();
     if (_native) {
         if (_native->context) SDL_GL_DeleteContext(_native->context);
         if (_native->window) SDL_DestroyWindow(_native->window);
@@ -48,6 +50,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     }
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     SDL_GL_GetDrawableSize(w->_native->window, &w->_width, &w->_height);
+    w->Attach();
     return w;
 }
 
@@ -65,6 +68,7 @@ bool Window::PumpEvents() {
             case SDL_WINDOWEVENT_RESTORED: Application::RaisePause(false); break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 SDL_GL_GetDrawableSize(_native->window, &_width, &_height);
+                Screen::SetSize(_width, _height);
                 break;
             default: break;
             }
@@ -80,6 +84,7 @@ bool Window::PumpEvents() {
 }
 
 void Window::Clear(float r, float g, float b) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, _width, _height);
     glClearColor(r, g, b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -1,6 +1,9 @@
 #pragma once
 // The game window: an SDL2 window with an OpenGL ES 3.0 context. Pumps window events into the
-// engine (focus, minimise, close, back key) and presents each frame.
+// engine (focus, minimise, close, back key) and presents each frame. It is the render surface the
+// renderer draws the screen into while it is open.
+#include "engine/render/RenderSurface.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,18 +17,20 @@ struct WindowOptions {
     bool vsync = true;
 };
 
-class Window {
+class Window final : public RenderSurface {
 public:
-    ~Window();
+    ~Window() override;
     // Null with a message in `error` when no window can be opened (no display, no GLES driver).
     static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
 
     // Handles pending window events; false once the window was asked to close.
     bool PumpEvents();
     void Clear(float r, float g, float b);
-    void Present();
-    int width() const { return _width; }
-    int height() const { return _height; }
+    void Present() override;
+    unsigned int framebuffer() const override { return 0; }
+    int width() const override { return _width; }
+    int height() const override { return _height; }
+    bool headless() const override { return false; }
 
     // Raw platform events for input handling (an SDL_Event*).
     std::function<void(const void* event)> eventListener;

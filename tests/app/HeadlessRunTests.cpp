@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -88,6 +89,54 @@ TEST(HeadlessRun, TerminationSignalQuitsThroughTheGame) {
     RunResult r = RunGame({"--headless", "--data-root", root.string()}, 500);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(Count(r.output, "OnApplicationQuit"), 1) << r.output;
+    std::filesystem::remove_all(root);
+}
+
+TEST(HeadlessRun, ScreenshotSavesAPngOfTheLastFrame) {
+    auto root = TempRoot();
+    const auto shot = root / "out.png";
+    RunResult r = RunGame({"--headless", "--screenshot", shot.string(), "--data-root", root.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("Ran 4 frames"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Saved a screenshot to " + shot.string()), std::string::npos) << r.output;
+    std::ifstream in(shot, std::ios::binary);
+    std::array<unsigned char, 8> signature{};
+    in.read(reinterpret_cast<char*>(signature.data()), signature.size());
+    const std::array<unsigned char, 8> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    EXPECT_EQ(signature, png);
+    EXPECT_GT(std::filesystem::file_size(shot), 1000u) << "a 1280x720 picture of the demo scene";
+    std::filesystem::remove_all(root);
+}
+
+TEST(HeadlessRun, ScreenshotIntoAMissingFolderFails) {
+    auto root = TempRoot();
+    RunResult r = RunGame({"--headless", "--screenshot", (root / "missing" / "out.png").string(), "--data-root",
+                           root.string()});
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    std::filesystem::remove_all(root);
+}
+
+TEST(HeadlessRun, ReplaysARecordedInputStream) {
+    auto root = TempRoot();
+    const auto file = root / "input.json";
+    {
+        std::ofstream out(file);
+        out << R"({"frames": [{"frame": 2, "events": [{"type": "TouchDown", "pointer": 1, "x": 10, "y": 20}]},)"
+            << R"( {"frame": 4, "events": [{"type": "TouchUp", "pointer": 1, "x": 10, "y": 20}]}]})";
+    }
+    RunResult r =
+        RunGame({"--headless", "--frames", "10", "--input", file.string(), "--data-root", root.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("Replaying recorded input: 5 frames"), std::string::npos) << r.output;
+
+    {
+        std::ofstream out(file);
+        out << R"({"frames": [{"frame": 2, "events": [{"type": "Swipe"}]}]})";
+    }
+    r = RunGame({"--headless", "--frames", "10", "--input", file.string(), "--data-root", root.string()});
+    EXPECT_EQ(r.exitCode, 2) << "a broken recording is refused before the game starts";
+    r = RunGame({"--headless", "--input", (root / "missing.json").string(), "--data-root", root.string()});
+    EXPECT_EQ(r.exitCode, 2);
     std::filesystem::remove_all(root);
 }
 

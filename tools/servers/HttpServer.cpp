@@ -50,8 +50,7 @@ std::string PercentDecode(std::string_view text) {
 }
 
 // Serves one request on a connection; a template over the plain and the TLS stream.
-template <class Stream>
-class StreamExchange final : public HttpExchange {
+template <class Stream> class StreamExchange final : public HttpExchange {
 public:
     StreamExchange(HttpServer& server, Stream& stream, HttpRequestMessage request)
         : HttpExchange(server, std::move(request)), _stream(stream) {}
@@ -74,14 +73,17 @@ public:
         _responded = true;
         _closesConnection = true;
         http::response<http::empty_body> head(static_cast<http::status>(status), _request.version());
-        for (const auto& [name, value] : headers) head.insert(name, value);
+        for (const auto& [name, value] : headers)
+            head.insert(name, value);
         head.set(http::field::content_length, std::to_string(contentLength));
         head.set(http::field::connection, "close");
         http::response_serializer<http::empty_body> serializer(head);
         http::write_header(_stream, serializer);
     }
 
-    void WriteBody(std::string_view bytes) override { asio::write(_stream, asio::buffer(bytes.data(), bytes.size())); }
+    void WriteBody(std::string_view bytes) override {
+        asio::write(_stream, asio::buffer(bytes.data(), bytes.size()));
+    }
 
     void Drop() override {
         _responded = true;
@@ -95,8 +97,7 @@ private:
     Stream& _stream;
 };
 
-template <class Stream>
-class StreamWebSocketSession final : public WebSocketSession {
+template <class Stream> class StreamWebSocketSession final : public WebSocketSession {
 public:
     StreamWebSocketSession(Stream& stream, HttpRequestMessage request)
         : WebSocketSession(std::move(request)), _ws(stream) {}
@@ -126,10 +127,13 @@ public:
 
     void Close(std::uint16_t code, std::string_view reason) override {
         beast::error_code ec;
-        _ws.close(websocket::close_reason(static_cast<websocket::close_code>(code), beast::string_view(reason.data(), reason.size())), ec);
+        _ws.close(websocket::close_reason(static_cast<websocket::close_code>(code),
+                                          beast::string_view(reason.data(), reason.size())),
+                  ec);
         // Wait for the peer's answering close frame so the handshake completes on both sides.
         beast::flat_buffer buffer;
-        while (!ec) _ws.read(buffer, ec);
+        while (!ec)
+            _ws.read(buffer, ec);
     }
 
     void Drop() override {
@@ -148,7 +152,8 @@ std::string TargetPath(const HttpRequestMessage& request) {
     return std::string(target.substr(0, target.find('?')));
 }
 
-std::string QueryParameter(const HttpRequestMessage& request, std::string_view name, std::string_view fallback) {
+std::string QueryParameter(const HttpRequestMessage& request, std::string_view name,
+                           std::string_view fallback) {
     std::string_view target(request.target().data(), request.target().size());
     std::size_t start = target.find('?');
     if (start == std::string_view::npos) return std::string(fallback);
@@ -178,7 +183,9 @@ void HttpExchange::Respond(unsigned status, std::string body, HeaderList headers
     Respond(std::move(response));
 }
 
-bool HttpExchange::WaitForStop(std::chrono::milliseconds duration) const { return _server.WaitForStop(duration); }
+bool HttpExchange::WaitForStop(std::chrono::milliseconds duration) const {
+    return _server.WaitForStop(duration);
+}
 
 struct HttpServer::Impl {
     asio::io_context io;
@@ -196,9 +203,13 @@ struct HttpServer::Connection {
 
 HttpServer::HttpServer(Options options) : _options(std::move(options)), _impl(std::make_unique<Impl>()) {}
 
-HttpServer::~HttpServer() { Stop(); }
+HttpServer::~HttpServer() {
+    Stop();
+}
 
-void HttpServer::Handle(std::string path, HttpHandler handler) { _handlers[std::move(path)] = std::move(handler); }
+void HttpServer::Handle(std::string path, HttpHandler handler) {
+    _handlers[std::move(path)] = std::move(handler);
+}
 
 void HttpServer::HandleWebSocket(std::string path, WebSocketHandler handler) {
     _webSocketHandlers[std::move(path)] = std::move(handler);
@@ -208,7 +219,8 @@ void HttpServer::Start() {
     if (_options.certificate) {
         auto& tls = _impl->tls.emplace(asio::ssl::context::tls_server);
         tls.set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
-                        asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 | asio::ssl::context::no_tlsv1_1);
+                        asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
+                        asio::ssl::context::no_tlsv1_1);
         const std::string& cert = _options.certificate->CertificatePem();
         const std::string& key = _options.certificate->PrivateKeyPem();
         tls.use_certificate_chain(asio::buffer(cert.data(), cert.size()));

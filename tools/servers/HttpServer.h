@@ -112,7 +112,7 @@ class HttpServer {
 public:
     struct Options {
         std::string address = "127.0.0.1";
-        std::uint16_t port = 0; // 0: an ephemeral port, read back with Port()
+        std::uint16_t port = 0;                             // 0: an ephemeral port, read back with Port()
         std::shared_ptr<const TestCertificate> certificate; // serve TLS with it when set
     };
 

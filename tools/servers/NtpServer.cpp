@@ -44,7 +44,9 @@ struct NtpServer::Impl {
 NtpServer::NtpServer(std::string address, std::uint16_t port)
     : _address(std::move(address)), _port(port), _impl(std::make_unique<Impl>()) {}
 
-NtpServer::~NtpServer() { Stop(); }
+NtpServer::~NtpServer() {
+    Stop();
+}
 
 void NtpServer::Start() {
     udp::endpoint endpoint(asio::ip::make_address(_address), _port);
@@ -87,10 +89,11 @@ void NtpServer::Receive() {
                     reply[1] = 1;    // stratum 1: a primary reference
                     reply[2] = _impl->request[2];
                     reply[3] = 0xEC; // precision about one microsecond
-                    std::copy_n(_impl->request.begin() + 40, 8, reply.begin() + 24); // originate = client's transmit
-                    PutTimestamp(reply.data() + 16, now);                           // reference
-                    PutTimestamp(reply.data() + 32, now);                           // receive
-                    PutTimestamp(reply.data() + 40, now);                           // transmit
+                    std::copy_n(_impl->request.begin() + 40, 8,
+                                reply.begin() + 24);      // originate = client's transmit
+                    PutTimestamp(reply.data() + 16, now); // reference
+                    PutTimestamp(reply.data() + 32, now); // receive
+                    PutTimestamp(reply.data() + 40, now); // transmit
                     boost::system::error_code ignored;
                     _impl->socket.send_to(asio::buffer(reply), _impl->sender, 0, ignored);
                 }

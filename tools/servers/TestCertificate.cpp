@@ -70,7 +70,8 @@ TestCertificate TestCertificate::Generate() {
 
     X509_NAME* name = X509_get_subject_name(cert.get());
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                               reinterpret_cast<const unsigned char*>("racer loopback test server"), -1, -1, 0);
+                               reinterpret_cast<const unsigned char*>("racer loopback test server"), -1, -1,
+                               0);
     Check(X509_set_issuer_name(cert.get(), name) == 1, "issuer");
 
     AddExtension(cert.get(), NID_basic_constraints, "critical,CA:TRUE");
@@ -86,7 +87,8 @@ TestCertificate TestCertificate::Generate() {
     Check(certBio && PEM_write_bio_X509(certBio.get(), cert.get()) == 1, "certificate PEM");
     result._certificatePem = ToPem(certBio);
     std::unique_ptr<BIO, BioFree> keyBio(BIO_new(BIO_s_mem()));
-    Check(keyBio && PEM_write_bio_PrivateKey(keyBio.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr) == 1,
+    Check(keyBio &&
+              PEM_write_bio_PrivateKey(keyBio.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr) == 1,
           "key PEM");
     result._privateKeyPem = ToPem(keyBio);
     return result;

@@ -33,13 +33,15 @@ std::uint64_t ParseCount(const std::string& text, std::uint64_t fallback) {
 }
 
 void Download(HttpExchange& exchange) {
-    std::uint64_t total = std::min(ParseCount(exchange.Query("bytes"), DefaultDownloadBytes), MaxDownloadBytes);
+    std::uint64_t total =
+        std::min(ParseCount(exchange.Query("bytes"), DefaultDownloadBytes), MaxDownloadBytes);
     exchange.WriteHead(200, total, {{"Content-Type", "application/octet-stream"}});
     std::string chunk;
     for (std::uint64_t sent = 0; sent < total;) {
         std::uint64_t size = std::min<std::uint64_t>(64 * 1024, total - sent);
         chunk.resize(size);
-        for (std::uint64_t i = 0; i < size; ++i) chunk[i] = static_cast<char>(DownloadPatternByte(sent + i));
+        for (std::uint64_t i = 0; i < size; ++i)
+            chunk[i] = static_cast<char>(DownloadPatternByte(sent + i));
         exchange.WriteBody(chunk);
         sent += size;
     }
@@ -68,8 +70,8 @@ void AddTestRoutes(HttpServer& server) {
             headers.emplace_back("X-Echo-" + std::string(field.name_string()), std::string(field.value()));
         }
         auto type = request.find(boost::beast::http::field::content_type);
-        headers.emplace_back("Content-Type", type == request.end() ? "application/octet-stream"
-                                                                   : std::string(type->value()));
+        headers.emplace_back("Content-Type",
+                             type == request.end() ? "application/octet-stream" : std::string(type->value()));
         exchange.Respond(200, request.body(), std::move(headers));
     });
 

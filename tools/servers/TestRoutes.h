@@ -7,7 +7,9 @@ namespace Servers {
 class HttpServer;
 
 // The byte at `index` of every body served by "/download": a fixed pattern a client can check.
-inline std::uint8_t DownloadPatternByte(std::uint64_t index) { return static_cast<std::uint8_t>((index * 31 + 7) % 251); }
+inline std::uint8_t DownloadPatternByte(std::uint64_t index) {
+    return static_cast<std::uint8_t>((index * 31 + 7) % 251);
+}
 
 // Routes the engine's network tests talk to:
 //   /ok                   200 "hello" with "X-Test: yes"

@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     try {
-        auto certificate = std::make_shared<const Servers::TestCertificate>(Servers::TestCertificate::Generate());
+        auto certificate =
+            std::make_shared<const Servers::TestCertificate>(Servers::TestCertificate::Generate());
         if (!certOut.empty()) certificate->WriteCertificate(certOut);
 
         Servers::HttpServer http({.port = httpPort});
@@ -79,7 +80,8 @@ int main(int argc, char** argv) {
         ntp.Start();
 
         std::printf("http   %s  (web socket %s)\n", http.BaseUrl().c_str(), http.WebSocketBaseUrl().c_str());
-        std::printf("https  %s  (web socket %s)\n", https.BaseUrl().c_str(), https.WebSocketBaseUrl().c_str());
+        std::printf("https  %s  (web socket %s)\n", https.BaseUrl().c_str(),
+                    https.WebSocketBaseUrl().c_str());
         std::printf("ntp    udp://127.0.0.1:%u\n", static_cast<unsigned>(ntp.Port()));
         if (!certOut.empty()) std::printf("certificate written to %s\n", certOut.c_str());
         std::fflush(stdout);

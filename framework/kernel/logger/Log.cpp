@@ -66,24 +66,24 @@ void Log::Write(const FilteredLogger::LogMessage& message, std::uint32_t priorit
 }
 
 bool Log::CanDisplayLog(FilteredLogger::Severity severity, std::source_location caller) {
-    return CanDisplayLog(DefaultPriority, severity, caller);
+    return CanDisplay(DefaultPriority, severity, caller);
 }
 
-bool Log::CanDisplayLog(std::uint32_t priority, FilteredLogger::Severity severity,
-                        std::source_location caller) {
+bool Log::CanDisplayLog(const FilteredLogger::ILoggerOutputConfig* outputConfig,
+                        FilteredLogger::Severity severity, std::source_location caller) {
+    return CanDisplay(outputConfig, DefaultPriority, severity, caller);
+}
+
+bool Log::CanDisplay(std::uint32_t priority, FilteredLogger::Severity severity,
+                     const std::source_location& caller) {
     FilteredLogger::Logger* logger = Logger();
     if (logger == nullptr) return true;
     std::vector<std::string> categories;
     return logger->CanDisplayLog(priority, severity, categories, caller);
 }
 
-bool Log::CanDisplayLog(const FilteredLogger::ILoggerOutputConfig* outputConfig,
-                        FilteredLogger::Severity severity, std::source_location caller) {
-    return CanDisplayLog(outputConfig, DefaultPriority, severity, caller);
-}
-
-bool Log::CanDisplayLog(const FilteredLogger::ILoggerOutputConfig* outputConfig, std::uint32_t priority,
-                        FilteredLogger::Severity severity, std::source_location caller) {
+bool Log::CanDisplay(const FilteredLogger::ILoggerOutputConfig* outputConfig, std::uint32_t priority,
+                     FilteredLogger::Severity severity, const std::source_location& caller) {
     FilteredLogger::Logger* logger = Logger();
     if (logger == nullptr) return true;
     std::vector<std::string> categories;

@@ -7,6 +7,7 @@
 #include "framework/kernel/logger/MessageArgs.h"
 #include "framework/kernel/logger/Severity.h"
 
+#include <concepts>
 #include <cstdint>
 #include <source_location>
 #include <tuple>
@@ -23,12 +24,12 @@ public:
     static void Info(FilteredLogger::LogMessage message) {
         Write(message, DefaultPriority, FilteredLogger::Severity::Info, nullptr, false);
     }
-    static void Info(FilteredLogger::LogMessage message, std::uint32_t priority) {
-        Write(message, priority, FilteredLogger::Severity::Info, nullptr, false);
+    template <std::integral P> static void Info(FilteredLogger::LogMessage message, P priority) {
+        Write(message, static_cast<std::uint32_t>(priority), FilteredLogger::Severity::Info, nullptr, false);
     }
-    static void Info(FilteredLogger::LogMessage message, std::uint32_t priority,
-                     FilteredLogger::LogContext context) {
-        Write(message, priority, FilteredLogger::Severity::Info, context, true);
+    template <std::integral P>
+    static void Info(FilteredLogger::LogMessage message, P priority, FilteredLogger::LogContext context) {
+        Write(message, static_cast<std::uint32_t>(priority), FilteredLogger::Severity::Info, context, true);
     }
     static void Info(FilteredLogger::LogMessage message, FilteredLogger::LogContext context) {
         Write(message, DefaultPriority, FilteredLogger::Severity::Info, context, true);
@@ -38,16 +39,16 @@ public:
         WriteFormat(format, DefaultPriority, FilteredLogger::Severity::Info, nullptr, false,
                     std::forward_as_tuple(args...));
     }
-    template <class... A>
-    static void InfoFormat(std::uint32_t priority, FilteredLogger::LogFormatString format, const A&... args) {
-        WriteFormat(format, priority, FilteredLogger::Severity::Info, nullptr, false,
-                    std::forward_as_tuple(args...));
+    template <std::integral P, class... A>
+    static void InfoFormat(P priority, FilteredLogger::LogFormatString format, const A&... args) {
+        WriteFormat(format, static_cast<std::uint32_t>(priority), FilteredLogger::Severity::Info, nullptr,
+                    false, std::forward_as_tuple(args...));
     }
-    template <class... A>
-    static void InfoFormat(std::uint32_t priority, FilteredLogger::LogContext context,
+    template <std::integral P, class... A>
+    static void InfoFormat(P priority, FilteredLogger::LogContext context,
                            FilteredLogger::LogFormatString format, const A&... args) {
-        WriteFormat(format, priority, FilteredLogger::Severity::Info, context, true,
-                    std::forward_as_tuple(args...));
+        WriteFormat(format, static_cast<std::uint32_t>(priority), FilteredLogger::Severity::Info, context,
+                    true, std::forward_as_tuple(args...));
     }
     template <class... A>
     static void InfoFormat(FilteredLogger::LogContext context, FilteredLogger::LogFormatString format,
@@ -59,12 +60,14 @@ public:
     static void Warning(FilteredLogger::LogMessage message) {
         Write(message, DefaultPriority, FilteredLogger::Severity::Warning, nullptr, false);
     }
-    static void Warning(FilteredLogger::LogMessage message, std::uint32_t priority) {
-        Write(message, priority, FilteredLogger::Severity::Warning, nullptr, false);
+    template <std::integral P> static void Warning(FilteredLogger::LogMessage message, P priority) {
+        Write(message, static_cast<std::uint32_t>(priority), FilteredLogger::Severity::Warning, nullptr,
+              false);
     }
-    static void Warning(FilteredLogger::LogMessage message, std::uint32_t priority,
-                        FilteredLogger::LogContext context) {
-        Write(message, priority, FilteredLogger::Severity::Warning, context, true);
+    template <std::integral P>
+    static void Warning(FilteredLogger::LogMessage message, P priority, FilteredLogger::LogContext context) {
+        Write(message, static_cast<std::uint32_t>(priority), FilteredLogger::Severity::Warning, context,
+              true);
     }
     static void Warning(FilteredLogger::LogMessage message, FilteredLogger::LogContext context) {
         Write(message, DefaultPriority, FilteredLogger::Severity::Warning, context, true);
@@ -75,17 +78,16 @@ public:
         WriteFormat(format, DefaultPriority, FilteredLogger::Severity::Warning, nullptr, false,
                     std::forward_as_tuple(args...));
     }
-    template <class... A>
-    static void WarningFormat(std::uint32_t priority, FilteredLogger::LogFormatString format,
-                              const A&... args) {
-        WriteFormat(format, priority, FilteredLogger::Severity::Warning, nullptr, false,
-                    std::forward_as_tuple(args...));
+    template <std::integral P, class... A>
+    static void WarningFormat(P priority, FilteredLogger::LogFormatString format, const A&... args) {
+        WriteFormat(format, static_cast<std::uint32_t>(priority), FilteredLogger::Severity::Warning, nullptr,
+                    false, std::forward_as_tuple(args...));
     }
-    template <class... A>
-    static void WarningFormat(std::uint32_t priority, FilteredLogger::LogContext context,
+    template <std::integral P, class... A>
+    static void WarningFormat(P priority, FilteredLogger::LogContext context,
                               FilteredLogger::LogFormatString format, const A&... args) {
-        WriteFormat(format, priority, FilteredLogger::Severity::Warning, context, true,
-                    std::forward_as_tuple(args...));
+        WriteFormat(format, static_cast<std::uint32_t>(priority), FilteredLogger::Severity::Warning, context,
+                    true, std::forward_as_tuple(args...));
     }
     template <class... A>
     static void WarningFormat(FilteredLogger::LogContext context, FilteredLogger::LogFormatString format,
@@ -97,12 +99,12 @@ public:
     static void Error(FilteredLogger::LogMessage message) {
         Write(message, DefaultPriority, FilteredLogger::Severity::Error, nullptr, false);
     }
-    static void Error(FilteredLogger::LogMessage message, std::uint32_t priority) {
-        Write(message, priority, FilteredLogger::Severity::Error, nullptr, false);
+    template <std::integral P> static void Error(FilteredLogger::LogMessage message, P priority) {
+        Write(message, static_cast<std::uint32_t>(priority), FilteredLogger::Severity::Error, nullptr, false);
     }
-    static void Error(FilteredLogger::LogMessage message, std::uint32_t priority,
-                      FilteredLogger::LogContext context) {
-        Write(message, priority, FilteredLogger::Severity::Error, context, true);
+    template <std::integral P>
+    static void Error(FilteredLogger::LogMessage message, P priority, FilteredLogger::LogContext context) {
+        Write(message, static_cast<std::uint32_t>(priority), FilteredLogger::Severity::Error, context, true);
     }
     static void Error(FilteredLogger::LogMessage message, FilteredLogger::LogContext context) {
         Write(message, DefaultPriority, FilteredLogger::Severity::Error, context, true);
@@ -112,17 +114,16 @@ public:
         WriteFormat(format, DefaultPriority, FilteredLogger::Severity::Error, nullptr, false,
                     std::forward_as_tuple(args...));
     }
-    template <class... A>
-    static void ErrorFormat(std::uint32_t priority, FilteredLogger::LogFormatString format,
-                            const A&... args) {
-        WriteFormat(format, priority, FilteredLogger::Severity::Error, nullptr, false,
-                    std::forward_as_tuple(args...));
+    template <std::integral P, class... A>
+    static void ErrorFormat(P priority, FilteredLogger::LogFormatString format, const A&... args) {
+        WriteFormat(format, static_cast<std::uint32_t>(priority), FilteredLogger::Severity::Error, nullptr,
+                    false, std::forward_as_tuple(args...));
     }
-    template <class... A>
-    static void ErrorFormat(std::uint32_t priority, FilteredLogger::LogContext context,
+    template <std::integral P, class... A>
+    static void ErrorFormat(P priority, FilteredLogger::LogContext context,
                             FilteredLogger::LogFormatString format, const A&... args) {
-        WriteFormat(format, priority, FilteredLogger::Severity::Error, context, true,
-                    std::forward_as_tuple(args...));
+        WriteFormat(format, static_cast<std::uint32_t>(priority), FilteredLogger::Severity::Error, context,
+                    true, std::forward_as_tuple(args...));
     }
     template <class... A>
     static void ErrorFormat(FilteredLogger::LogContext context, FilteredLogger::LogFormatString format,
@@ -133,14 +134,20 @@ public:
 
     static bool CanDisplayLog(FilteredLogger::Severity severity,
                               std::source_location caller = std::source_location::current());
-    static bool CanDisplayLog(std::uint32_t priority, FilteredLogger::Severity severity,
-                              std::source_location caller = std::source_location::current());
+    template <std::integral P>
+    static bool CanDisplayLog(P priority, FilteredLogger::Severity severity,
+                              std::source_location caller = std::source_location::current()) {
+        return CanDisplay(static_cast<std::uint32_t>(priority), severity, caller);
+    }
     static bool CanDisplayLog(const FilteredLogger::ILoggerOutputConfig* outputConfig,
                               FilteredLogger::Severity severity,
                               std::source_location caller = std::source_location::current());
-    static bool CanDisplayLog(const FilteredLogger::ILoggerOutputConfig* outputConfig, std::uint32_t priority,
+    template <std::integral P>
+    static bool CanDisplayLog(const FilteredLogger::ILoggerOutputConfig* outputConfig, P priority,
                               FilteredLogger::Severity severity,
-                              std::source_location caller = std::source_location::current());
+                              std::source_location caller = std::source_location::current()) {
+        return CanDisplay(outputConfig, static_cast<std::uint32_t>(priority), severity, caller);
+    }
 
     static void AddConfig(FilteredLogger::ILoggerOutputConfig* config);
     static void RemoveConfig(FilteredLogger::ILoggerOutputConfig* config);
@@ -156,6 +163,10 @@ public:
     static bool IsCreated();
 
 private:
+    static bool CanDisplay(std::uint32_t priority, FilteredLogger::Severity severity,
+                           const std::source_location& caller);
+    static bool CanDisplay(const FilteredLogger::ILoggerOutputConfig* outputConfig, std::uint32_t priority,
+                           FilteredLogger::Severity severity, const std::source_location& caller);
     static void Write(const FilteredLogger::LogMessage& message, std::uint32_t priority,
                       FilteredLogger::Severity severity, FilteredLogger::LogContext context,
                       bool withContext);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <source_location>
 #include <string_view>
+#include <type_traits>
 
 namespace Vantrel::FilteredLogger {
 
@@ -14,8 +15,9 @@ namespace Vantrel::FilteredLogger {
 class LogMessage {
 public:
     template <class S>
-    requires std::convertible_to<const S&, std::string_view>
-    LogMessage(const S& text, std::source_location caller = std::source_location::current())
+    requires std::convertible_to<const S&, std::string_view> &&
+        (!std::is_null_pointer_v<S>)LogMessage(const S& text,
+                                               std::source_location caller = std::source_location::current())
         : _text(text), _caller(caller) {}
 
     template <class F>
@@ -37,8 +39,8 @@ private:
 class LogFormatString {
 public:
     template <class S>
-    requires std::convertible_to<const S&, std::string_view>
-    LogFormatString(const S& format, std::source_location caller = std::source_location::current())
+    requires std::convertible_to<const S&, std::string_view> &&(!std::is_null_pointer_v<S>)
+        LogFormatString(const S& format, std::source_location caller = std::source_location::current())
         : _format(format), _caller(caller) {}
 
     std::string_view Format() const { return _format; }

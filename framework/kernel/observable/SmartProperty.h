@@ -99,12 +99,13 @@ private:
 
     void RaiseChanged(const T& previous) {
         ValueChange();
-        // A handler may write the property again; later events then pass the value stored by then.
-        {
+        // A handler may write the property again; later events then pass the value stored by then. Each
+        // event gets its own copy, so every handler of one event sees the same value.
+        if (!_valueChanged.IsEmpty()) {
             T current = _value;
             _valueChanged(current);
         }
-        {
+        if (!_valueChangedFrom.IsEmpty()) {
             T current = _value;
             _valueChangedFrom(current, previous);
         }

@@ -68,7 +68,9 @@ protected:
 
 std::unique_ptr<NetTest::LoopbackPeers> HttpClientTest::_peers;
 
-std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> Bytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
 
 std::uint16_t UnusedLoopbackPort() {
     boost::asio::io_context io;
@@ -111,16 +113,17 @@ TEST_F(HttpClientTest, RefusedPortIsAConnectError) {
 
 struct TimeoutCase {
     const char* name;
+    const char* path;
     double timeoutSeconds;
     double stallTimeoutSeconds;
     double expectedSeconds;
 };
 
-class StalledBody : public HttpClientTest, public ::testing::WithParamInterface<TimeoutCase> {};
+class StalledExchange : public HttpClientTest, public ::testing::WithParamInterface<TimeoutCase> {};
 
-TEST_P(StalledBody, FailsAsATimeoutOnceTheLimitPasses) {
+TEST_P(StalledExchange, FailsAsATimeoutOnceTheLimitPasses) {
     const TimeoutCase& c = GetParam();
-    HttpRequest request = Get(PlainUrl("/stall"));
+    HttpRequest request = Get(PlainUrl(c.path));
     request.timeoutSeconds = c.timeoutSeconds;
     request.stallTimeoutSeconds = c.stallTimeoutSeconds;
     auto start = std::chrono::steady_clock::now();
@@ -133,16 +136,19 @@ TEST_P(StalledBody, FailsAsATimeoutOnceTheLimitPasses) {
     EXPECT_GE(elapsed, c.expectedSeconds * 0.9);
 }
 
-INSTANTIATE_TEST_SUITE_P(, StalledBody,
-                         ::testing::Values(TimeoutCase{"Overall", 1.0, 0, 1.0}, TimeoutCase{"Stall", 30.0, 1.0, 1.0}),
+INSTANTIATE_TEST_SUITE_P(, StalledExchange,
+                         ::testing::Values(TimeoutCase{"Overall", "/stall", 1.0, 0, 1.0},
+                                           TimeoutCase{"StalledBody", "/stall", 30.0, 1.0, 1.0},
+                                           TimeoutCase{"NoAnswer", "/hang", 30.0, 0.5, 0.5}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(HttpClientTest, AbortEndsTheExchangeAsAborted) {
     auto outcome = std::make_shared<Outcome>();
-    HttpOperation operation = HttpClient::Send(Get(PlainUrl("/stall")), [outcome](const HttpResponse& response) {
-        outcome->response = response;
-        ++outcome->calls;
-    });
+    HttpOperation operation =
+        HttpClient::Send(Get(PlainUrl("/stall")), [outcome](const HttpResponse& response) {
+            outcome->response = response;
+            ++outcome->calls;
+        });
     EXPECT_FALSE(operation.isDone());
     operation.Abort();
     ASSERT_TRUE(PumpUntil([&] { return outcome->response.has_value(); }));
@@ -178,7 +184,8 @@ TEST_F(Download, WritesTheFileWithRisingProgress) {
     };
 
     auto outcome = std::make_shared<Outcome>();
-    HttpOperation operation = HttpClient::Send(request, [outcome](const HttpResponse& r) { outcome->response = r; });
+    HttpOperation operation =
+        HttpClient::Send(request, [outcome](const HttpResponse& r) { outcome->response = r; });
     float lastPolled = 0.0f;
     bool pollRose = true;
     ASSERT_TRUE(PumpUntil([&] {
@@ -201,16 +208,19 @@ TEST_F(Download, WritesTheFileWithRisingProgress) {
         fractions = seen->second;
     }
     ASSERT_GE(fractions.size(), 3u) << "progress is reported while the body arrives";
-    EXPECT_EQ(std::adjacent_find(fractions.begin(), fractions.end(), std::greater_equal<float>{}), fractions.end())
+    EXPECT_EQ(std::adjacent_find(fractions.begin(), fractions.end(), std::greater_equal<float>{}),
+              fractions.end())
         << "each report is higher than the one before";
     EXPECT_GT(fractions.front(), 0.0f);
     EXPECT_LT(fractions.front(), 1.0f);
     EXPECT_FLOAT_EQ(fractions.back(), 1.0f);
 
     std::ifstream file(request.downloadPath, std::ios::binary);
-    std::vector<std::uint8_t> content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> content((std::istreambuf_iterator<char>(file)),
+                                      std::istreambuf_iterator<char>());
     ASSERT_EQ(content.size(), Size);
-    for (std::uint64_t i = 0; i < Size; i += 4099) ASSERT_EQ(content[i], Servers::DownloadPatternByte(i)) << i;
+    for (std::uint64_t i = 0; i < Size; i += 4099)
+        ASSERT_EQ(content[i], Servers::DownloadPatternByte(i)) << i;
     EXPECT_EQ(content.back(), Servers::DownloadPatternByte(Size - 1));
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"track.bin"}) << "no temporary file is left";
 }
@@ -252,11 +262,12 @@ TEST_P(FailedDownload, LeavesNoFileBehind) {
     EXPECT_TRUE(FolderEntries().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(, FailedDownload,
-                         ::testing::Values(FailedDownloadCase{"Stalled", "/stall", HttpError::Timeout, 200},
-                                           FailedDownloadCase{"NotFound", "/status/404", HttpError::None, 404},
-                                           FailedDownloadCase{"OverCap", "/download?bytes=5000", HttpError::Other, 200}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    , FailedDownload,
+    ::testing::Values(FailedDownloadCase{"Stalled", "/stall", HttpError::Timeout, 200},
+                      FailedDownloadCase{"NotFound", "/status/404", HttpError::None, 404},
+                      FailedDownloadCase{"OverCap", "/download?bytes=5000", HttpError::Other, 200}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(HttpClientTest, NotFoundDownloadKeepsTheErrorBodyInMemory) {
     NetTest::TemporaryFolder folder;
@@ -299,8 +310,8 @@ TEST_P(Redirect, IsFollowedOrExposedAsAsked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, Redirect,
-                         ::testing::Values(RedirectCase{301, true}, RedirectCase{302, true}, RedirectCase{301, false},
-                                           RedirectCase{302, false}));
+                         ::testing::Values(RedirectCase{301, true}, RedirectCase{302, true},
+                                           RedirectCase{301, false}, RedirectCase{302, false}));
 
 TEST_F(HttpClientTest, SelfSignedCertificateIsRefusedByDefault) {
     HttpResponse response = SendAndWait(Get(TlsUrl("/ok")));
@@ -348,7 +359,8 @@ TEST_P(EchoedMethod, ReachesTheServerWithItsBody) {
     HttpResponse response = SendAndWait(std::move(request));
     ASSERT_EQ(response.error, HttpError::None) << response.errorMessage;
     EXPECT_EQ(response.headers.Get("X-Echo-Method"), std::string(HttpMethodName(c.method)));
-    EXPECT_EQ(response.headers.Get("X-Echo-Content-Length").value_or("0"), std::to_string(std::strlen(c.body)));
+    EXPECT_EQ(response.headers.Get("X-Echo-Content-Length").value_or("0"),
+              std::to_string(std::strlen(c.body)));
     if (c.method != HttpMethod::Head) {
         EXPECT_EQ(response.BodyText(), c.body);
     }
@@ -359,14 +371,17 @@ TEST_P(EchoedMethod, ReachesTheServerWithItsBody) {
 
 INSTANTIATE_TEST_SUITE_P(, EchoedMethod,
                          ::testing::Values(MethodCase{HttpMethod::Get, ""}, MethodCase{HttpMethod::Head, ""},
-                                           MethodCase{HttpMethod::Delete, ""}, MethodCase{HttpMethod::Post, "{\"a\":1}"},
-                                           MethodCase{HttpMethod::Post, ""}, MethodCase{HttpMethod::Put, "{\"b\":2}"},
+                                           MethodCase{HttpMethod::Delete, ""},
+                                           MethodCase{HttpMethod::Post, "{\"a\":1}"},
+                                           MethodCase{HttpMethod::Post, ""},
+                                           MethodCase{HttpMethod::Put, "{\"b\":2}"},
                                            MethodCase{HttpMethod::Delete, "{\"c\":3}"}));
 
 TEST_F(HttpClientTest, BinaryBodyTravelsUnchanged) {
     HttpRequest request = Get(PlainUrl("/echo"));
     request.method = HttpMethod::Post;
-    for (int i = 0; i < 4096; ++i) request.body.push_back(static_cast<std::uint8_t>(i * 7));
+    for (int i = 0; i < 4096; ++i)
+        request.body.push_back(static_cast<std::uint8_t>(i * 7));
     request.contentType = "application/octet-stream";
     std::vector<std::uint8_t> sent = request.body;
     HttpResponse response = SendAndWait(std::move(request));

@@ -50,8 +50,9 @@ TEST_P(HeaderValidity, RejectsWhatCouldSplitTheHeader) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, HeaderValidity,
-                         ::testing::Values(ValidityCase{"X-Token", "abc", true}, ValidityCase{"X-Empty", "", true},
-                                           ValidityCase{"", "abc", false}, ValidityCase{"X Token", "abc", false},
+                         ::testing::Values(ValidityCase{"X-Token", "abc", true},
+                                           ValidityCase{"X-Empty", "", true}, ValidityCase{"", "abc", false},
+                                           ValidityCase{"X Token", "abc", false},
                                            ValidityCase{"X-Token:", "abc", false},
                                            ValidityCase{"X-Token", "a\r\nX-Evil: 1", false},
                                            ValidityCase{"X-Token", "a\nb", false}));

@@ -16,9 +16,10 @@ namespace NetTest {
 
 using namespace std::chrono_literals;
 
-// Plays the frame loop: runs main-thread callbacks until `done` holds or `limit` has passed.
-template <class Predicate>
-bool PumpUntil(Predicate done, std::chrono::milliseconds limit = 10s) {
+// Plays the frame loop on the calling thread: runs main-thread callbacks until `done` holds or `limit`
+// has passed.
+template <class Predicate> bool PumpUntil(Predicate done, std::chrono::milliseconds limit = 10s) {
+    Engine::MainThreadQueue::SetMainThread();
     auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
         Engine::MainThreadQueue::Instance().Drain();
@@ -54,8 +55,10 @@ private:
 class LoopbackPeers {
 public:
     LoopbackPeers()
-        : _certificate(std::make_shared<const Servers::TestCertificate>(Servers::TestCertificate::Generate())),
-          _plain(Servers::HttpServer::Options{}), _tls(Servers::HttpServer::Options{.certificate = _certificate}) {
+        : _certificate(
+              std::make_shared<const Servers::TestCertificate>(Servers::TestCertificate::Generate())),
+          _plain(Servers::HttpServer::Options{}),
+          _tls(Servers::HttpServer::Options{.certificate = _certificate}) {
         _caFile = _folder.Path() / "loopback-ca.pem";
         _certificate->WriteCertificate(_caFile);
         Servers::AddTestRoutes(_plain);

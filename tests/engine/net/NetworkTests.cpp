@@ -26,10 +26,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReachabilityCase{"None", {}, NetworkReachability::NotReachable},
         ReachabilityCase{"LoopbackOnly", {{"lo", true, true, true}}, NetworkReachability::NotReachable},
-        ReachabilityCase{"EthernetUp", {{"lo", true, true, true}, {"eth0", true, false, true}},
+        ReachabilityCase{"EthernetUp",
+                         {{"lo", true, true, true}, {"eth0", true, false, true}},
                          NetworkReachability::ViaLocalArea},
         ReachabilityCase{"EthernetDown", {{"eth0", false, false, true}}, NetworkReachability::NotReachable},
-        ReachabilityCase{"EthernetWithoutAddress", {{"eth0", true, false, false}}, NetworkReachability::NotReachable}),
+        ReachabilityCase{
+            "EthernetWithoutAddress", {{"eth0", true, false, false}}, NetworkReachability::NotReachable}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(NetworkReachability, OverrideReplacesTheHostUntilCleared) {

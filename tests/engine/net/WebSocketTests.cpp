@@ -33,26 +33,27 @@ struct Received {
 };
 
 void ReceiveInto(WebSocket& socket, const std::shared_ptr<Received>& into) {
-    socket.ReceiveAsync(into->buffer, [&socket, into](const WebSocketResult& result, const WebSocketReceiveResult& part) {
-        into->result = result;
-        if (!result.Succeeded()) {
-            into->finished = true;
-            return;
-        }
-        ++into->parts;
-        into->largestPart = std::max(into->largestPart, part.count);
-        into->type = part.messageType;
-        into->data.insert(into->data.end(), into->buffer.begin(), into->buffer.begin() + part.count);
-        if (part.messageType == WebSocketMessageType::Close) {
-            into->closeStatus = part.closeStatus;
-            into->closeDescription = part.closeStatusDescription;
-        }
-        if (part.endOfMessage) {
-            into->finished = true;
-        } else {
-            ReceiveInto(socket, into);
-        }
-    });
+    socket.ReceiveAsync(
+        into->buffer, [&socket, into](const WebSocketResult& result, const WebSocketReceiveResult& part) {
+            into->result = result;
+            if (!result.Succeeded()) {
+                into->finished = true;
+                return;
+            }
+            ++into->parts;
+            into->largestPart = std::max(into->largestPart, part.count);
+            into->type = part.messageType;
+            into->data.insert(into->data.end(), into->buffer.begin(), into->buffer.begin() + part.count);
+            if (part.messageType == WebSocketMessageType::Close) {
+                into->closeStatus = part.closeStatus;
+                into->closeDescription = part.closeStatusDescription;
+            }
+            if (part.endOfMessage) {
+                into->finished = true;
+            } else {
+                ReceiveInto(socket, into);
+            }
+        });
 }
 
 class WebSocketTest : public ::testing::Test {
@@ -89,8 +90,9 @@ protected:
     }
 
     // Sends `data` as one message cut into frames of `frame` bytes; returns how many sends failed.
-    static std::shared_ptr<int> SendInFrames(WebSocket& socket, const std::vector<std::uint8_t>& data, std::size_t frame,
-                                             WebSocketMessageType type, std::shared_ptr<int> completed) {
+    static std::shared_ptr<int> SendInFrames(WebSocket& socket, const std::vector<std::uint8_t>& data,
+                                             std::size_t frame, WebSocketMessageType type,
+                                             std::shared_ptr<int> completed) {
         auto failures = std::make_shared<int>(0);
         std::size_t offset = 0;
         do {
@@ -149,7 +151,8 @@ TEST_P(WebSocketEcho, BinaryMessageComesBackWhole) {
     const EchoCase& c = GetParam();
     auto socket = Open(c.secure, "/ws/echo");
     std::vector<std::uint8_t> data(c.size);
-    for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 13 + 5);
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<std::uint8_t>(i * 13 + 5);
 
     auto completed = std::make_shared<int>(0);
     auto failures = SendInFrames(*socket, data, c.frame, WebSocketMessageType::Binary, completed);
@@ -157,18 +160,20 @@ TEST_P(WebSocketEcho, BinaryMessageComesBackWhole) {
     ASSERT_TRUE(message->result.Succeeded()) << message->result.message;
     EXPECT_EQ(message->type, WebSocketMessageType::Binary);
     EXPECT_EQ(message->data, data);
-    EXPECT_GE(message->parts, static_cast<int>((c.size + ChunkSize - 1) / ChunkSize)) << "read in 1024-byte parts";
+    EXPECT_GE(message->parts, static_cast<int>((c.size + ChunkSize - 1) / ChunkSize))
+        << "read in 1024-byte parts";
     EXPECT_LE(message->largestPart, ChunkSize);
     EXPECT_EQ(*failures, 0);
     EXPECT_EQ(*completed, static_cast<int>((c.size + c.frame - 1) / c.frame));
 }
 
 INSTANTIATE_TEST_SUITE_P(, WebSocketEcho,
-                         ::testing::Values(EchoCase{false, 1, 1}, EchoCase{false, 1024, 100}, EchoCase{false, 100000, 4096},
-                                           EchoCase{true, 1, 1}, EchoCase{true, 1024, 1024},
-                                           EchoCase{true, 100000, 30000}),
+                         ::testing::Values(EchoCase{false, 1, 1}, EchoCase{false, 1024, 100},
+                                           EchoCase{false, 100000, 4096}, EchoCase{true, 1, 1},
+                                           EchoCase{true, 1024, 1024}, EchoCase{true, 100000, 30000}),
                          [](const auto& p) {
-                             return std::string(p.param.secure ? "wss_" : "ws_") + std::to_string(p.param.size);
+                             return std::string(p.param.secure ? "wss_" : "ws_") +
+                                    std::to_string(p.param.size);
                          });
 
 TEST_F(WebSocketTest, QueuedMessagesGoOutInOrder) {
@@ -202,7 +207,8 @@ TEST_F(WebSocketTest, PeerCloseStatusIsReadBack) {
 TEST_F(WebSocketTest, OwnCloseRunsTheHandshake) {
     auto socket = Open(true, "/ws/echo");
     auto closed = std::make_shared<std::optional<WebSocketResult>>();
-    socket->CloseAsync(WebSocketCloseStatus::NormalClosure, "done", [closed](const WebSocketResult& r) { *closed = r; });
+    socket->CloseAsync(WebSocketCloseStatus::NormalClosure, "done",
+                       [closed](const WebSocketResult& r) { *closed = r; });
     ASSERT_TRUE(PumpUntil([&] { return closed->has_value(); }));
     EXPECT_TRUE((*closed)->Succeeded()) << (*closed)->message;
     EXPECT_EQ(socket->State(), WebSocketState::Closed);
@@ -210,7 +216,8 @@ TEST_F(WebSocketTest, OwnCloseRunsTheHandshake) {
 
     auto late = std::make_shared<std::optional<WebSocketResult>>();
     std::vector<std::uint8_t> byte{1};
-    socket->SendAsync(byte, WebSocketMessageType::Binary, true, [late](const WebSocketResult& r) { *late = r; });
+    socket->SendAsync(byte, WebSocketMessageType::Binary, true,
+                      [late](const WebSocketResult& r) { *late = r; });
     ASSERT_TRUE(PumpUntil([&] { return late->has_value(); }));
     EXPECT_EQ((*late)->error, WebSocketError::InvalidState);
 }
@@ -222,7 +229,8 @@ TEST_F(WebSocketTest, AbruptDropLeavesTheSocketAborted) {
     std::vector<std::uint8_t> byte{42};
     socket->SendAsync(byte, WebSocketMessageType::Binary, true, {});
     ASSERT_TRUE(PumpUntil([&] { return received->finished; }));
-    EXPECT_EQ(received->result.error, WebSocketError::ConnectionClosedPrematurely) << received->result.message;
+    EXPECT_EQ(received->result.error, WebSocketError::ConnectionClosedPrematurely)
+        << received->result.message;
     EXPECT_EQ(socket->State(), WebSocketState::Aborted);
     EXPECT_FALSE(socket->CloseStatus().has_value());
 }
@@ -252,7 +260,8 @@ TEST_F(WebSocketTest, CancellationStopsAHangingConnect) {
     WebSocket socket;
     CancellationSource cancel;
     auto result = std::make_shared<std::optional<WebSocketResult>>();
-    socket.ConnectAsync(Url(false, "/hang"), cancel.Token(), [result](const WebSocketResult& r) { *result = r; });
+    socket.ConnectAsync(Url(false, "/hang"), cancel.Token(),
+                        [result](const WebSocketResult& r) { *result = r; });
     EXPECT_EQ(socket.State(), WebSocketState::Connecting);
     cancel.Cancel();
     ASSERT_TRUE(PumpUntil([&] { return result->has_value(); }));
@@ -266,7 +275,8 @@ struct ConnectFailureCase {
     WebSocketError error;
 };
 
-class WebSocketConnectFailure : public WebSocketTest, public ::testing::WithParamInterface<ConnectFailureCase> {};
+class WebSocketConnectFailure : public WebSocketTest,
+                                public ::testing::WithParamInterface<ConnectFailureCase> {};
 
 std::string RefusedUrl() {
     boost::asio::io_context io;
@@ -281,16 +291,18 @@ TEST_P(WebSocketConnectFailure, ReportsWhyAndCloses) {
     WebSocketResult result = ConnectAndWait(socket, url);
     EXPECT_EQ(result.error, c.error) << result.message;
     EXPECT_FALSE(result.message.empty());
-    EXPECT_EQ(socket.State(), c.error == WebSocketError::InvalidUrl ? WebSocketState::None : WebSocketState::Closed);
+    EXPECT_EQ(socket.State(),
+              c.error == WebSocketError::InvalidUrl ? WebSocketState::None : WebSocketState::Closed);
 }
 
-INSTANTIATE_TEST_SUITE_P(, WebSocketConnectFailure,
-                         ::testing::Values(ConnectFailureCase{"RefusedPort", RefusedUrl(), WebSocketError::Connect},
-                                           ConnectFailureCase{"NotAWebSocket", "plain:/ok", WebSocketError::Handshake},
-                                           ConnectFailureCase{"HttpScheme", "http://127.0.0.1:1/", WebSocketError::InvalidUrl},
-                                           ConnectFailureCase{"SpaceInTarget", "ws://127.0.0.1:1/a b",
-                                                              WebSocketError::InvalidUrl}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    , WebSocketConnectFailure,
+    ::testing::Values(ConnectFailureCase{"RefusedPort", RefusedUrl(), WebSocketError::Connect},
+                      ConnectFailureCase{"NotAWebSocket", "plain:/ok", WebSocketError::Handshake},
+                      ConnectFailureCase{"HttpScheme", "http://127.0.0.1:1/", WebSocketError::InvalidUrl},
+                      ConnectFailureCase{"SpaceInTarget", "ws://127.0.0.1:1/a b",
+                                         WebSocketError::InvalidUrl}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace
 } // namespace Engine

@@ -386,3 +386,22 @@ TEST(SeverityFilter, IsBuiltFromThreeSwitches) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LogFacade, LiteralZeroIsAPriorityNotAContext) {
+    Vantrel::Log::Warning("zero", 0);
+    Vantrel::Log::WarningFormat(0, "{0}", "one");
+    Vantrel::Log::Error("context", nullptr);
+    Vantrel::Log::ErrorFormat(nullptr, "{0}", "two");
+
+    ASSERT_EQ(RecordingOutput::Lines().size(), 4u);
+    EXPECT_FALSE(RecordingOutput::Lines()[0].withContext);
+    EXPECT_EQ(RecordingOutput::Lines()[1].text, "one");
+    EXPECT_FALSE(RecordingOutput::Lines()[1].withContext);
+    EXPECT_TRUE(RecordingOutput::Lines()[2].withContext);
+    EXPECT_TRUE(RecordingOutput::Lines()[3].withContext);
+    EXPECT_TRUE(Vantrel::Log::CanDisplayLog(0, Severity::Error));
+}
+
+} // namespace

@@ -60,13 +60,16 @@ TEST(SmartProperty, NestedWriteRunsFirstAndLaterEventsPassTheValueStoredThen) {
         seen.push_back("changed " + std::to_string(value));
         if (value == 2) property.SetValue(3);
     };
+    property.ValueChanged() += [&](const int& value) { seen.push_back("second " + std::to_string(value)); };
     property.ValueChangedFrom() += [&](const int& value, const int& previous) {
         seen.push_back("from " + std::to_string(previous) + " to " + std::to_string(value));
     };
 
     property.SetValue(2);
 
-    EXPECT_EQ(seen, (std::vector<std::string>{"changed 2", "changed 3", "from 2 to 3", "from 1 to 3"}));
+    // The second handler of the outer raise still gets the value that raise was made with.
+    EXPECT_EQ(seen, (std::vector<std::string>{"changed 2", "changed 3", "second 3", "from 2 to 3", "second 2",
+                                              "from 1 to 3"}));
 }
 
 TEST(SmartProperty, UpdateStoresSilentlyAndSendUpdateEventAnnounces) {

@@ -4,6 +4,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/io/Resources.h"
 #include "framework/kernel/ArgumentException.h"
 #include "framework/kernel/Exceptions.h"
 #include "framework/kernel/PropertyTree.h"
@@ -11,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -132,6 +135,28 @@ TEST_F(TemplatePool, MissingTemplateOrComponentIsReportedThroughThePolicy) {
             e.what(),
             "TemplateObjectPool<Horn> requires component of Horn type attached to template. Validate ");
     }
+}
+
+TEST_F(TemplatePool, PrefabTemplateIsLoadedByItsResourcePath) {
+    std::filesystem::path root = std::filesystem::temp_directory_path() / "kernel-template-pool-content";
+    std::filesystem::create_directories(root / "prefabs");
+    std::ofstream(root / "prefabs" / "Crate.json") << R"({"name": "Crate", "scale": [3, 3, 3],
+               "components": [{"type": "Tests.TemplatePool.Wheel", "fields": {"size": 4}}]})";
+    std::string previousRoot = Engine::Resources::ContentRoot();
+    Engine::Resources::SetContentRoot(root);
+
+    TemplateObjectPool<Wheel> pool("prefabs/Crate", parent, true);
+    Engine::Ref<Wheel> wheel = pool.GetComponent();
+    // A prefab is checked for the component on its first copy.
+    TemplateObjectPool<Horn> horns("prefabs/Crate");
+    EXPECT_THROW(horns.Get(), Vantrel::ArgumentException);
+
+    Engine::Resources::SetContentRoot(previousRoot);
+    std::filesystem::remove_all(root);
+    ASSERT_TRUE(wheel);
+    EXPECT_EQ(wheel->size, 4);
+    EXPECT_EQ(wheel->transform()->parent(), parent->transform());
+    EXPECT_FLOAT_EQ(wheel->transform()->localScale().y, 3.0f);
 }
 
 TEST_F(TemplatePool, WithoutATemplateThePoolHandsOutNothing) {

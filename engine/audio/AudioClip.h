@@ -1,0 +1,44 @@
+#pragma once
+// A sound from the packaged content (content/sounds, WAV or OGG): its length and format, and, when a
+// sound device was open at load time, its samples in the device's format. With no device (headless,
+// tests) only the header is read, which is all the silent mixer needs.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class AudioClip {
+public:
+    // A clip of `samples` sample frames per channel at `frequency` Hz, with no device samples.
+    AudioClip(std::string name, int samples, int channels, int frequency);
+
+    const std::string& name() const { return _name; }
+    // Seconds at normal pitch.
+    float length() const;
+    int samples() const { return _samples; }
+    int channels() const { return _channels; }
+    int frequency() const { return _frequency; }
+
+    // Interleaved 16-bit stereo at deviceFrequency(); empty when no device was open at load time.
+    std::span<const std::int16_t> deviceSamples() const { return _deviceSamples; }
+    int deviceFrequency() const { return _deviceFrequency; }
+    void SetDeviceSamples(std::vector<std::int16_t> interleavedStereo, int frequency);
+
+    // Reads a WAV or OGG file; null when the bytes are neither or are damaged.
+    static std::shared_ptr<AudioClip> Decode(std::string name, std::span<const std::uint8_t> bytes);
+    // Makes Resources::Load<AudioClip> read clips. Done at start-up; again after a test replaced it.
+    static void RegisterLoader();
+
+private:
+    std::string _name;
+    int _samples = 0;
+    int _channels = 0;
+    int _frequency = 0;
+    std::vector<std::int16_t> _deviceSamples;
+    int _deviceFrequency = 0;
+};
+
+} // namespace Engine

@@ -1,0 +1,62 @@
+#pragma once
+// The phone's platform services in their desktop forms: the share sheet, opening a web address, the
+// clipboard, and what the device reports about itself. Every request is written to the engine console
+// and kept in history(), so tests and the headless run can see what the game asked for; what a phone
+// would report can be set. Nothing here starts a program or opens a browser. Safe from any thread.
+#include "engine/core/Event.h"
+#include "engine/device/SystemLanguage.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+enum class NetworkReachability {
+    NotReachable = 0,
+    ReachableViaCarrierDataNetwork = 1,
+    ReachableViaLocalAreaNetwork = 2,
+};
+
+// One request made of the platform: "Share", "OpenURL", "SetClipboard", "Haptic", ...
+struct DeviceCall {
+    std::string name;
+    std::vector<std::string> arguments;
+    friend bool operator==(const DeviceCall&, const DeviceCall&) = default;
+};
+
+class Device {
+public:
+    // Opens the share sheet with `title` as its title and subject and `content` as the text.
+    static void Share(std::string_view title, std::string_view content);
+    static void OpenURL(std::string_view url);
+    static std::string clipboard();
+    static void SetClipboard(std::string_view text);
+
+    static std::string deviceModel();
+    // Memory in megabytes.
+    static int systemMemorySize();
+    static SystemLanguage systemLanguage();
+    // A language tag such as "en-US".
+    static std::string locale();
+    static NetworkReachability internetReachability();
+
+    // What the device reports, for tests and the headless run. A locale also sets the language.
+    static void SetDeviceModel(std::string model);
+    static void SetSystemMemorySize(int megabytes);
+    static void SetSystemLanguage(SystemLanguage language);
+    static void SetLocale(std::string locale);
+    static void SetInternetReachability(NetworkReachability reachability);
+
+    // Platform stand-ins report each request here.
+    static void Record(DeviceCall call);
+    static std::vector<DeviceCall> history();
+    static void ClearHistory();
+    // Back to what this machine reports, with an empty clipboard and history.
+    static void Reset();
+
+    // Raised for every request, on the thread that made it.
+    static inline Event<const DeviceCall&> called;
+};
+
+} // namespace Engine

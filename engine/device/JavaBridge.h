@@ -1,0 +1,95 @@
+#pragma once
+// The stand-in for the Android Java bridge: a registry of named stand-in classes for the Java-side
+// classes the framework calls (consent platform, remote configuration, advertising id, permissions, web
+// views, ...), filled by the parts that need them. Only registered classes and methods can be called:
+// an unknown class or method is a logged error and a null result, never a crash. A stand-in reports a
+// failing Java call by throwing JavaException, which reaches the caller as the Java exception would.
+//
+// Stand-ins answer listeners through Callback, from any thread; the calls reach the listener proxies on
+// the main thread at the start of the next frame. Every call is kept in history() for tests.
+// Java calls are made from the main thread.
+#include "engine/device/JavaObject.h"
+#include "engine/device/JavaProxy.h"
+#include "engine/device/JavaValue.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+
+using JavaConstructor = std::function<std::shared_ptr<JavaInstance>(const JavaArgs&)>;
+using JavaStaticMethod = std::function<JavaValue(const JavaArgs&)>;
+using JavaInstanceMethod = std::function<JavaValue(const JavaObject& self, const JavaArgs&)>;
+
+// What one stand-in class offers:
+//   JavaBridge::Register(JavaClassDefinition("com.example.Analytics")
+//       .Static("getInstance", [](const JavaArgs&) -> JavaValue { return JavaObject::Wrap(...); })
+//       .Method("logEvent", [](const JavaObject& self, const JavaArgs& args) -> JavaValue { ...; return {};
+//       }));
+class JavaClassDefinition {
+public:
+    explicit JavaClassDefinition(std::string name) : _name(std::move(name)) {}
+
+    JavaClassDefinition& Constructor(JavaConstructor constructor);
+    JavaClassDefinition& Static(std::string method, JavaStaticMethod body);
+    JavaClassDefinition& Method(std::string method, JavaInstanceMethod body);
+
+    const std::string& name() const { return _name; }
+
+private:
+    friend class JavaBridge;
+    std::string _name;
+    JavaConstructor _constructor;
+    std::vector<std::pair<std::string, JavaStaticMethod>> _statics;
+    std::vector<std::pair<std::string, JavaInstanceMethod>> _methods;
+};
+
+class JavaException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class JavaCallKind { Constructor, Static, Instance, Callback };
+
+// One call across the bridge. For callbacks, className is the listener's Java interface.
+struct JavaCall {
+    JavaCallKind kind = JavaCallKind::Static;
+    std::string className;
+    std::string method;
+    JavaArgs args;
+    bool handled = false; // false: no such class or method
+};
+
+class JavaBridge {
+public:
+    // Adds a stand-in class, replacing one of the same name.
+    static void Register(JavaClassDefinition definition);
+    static void Unregister(std::string_view className);
+    static bool IsRegistered(std::string_view className);
+
+    static JavaValue CallStatic(std::string_view className, std::string_view method, const JavaArgs& args);
+    static JavaObject New(std::string_view className, const JavaArgs& args);
+    static JavaValue Call(const JavaObject& object, std::string_view method, const JavaArgs& args);
+
+    // Queues Java calling `method` on a listener; any thread.
+    static void Callback(std::shared_ptr<JavaProxy> proxy, std::string method, JavaArgs args);
+    // Delivers the queued callbacks in order (the frame does this at its start); returns how many ran.
+    // Callbacks queued meanwhile wait for the next drain.
+    static std::size_t DrainCallbacks();
+    static std::size_t pendingCallbacks();
+    // Makes the current world deliver callbacks at the start of each frame (proxies and calls do this).
+    static void AttachToCurrentWorld();
+
+    static std::vector<JavaCall> history();
+    static void ClearHistory();
+    // No classes, no history and no queued callbacks.
+    static void Reset();
+};
+
+} // namespace Engine

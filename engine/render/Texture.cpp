@@ -1,0 +1,76 @@
+#include "engine/render/Texture.h"
+
+#include "engine/render/RenderSurface.h"
+
+#include <GLES3/gl3.h>
+
+namespace Engine {
+namespace {
+
+GLint WrapToGl(TextureWrapMode mode) {
+    switch (mode) {
+    case TextureWrapMode::Repeat: return GL_REPEAT;
+    case TextureWrapMode::Clamp: return GL_CLAMP_TO_EDGE;
+    case TextureWrapMode::Mirror: return GL_MIRRORED_REPEAT;
+    case TextureWrapMode::MirrorOnce: return GL_MIRRORED_REPEAT;
+    }
+    return GL_REPEAT;
+}
+
+} // namespace
+
+Texture::~Texture() = default;
+
+Vector2 Texture::texelSize() const {
+    return {_width > 0 ? 1.0f / static_cast<float>(_width) : 0.0f,
+            _height > 0 ? 1.0f / static_cast<float>(_height) : 0.0f};
+}
+
+void Texture::SetFilterMode(FilterMode value) {
+    _filterMode = value;
+    _samplerDirty = true;
+}
+
+void Texture::SetWrapMode(TextureWrapMode value) {
+    _wrapModeU = _wrapModeV = value;
+    _samplerDirty = true;
+}
+
+void Texture::SetWrapModeU(TextureWrapMode value) {
+    _wrapModeU = value;
+    _samplerDirty = true;
+}
+
+void Texture::SetWrapModeV(TextureWrapMode value) {
+    _wrapModeV = value;
+    _samplerDirty = true;
+}
+
+void Texture::ApplySamplerState(bool hasMipmaps, bool filterable) {
+    if (!_samplerDirty) return;
+    _samplerDirty = false;
+    GLint minFilter = GL_NEAREST;
+    GLint magFilter = GL_NEAREST;
+    if (filterable && _filterMode != FilterMode::Point) {
+        magFilter = GL_LINEAR;
+        minFilter = !hasMipmaps ? GL_LINEAR
+                    : _filterMode == FilterMode::Trilinear ? GL_LINEAR_MIPMAP_LINEAR
+                                                           : GL_LINEAR_MIPMAP_NEAREST;
+    } else if (hasMipmaps) {
+        minFilter = GL_NEAREST_MIPMAP_NEAREST;
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, WrapToGl(_wrapModeU));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, WrapToGl(_wrapModeV));
+}
+
+void Texture::DeleteNativeTexture(unsigned int& texture, std::uint32_t generation) {
+    if (texture != 0 && generation == RenderSurface::Generation() && RenderSurface::Current()) {
+        GLuint name = texture;
+        glDeleteTextures(1, &name);
+    }
+    texture = 0;
+}
+
+} // namespace Engine

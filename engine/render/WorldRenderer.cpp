@@ -1,0 +1,825 @@
+#include "engine/render/WorldRenderer.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/BuiltinShaders.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/GraphicsState.h"
+#include "engine/render/ImageEffect.h"
+#include "engine/render/Light.h"
+#include "engine/render/LightProbes.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Projector.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSurface.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/Shader.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/Texture.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+// The one directional shadow map: a depth texture compared on sampling.
+class ShadowMap final : public Texture {
+public:
+    ~ShadowMap() override { Destroy(); }
+
+    bool Prepare(int size) {
+        if (_texture && _generation == RenderSurface::Generation() && size == _width) return true;
+        Destroy();
+        _generation = RenderSurface::Generation();
+        _width = _height = size;
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        _texture = name;
+        glBindTexture(GL_TEXTURE_2D, _texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                     nullptr);
+        // Linear filtering of a compared depth texture blends the four nearest comparisons.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &name);
+        _framebuffer = name;
+        glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _texture, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+
+    unsigned int framebuffer() const { return _framebuffer; }
+    unsigned int GetNativeTexture() override {
+        return _generation == RenderSurface::Generation() ? _texture : 0;
+    }
+
+private:
+    void Destroy() {
+        if (_generation == RenderSurface::Generation() && RenderSurface::Current()) {
+            GLuint name;
+            if (_framebuffer) name = _framebuffer, glDeleteFramebuffers(1, &name);
+            if (_texture) name = _texture, glDeleteTextures(1, &name);
+        }
+        _framebuffer = _texture = 0;
+    }
+
+    unsigned int _texture = 0;
+    unsigned int _framebuffer = 0;
+    std::uint32_t _generation = 0;
+};
+
+namespace {
+
+struct Ids {
+    int objectToWorld = Shader::PropertyToID("_ObjectToWorld");
+    int worldToObject = Shader::PropertyToID("_WorldToObject");
+    int matrixV = Shader::PropertyToID("_MatrixV");
+    int matrixP = Shader::PropertyToID("_MatrixP");
+    int matrixVP = Shader::PropertyToID("_MatrixVP");
+    int cameraPos = Shader::PropertyToID("_WorldSpaceCameraPos");
+    int time = Shader::PropertyToID("_Time");
+    int screenParams = Shader::PropertyToID("_ScreenParams");
+    int projectionParams = Shader::PropertyToID("_ProjectionParams");
+    int mainLightDirection = Shader::PropertyToID("_MainLightDirection");
+    int mainLightColor = Shader::PropertyToID("_MainLightColor");
+    int sh = Shader::PropertyToID("_SH");
+    int reflectionIntensity = Shader::PropertyToID("_ReflectionIntensity");
+    int lightCount = Shader::PropertyToID("_LightCount");
+    int lightPosition = Shader::PropertyToID("_LightPosition");
+    int lightColor = Shader::PropertyToID("_LightColor");
+    int lightSpot = Shader::PropertyToID("_LightSpotDirection");
+    int fogColor = Shader::PropertyToID("_FogColor");
+    int fogParams = Shader::PropertyToID("_FogParams");
+    int shadowMap = Shader::PropertyToID("_ShadowMap");
+    int worldToShadow = Shader::PropertyToID("_WorldToShadow");
+    int shadowParams = Shader::PropertyToID("_ShadowParams");
+    int projectorMatrix = Shader::PropertyToID("_ProjectorMatrix");
+    int projectorParams = Shader::PropertyToID("_ProjectorParams");
+};
+
+const Ids& Id() {
+    static const Ids ids;
+    return ids;
+}
+
+Bounds TransformBounds(const Bounds& local, const Matrix4x4& m) {
+    Bounds world;
+    world.center = m.MultiplyPoint3x4(local.center);
+    const Vector3& e = local.extents;
+    world.extents = {std::abs(m(0, 0)) * e.x + std::abs(m(0, 1)) * e.y + std::abs(m(0, 2)) * e.z,
+                     std::abs(m(1, 0)) * e.x + std::abs(m(1, 1)) * e.y + std::abs(m(1, 2)) * e.z,
+                     std::abs(m(2, 0)) * e.x + std::abs(m(2, 1)) * e.y + std::abs(m(2, 2)) * e.z};
+    return world;
+}
+
+// The six planes (inside: dot(n, p) + w >= 0) of the clip volume of a view-projection matrix.
+void ExtractPlanes(const Matrix4x4& vp, Vector4 planes[6]) {
+    const Vector4 r0 = vp.GetRow(0), r1 = vp.GetRow(1), r2 = vp.GetRow(2), r3 = vp.GetRow(3);
+    planes[0] = r3 + r0;
+    planes[1] = r3 - r0;
+    planes[2] = r3 + r1;
+    planes[3] = r3 - r1;
+    planes[4] = r3 + r2;
+    planes[5] = r3 - r2;
+}
+
+bool Intersects(const Vector4 planes[6], const Bounds& b) {
+    for (int i = 0; i < 6; ++i) {
+        const Vector4& p = planes[i];
+        const float d = p.x * b.center.x + p.y * b.center.y + p.z * b.center.z + p.w;
+        const float r = std::abs(p.x) * b.extents.x + std::abs(p.y) * b.extents.y + std::abs(p.z) * b.extents.z;
+        if (d + r < 0.0f) return false;
+    }
+    return true;
+}
+
+bool InLayerMask(int mask, int layer) {
+    return (mask & (1 << (layer & 31))) != 0;
+}
+
+bool IsLive(const Component* c) {
+    return c && !c->IsDestroyed() && c->isActiveAndEnabled();
+}
+
+Vector4 ToVector(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+void SetSH(const SphericalHarmonicsL2& sh, Vector4 out[9]) {
+    for (int i = 0; i < 9; ++i) out[i] = {sh(0, i), sh(1, i), sh(2, i), 0.0f};
+}
+
+} // namespace
+
+WorldRenderer::WorldRenderer(World& world) : _world(world) {
+    _renderHook = _world.AddHook(FramePhase::Render, [this] { RenderFrame(); }, 0);
+    _opaque.reserve(256);
+    _transparent.reserve(64);
+    _casters.reserve(256);
+    _visibilityChanged.reserve(64);
+}
+
+WorldRenderer::~WorldRenderer() {
+    _world.RemoveHook(_renderHook);
+}
+
+WorldRenderer& WorldRenderer::Current() {
+    return World::Current().Extension<WorldRenderer>();
+}
+
+WorldRenderer* WorldRenderer::Find() {
+    return World::HasCurrent() ? World::Current().FindExtension<WorldRenderer>() : nullptr;
+}
+
+void WorldRenderer::AddRenderer(Renderer* renderer) {
+    Renderer::CullState& state = renderer->cullState();
+    if (state.listIndex >= 0) return;
+    state.listIndex = static_cast<int>(_renderers.size());
+    state.seenThisFrame = false;
+    _renderers.push_back(renderer);
+}
+
+void WorldRenderer::RemoveRenderer(Renderer* renderer) {
+    Renderer::CullState& state = renderer->cullState();
+    const int index = state.listIndex;
+    if (index < 0 || index >= static_cast<int>(_renderers.size()) || _renderers[static_cast<size_t>(index)] != renderer)
+        return;
+    Renderer* last = _renderers.back();
+    _renderers[static_cast<size_t>(index)] = last;
+    last->cullState().listIndex = index;
+    _renderers.pop_back();
+    state.listIndex = -1;
+    // A renderer that stops drawing while seen becomes invisible at the next frame's end.
+    if (renderer->isVisible()) {
+        renderer->SetVisibleState(false);
+        if (!renderer->IsDestroyed()) _pendingInvisible.emplace_back(renderer);
+    }
+}
+
+void WorldRenderer::AddCamera(Camera* camera) {
+    if (std::find(_cameras.begin(), _cameras.end(), camera) == _cameras.end()) _cameras.push_back(camera);
+}
+
+void WorldRenderer::RemoveCamera(Camera* camera) {
+    std::erase(_cameras, camera);
+}
+
+void WorldRenderer::AddLight(Light* light) {
+    if (std::find(_lights.begin(), _lights.end(), light) == _lights.end()) _lights.push_back(light);
+}
+
+void WorldRenderer::RemoveLight(Light* light) {
+    std::erase(_lights, light);
+    if (_settings.sun == light) _settings.sun = nullptr;
+}
+
+void WorldRenderer::AddProjector(Projector* projector) {
+    if (std::find(_projectors.begin(), _projectors.end(), projector) == _projectors.end())
+        _projectors.push_back(projector);
+}
+
+void WorldRenderer::RemoveProjector(Projector* projector) {
+    std::erase(_projectors, projector);
+}
+
+Light* WorldRenderer::MainLight() const {
+    if (IsLive(_settings.sun) && _settings.sun->type() == LightType::Directional) return _settings.sun;
+    Light* best = nullptr;
+    float bestPower = -1.0f;
+    for (Light* light : _lights) {
+        if (!IsLive(light) || light->type() != LightType::Directional) continue;
+        const float power = light->intensity() * light->color().grayscale();
+        if (power > bestPower) best = light, bestPower = power;
+    }
+    return best;
+}
+
+int WorldRenderer::AddCameraPass(std::function<void(Camera&)> pass, int order) {
+    const int id = _nextPassId++;
+    _passes.push_back({id, order, std::move(pass), nullptr});
+    std::stable_sort(_passes.begin(), _passes.end(), [](const Pass& a, const Pass& b) { return a.order < b.order; });
+    return id;
+}
+
+int WorldRenderer::AddOverlayPass(std::function<void()> pass, int order) {
+    const int id = _nextPassId++;
+    _passes.push_back({id, order, nullptr, std::move(pass)});
+    std::stable_sort(_passes.begin(), _passes.end(), [](const Pass& a, const Pass& b) { return a.order < b.order; });
+    return id;
+}
+
+void WorldRenderer::RemovePass(int id) {
+    for (Pass& p : _passes)
+        if (p.id == id) p.camera = nullptr, p.overlay = nullptr;
+}
+
+bool WorldRenderer::inFrame() const {
+    return _lastRenderedFrame != _world.time().frameCount;
+}
+
+void WorldRenderer::RequestScreenshot(std::filesystem::path file) {
+    _screenshots.push_back(std::move(file));
+}
+
+Rect WorldRenderer::screenBlitRect() const {
+    if (_inImageEffects) return _blitRect;
+    return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
+void WorldRenderer::BindFramebuffer(unsigned int framebuffer, const Rect& viewport) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y), static_cast<GLsizei>(viewport.width),
+               static_cast<GLsizei>(viewport.height));
+}
+
+void WorldRenderer::RenderFrame() {
+    ++_frame;
+    _stats = RenderStats{};
+    RenderSurface* surface = RenderSurface::Current();
+    if (surface) {
+        GraphicsState::PrepareClear();
+        glDisable(GL_SCISSOR_TEST);
+        BindFramebuffer(surface->framebuffer(),
+                        {0, 0, static_cast<float>(surface->width()), static_cast<float>(surface->height())});
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (Renderer* r : _renderers) r->cullState().seenThisFrame = false;
+
+    _sortedCameras.clear();
+    for (Camera* camera : _cameras)
+        if (IsLive(camera)) _sortedCameras.push_back(camera);
+    std::sort(_sortedCameras.begin(), _sortedCameras.end(), [](const Camera* a, const Camera* b) {
+        if (a->depth() != b->depth()) return a->depth() < b->depth();
+        return a->sequence() < b->sequence();
+    });
+    for (size_t i = 0; i < _sortedCameras.size(); ++i) {
+        Camera* camera = _sortedCameras[i];
+        if (IsLive(camera)) RenderCameraInternal(*camera);
+    }
+
+    if ((surface = RenderSurface::Current()) != nullptr) {
+        for (size_t i = 0; i < _passes.size(); ++i) {
+            if (!_passes[i].overlay) continue;
+            BindFramebuffer(surface->framebuffer(),
+                            {0, 0, static_cast<float>(surface->width()), static_cast<float>(surface->height())});
+            RenderTexture::SetActive(nullptr);
+            _passes[i].overlay();
+        }
+        glBindVertexArray(0);
+    }
+    std::erase_if(_passes, [](const Pass& p) { return !p.camera && !p.overlay; });
+    for (const std::filesystem::path& file : _screenshots) {
+        std::string error;
+        if (!ScreenCapture::SaveScreenshot(file, error)) Debug::LogError("Screenshot not saved: " + error);
+    }
+    _screenshots.clear();
+    _lastRenderedFrame = _world.time().frameCount;
+    UpdateVisibility();
+    RenderTexture::AdvanceTemporaryPool();
+}
+
+void WorldRenderer::RenderCamera(Camera& camera) {
+    if (camera.IsDestroyed()) return;
+    Camera* previous = _currentCamera;
+    RenderCameraInternal(camera);
+    _currentCamera = previous;
+}
+
+void WorldRenderer::Cull(Camera& camera, const Frustum& frustum, bool collect) {
+    _opaque.clear();
+    _transparent.clear();
+    const Vector3 cameraPosition = camera.transform()->position();
+    const int mask = camera.cullingMask();
+    for (Renderer* r : _renderers) {
+        if (!IsLive(r) || !InLayerMask(mask, r->gameObject()->layer())) continue;
+        DrawItem item{};
+        item.mesh = r->GetRenderMesh(item.matrix);
+        if (!item.mesh || item.mesh->vertexCount() == 0) continue;
+        item.bounds = TransformBounds(item.mesh->bounds(), item.matrix);
+        if (!Intersects(frustum.planes, item.bounds)) continue;
+        r->cullState().seenThisFrame = true;
+        ++_stats.visibleRenderers;
+        if (!collect || r->shadowCastingMode() == ShadowCastingMode::ShadowsOnly) continue;
+        const auto& materials = r->sharedMaterials();
+        const int subMeshes = item.mesh->subMeshCount();
+        if (subMeshes == 0) continue;
+        item.renderer = r;
+        item.rendererId = r->GetInstanceID();
+        item.sortingOrder = r->sortingOrder();
+        item.distance = (item.bounds.center - cameraPosition).sqrMagnitude();
+        for (size_t i = 0; i < materials.size(); ++i) {
+            item.material = materials[i] ? materials[i].get() : BuiltinShaders::ErrorMaterial().get();
+            item.subMesh = std::min(static_cast<int>(i), subMeshes - 1);
+            item.queue = item.material->renderQueue();
+            item.shaderKey = reinterpret_cast<std::uintptr_t>(item.material->shader().get());
+            (item.queue > RenderQueue::GeometryLast ? _transparent : _opaque).push_back(item);
+        }
+    }
+}
+
+void WorldRenderer::SetCameraGlobals(Camera& camera, const Matrix4x4& view, const Matrix4x4& projection,
+                                     const Rect& viewport) {
+    const Ids& id = Id();
+    ShaderPropertySheet& g = Shader::globals();
+    g.SetMatrix(id.matrixV, view);
+    g.SetMatrix(id.matrixP, projection);
+    g.SetMatrix(id.matrixVP, projection * view);
+    const Vector3 p = camera.transform()->position();
+    g.SetVector(id.cameraPos, {p.x, p.y, p.z, 1.0f});
+    const float t = Time::time();
+    g.SetVector(id.time, {t / 20.0f, t, t * 2.0f, t * 3.0f});
+    const float w = std::max(1.0f, viewport.width), h = std::max(1.0f, viewport.height);
+    g.SetVector(id.screenParams, {w, h, 1.0f + 1.0f / w, 1.0f + 1.0f / h});
+    g.SetVector(id.projectionParams, {1.0f, camera.nearClipPlane(), camera.farClipPlane(), 1.0f / camera.farClipPlane()});
+    if (Light* light = MainLight()) {
+        const Vector3 toLight = -light->transform()->forward();
+        g.SetVector(id.mainLightDirection, {toLight.x, toLight.y, toLight.z, 0.0f});
+        const Color c = light->color() * light->intensity();
+        g.SetVector(id.mainLightColor, {c.r, c.g, c.b, 1.0f});
+    } else {
+        g.SetVector(id.mainLightDirection, {0, 1, 0, 0});
+        g.SetVector(id.mainLightColor, {0, 0, 0, 0});
+    }
+    g.SetVector(id.fogColor, ToVector(_settings.fogColor));
+    g.SetVector(id.fogParams, {_settings.fogDensity, _settings.fogStartDistance, _settings.fogEndDistance,
+                               _settings.fog ? static_cast<float>(_settings.fogMode) : 0.0f});
+    g.SetFloat(id.reflectionIntensity, _settings.reflectionIntensity);
+    if (_shadowsActive) {
+        g.SetTexture(id.shadowMap, _shadowMap);
+        g.SetMatrix(id.worldToShadow, _worldToShadow);
+    } else {
+        g.SetTexture(id.shadowMap, nullptr);
+    }
+}
+
+void WorldRenderer::PrepareObject(const DrawItem& item) {
+    const Ids& id = Id();
+    Renderer* r = item.renderer;
+    _object.SetMatrix(id.objectToWorld, item.matrix);
+    _object.SetMatrix(id.worldToObject, item.matrix.inverse());
+
+    SphericalHarmonicsL2 sh;
+    if (r->lightProbeUsage() == LightProbeUsage::BlendProbes && _settings.lightProbes &&
+        _settings.lightProbes->count() > 0) {
+        const Transform* anchor = r->probeAnchor();
+        _settings.lightProbes->Interpolate(anchor ? anchor->position() : item.bounds.center, sh);
+    } else {
+        sh = RenderSettings::ambientProbe();
+    }
+    SetSH(sh, _sh);
+    _object.SetVectorArray(id.sh, _sh);
+
+    // The nearest point and spot lights whose range reaches the renderer.
+    int count = 0;
+    float distances[4] = {0, 0, 0, 0};
+    const int layer = r->gameObject()->layer();
+    for (Light* light : _lights) {
+        if (!IsLive(light) || light->type() == LightType::Directional || !InLayerMask(light->cullingMask(), layer))
+            continue;
+        const Vector3 position = light->transform()->position();
+        const float d = item.bounds.SqrDistance(position);
+        if (d > light->range() * light->range()) continue;
+        int slot = count < 4 ? count++ : -1;
+        if (slot < 0) {
+            int worst = 0;
+            for (int k = 1; k < 4; ++k)
+                if (distances[k] > distances[worst]) worst = k;
+            if (d >= distances[worst]) continue;
+            slot = worst;
+        }
+        distances[slot] = d;
+        const Color c = light->color() * light->intensity();
+        _lightPosition[slot] = {position.x, position.y, position.z, light->range()};
+        _lightColor[slot] = {c.r, c.g, c.b, 1.0f};
+        const Vector3 f = light->transform()->forward();
+        const float cosOuter =
+            light->type() == LightType::Spot ? std::cos(light->spotAngle() * 0.5f * Mathf::Deg2Rad) : -2.0f;
+        _lightSpot[slot] = {f.x, f.y, f.z, cosOuter};
+    }
+    _object.SetFloat(id.lightCount, static_cast<float>(count));
+    _object.SetVectorArray(id.lightPosition, _lightPosition);
+    _object.SetVectorArray(id.lightColor, _lightColor);
+    _object.SetVectorArray(id.lightSpot, _lightSpot);
+    const bool receives = _shadowsActive && r->receiveShadows();
+    _object.SetVector(id.shadowParams,
+                      {_shadowStrength, _softShadows ? 1.0f : 0.0f,
+                       _shadowMap ? 1.0f / static_cast<float>(std::max(1, _shadowMap->width())) : 0.0f,
+                       receives ? 1.0f : 0.0f});
+}
+
+void WorldRenderer::DrawItems(std::vector<DrawItem>& items, const Vector3&) {
+    ShaderProgram* lastProgram = nullptr;
+    const Material* lastMaterial = nullptr;
+    const ShaderPropertySheet* lastBlock = nullptr;
+    const ShaderPropertySheet* lastInternal = nullptr;
+    const Renderer* lastRenderer = nullptr;
+    Mesh* lastMesh = nullptr;
+    const ShaderPropertySheet& globals = Shader::globals();
+    for (const DrawItem& item : items) {
+        Shader& shader = *item.material->shader();
+        ShaderProgram* program = shader.GetProgram(0, item.material->keywordMask());
+        if (!program) continue;
+        const ShaderPropertySheet* block = item.renderer->propertyBlockValues();
+        const ShaderPropertySheet* internal =
+            item.renderer->internalProperties().empty() ? nullptr : &item.renderer->internalProperties();
+        if (program != lastProgram) {
+            program->Use();
+            lastMaterial = nullptr;
+            lastRenderer = nullptr;
+        }
+        if (program != lastProgram || item.material != lastMaterial || block != lastBlock || internal != lastInternal) {
+            program->ApplyProperties(internal, &item.material->values(), shader.defaults(), globals, block);
+            ++_stats.materialBatches;
+        }
+        lastProgram = program;
+        lastMaterial = item.material;
+        lastBlock = block;
+        lastInternal = internal;
+        if (item.renderer != lastRenderer) {
+            PrepareObject(item);
+            lastRenderer = item.renderer;
+        } else {
+            _object.SetMatrix(Id().objectToWorld, item.matrix);
+        }
+        program->ApplyObject(_object);
+        GraphicsState::ApplyPass(shader.pass(0), item.matrix.determinant() < 0.0f);
+        if (item.mesh != lastMesh) {
+            if (!item.mesh->Bind()) continue;
+            lastMesh = item.mesh;
+        }
+        item.mesh->DrawSubMesh(item.subMesh);
+        ++_stats.drawCalls;
+        _stats.triangles += item.mesh->GetIndexCount(item.subMesh) / 3;
+    }
+}
+
+void WorldRenderer::DrawSkybox() {
+    Material* sky = _settings.skybox.get();
+    if (!sky) return;
+    Shader& shader = *sky->shader();
+    ShaderProgram* program = shader.GetProgram(0, sky->keywordMask());
+    if (!program) return;
+    program->Use();
+    program->ApplyProperties(nullptr, &sky->values(), shader.defaults(), Shader::globals());
+    program->ApplyObject(_object);
+    ShaderPass pass = shader.pass(0);
+    GraphicsState::ApplyPass(pass, false);
+    glDisable(GL_CULL_FACE);
+    Mesh& triangle = GraphicsState::FullScreenTriangle();
+    if (!triangle.Bind()) return;
+    triangle.DrawSubMesh(0);
+    ++_stats.drawCalls;
+    ++_stats.triangles;
+}
+
+void WorldRenderer::DrawProjectors(Camera& camera, const Frustum& frustum) {
+    const Ids& id = Id();
+    const int mask = camera.cullingMask();
+    for (Projector* projector : _projectors) {
+        if (!IsLive(projector) || !projector->material()) continue;
+        Material& material = *projector->material();
+        Shader& shader = *material.shader();
+        ShaderProgram* program = shader.GetProgram(0, material.keywordMask());
+        if (!program) continue;
+        const Matrix4x4 worldToClip = projector->projectionMatrix() * projector->worldToProjectorMatrix();
+        Vector4 planes[6];
+        ExtractPlanes(worldToClip, planes);
+        program->Use();
+        program->ApplyProperties(nullptr, &material.values(), shader.defaults(), Shader::globals());
+        _object.SetMatrix(id.projectorMatrix, worldToClip);
+        for (Renderer* r : _renderers) {
+            if (!IsLive(r) || !r->cullState().seenThisFrame) continue;
+            const int layer = r->gameObject()->layer();
+            if (!InLayerMask(mask, layer) || InLayerMask(projector->ignoreLayers(), layer)) continue;
+            Matrix4x4 matrix;
+            Mesh* mesh = r->GetRenderMesh(matrix);
+            if (!mesh) continue;
+            const Bounds bounds = TransformBounds(mesh->bounds(), matrix);
+            if (!Intersects(planes, bounds) || !Intersects(frustum.planes, bounds)) continue;
+            _object.SetMatrix(id.objectToWorld, matrix);
+            _object.SetMatrix(id.worldToObject, matrix.inverse());
+            program->ApplyObject(_object);
+            GraphicsState::ApplyPass(shader.pass(0), matrix.determinant() < 0.0f);
+            if (!mesh->Bind()) continue;
+            for (int s = 0; s < mesh->subMeshCount(); ++s) {
+                mesh->DrawSubMesh(s);
+                ++_stats.drawCalls;
+                _stats.triangles += mesh->GetIndexCount(s) / 3;
+            }
+        }
+    }
+}
+
+bool WorldRenderer::RenderShadowMap(Camera& camera) {
+    _shadowsActive = false;
+    const QualityLevel& quality = QualitySettings::current();
+    Light* light = MainLight();
+    if (!light || light->shadows() == LightShadows::None || quality.shadows == ShadowQuality::Disable ||
+        quality.shadowDistance <= 0.0f)
+        return false;
+    const float near = std::max(0.0f, camera.nearClipPlane());
+    const float far = std::min(camera.farClipPlane(), quality.shadowDistance);
+    if (far <= near) return false;
+    if (!_shadowMap) _shadowMap = std::make_shared<ShadowMap>();
+    const int size = std::max(64, quality.shadowResolution);
+    if (!_shadowMap->Prepare(size)) return false;
+    if (!_shadowCaster) _shadowCaster = BuiltinShaders::ShadowCaster();
+    ShaderProgram* program = _shadowCaster->GetProgram(0, 0);
+    if (!program) return false;
+
+    // A sphere around the part of the view that receives shadows, seen from the light.
+    const Transform* eye = camera.transform();
+    const float halfHeight = camera.orthographic() ? camera.orthographicSize()
+                                                   : std::tan(camera.fieldOfView() * 0.5f * Mathf::Deg2Rad) * far;
+    const float halfWidth = halfHeight * camera.aspect();
+    const float middle = (near + far) * 0.5f;
+    const Vector3 corner{halfWidth, halfHeight, far - middle};
+    float radius = corner.magnitude();
+    const Vector3 center = eye->position() + eye->forward() * middle;
+    const Quaternion lightRotation = light->transform()->rotation();
+    const Vector3 lightForward = lightRotation * Vector3::forward();
+    // Casters behind the sphere (towards the light) still throw shadows into it.
+    const float backDistance = radius + 200.0f;
+    // Whole shadow-map texels keep the shadows from crawling as the camera moves.
+    const float texel = (2.0f * radius) / static_cast<float>(size);
+    Matrix4x4 lightView = Matrix4x4::Scale({1, 1, -1}) * Matrix4x4::TRS(Vector3::zero(), lightRotation, Vector3::one()).inverse();
+    Vector3 centerLight = lightView.MultiplyPoint3x4(center);
+    centerLight.x = std::floor(centerLight.x / texel) * texel;
+    centerLight.y = std::floor(centerLight.y / texel) * texel;
+    const Vector3 snappedCenter = lightView.inverse().MultiplyPoint3x4(centerLight);
+    const Vector3 eyePosition = snappedCenter - lightForward * backDistance;
+    const Matrix4x4 view =
+        Matrix4x4::Scale({1, 1, -1}) * Matrix4x4::TRS(eyePosition, lightRotation, Vector3::one()).inverse();
+    const Matrix4x4 projection = Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.0f, backDistance + radius);
+    const Matrix4x4 viewProjection = projection * view;
+
+    Vector4 planes[6];
+    ExtractPlanes(viewProjection, planes);
+    _casters.clear();
+    const int mask = camera.cullingMask() & light->cullingMask();
+    for (Renderer* r : _renderers) {
+        if (!IsLive(r) || r->shadowCastingMode() == ShadowCastingMode::Off || !InLayerMask(mask, r->gameObject()->layer()))
+            continue;
+        DrawItem item{};
+        item.mesh = r->GetRenderMesh(item.matrix);
+        if (!item.mesh || item.mesh->vertexCount() == 0) continue;
+        item.bounds = TransformBounds(item.mesh->bounds(), item.matrix);
+        if (!Intersects(planes, item.bounds)) continue;
+        bool casts = false;
+        for (const auto& m : r->sharedMaterials()) casts |= m && m->shader()->castShadows() && m->renderQueue() <= RenderQueue::GeometryLast;
+        if (!casts) continue;
+        item.renderer = r;
+        _casters.push_back(item);
+    }
+
+    GraphicsState::PrepareClear();
+    glDisable(GL_SCISSOR_TEST);
+    BindFramebuffer(_shadowMap->framebuffer(), {0, 0, static_cast<float>(size), static_cast<float>(size)});
+    glClear(GL_DEPTH_BUFFER_BIT);
+    program->Use();
+    Shader::globals().SetMatrix(Id().matrixVP, viewProjection);
+    program->ApplyProperties(nullptr, nullptr, _shadowCaster->defaults(), Shader::globals());
+    ShaderPass pass = _shadowCaster->pass(0);
+    for (const DrawItem& item : _casters) {
+        _object.SetMatrix(Id().objectToWorld, item.matrix);
+        program->ApplyObject(_object);
+        pass.cull = item.renderer->shadowCastingMode() == ShadowCastingMode::TwoSided ? CullMode::Off : CullMode::Back;
+        GraphicsState::ApplyPass(pass, item.matrix.determinant() < 0.0f);
+        if (!item.mesh->Bind()) continue;
+        for (int s = 0; s < item.mesh->subMeshCount(); ++s) item.mesh->DrawSubMesh(s);
+        ++_stats.shadowCasters;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    // Clip space to texture space, with the light's depth bias.
+    Matrix4x4 bias = Matrix4x4::Translate({0.5f, 0.5f, 0.5f - light->shadowBias() / (backDistance + radius)}) *
+                     Matrix4x4::Scale({0.5f, 0.5f, 0.5f});
+    _worldToShadow = bias * viewProjection;
+    _shadowsActive = true;
+    _softShadows = light->shadows() == LightShadows::Soft && quality.shadows == ShadowQuality::All;
+    _shadowStrength = Mathf::Clamp01(light->shadowStrength());
+    return true;
+}
+
+void WorldRenderer::RenderCameraInternal(Camera& camera) {
+    _currentCamera = &camera;
+    const QualityLevel& quality = QualitySettings::current();
+    const Matrix4x4 view = camera.worldToCameraMatrix();
+    const Matrix4x4 projection = camera.projectionMatrix();
+    Frustum frustum;
+    ExtractPlanes(projection * view, frustum.planes);
+    RenderSurface* surface = RenderSurface::Current();
+    ++_stats.cameras;
+    Cull(camera, frustum, surface != nullptr);
+    if (!surface) {
+        _currentCamera = nullptr;
+        return;
+    }
+
+    RenderShadowMap(camera);
+
+    RenderTexture* target = camera.targetTexture().get();
+    const Rect pixelRect = camera.pixelRect();
+    _effectScratch.clear();
+    for (ImageEffect* effect : camera.imageEffects())
+        if (IsLive(effect)) _effectScratch.push_back(effect);
+    const bool scaled = quality.renderScale > 0.0f && quality.renderScale < 1.0f && !target;
+    const bool offscreen = !_effectScratch.empty() || scaled;
+
+    std::shared_ptr<RenderTexture> sceneTexture;
+    unsigned int framebuffer;
+    Rect viewport = pixelRect;
+    if (offscreen) {
+        const float scale = scaled ? quality.renderScale : 1.0f;
+        RenderTextureDescriptor d;
+        d.width = std::max(1, static_cast<int>(pixelRect.width * scale));
+        d.height = std::max(1, static_cast<int>(pixelRect.height * scale));
+        d.colorFormat = target ? target->format()
+                               : (camera.allowHDR() ? RenderTextureFormat::DefaultHDR : RenderTextureFormat::Default);
+        d.depthBufferBits = 24;
+        d.msaaSamples = camera.allowMSAA() ? quality.antiAliasing : 1;
+        sceneTexture = RenderTexture::GetTemporary(d);
+        framebuffer = sceneTexture->DrawFramebuffer();
+        viewport = {0, 0, static_cast<float>(d.width), static_cast<float>(d.height)};
+    } else {
+        framebuffer = target ? target->DrawFramebuffer() : surface->framebuffer();
+    }
+    if (target && !offscreen && !framebuffer) {
+        _currentCamera = nullptr;
+        return;
+    }
+    DrawScene(camera, framebuffer, viewport, true);
+    (void)view;
+
+    for (size_t i = 0; i < _passes.size(); ++i) {
+        if (!_passes[i].camera) continue;
+        BindFramebuffer(framebuffer, viewport);
+        _passes[i].camera(camera);
+    }
+
+    if (offscreen) {
+        _inImageEffects = true;
+        _blitRect = pixelRect;
+        RenderTexture* source = sceneTexture.get();
+        std::shared_ptr<RenderTexture> intermediate[2];
+        for (size_t i = 0; i < _effectScratch.size(); ++i) {
+            const bool last = i + 1 == _effectScratch.size();
+            RenderTexture* destination = target;
+            if (!last) {
+                RenderTextureDescriptor d = source->descriptor();
+                d.depthBufferBits = 0;
+                d.msaaSamples = 1;
+                intermediate[i % 2] = RenderTexture::GetTemporary(d);
+                destination = intermediate[i % 2].get();
+            }
+            _effectScratch[i]->OnRenderImage(source, destination);
+            if (source != sceneTexture.get()) RenderTexture::ReleaseTemporary(source);
+            source = destination;
+        }
+        if (_effectScratch.empty()) Graphics::Blit(source, target);
+        RenderTexture::ReleaseTemporary(sceneTexture);
+        for (auto& t : intermediate) {
+            if (t && t.get() != source) RenderTexture::ReleaseTemporary(t);
+        }
+        if (source != target) RenderTexture::ReleaseTemporary(source);
+        _inImageEffects = false;
+    }
+    RenderTexture::SetActive(nullptr);
+    glBindVertexArray(0);
+    _currentCamera = nullptr;
+}
+
+void WorldRenderer::DrawScene(Camera& camera, unsigned int framebuffer, const Rect& viewport, bool clear) {
+    SetCameraGlobals(camera, camera.worldToCameraMatrix(), camera.projectionMatrix(), viewport);
+    BindFramebuffer(framebuffer, viewport);
+    if (clear) {
+        GraphicsState::PrepareClear();
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y), static_cast<GLsizei>(viewport.width),
+                  static_cast<GLsizei>(viewport.height));
+        const Color bg = camera.backgroundColor();
+        switch (camera.clearFlags()) {
+        case CameraClearFlags::Skybox:
+        case CameraClearFlags::SolidColor:
+            glClearColor(bg.r, bg.g, bg.b, bg.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); break;
+        case CameraClearFlags::Nothing: break;
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
+    const Vector3 eye = camera.transform()->position();
+    const auto opaqueOrder = [](const DrawItem& a, const DrawItem& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.shaderKey != b.shaderKey) return a.shaderKey < b.shaderKey;
+        if (a.material != b.material) return a.material < b.material;
+        const bool blockA = a.renderer->HasPropertyBlock(), blockB = b.renderer->HasPropertyBlock();
+        if (blockA != blockB) return blockB;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.rendererId != b.rendererId) return a.rendererId < b.rendererId;
+        return a.subMesh < b.subMesh;
+    };
+    std::sort(_opaque.begin(), _opaque.end(), opaqueOrder);
+    std::sort(_transparent.begin(), _transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        if (a.rendererId != b.rendererId) return a.rendererId < b.rendererId;
+        return a.subMesh < b.subMesh;
+    });
+    DrawItems(_opaque, eye);
+    if (camera.clearFlags() == CameraClearFlags::Skybox) DrawSkybox();
+    Frustum frustum;
+    ExtractPlanes(camera.projectionMatrix() * camera.worldToCameraMatrix(), frustum.planes);
+    DrawProjectors(camera, frustum);
+    DrawItems(_transparent, eye);
+}
+
+void WorldRenderer::UpdateVisibility() {
+    _visibilityChanged.clear();
+    for (Renderer* r : _renderers) {
+        const bool now = r->cullState().seenThisFrame;
+        if (now != r->isVisible()) {
+            r->SetVisibleState(now);
+            _visibilityChanged.emplace_back(r);
+        }
+    }
+    auto deliver = [](Renderer* r, bool visible) {
+        GameObject* go = r->gameObject();
+        for (size_t i = 0; i < go->components().size(); ++i) {
+            Component* c = go->components()[i].get();
+            if (c->IsDestroyed() || !c->enabled()) continue;
+            if (visible) ComponentCallbacks::BecameVisible(*c);
+            else ComponentCallbacks::BecameInvisible(*c);
+            if (r->IsDestroyed()) return;
+        }
+    };
+    for (size_t i = 0; i < _pendingInvisible.size(); ++i)
+        if (Renderer* r = _pendingInvisible[i].get()) deliver(r, false);
+    _pendingInvisible.clear();
+    for (size_t i = 0; i < _visibilityChanged.size(); ++i)
+        if (Renderer* r = _visibilityChanged[i].get()) deliver(r, r->isVisible());
+    _visibilityChanged.clear();
+}
+
+} // namespace Engine

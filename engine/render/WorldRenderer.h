@@ -1,0 +1,188 @@
+#pragma once
+// The renderer of one world (a World extension): keeps the world's cameras, renderers, lights and
+// projectors, and in the frame's Render phase culls and draws every enabled camera by depth, each
+// into its target, then runs the overlay passes onto the screen and raises the visibility
+// callbacks. Opaque draws are sorted by shader and material so each material's values are sent
+// once per run; transparent ones are drawn back to front.
+//
+// Canvases plug in through the passes: a camera pass runs for each camera after its scene and
+// before its image effects; an overlay pass runs once after all cameras, drawing onto the screen.
+#include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector4.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/core/Object.h"
+#include "engine/render/ShaderPropertySheet.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Engine {
+
+class Camera;
+class ImageEffect;
+class Light;
+class LightProbes;
+class Material;
+class Mesh;
+class Projector;
+class Renderer;
+class RenderTexture;
+class Shader;
+class ShadowMap;
+class Texture;
+class World;
+struct ShaderPass;
+
+struct RenderSettingsData {
+    bool fog = false;
+    Color fogColor{0.5f, 0.5f, 0.5f, 1.0f};
+    FogMode fogMode = FogMode::ExponentialSquared;
+    float fogDensity = 0.01f;
+    float fogStartDistance = 0.0f;
+    float fogEndDistance = 300.0f;
+    Color ambientLight{0.212f, 0.227f, 0.259f, 1.0f};
+    float ambientIntensity = 1.0f;
+    std::shared_ptr<Material> skybox;
+    float reflectionIntensity = 1.0f;
+    Light* sun = nullptr;
+    std::shared_ptr<LightProbes> lightProbes;
+};
+
+// What the last frame drew.
+struct RenderStats {
+    int cameras = 0;
+    int visibleRenderers = 0;
+    int drawCalls = 0;
+    int materialBatches = 0; // runs of draws sharing shader, material and property block
+    int triangles = 0;
+    int shadowCasters = 0;
+};
+
+class WorldRenderer {
+public:
+    explicit WorldRenderer(World& world);
+    ~WorldRenderer();
+    WorldRenderer(const WorldRenderer&) = delete;
+    WorldRenderer& operator=(const WorldRenderer&) = delete;
+
+    // The current world's renderer (made on first use), or null when it has none yet.
+    static WorldRenderer& Current();
+    static WorldRenderer* Find();
+
+    void AddRenderer(Renderer* renderer);
+    void RemoveRenderer(Renderer* renderer);
+    void AddCamera(Camera* camera);
+    void RemoveCamera(Camera* camera);
+    void AddLight(Light* light);
+    void RemoveLight(Light* light);
+    void AddProjector(Projector* projector);
+    void RemoveProjector(Projector* projector);
+    const std::vector<Camera*>& cameras() const { return _cameras; }
+    const std::vector<Light*>& lights() const { return _lights; }
+
+    RenderSettingsData& settings() { return _settings; }
+    // The directional light lighting the scene: RenderSettings' sun, else the brightest one.
+    Light* MainLight() const;
+
+    // The frame's rendering (run by the Render hook).
+    void RenderFrame();
+    // Renders one camera now, into its target.
+    void RenderCamera(Camera& camera);
+    Camera* currentCamera() const { return _currentCamera; }
+
+    int AddCameraPass(std::function<void(Camera&)> pass, int order = 0);
+    int AddOverlayPass(std::function<void()> pass, int order = 0);
+    void RemovePass(int id);
+
+    const RenderStats& stats() const { return _stats; }
+
+    // Whether the world is inside a frame (screenshots asked for then are taken after rendering).
+    bool inFrame() const;
+    void RequestScreenshot(std::filesystem::path file);
+
+    // The rectangle of the screen a blit into the screen draws to: the rendering camera's while its
+    // image effects run, else the whole screen.
+    Rect screenBlitRect() const;
+
+private:
+    struct DrawItem {
+        Renderer* renderer;
+        Mesh* mesh;
+        Material* material;
+        Matrix4x4 matrix;
+        int subMesh;
+        int queue;
+        int sortingOrder;
+        float distance;
+        Bounds bounds;
+        std::uintptr_t shaderKey;
+        int rendererId;
+    };
+    struct Pass {
+        int id;
+        int order;
+        std::function<void(Camera&)> camera;
+        std::function<void()> overlay;
+    };
+    struct Frustum {
+        Vector4 planes[6];
+    };
+
+    void Cull(Camera& camera, const Frustum& frustum, bool collect);
+    void RenderCameraInternal(Camera& camera);
+    void DrawScene(Camera& camera, unsigned int framebuffer, const Rect& viewport, bool clear);
+    void SetCameraGlobals(Camera& camera, const Matrix4x4& view, const Matrix4x4& projection, const Rect& viewport);
+    void DrawItems(std::vector<DrawItem>& items, const Vector3& cameraPosition);
+    void PrepareObject(const DrawItem& item);
+    void DrawSkybox();
+    void DrawProjectors(Camera& camera, const Frustum& frustum);
+    bool RenderShadowMap(Camera& camera);
+    void UpdateVisibility();
+    void BindFramebuffer(unsigned int framebuffer, const Rect& viewport);
+
+    World& _world;
+    int _renderHook = 0;
+    long long _frame = 0;
+    RenderSettingsData _settings;
+    RenderStats _stats;
+
+    std::vector<Renderer*> _renderers;
+    std::vector<Camera*> _cameras;
+    std::vector<Camera*> _sortedCameras;
+    std::vector<Light*> _lights;
+    std::vector<Projector*> _projectors;
+    std::vector<Pass> _passes;
+    int _nextPassId = 1;
+
+    std::vector<DrawItem> _opaque;
+    std::vector<DrawItem> _transparent;
+    std::vector<DrawItem> _casters;
+    std::vector<Ref<Renderer>> _visibilityChanged;
+    std::vector<Ref<Renderer>> _pendingInvisible;
+    std::vector<ImageEffect*> _effectScratch;
+
+    ShaderPropertySheet _object; // per-draw engine values
+    Vector4 _sh[9];
+    Vector4 _lightPosition[4];
+    Vector4 _lightColor[4];
+    Vector4 _lightSpot[4];
+    std::vector<std::filesystem::path> _screenshots;
+    long long _lastRenderedFrame = -1;
+    Camera* _currentCamera = nullptr;
+    Rect _blitRect;
+    bool _inImageEffects = false;
+    std::shared_ptr<Shader> _shadowCaster;
+    std::shared_ptr<ShadowMap> _shadowMap;
+    Matrix4x4 _worldToShadow;
+    bool _shadowsActive = false;
+    bool _softShadows = false;
+    float _shadowStrength = 1.0f;
+};
+
+} // namespace Engine
