@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -72,10 +74,16 @@ void DemoScene::Build() {
     auto groundMaterial = Material::Create("Engine/Lit");
     groundMaterial->SetColor({0.42f, 0.55f, 0.36f, 1.0f});
     ground->AddComponent<MeshRenderer>()->SetSharedMaterial(groundMaterial);
+    auto* groundCollider = ground->AddComponent<BoxCollider>();
+    groundCollider->SetSize({1.0f, 0.1f, 1.0f});
+    groundCollider->SetCenter({0.0f, -0.05f, 0.0f});
 
     Box("Red Box", {-3.0f, 1.0f, 1.0f}, {2, 2, 2}, {0.85f, 0.18f, 0.15f, 1})->AddComponent<Turntable>();
     Box("Blue Box", {2.5f, 0.75f, 2.5f}, {1.5f, 1.5f, 1.5f}, {0.2f, 0.35f, 0.85f, 1});
-    Box("Yellow Box", {0.5f, 0.5f, -2.0f}, {1, 1, 1}, {0.95f, 0.8f, 0.2f, 1});
+    // Dropped onto the ground when the scene starts.
+    GameObject* falling = Box("Yellow Box", {0.5f, 4.0f, -2.0f}, {1, 1, 1}, {0.95f, 0.8f, 0.2f, 1});
+    falling->AddComponent<BoxCollider>();
+    falling->AddComponent<Rigidbody>()->SetMass(20.0f);
     Box("Tower", {5.5f, 2.0f, 7.0f}, {1.2f, 4.0f, 1.2f}, {0.8f, 0.8f, 0.82f, 1});
 }
 

@@ -1,0 +1,15 @@
+#include "engine/ui/BaseRaycaster.h"
+
+#include "engine/ui/UISystem.h"
+
+namespace Engine {
+
+void BaseRaycaster::OnEnable() {
+    UISystem::Current().AddRaycaster(this);
+}
+
+void BaseRaycaster::OnDisable() {
+    if (UISystem* ui = UISystem::Find()) ui->RemoveRaycaster(this);
+}
+
+} // namespace Engine
