@@ -35,6 +35,7 @@ struct VignetteSettings {
 
 class PostProcessProfile : public std::enable_shared_from_this<PostProcessProfile> {
 public:
+    PostProcessProfile() = default;
     std::string name;
     BloomSettings bloom;
     ColorGradingSettings colorGrading;

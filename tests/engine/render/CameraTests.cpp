@@ -14,6 +14,7 @@ protected:
         go->transform()->SetPosition({1, 2, -10});
         camera = go->AddComponent<Camera>();
     }
+    void TearDown() override { Screen::ResetToDefaults(); }
     TestWorld world;
     Camera* camera = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSurface.h"
+#include "engine/render/Screen.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +30,7 @@ HeadlessSurface* SharedSurface(int width, int height) {
 
 void CloseSharedSurface() {
     SurfaceSlot().reset();
+    Screen::ResetToDefaults();
 }
 
 void RenderTest::SetUp() {
@@ -41,6 +43,7 @@ void RenderTest::SetUp() {
 void RenderTest::TearDown() {
     world.reset();
     RenderTexture::SetActive(nullptr);
+    QualitySettings::ResetToDefaults();
 }
 
 Camera* RenderTest::MakeCamera(const Vector3& position, const Vector3& target, const Color& background) {

@@ -25,13 +25,17 @@ namespace Engine::Testing {
 // The program's headless surface at the given size; null (with the reason printed) when this
 // machine cannot make one.
 HeadlessSurface* SharedSurface(int width, int height);
-// Closes it (the next SharedSurface opens a new one): for tests of running with no context.
+// Closes it (the next SharedSurface opens a new one) and puts the screen back to its default size, so
+// later tests run as if nothing were drawn.
 void CloseSharedSurface();
 
 class RenderTest : public ::testing::Test {
 public:
     static constexpr int Width = 64;
     static constexpr int Height = 48;
+
+    // Each suite shares one surface; it is closed after the suite so other suites see no surface.
+    static void TearDownTestSuite() { CloseSharedSurface(); }
 
 protected:
     void SetUp() override;

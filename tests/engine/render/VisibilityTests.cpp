@@ -83,7 +83,6 @@ TEST(VisibilityWithoutContext, CullingRunsWithNoGraphicsContext) {
         world.Step();
         EXPECT_EQ(counter->invisible, 1);
     }
-    EXPECT_NE(SharedSurface(RenderTest::Width, RenderTest::Height), nullptr);
 }
 
 TEST_F(Visibility, FarClipPlaneCullsWhatLiesBeyond) {

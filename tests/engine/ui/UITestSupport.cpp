@@ -54,6 +54,10 @@ Text* UITest::MakeText(const std::string& name, Transform* parent, const Vector2
     return t;
 }
 
+void UIRenderTest::TearDownTestSuite() {
+    CloseSharedSurface();
+}
+
 void UIRenderTest::SetUp() {
     surface = SharedSurface(screenWidth, screenHeight);
     ASSERT_NE(surface, nullptr) << "headless rendering (EGL on Mesa) is needed for UI rendering tests";

@@ -42,6 +42,10 @@ protected:
 
 // The same with headless rendering at the screen size; frames are read back.
 class UIRenderTest : public UITest {
+public:
+    // The suite's surface is closed after it, so later suites see no surface and the default screen.
+    static void TearDownTestSuite();
+
 protected:
     void SetUp() override;
     Color32 Pixel(int x, int y);
