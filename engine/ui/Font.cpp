@@ -156,9 +156,12 @@ const Font::SizeMetrics& Font::Metrics(int size) const {
         if (m.size == size) return m;
     SetPixelSize(size);
     const FT_Size_Metrics& fm = _native->face->size->metrics;
-    _metrics.push_back({size, static_cast<int>(std::lround(fm.ascender / 64.0)),
-                        static_cast<int>(std::lround(fm.descender / 64.0)),
-                        static_cast<int>(std::lround(fm.height / 64.0))});
+    // Rounded outwards, and a line at least as tall as ascent and descent together, so that no
+    // glyph of a line reaches into the next one.
+    const int ascender = static_cast<int>(std::ceil(fm.ascender / 64.0));
+    const int descender = static_cast<int>(std::floor(fm.descender / 64.0));
+    const int height = std::max(static_cast<int>(std::lround(fm.height / 64.0)), ascender - descender);
+    _metrics.push_back({size, ascender, descender, height});
     return _metrics.back();
 }
 
