@@ -37,6 +37,7 @@ void ScrollRect::SetHorizontalScrollbar(Scrollbar* value) {
         old->onValueChanged.Remove(Delegate<void(float)>(this, &ScrollRect::SetHorizontalNormalizedPosition));
     _horizontalScrollbar = value;
     if (value) value->onValueChanged.Add(Delegate<void(float)>(this, &ScrollRect::SetHorizontalNormalizedPosition));
+    SetDirtyCaching();
 }
 
 void ScrollRect::SetVerticalScrollbar(Scrollbar* value) {
@@ -44,6 +45,7 @@ void ScrollRect::SetVerticalScrollbar(Scrollbar* value) {
         old->onValueChanged.Remove(Delegate<void(float)>(this, &ScrollRect::SetVerticalNormalizedPosition));
     _verticalScrollbar = value;
     if (value) value->onValueChanged.Add(Delegate<void(float)>(this, &ScrollRect::SetVerticalNormalizedPosition));
+    SetDirtyCaching();
 }
 
 void ScrollRect::OnEnable() {
@@ -58,6 +60,12 @@ void ScrollRect::OnDisable() {
     _hasRebuiltLayout = false;
     _velocity = Vector2::zero();
     if (gameObject()) LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
+}
+
+void ScrollRect::SetDirtyCaching() {
+    if (!IsActive()) return;
+    CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(this);
+    LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
 }
 
 void ScrollRect::SetDirty() {

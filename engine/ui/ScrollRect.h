@@ -34,7 +34,10 @@ public:
     ~ScrollRect() override;
 
     RectTransform* content() const { return _content.get(); }
-    void SetContent(RectTransform* value) { _content = value; }
+    void SetContent(RectTransform* value) {
+        _content = value;
+        SetDirtyCaching();
+    }
     bool horizontal() const { return _horizontal; }
     void SetHorizontal(bool value) { _horizontal = value; }
     bool vertical() const { return _vertical; }
@@ -117,6 +120,8 @@ private:
     void UpdatePrevData();
     void EnsureLayoutHasRebuilt();
     void SetDirty();
+    // The cached bounds and scrollbars are brought up to date after the next layout.
+    void SetDirtyCaching();
     static float RubberDelta(float overStretching, float viewSize);
 
     Ref<RectTransform> _content;
