@@ -29,7 +29,8 @@ Engine::GameObject* Box(const char* name, const Engine::Vector3& position, const
     Engine::GameObject* go = Engine::GameObject::Create(name);
     go->transform()->SetPosition(position);
     go->transform()->SetLocalScale(size);
-    go->AddComponent<Engine::MeshFilter>()->SetSharedMesh(Engine::Mesh::GetPrimitive(Engine::PrimitiveType::Cube));
+    go->AddComponent<Engine::MeshFilter>()->SetSharedMesh(
+        Engine::Mesh::GetPrimitive(Engine::PrimitiveType::Cube));
     auto material = Engine::Material::Create("Engine/Lit");
     material->SetColor(color);
     go->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(material);

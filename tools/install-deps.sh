@@ -14,6 +14,7 @@ PACKAGES=(
   libsqlite3-dev zlib1g-dev libssl-dev openssl libcurl4-openssl-dev
   libboost-dev libboost-system-dev
   nlohmann-json3-dev libimgui-dev libstb-dev
+  libicu-dev
   python3
 )
 

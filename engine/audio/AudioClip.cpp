@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Reflect.h"
 #include "engine/io/Resources.h"
 
 #include <SDL2/SDL.h>
@@ -13,6 +14,8 @@
 #include <stb_vorbis.h>
 
 namespace Engine {
+
+ENGINE_REFLECT(AudioClip, "Engine.AudioClip");
 
 namespace {
 

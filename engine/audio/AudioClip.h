@@ -2,6 +2,8 @@
 // A sound from the packaged content (content/sounds, WAV or OGG): its length and format, and, when a
 // sound device was open at load time, its samples in the device's format. With no device (headless,
 // tests) only the header is read, which is all the silent mixer needs.
+#include "engine/core/ReferenceTraits.h"
+
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -10,7 +12,7 @@
 
 namespace Engine {
 
-class AudioClip {
+class AudioClip : public std::enable_shared_from_this<AudioClip> {
 public:
     // A clip of `samples` sample frames per channel at `frequency` Hz, with no device samples.
     AudioClip(std::string name, int samples, int channels, int frequency);
@@ -39,6 +41,15 @@ private:
     int _frequency = 0;
     std::vector<std::int16_t> _deviceSamples;
     int _deviceFrequency = 0;
+};
+
+// A clip field of a scene or prefab is written {"resource": "sounds/Engine"}.
+template <> struct ResourceReferenceTraits<std::shared_ptr<AudioClip>> {
+    using Target = AudioClip;
+    static AudioClip* Pointer(const std::shared_ptr<AudioClip>& clip) { return clip.get(); }
+    static std::shared_ptr<AudioClip> FromPointer(AudioClip* clip) {
+        return clip ? clip->weak_from_this().lock() : nullptr;
+    }
 };
 
 } // namespace Engine

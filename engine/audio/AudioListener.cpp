@@ -1,9 +1,12 @@
 #include "engine/audio/AudioListener.h"
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/World.h"
 
 namespace Engine {
+
+ENGINE_REFLECT_BASES(AudioListener, "Engine.AudioListener", BASES(Component));
 
 float AudioListener::volume() {
     return World::HasCurrent() ? World::Current().Extension<AudioMixer>().volume() : 1.0f;

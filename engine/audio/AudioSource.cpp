@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
@@ -12,11 +13,30 @@
 
 namespace Engine {
 
+ENGINE_REFLECT_ENUM(AudioRolloffMode, "Engine.AudioRolloffMode", VALUE(Logarithmic), VALUE(Linear),
+                    VALUE(Custom));
+ENGINE_REFLECT_BASES(AudioSource, "Engine.AudioSource", BASES(Component), SERIALIZED_FIELD(_clip),
+                     SERIALIZED_FIELD(_volume), SERIALIZED_FIELD(_pitch), SERIALIZED_FIELD(_mute),
+                     SERIALIZED_FIELD(_loop), SERIALIZED_FIELD(_playOnAwake), SERIALIZED_FIELD(_spatialBlend),
+                     SERIALIZED_FIELD(_minDistance), SERIALIZED_FIELD(_maxDistance),
+                     SERIALIZED_FIELD(_rolloffMode));
+
 namespace {
 float Finite(float value, float fallback) {
     return std::isfinite(value) ? value : fallback;
 }
 } // namespace
+
+// Fields read from a scene or prefab skip the setters: hold them to their ranges before anything plays.
+void AudioSource::Awake() {
+    SetVolume(Finite(_volume, 1.0f));
+    SetPitch(Finite(_pitch, 1.0f));
+    SetSpatialBlend(Finite(_spatialBlend, 0.0f));
+    SetMinDistance(Finite(_minDistance, 1.0f));
+    SetMaxDistance(Finite(_maxDistance, 500.0f));
+    if (_rolloffMode != AudioRolloffMode::Linear && _rolloffMode != AudioRolloffMode::Custom)
+        _rolloffMode = AudioRolloffMode::Logarithmic;
+}
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
     if (clip == _clip) return;

@@ -3,6 +3,7 @@
 // number of one-shots. Playback runs in real time, unaffected by the time scale; the world's mixer
 // advances it once a frame and works out what the listener hears.
 #include "engine/core/Component.h"
+#include "engine/core/ReflectAccess.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector3.h"
 
@@ -26,6 +27,8 @@ enum class AudioSourceCurveType {
 };
 
 class AudioSource final : public Component {
+    ENGINE_REFLECT_ACCESS(AudioSource);
+
 public:
     const std::shared_ptr<AudioClip>& clip() const { return _clip; }
     // A different clip stops the main clip (one-shots play on).
@@ -76,6 +79,7 @@ public:
 
 protected:
     bool ReceivesFrameCallbacks() const override { return false; }
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

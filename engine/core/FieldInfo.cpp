@@ -54,6 +54,18 @@ bool FieldInfo::Set(void* object, const std::any& value) const {
     return _declared->_accessor->Set(Reach(object), value);
 }
 
+void* FieldInfo::Address(void* object) const {
+    return _declared->_accessor->Address(Reach(object));
+}
+
+const void* FieldInfo::Address(const void* object) const {
+    return _declared->_accessor->Address(Reach(const_cast<void*>(object)));
+}
+
+const SlotAccess& FieldInfo::Slot() const {
+    return _declared->_accessor->Slot();
+}
+
 nlohmann::json FieldInfo::WriteJson(const void* object, WriteContext& context) const {
     JsonContext::PathScope scope(context, Name());
     return _declared->_accessor->Write(Reach(const_cast<void*>(object)), context);

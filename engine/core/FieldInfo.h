@@ -17,6 +17,7 @@ namespace Engine {
 class ReadContext;
 class TypeInfo;
 class WriteContext;
+struct SlotAccess;
 
 enum class FieldFlags : std::uint32_t {
     None = 0,
@@ -48,6 +49,9 @@ public:
     virtual bool Set(void* owner, const std::any& value) const = 0;
     virtual nlohmann::json Write(const void* owner, WriteContext& context) const = 0;
     virtual bool Read(void* owner, const nlohmann::json& json, ReadContext& context) const = 0;
+    // Where the member lives in `owner`, and how it holds its value.
+    virtual void* Address(void* owner) const = 0;
+    virtual const SlotAccess& Slot() const = 0;
 };
 
 class FieldInfo {
@@ -88,6 +92,12 @@ public:
     // False (and nothing changes) when `value` does not hold the field's C++ type or the field is
     // read-only.
     bool Set(void* object, const std::any& value) const;
+
+    // The member's own storage in `object`, for code that walks values by their types (see
+    // ValueOperations.h); Slot() tells whether it holds the value or a pointer or handle to it.
+    void* Address(void* object) const;
+    const void* Address(const void* object) const;
+    const SlotAccess& Slot() const;
 
     nlohmann::json WriteJson(const void* object, WriteContext& context) const;
     // A JSON value of the wrong kind leaves the field unchanged, warns through the context naming

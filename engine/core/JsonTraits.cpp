@@ -30,6 +30,11 @@ void WarnUnknownResource(JsonContext& context, const std::string& path) {
                  "', which is not known; the field keeps its value");
 }
 
+void WarnNoJsonForm(JsonContext& context) {
+    context.Warn("JSON value at '" + context.Path() +
+                 "' holds a value of any type, which has no JSON form; null is written");
+}
+
 void WarnWrongType(JsonContext& context, const std::string& typeName, const TypeInfo& declared) {
     std::string message = "JSON value at '" + context.Path() + "' ";
     message += typeName.empty() ? std::string("names no type") : "names the type '" + typeName + "'";

@@ -9,10 +9,16 @@
 // through the context itself; otherwise the caller warns). Outside input never throws or crashes.
 //
 // Built in: numbers, bool, std::string, enumerations (written as numbers; read from a number or,
-// when the enumeration is reflected, from a value's name), std::vector, std::map with string keys,
-// std::optional (null when empty), reflected classes and structs (objects of their serialized
-// fields), std::unique_ptr (null when empty; a polymorphic pointee carries "$type", see
-// JsonFields.h), and handle types (ReferenceTraits.h) as {"ref": id} or {"resource": "path"}.
+// when the enumeration is reflected, from a value's name), std::vector, Engine::Array (nested
+// arrays, one level per dimension), std::map (keys as text: numbers in decimal, enumerations by
+// name), std::optional (null when empty), DateTime and TimeSpan (invariant text), reflected classes
+// and structs (objects of their serialized fields), std::unique_ptr and std::shared_ptr (null when
+// empty; a polymorphic pointee carries "$type", see JsonFields.h), and handle types
+// (ReferenceTraits.h) as {"ref": id} or {"resource": "path"}. A std::any has no JSON form here: it
+// is written as null and read only from null.
+#include <any>
+#include <array>
+#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -25,9 +31,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Array.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/JsonFields.h"
 #include "engine/core/ReadContext.h"
 #include "engine/core/ReferenceTraits.h"
+#include "engine/core/TimeSpan.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/WriteContext.h"
 
@@ -67,6 +76,7 @@ void WarnNotReflected(JsonContext& context);
 void WarnUnknownObject(JsonContext& context, std::int64_t id);
 void WarnUnknownResource(JsonContext& context, const std::string& path);
 void WarnWrongType(JsonContext& context, const std::string& typeName, const TypeInfo& declared);
+void WarnNoJsonForm(JsonContext& context);
 
 } // namespace Detail
 
@@ -224,6 +234,153 @@ template <class T, class C, class A> struct JsonTraits<std::map<std::string, T, 
     }
 };
 
+// Dictionaries with integer or enumeration keys: the keys become member names.
+template <class K, class T, class C, class A>
+requires(Detail::DictionaryKey<K> &&
+         !std::is_same_v<K, std::string>) struct JsonTraits<std::map<K, T, C, A>> {
+    using Map = std::map<K, T, C, A>;
+
+    static std::string KeyText(const K& key) {
+        if constexpr (std::is_enum_v<K>) {
+            const TypeInfo* type = TypeOf<K>();
+            const auto number = static_cast<std::int64_t>(key);
+            if (type && !type->EnumName(number).empty()) return std::string(type->EnumName(number));
+            return std::to_string(number);
+        } else {
+            return std::to_string(key);
+        }
+    }
+
+    static bool ReadKey(const std::string& text, K& key) {
+        if constexpr (std::is_enum_v<K>) {
+            if (const TypeInfo* type = TypeOf<K>()) {
+                if (const auto named = type->EnumValueOf(text)) {
+                    key = static_cast<K>(*named);
+                    return true;
+                }
+            }
+            std::underlying_type_t<K> number{};
+            const auto result = std::from_chars(text.data(), text.data() + text.size(), number);
+            if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return false;
+            key = static_cast<K>(number);
+            return true;
+        } else {
+            const auto result = std::from_chars(text.data(), text.data() + text.size(), key);
+            return result.ec == std::errc() && result.ptr == text.data() + text.size();
+        }
+    }
+
+    static nlohmann::json Write(const Map& value, WriteContext& context) {
+        nlohmann::json json = nlohmann::json::object();
+        for (const auto& [key, item] : value) {
+            const std::string name = KeyText(key);
+            JsonContext::PathScope scope(context, name);
+            json[name] = JsonTraits<T>::Write(item, context);
+        }
+        return json;
+    }
+
+    static bool Read(const nlohmann::json& json, Map& value, ReadContext& context) {
+        if (!json.is_object()) return false;
+        Map items;
+        for (const auto& [name, member] : json.items()) {
+            JsonContext::PathScope scope(context, name);
+            K key{};
+            if (!ReadKey(name, key)) return false;
+            const std::size_t warningsBefore = context.WarningCount();
+            T item{};
+            if (!JsonTraits<T>::Read(member, item, context)) {
+                if (context.WarningCount() == warningsBefore) context.WarnMismatch(member, TypeOf<T>());
+                return false;
+            }
+            items.emplace(key, std::move(item));
+        }
+        value = std::move(items);
+        return true;
+    }
+};
+
+// Nested arrays, outermost dimension first. Reading needs a rectangular shape of exactly R levels.
+template <class T, std::size_t R> struct JsonTraits<Array<T, R>> {
+    using Value = Array<T, R>;
+
+    static nlohmann::json Write(const Value& value, WriteContext& context) {
+        std::size_t next = 0;
+        return WriteLevel(value, 0, next, context);
+    }
+
+    static bool Read(const nlohmann::json& json, Value& value, ReadContext& context) {
+        typename Value::Lengths lengths{};
+        const nlohmann::json* level = &json;
+        for (std::size_t d = 0; d < R; ++d) {
+            if (!level->is_array()) return false;
+            lengths[d] = level->size();
+            if (lengths[d] == 0) break;
+            level = &(*level)[0];
+        }
+        Value items(lengths);
+        std::size_t next = 0;
+        if (items.Length() > 0 && !ReadLevel(json, items, 0, next, context)) return false;
+        value = std::move(items);
+        return true;
+    }
+
+private:
+    static nlohmann::json WriteLevel(const Value& value, std::size_t dimension, std::size_t& next,
+                                     WriteContext& context) {
+        nlohmann::json json = nlohmann::json::array();
+        for (std::size_t i = 0; i < value.GetLength(dimension); ++i) {
+            JsonContext::PathScope scope(context, i);
+            if (dimension + 1 == R) {
+                json.push_back(JsonTraits<T>::Write(value[next++], context));
+            } else {
+                json.push_back(WriteLevel(value, dimension + 1, next, context));
+            }
+        }
+        return json;
+    }
+
+    static bool ReadLevel(const nlohmann::json& json, Value& value, std::size_t dimension, std::size_t& next,
+                          ReadContext& context) {
+        if (!json.is_array() || json.size() != value.GetLength(dimension)) return false;
+        for (std::size_t i = 0; i < json.size(); ++i) {
+            JsonContext::PathScope scope(context, i);
+            if (dimension + 1 == R) {
+                if (!JsonTraits<T>::Read(json[i], value[next++], context)) return false;
+            } else if (!ReadLevel(json[i], value, dimension + 1, next, context)) {
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+template <> struct JsonTraits<DateTime> {
+    static nlohmann::json Write(DateTime value, WriteContext&) { return ToSortableString(value); }
+    static bool Read(const nlohmann::json& json, DateTime& value, ReadContext&) {
+        return json.is_string() && TryParseDateTime(json.get_ref<const std::string&>(), value);
+    }
+};
+
+template <> struct JsonTraits<TimeSpan> {
+    static nlohmann::json Write(TimeSpan value, WriteContext&) { return ToConstantString(value); }
+    static bool Read(const nlohmann::json& json, TimeSpan& value, ReadContext&) {
+        return json.is_string() && TryParseTimeSpan(json.get_ref<const std::string&>(), value);
+    }
+};
+
+template <> struct JsonTraits<std::any> {
+    static nlohmann::json Write(const std::any& value, WriteContext& context) {
+        if (value.has_value()) Detail::WarnNoJsonForm(context);
+        return nullptr;
+    }
+    static bool Read(const nlohmann::json& json, std::any& value, ReadContext&) {
+        if (!json.is_null()) return false;
+        value.reset();
+        return true;
+    }
+};
+
 template <class T> struct JsonTraits<std::optional<T>> {
     static nlohmann::json Write(const std::optional<T>& value, WriteContext& context) {
         if (!value) return nullptr;
@@ -244,6 +401,11 @@ template <class T> struct JsonTraits<std::optional<T>> {
 
 template <class T> struct JsonTraits<std::unique_ptr<T>> {
     static nlohmann::json Write(const std::unique_ptr<T>& value, WriteContext& context) {
+        return WritePointee(value.get(), context);
+    }
+
+    // A pointee of a polymorphic type is written as its most derived type, named under "$type".
+    static nlohmann::json WritePointee(const T* value, WriteContext& context) {
         if (!value) return nullptr;
         if constexpr (std::is_polymorphic_v<T>) {
             const TypeInfo* actual = TypeRegistry::Instance().Get(typeid(*value));
@@ -251,7 +413,7 @@ template <class T> struct JsonTraits<std::unique_ptr<T>> {
                 Detail::WarnNotReflected(context);
                 return nullptr;
             }
-            nlohmann::json json = WriteFields(*actual, dynamic_cast<const void*>(value.get()), context);
+            nlohmann::json json = WriteFields(*actual, dynamic_cast<const void*>(value), context);
             json[std::string(JsonTypeKey)] = actual->FullName();
             return json;
         } else {
@@ -300,6 +462,20 @@ template <class T> struct JsonTraits<std::unique_ptr<T>> {
             value = std::move(item);
             return true;
         }
+    }
+};
+
+// Shared objects read as a new object of their own.
+template <class T> struct JsonTraits<std::shared_ptr<T>> {
+    static nlohmann::json Write(const std::shared_ptr<T>& value, WriteContext& context) {
+        return JsonTraits<std::unique_ptr<T>>::WritePointee(value.get(), context);
+    }
+
+    static bool Read(const nlohmann::json& json, std::shared_ptr<T>& value, ReadContext& context) {
+        std::unique_ptr<T> owned;
+        if (!JsonTraits<std::unique_ptr<T>>::Read(json, owned, context)) return false;
+        value = std::move(owned);
+        return true;
     }
 };
 

@@ -8,6 +8,8 @@
 //                        FIELD(speed), SERIALIZED_FIELD(_fuse));
 //   ENGINE_REFLECT_INTERFACE(IPoolable, "Game.IPoolable");
 //   ENGINE_REFLECT_ENUM(CarState, "Game.CarState", VALUE(Idle), VALUE(Racing), VALUE(Finished));
+//   using BoxOfItem = Box<Item>;
+//   ENGINE_REFLECT(BoxOfItem, "A.B.Box`1", GENERIC_ARGS(Item), FIELD(content));
 //
 // Items, in any order after the name:
 //   BASES(B...)                    base classes and interfaces, in declaration order
@@ -18,6 +20,9 @@
 //   PRIVATE_FIELD(x, a...)         a private field that is not stored
 //   FIELD_FLAGS(x, flags, a...)    any other combination of FieldFlags
 //   VALUE(v)                       a named value of an enumeration
+//   GENERIC_ARGS(A...)             the arguments of one instantiation of a class template; the
+//                                  name given is then the template's definition name, "Ns.Box`1",
+//                                  and the full name "Ns.Box`1[[Ns.Item, game]]" is made from it
 // Private fields need ENGINE_REFLECT_ACCESS(Type); in the class body (ReflectAccess.h).
 #include <any>
 #include <cstdint>
@@ -98,6 +103,11 @@ public:
         }
     }
 
+    void* Address(void* owner) const override {
+        return const_cast<Value*>(&(static_cast<Owner*>(owner)->*_member));
+    }
+    const SlotAccess& Slot() const override { return SlotAccessFor<Value>(); }
+
 private:
     const Value& Of(const void* owner) const { return static_cast<const Owner*>(owner)->*_member; }
 
@@ -142,6 +152,9 @@ public:
             return JsonTraits<Value>::Read(json, *_pointer, context);
         }
     }
+
+    void* Address(void*) const override { return const_cast<Value*>(_pointer); }
+    const SlotAccess& Slot() const override { return SlotAccessFor<Value>(); }
 
 private:
     F* _pointer;
@@ -219,6 +232,15 @@ template <class E> EnumValueItem MakeEnumValue(const char* name, E value) {
     return {name, static_cast<std::int64_t>(value)};
 }
 
+struct GenericArgumentsItem {
+    std::vector<LazyType> arguments;
+};
+
+template <class... Arguments> GenericArgumentsItem MakeGenericArguments() {
+    static_assert(sizeof...(Arguments) > 0, "GENERIC_ARGS names the type's generic arguments");
+    return {{LazyType(&ResolveTypeOf<Arguments>)...}};
+}
+
 template <class T> class TypeBuilder {
 public:
     TypeBuilder(const char* fullName, const char* moduleName, TypeKind kind) {
@@ -228,12 +250,17 @@ public:
         _definition.kind = kind;
         _definition.isAbstract = std::is_abstract_v<T>;
         _definition.create = FactoryFor<T>();
+        _definition.operations = &OperationsFor<T>();
     }
 
     template <class... Items> void Add(Items&&... items) { (Apply(std::forward<Items>(items)), ...); }
 
     bool HasExplicitModule() const { return _explicitModule; }
+    bool IsGeneric() const { return !_genericArguments.empty(); }
     std::unique_ptr<TypeInfo> Finish() { return std::make_unique<TypeInfo>(std::move(_definition)); }
+    void FinishGeneric() {
+        TypeRegistry::Instance().RegisterGeneric(std::move(_definition), std::move(_genericArguments));
+    }
 
 private:
     void Apply(FieldItem&& item) { _definition.fields.push_back(std::move(item.field)); }
@@ -253,8 +280,10 @@ private:
         static_assert(std::is_enum_v<T>, "VALUE names a value of a reflected enumeration");
         _definition.enumValues.push_back({item.name, item.value});
     }
+    void Apply(GenericArgumentsItem&& item) { _genericArguments = std::move(item.arguments); }
 
     TypeDefinition _definition;
+    std::vector<LazyType> _genericArguments;
     bool _explicitModule = false;
 };
 
@@ -273,17 +302,23 @@ bool RegisterType(const char* fullName, const char* defaultModule,
     struct Registration {
         const TypeInfo* type;
         bool explicitModule;
+        bool generic = false;
     };
     // Once per program, however many translation units hold the registration.
     static const Registration registration = [&] {
         TypeBuilder<T> builder(fullName, defaultModule, Kind);
         describe(TypeTag<T>{}, builder);
         const bool explicitModule = builder.HasExplicitModule();
+        if (builder.IsGeneric()) {
+            // Named once its arguments are registered; see TypeRegistry::RegisterGeneric.
+            builder.FinishGeneric();
+            return Registration{nullptr, explicitModule, true};
+        }
         return Registration{TypeRegistry::Instance().Register(builder.Finish()), explicitModule};
     }();
     if (registration.type)
         CheckRegistration(*registration.type, fullName, defaultModule, registration.explicitModule);
-    return registration.type != nullptr;
+    return registration.type != nullptr || registration.generic;
 }
 
 } // namespace Detail
@@ -333,3 +368,4 @@ bool RegisterType(const char* fullName, const char* defaultModule,
 #define FIELD_FLAGS(name, flags, ...)                                                                        \
     ::Engine::Detail::MakeField<Self>(#name, &Self::name, flags __VA_OPT__(, ) __VA_ARGS__)
 #define VALUE(name) ::Engine::Detail::MakeEnumValue(#name, Self::name)
+#define GENERIC_ARGS(...) ::Engine::Detail::MakeGenericArguments<__VA_ARGS__>()

@@ -25,7 +25,10 @@ TypeInfo::TypeInfo(TypeDefinition definition)
       _bases(std::move(definition.bases)), _attributes(std::move(definition.attributes)),
       _ownedFields(std::move(definition.fields)), _enumValues(std::move(definition.enumValues)),
       _genericArguments(std::move(definition.genericArguments)),
-      _genericDefinition(std::move(definition.genericDefinition)), _create(definition.create) {
+      _genericDefinition(std::move(definition.genericDefinition)),
+      _genericTypeDefinition(definition.genericTypeDefinition),
+      _isGenericTypeDefinition(definition.isGenericTypeDefinition), _elementType(definition.elementType),
+      _arrayRank(definition.arrayRank), _operations(definition.operations), _create(definition.create) {
     for (const auto& field : _ownedFields) {
         field->_declaringType = this;
         (field->IsStatic() ? _staticFields : _declaredFields).push_back(field.get());
@@ -36,16 +39,20 @@ TypeInfo::~TypeInfo() = default;
 
 std::string_view TypeInfo::Name() const {
     std::string_view name = _fullName;
-    name = name.substr(0, name.find('['));
+    name = name.substr(0, name.find("[["));
     const auto dot = name.rfind('.');
     return dot == std::string_view::npos ? name : name.substr(dot + 1);
 }
 
 std::string_view TypeInfo::Namespace() const {
     std::string_view name = _fullName;
-    name = name.substr(0, name.find('['));
+    name = name.substr(0, name.find("[["));
     const auto dot = name.rfind('.');
     return dot == std::string_view::npos ? std::string_view() : name.substr(0, dot);
+}
+
+const TypeInfo* TypeInfo::GenericTypeDefinition() const {
+    return _isGenericTypeDefinition ? this : _genericTypeDefinition;
 }
 
 const TypeInfo* TypeInfo::BaseType() const {

@@ -19,6 +19,7 @@ namespace Engine {
 
 class FieldInfo;
 class TypeInfo;
+struct ValueOperations;
 
 enum class TypeKind : std::uint8_t {
     Class,     // classes and structs
@@ -28,6 +29,7 @@ enum class TypeKind : std::uint8_t {
     List,       // std::vector<T>
     Dictionary, // std::map<std::string, T>
     Nullable,   // std::optional<T>
+    Array,      // Engine::Array<T, Rank>
 };
 
 // Destroys an instance made by TypeInfo::CreateInstance as the type it was made as.
@@ -101,6 +103,11 @@ struct TypeDefinition {
     std::vector<EnumValue> enumValues;
     std::vector<const TypeInfo*> genericArguments;
     std::string genericDefinition; // "System.Collections.Generic.List`1" for generic types
+    const TypeInfo* genericTypeDefinition = nullptr;
+    bool isGenericTypeDefinition = false;  // the open generic type itself ("A.B.Box`1")
+    const TypeInfo* elementType = nullptr; // arrays
+    std::size_t arrayRank = 0;
+    const ValueOperations* operations = nullptr;
     OwnedInstance (*create)() = nullptr;
 };
 
@@ -130,10 +137,24 @@ public:
     bool IsGeneric() const { return !_genericDefinition.empty(); }
     bool IsList() const { return _kind == TypeKind::List; }
     bool IsDictionary() const { return _kind == TypeKind::Dictionary; }
+    bool IsNullable() const { return _kind == TypeKind::Nullable; }
+    bool IsArray() const { return _kind == TypeKind::Array; }
 
     // Generic types: the definition's name ("System.Collections.Generic.List`1") and the arguments.
     const std::string& GenericDefinitionName() const { return _genericDefinition; }
     std::span<const TypeInfo* const> GenericArguments() const { return _genericArguments; }
+    // The open generic type a constructed one is made from (itself for the open type); null for
+    // types that are not generic.
+    const TypeInfo* GenericTypeDefinition() const;
+    // The open generic type itself: no arguments, no instances; found by its definition name.
+    bool IsGenericTypeDefinition() const { return _isGenericTypeDefinition; }
+
+    // Arrays: the element type and the number of dimensions (0 for other types).
+    const TypeInfo* ElementType() const { return _elementType; }
+    std::size_t ArrayRank() const { return _arrayRank; }
+
+    // Type-erased access to values of this type; null only for open generic types.
+    const ValueOperations* Operations() const { return _operations; }
 
     // Base classes and interfaces in declaration order.
     std::span<const BaseInfo> Bases() const { return _bases; }
@@ -191,6 +212,11 @@ private:
     std::vector<EnumValue> _enumValues;
     std::vector<const TypeInfo*> _genericArguments;
     std::string _genericDefinition;
+    const TypeInfo* _genericTypeDefinition;
+    bool _isGenericTypeDefinition;
+    const TypeInfo* _elementType;
+    std::size_t _arrayRank;
+    const ValueOperations* _operations;
     OwnedInstance (*_create)();
 
     // Built on first use, when every base has registered.

@@ -1,36 +1,42 @@
 #include "engine/core/TypeRegistry.h"
 
 #include <algorithm>
+#include <any>
 #include <cstdint>
 #include <iostream>
 #include <string>
 
+#include "engine/core/DateTime.h"
 #include "engine/core/FieldInfo.h"
 #include "engine/core/FormerlyKnownAsAttribute.h"
+#include "engine/core/StoredTypeNames.h"
+#include "engine/core/TimeSpan.h"
 
 namespace Engine {
 
 namespace {
 
-// The names of the built-in types (the table in the constructor) and of the standard containers
-// (GenericDefinition) are written into stored data and configuration. They follow the managed
-// runtime's names and must never change.
-constexpr std::string_view kBuiltinModule = "mscorlib";
-
+// Every name given here is one of StoredTypeNames (StoredTypeNames.h lists them with their C++ types).
 struct BuiltinType {
     std::string_view fullName;
     std::type_index cppType;
     OwnedInstance (*create)();
+    const ValueOperations* operations;
+    TypeKind kind;
 };
+
+template <class T> BuiltinType Builtin(std::string_view fullName, TypeKind kind = TypeKind::Primitive) {
+    return {fullName, typeid(T), Detail::FactoryFor<T>(), &Detail::OperationsFor<T>(), kind};
+}
 
 std::string_view GenericDefinition(TypeKind kind) {
     switch (kind) {
     case TypeKind::List:
-        return "System.Collections.Generic.List`1";
+        return StoredTypeNames::List;
     case TypeKind::Dictionary:
-        return "System.Collections.Generic.Dictionary`2";
+        return StoredTypeNames::Dictionary;
     case TypeKind::Nullable:
-        return "System.Nullable`1";
+        return StoredTypeNames::Nullable;
     default:
         return {};
     }
@@ -49,6 +55,14 @@ std::string GenericName(std::string_view definition, const std::vector<const Typ
     }
     name += ']';
     return name;
+}
+
+// "[]" for one dimension, "[,]" for two, and so on.
+std::string ArraySuffix(std::size_t rank) {
+    std::string suffix = "[";
+    suffix.append(rank > 0 ? rank - 1 : 0, ',');
+    suffix += ']';
+    return suffix;
 }
 
 std::string_view Trim(std::string_view text) {
@@ -81,28 +95,26 @@ TypeRegistry& TypeRegistry::Instance() {
 }
 
 TypeRegistry::TypeRegistry() {
+    namespace Names = StoredTypeNames;
     // A local table: the registry may be first used while other translation units initialise.
     const BuiltinType builtinTypes[] = {
-        {"System.Boolean", typeid(bool), Detail::FactoryFor<bool>()},
-        {"System.SByte", typeid(std::int8_t), Detail::FactoryFor<std::int8_t>()},
-        {"System.Byte", typeid(std::uint8_t), Detail::FactoryFor<std::uint8_t>()},
-        {"System.Int16", typeid(std::int16_t), Detail::FactoryFor<std::int16_t>()},
-        {"System.UInt16", typeid(std::uint16_t), Detail::FactoryFor<std::uint16_t>()},
-        {"System.Int32", typeid(std::int32_t), Detail::FactoryFor<std::int32_t>()},
-        {"System.UInt32", typeid(std::uint32_t), Detail::FactoryFor<std::uint32_t>()},
-        {"System.Int64", typeid(std::int64_t), Detail::FactoryFor<std::int64_t>()},
-        {"System.UInt64", typeid(std::uint64_t), Detail::FactoryFor<std::uint64_t>()},
-        {"System.Single", typeid(float), Detail::FactoryFor<float>()},
-        {"System.Double", typeid(double), Detail::FactoryFor<double>()},
-        {"System.String", typeid(std::string), Detail::FactoryFor<std::string>()},
+        Builtin<bool>(Names::Boolean),         Builtin<std::int8_t>(Names::SByte),
+        Builtin<std::uint8_t>(Names::Byte),    Builtin<std::int16_t>(Names::Int16),
+        Builtin<std::uint16_t>(Names::UInt16), Builtin<std::int32_t>(Names::Int32),
+        Builtin<std::uint32_t>(Names::UInt32), Builtin<std::int64_t>(Names::Int64),
+        Builtin<std::uint64_t>(Names::UInt64), Builtin<float>(Names::Single),
+        Builtin<double>(Names::Double),        Builtin<char16_t>(Names::Char),
+        Builtin<std::string>(Names::String),   Builtin<DateTime>(Names::DateTime),
+        Builtin<TimeSpan>(Names::TimeSpan),    Builtin<std::any>(Names::Object, TypeKind::Class),
     };
     for (const BuiltinType& builtin : builtinTypes) {
         TypeDefinition definition;
         definition.fullName = builtin.fullName;
-        definition.moduleName = kBuiltinModule;
+        definition.moduleName = Names::BuiltinModule;
         definition.cppType = builtin.cppType;
-        definition.kind = TypeKind::Primitive;
+        definition.kind = builtin.kind;
         definition.create = builtin.create;
+        definition.operations = builtin.operations;
         Insert(std::make_unique<TypeInfo>(std::move(definition)));
     }
 }
@@ -119,6 +131,10 @@ const TypeInfo* TypeRegistry::Insert(std::unique_ptr<TypeInfo> type) const {
 
 const TypeInfo* TypeRegistry::Register(std::unique_ptr<TypeInfo> type) {
     std::lock_guard lock(_mutex);
+    return RegisterLocked(std::move(type));
+}
+
+const TypeInfo* TypeRegistry::RegisterLocked(std::unique_ptr<TypeInfo> type) const {
     if (auto known = _byType.find(type->CppType()); known != _byType.end()) {
         std::cerr << "TypeRegistry: the C++ type of '" << type->FullName() << "' is registered twice; '"
                   << known->second->FullName() << "' stays\n";
@@ -136,20 +152,76 @@ const TypeInfo* TypeRegistry::Register(std::unique_ptr<TypeInfo> type) {
     return added;
 }
 
+void TypeRegistry::RegisterGeneric(TypeDefinition definition, std::vector<LazyType> arguments) {
+    std::lock_guard lock(_mutex);
+    definition.genericDefinition = definition.fullName;
+    DefinitionLocked(definition.fullName, definition.moduleName);
+    _pendingGenerics.push_back({std::move(definition), std::move(arguments)});
+}
+
+const TypeInfo* TypeRegistry::DefinitionLocked(const std::string& name, const std::string& moduleName) const {
+    if (auto known = _byName.find(name); known != _byName.end()) return known->second;
+    TypeDefinition definition;
+    definition.fullName = name;
+    definition.moduleName = moduleName;
+    definition.isAbstract = true;
+    definition.isGenericTypeDefinition = true;
+    definition.genericDefinition = name;
+    auto type = std::make_unique<TypeInfo>(std::move(definition));
+    const TypeInfo* added = type.get();
+    // Found by name only: an open type has no C++ type of its own.
+    _byName.emplace(added->FullName(), added);
+    _owned.push_back(std::move(type));
+    return added;
+}
+
+void TypeRegistry::CompletePendingLocked() const {
+    // Resolving an argument queries the registry again; those inner queries see the pending list as is.
+    if (_pendingGenerics.empty() || _completingGenerics) return;
+    _completingGenerics = true;
+    for (bool progress = true; progress;) {
+        progress = false;
+        for (std::size_t i = 0; i < _pendingGenerics.size();) {
+            std::vector<const TypeInfo*> arguments;
+            for (const LazyType& argument : _pendingGenerics[i].arguments) {
+                const TypeInfo* resolved = argument.Get();
+                if (!resolved) break;
+                arguments.push_back(resolved);
+            }
+            if (arguments.size() != _pendingGenerics[i].arguments.size()) {
+                ++i;
+                continue;
+            }
+            TypeDefinition definition = std::move(_pendingGenerics[i].definition);
+            _pendingGenerics.erase(_pendingGenerics.begin() + static_cast<std::ptrdiff_t>(i));
+            definition.fullName = GenericName(definition.genericDefinition, arguments);
+            definition.genericArguments = std::move(arguments);
+            definition.genericTypeDefinition =
+                DefinitionLocked(definition.genericDefinition, definition.moduleName);
+            RegisterLocked(std::make_unique<TypeInfo>(std::move(definition)));
+            progress = true;
+        }
+    }
+    _completingGenerics = false;
+}
+
 const TypeInfo* TypeRegistry::GetOrAddGeneric(TypeKind kind, std::type_index cppType,
                                               std::vector<const TypeInfo*> arguments,
-                                              OwnedInstance (*create)()) const {
+                                              OwnedInstance (*create)(),
+                                              const ValueOperations* operations) const {
     std::lock_guard lock(_mutex);
     if (auto known = _byType.find(cppType); known != _byType.end()) return known->second;
-    const std::string_view definitionName = GenericDefinition(kind);
+    const std::string definitionName(GenericDefinition(kind));
     TypeDefinition definition;
     definition.fullName = GenericName(definitionName, arguments);
-    definition.moduleName = kBuiltinModule;
+    definition.moduleName = StoredTypeNames::BuiltinModule;
     definition.cppType = cppType;
     definition.kind = kind;
     definition.genericDefinition = definitionName;
+    definition.genericTypeDefinition = DefinitionLocked(definitionName, definition.moduleName);
     definition.genericArguments = std::move(arguments);
     definition.create = create;
+    definition.operations = operations;
     auto type = std::make_unique<TypeInfo>(std::move(definition));
     const TypeInfo* added = type.get();
     // Another C++ container may carry the same name (a different allocator): the name keeps
@@ -160,9 +232,35 @@ const TypeInfo* TypeRegistry::GetOrAddGeneric(TypeKind kind, std::type_index cpp
     return added;
 }
 
+const TypeInfo* TypeRegistry::GetOrAddArray(std::type_index cppType, const TypeInfo& element,
+                                            std::size_t rank, OwnedInstance (*create)(),
+                                            const ValueOperations* operations) const {
+    std::lock_guard lock(_mutex);
+    if (auto known = _byType.find(cppType); known != _byType.end()) return known->second;
+    TypeDefinition definition;
+    definition.fullName = element.FullName() + ArraySuffix(rank);
+    definition.moduleName = element.ModuleName();
+    definition.cppType = cppType;
+    definition.kind = TypeKind::Array;
+    definition.elementType = &element;
+    definition.arrayRank = rank;
+    definition.create = create;
+    definition.operations = operations;
+    auto type = std::make_unique<TypeInfo>(std::move(definition));
+    const TypeInfo* added = type.get();
+    _byType.emplace(cppType, added);
+    _byName.emplace(added->FullName(), added);
+    _owned.push_back(std::move(type));
+    return added;
+}
+
 const TypeInfo* TypeRegistry::Get(std::type_index type) const {
     std::lock_guard lock(_mutex);
     auto found = _byType.find(type);
+    if (found != _byType.end()) return found->second;
+    if (_pendingGenerics.empty()) return nullptr;
+    CompletePendingLocked();
+    found = _byType.find(type);
     return found == _byType.end() ? nullptr : found->second;
 }
 
@@ -189,9 +287,19 @@ void TypeRegistry::ResolveFieldTypesLocked() const {
     }
 }
 
+const TypeInfo* TypeRegistry::FindCurrent(std::string_view name) const {
+    if (name.empty()) return nullptr;
+    std::lock_guard lock(_mutex);
+    CompletePendingLocked();
+    if (const TypeInfo* found = FindCurrentLocked(name)) return found;
+    ResolveFieldTypesLocked();
+    return FindCurrentLocked(name);
+}
+
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
     if (name.empty()) return nullptr;
     std::lock_guard lock(_mutex);
+    CompletePendingLocked();
     if (const TypeInfo* found = FindCurrentLocked(name)) return found;
     ResolveFieldTypesLocked();
     if (const TypeInfo* found = FindCurrentLocked(name)) return found;
@@ -211,9 +319,15 @@ std::optional<std::string> TypeRegistry::FormerNameTarget(std::string_view forme
 }
 
 void TypeRegistry::AddFormerNamesOfLocked(const TypeInfo& type) const {
+    // A class template's marker stands for the template, as every instantiation carries it: the
+    // former name maps to the open definition, and resolvers carry the arguments over.
+    const TypeInfo* definition = type.GenericTypeDefinition();
+    const std::string& target = definition && definition->IsGenericTypeDefinition() && type.Kind() == TypeKind::Class
+                                    ? definition->QualifiedName()
+                                    : type.QualifiedName();
     for (const FormerlyKnownAsAttribute* marker : type.GetAttributes<FormerlyKnownAsAttribute>()) {
-        auto [entry, added] = _formerNames.emplace(marker->PreviousName(), type.QualifiedName());
-        if (!added) {
+        auto [entry, added] = _formerNames.emplace(marker->PreviousName(), target);
+        if (!added && entry->second != target) {
             std::cerr << "TypeRegistry: the former name '" << marker->PreviousName() << "' of '"
                       << type.FullName() << "' already names '" << entry->second << "'; that mapping stays\n";
         }
@@ -239,6 +353,7 @@ bool TypeRegistry::AddFormerTypeName(std::string_view currentTypeName, std::stri
 }
 
 const std::vector<const TypeInfo*>& TypeRegistry::SortedLocked() const {
+    CompletePendingLocked();
     if (!_sortedValid) {
         _sorted = _registered;
         std::sort(_sorted.begin(), _sorted.end(),

@@ -15,8 +15,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Array.h"
 #include "engine/core/ReferenceTraits.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/core/ValueOperations.h"
 
 namespace Engine {
 
@@ -65,6 +67,8 @@ public:
     // By full name ("Game.SlipSteering"), by qualified name ("Game.SlipSteering, game") or by a
     // former name; null when none matches.
     const TypeInfo* Find(std::string_view name) const;
+    // The same without former names: only a type's current full or qualified name finds it.
+    const TypeInfo* FindCurrent(std::string_view name) const;
     // The qualified name a former name maps to, for callers that rebuild generic names.
     std::optional<std::string> FormerNameTarget(std::string_view formerName) const;
 
@@ -86,15 +90,33 @@ public:
     // Adds a type described by the reflection macros. A second registration of the same C++ type or
     // of the same full name is logged to stderr and refused (null): the first one stays.
     const TypeInfo* Register(std::unique_ptr<TypeInfo> type);
+    // A generic class of the program, described like any registered type with its definition name
+    // ("A.B.Box`1") as full name. Its full name is made from its arguments' qualified names once
+    // every argument is registered (the registrations of a program run in no fixed order); until
+    // then no query finds it. Its open definition is found by the definition name.
+    void RegisterGeneric(TypeDefinition definition, std::vector<LazyType> arguments);
     // The type of a standard container of the given arguments, made on first request.
     const TypeInfo* GetOrAddGeneric(TypeKind kind, std::type_index cppType,
-                                    std::vector<const TypeInfo*> arguments, OwnedInstance (*create)()) const;
+                                    std::vector<const TypeInfo*> arguments, OwnedInstance (*create)(),
+                                    const ValueOperations* operations) const;
+    // The type of an Engine::Array of `element` with `rank` dimensions, made on first request:
+    // named after its element ("Game.Car[]", "System.Int32[,]") in the element's module.
+    const TypeInfo* GetOrAddArray(std::type_index cppType, const TypeInfo& element, std::size_t rank,
+                                  OwnedInstance (*create)(), const ValueOperations* operations) const;
 
 private:
     TypeRegistry();
     ~TypeRegistry();
 
+    struct PendingGeneric {
+        TypeDefinition definition;
+        std::vector<LazyType> arguments;
+    };
+
     const TypeInfo* Insert(std::unique_ptr<TypeInfo> type) const;
+    const TypeInfo* RegisterLocked(std::unique_ptr<TypeInfo> type) const;
+    const TypeInfo* DefinitionLocked(const std::string& name, const std::string& moduleName) const;
+    void CompletePendingLocked() const;
     const TypeInfo* FindCurrentLocked(std::string_view name) const;
     void ResolveFieldTypesLocked() const;
     void ScanFormerNamesLocked() const;
@@ -106,12 +128,14 @@ private:
     mutable std::vector<std::unique_ptr<TypeInfo>> _owned;
     mutable std::unordered_map<std::type_index, const TypeInfo*> _byType;
     mutable std::map<std::string, const TypeInfo*, std::less<>> _byName;
-    std::vector<const TypeInfo*> _registered;
+    mutable std::vector<const TypeInfo*> _registered;
     mutable std::vector<const TypeInfo*> _sorted;
     mutable bool _sortedValid = false;
     mutable std::size_t _fieldTypesResolved = 0; // registered types whose field types were looked up
     mutable std::map<std::string, std::string, std::less<>> _formerNames; // former -> qualified name
     mutable bool _formerNamesScanned = false;
+    mutable std::vector<PendingGeneric> _pendingGenerics;
+    mutable bool _completingGenerics = false;
 };
 
 template <class T> const TypeInfo* TypeRegistry::Get() const {
@@ -152,7 +176,8 @@ const TypeInfo* ResolveGeneric(const TypeRegistry& registry, TypeKind kind) {
     for (const TypeInfo* argument : arguments) {
         if (!argument) return nullptr;
     }
-    return registry.GetOrAddGeneric(kind, typeid(Container), std::move(arguments), FactoryFor<Container>());
+    return registry.GetOrAddGeneric(kind, typeid(Container), std::move(arguments), FactoryFor<Container>(),
+                                    &OperationsFor<Container>());
 }
 
 template <class E, class A> struct TypeResolver<std::vector<E, A>> {
@@ -161,9 +186,14 @@ template <class E, class A> struct TypeResolver<std::vector<E, A>> {
     }
 };
 
-template <class V, class C, class A> struct TypeResolver<std::map<std::string, V, C, A>> {
+// Dictionaries take text, integer or enumeration keys.
+template <class K>
+concept DictionaryKey = std::is_same_v<K, std::string> || std::is_enum_v<K> ||
+    (std::is_integral_v<K> && !std::is_same_v<K, bool>);
+
+template <DictionaryKey K, class V, class C, class A> struct TypeResolver<std::map<K, V, C, A>> {
     static const TypeInfo* Resolve(const TypeRegistry& registry) {
-        return ResolveGeneric<std::map<std::string, V, C, A>, std::string, V>(registry, TypeKind::Dictionary);
+        return ResolveGeneric<std::map<K, V, C, A>, K, V>(registry, TypeKind::Dictionary);
     }
 };
 
@@ -173,9 +203,23 @@ template <class T> struct TypeResolver<std::optional<T>> {
     }
 };
 
-// An owning pointer field is declared as its pointee, as a reference-typed field would be.
+// An owning or shared pointer field is declared as its pointee, as a reference-typed field would be.
 template <class T, class D> struct TypeResolver<std::unique_ptr<T, D>> {
     static const TypeInfo* Resolve(const TypeRegistry& registry) { return registry.Get<T>(); }
+};
+template <class T> struct TypeResolver<std::shared_ptr<T>> {
+    static const TypeInfo* Resolve(const TypeRegistry& registry) { return registry.Get<T>(); }
+};
+
+template <class T, std::size_t R> struct TypeResolver<Array<T, R>> {
+    static const TypeInfo* Resolve(const TypeRegistry& registry) {
+        using Container = Array<T, R>;
+        if (const TypeInfo* known = registry.Get(typeid(Container))) return known;
+        const TypeInfo* element = registry.Get<T>();
+        if (!element) return nullptr;
+        return registry.GetOrAddArray(typeid(Container), *element, R, FactoryFor<Container>(),
+                                      &OperationsFor<Container>());
+    }
 };
 
 } // namespace Detail
@@ -195,3 +239,5 @@ template <class T> std::unique_ptr<T> TypeInfo::CreateAs() const {
 }
 
 } // namespace Engine
+
+#include "engine/core/ValueOperationsFor.h"

@@ -74,23 +74,43 @@ bool World::HasCurrent() { return s_current != nullptr; }
 int World::AddHook(FramePhase phase, std::function<void()> hook, int order) {
     int id = _nextHookId++;
     Hook h{id, phase, order, std::move(hook)};
+    if (_runningHooks > 0) {
+        // A hook that adds a hook: the list must not move under the running one.
+        _addedHooks.push_back(std::move(h));
+        return id;
+    }
+    InsertHook(std::move(h));
+    return id;
+}
+
+void World::InsertHook(Hook h) {
     auto pos = std::upper_bound(_hooks.begin(), _hooks.end(), h, [](const Hook& a, const Hook& b) {
         if (a.phase != b.phase) return a.phase < b.phase;
         return a.order < b.order;
     });
     _hooks.insert(pos, std::move(h));
-    return id;
 }
 
 void World::RemoveHook(int id) {
-    std::erase_if(_hooks, [id](const Hook& h) { return h.id == id; });
+    std::erase_if(_addedHooks, [id](const Hook& h) { return h.id == id; });
+    for (Hook& h : _hooks)
+        if (h.id == id) h.removed = true;
+    if (_runningHooks == 0) std::erase_if(_hooks, [](const Hook& h) { return h.removed; });
 }
 
 void World::RunHooks(FramePhase phase) {
+    ++_runningHooks;
     for (size_t i = 0; i < _hooks.size(); ++i) {
-        if (_hooks[i].phase != phase) continue;
-        auto& fn = _hooks[i].fn;
-        Guarded([&] { fn(); });
+        Hook& h = _hooks[i];
+        if (h.phase != phase || h.removed) continue;
+        Guarded([&] { h.fn(); });
+    }
+    if (--_runningHooks == 0) {
+        std::erase_if(_hooks, [](const Hook& h) { return h.removed; });
+        if (!_addedHooks.empty()) {
+            for (Hook& h : _addedHooks) InsertHook(std::move(h));
+            _addedHooks.clear();
+        }
     }
 }
 

@@ -140,6 +140,7 @@ private:
         FramePhase phase;
         int order;
         std::function<void()> fn;
+        bool removed = false;
     };
     struct Scheduled {
         std::shared_ptr<RoutineCore> core;
@@ -159,6 +160,7 @@ private:
     };
 
     void RunHooks(FramePhase phase);
+    void InsertHook(Hook hook);
     void DeliverApplicationEvents();
     void MergePendingComponents();
     void RunStarts();
@@ -208,6 +210,8 @@ private:
 
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> _extensions;
     std::vector<Hook> _hooks;
+    std::vector<Hook> _addedHooks; // added while hooks run; they join after the walk
+    int _runningHooks = 0;
     int _nextHookId = 1;
 
     enum class AppEvent : uint8_t { Pause, Resume, FocusLost, FocusGained, Quit, Back };

@@ -1,9 +1,10 @@
 #include "engine/device/JavaBridge.h"
 
 #include "engine/core/Debug.h"
-#include "engine/core/World.h"
+#include "engine/core/MainThreadQueue.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <utility>
@@ -15,17 +16,12 @@ namespace {
 // The history keeps the latest calls only, so a long run does not grow without end.
 constexpr std::size_t kHistoryLimit = 4096;
 
-struct PendingCallback {
-    std::shared_ptr<JavaProxy> proxy;
-    std::string method;
-    JavaArgs args;
-};
-
 struct Registry {
     std::mutex mutex;
     std::vector<std::shared_ptr<const JavaClassDefinition>> classes;
     std::deque<JavaCall> history;
-    std::vector<PendingCallback> pending;
+    // Bumped by Reset, so callbacks queued before it are dropped rather than delivered.
+    std::uint64_t generation = 0;
 
     std::shared_ptr<const JavaClassDefinition> FindLocked(std::string_view name) const {
         for (const auto& c : classes)
@@ -50,21 +46,6 @@ Registry& Shared() {
     static Registry registry;
     return registry;
 }
-
-// Delivers the bridge's queued callbacks at the start of each frame of its world.
-class JavaCallbackPump {
-public:
-    explicit JavaCallbackPump(World& world)
-        : _world(world), _hook(world.AddHook(
-                             FramePhase::PlatformEvents, [] { JavaBridge::DrainCallbacks(); }, 100)) {}
-    ~JavaCallbackPump() { _world.RemoveHook(_hook); }
-    JavaCallbackPump(const JavaCallbackPump&) = delete;
-    JavaCallbackPump& operator=(const JavaCallbackPump&) = delete;
-
-private:
-    World& _world;
-    int _hook;
-};
 
 template <class Body>
 auto FindMethod(const std::vector<std::pair<std::string, Body>>& methods, std::string_view name)
@@ -125,7 +106,6 @@ bool JavaBridge::IsRegistered(std::string_view className) {
 }
 
 JavaValue JavaBridge::CallStatic(std::string_view className, std::string_view method, const JavaArgs& args) {
-    AttachToCurrentWorld();
     std::shared_ptr<const JavaClassDefinition> definition;
     const JavaStaticMethod* body = nullptr;
     JavaCall dropped;
@@ -149,7 +129,6 @@ JavaValue JavaBridge::CallStatic(std::string_view className, std::string_view me
 }
 
 JavaObject JavaBridge::New(std::string_view className, const JavaArgs& args) {
-    AttachToCurrentWorld();
     std::shared_ptr<const JavaClassDefinition> definition;
     JavaCall dropped;
     {
@@ -173,7 +152,6 @@ JavaObject JavaBridge::New(std::string_view className, const JavaArgs& args) {
 }
 
 JavaValue JavaBridge::Call(const JavaObject& object, std::string_view method, const JavaArgs& args) {
-    AttachToCurrentWorld();
     if (object.isNull()) {
         Debug::LogError("Java method called on a null object: " + std::string(method));
         return {};
@@ -204,46 +182,29 @@ void JavaBridge::Callback(std::shared_ptr<JavaProxy> proxy, std::string method, 
         Debug::LogError("Java callback to no listener: " + method);
         return;
     }
-    Registry& r = Shared();
-    std::lock_guard lock(r.mutex);
-    r.pending.push_back(PendingCallback{std::move(proxy), std::move(method), std::move(args)});
-}
-
-std::size_t JavaBridge::DrainCallbacks() {
-    std::vector<PendingCallback> due;
-    Registry& r = Shared();
+    std::uint64_t generation = 0;
     {
+        Registry& r = Shared();
         std::lock_guard lock(r.mutex);
-        if (r.pending.empty()) return 0;
-        due.swap(r.pending);
+        generation = r.generation;
     }
-    for (PendingCallback& c : due) {
+    MainThreadQueue::Instance().Post([proxy = std::move(proxy), method = std::move(method),
+                                      args = std::move(args), generation] {
         {
-            JavaCall dropped;
+            JavaCall dropped; // released after unlocking
+            Registry& r = Shared();
             std::lock_guard lock(r.mutex);
-            dropped =
-                r.RecordLocked(JavaCallKind::Callback, c.proxy->javaInterface(), c.method, c.args, true);
+            if (r.generation != generation) return;
+            dropped = r.RecordLocked(JavaCallKind::Callback, proxy->javaInterface(), method, args, true);
         }
         try {
-            c.proxy->Invoke(c.method, c.args);
+            proxy->Invoke(method, args);
         } catch (const std::exception& e) {
             Debug::LogException(e);
         } catch (...) {
-            Debug::LogError("Unknown exception in a Java listener: " + c.proxy->javaInterface() + "." +
-                            c.method);
+            Debug::LogError("Unknown exception in a Java listener: " + proxy->javaInterface() + "." + method);
         }
-    }
-    return due.size();
-}
-
-std::size_t JavaBridge::pendingCallbacks() {
-    Registry& r = Shared();
-    std::lock_guard lock(r.mutex);
-    return r.pending.size();
-}
-
-void JavaBridge::AttachToCurrentWorld() {
-    if (World::HasCurrent()) World::Current().Extension<JavaCallbackPump>();
+    });
 }
 
 std::vector<JavaCall> JavaBridge::history() {
@@ -261,12 +222,11 @@ void JavaBridge::ClearHistory() {
 
 void JavaBridge::Reset() {
     // Released after unlocking: listeners and stand-ins may call the bridge as they go.
-    std::vector<PendingCallback> pending;
     std::vector<std::shared_ptr<const JavaClassDefinition>> classes;
     std::deque<JavaCall> history;
     Registry& r = Shared();
     std::lock_guard lock(r.mutex);
-    pending.swap(r.pending);
+    ++r.generation;
     classes.swap(r.classes);
     history.swap(r.history);
 }

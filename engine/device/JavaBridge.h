@@ -6,8 +6,8 @@
 // failing Java call by throwing JavaException, which reaches the caller as the Java exception would.
 //
 // Stand-ins answer listeners through Callback, from any thread; the calls reach the listener proxies on
-// the main thread at the start of the next frame. Every call is kept in history() for tests.
-// Java calls are made from the main thread.
+// the main thread through the engine's main-thread queue, at the start of the next frame. The latest
+// calls are kept in history() for tests.
 #include "engine/device/JavaObject.h"
 #include "engine/device/JavaProxy.h"
 #include "engine/device/JavaValue.h"
@@ -77,18 +77,13 @@ public:
     static JavaObject New(std::string_view className, const JavaArgs& args);
     static JavaValue Call(const JavaObject& object, std::string_view method, const JavaArgs& args);
 
-    // Queues Java calling `method` on a listener; any thread.
+    // Java calling `method` on a listener, delivered on the main thread; any thread. An exception from
+    // the listener is logged.
     static void Callback(std::shared_ptr<JavaProxy> proxy, std::string method, JavaArgs args);
-    // Delivers the queued callbacks in order (the frame does this at its start); returns how many ran.
-    // Callbacks queued meanwhile wait for the next drain.
-    static std::size_t DrainCallbacks();
-    static std::size_t pendingCallbacks();
-    // Makes the current world deliver callbacks at the start of each frame (proxies and calls do this).
-    static void AttachToCurrentWorld();
 
     static std::vector<JavaCall> history();
     static void ClearHistory();
-    // No classes, no history and no queued callbacks.
+    // No classes and no history; callbacks queued before are dropped.
     static void Reset();
 };
 

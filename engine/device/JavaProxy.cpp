@@ -1,13 +1,10 @@
 #include "engine/device/JavaProxy.h"
 
 #include "engine/core/Debug.h"
-#include "engine/device/JavaBridge.h"
 
 namespace Engine {
 
-JavaProxy::JavaProxy(std::string javaInterface) : _interface(std::move(javaInterface)) {
-    JavaBridge::AttachToCurrentWorld();
-}
+JavaProxy::JavaProxy(std::string javaInterface) : _interface(std::move(javaInterface)) {}
 
 JavaProxy::~JavaProxy() = default;
 

@@ -1,7 +1,6 @@
 #pragma once
 // A C++ object that Java code sees as an implementation of a Java interface (a listener): Java calls
 // its methods by name, and JavaBridge delivers those calls on the main thread at the start of a frame.
-// Make proxies on the main thread.
 #include "engine/device/JavaValue.h"
 
 #include <functional>

@@ -1,5 +1,7 @@
 #include "engine/math/Color.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/math/Color32.h"
 
 #include <cctype>
@@ -210,5 +212,8 @@ bool Color::TryParseHtmlString(std::string_view text, Color& color) {
     color = FromRgba(rgba);
     return true;
 }
+
+// Scenes and prefabs store these as objects of their components.
+ENGINE_REFLECT(Color, "Engine.Color", FIELD(r), FIELD(g), FIELD(b), FIELD(a));
 
 } // namespace Engine

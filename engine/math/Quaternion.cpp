@@ -1,5 +1,7 @@
 #include "engine/math/Quaternion.h"
 
+#include "engine/core/Reflect.h"
+
 #include <stdexcept>
 
 namespace Engine {
@@ -216,5 +218,8 @@ float Quaternion::operator[](int index) const {
         throw std::out_of_range("Invalid Quaternion index");
     }
 }
+
+// Scenes and prefabs store these as objects of their components.
+ENGINE_REFLECT(Quaternion, "Engine.Quaternion", FIELD(x), FIELD(y), FIELD(z), FIELD(w));
 
 } // namespace Engine

@@ -1,5 +1,7 @@
 #include "engine/math/Rect.h"
 
+#include "engine/core/Reflect.h"
+
 namespace Engine {
 
 namespace {
@@ -47,5 +49,8 @@ Vector2 Rect::NormalizedToPoint(const Rect& r, const Vector2& n) {
 Vector2 Rect::PointToNormalized(const Rect& r, const Vector2& p) {
     return {Mathf::InverseLerp(r.x, r.xMax(), p.x), Mathf::InverseLerp(r.y, r.yMax(), p.y)};
 }
+
+// Scenes and prefabs store these as objects of their components.
+ENGINE_REFLECT(Rect, "Engine.Rect", FIELD(x), FIELD(y), FIELD(width), FIELD(height));
 
 } // namespace Engine

@@ -1,5 +1,7 @@
 #include "engine/math/Vector2.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 
@@ -111,5 +113,8 @@ Vector2 Vector2::ClampMagnitude(const Vector2& vector, float maxLength) {
     if (sqrMag > maxLength * maxLength) return vector / std::sqrt(sqrMag) * maxLength;
     return vector;
 }
+
+// Scenes and prefabs store these as objects of their components.
+ENGINE_REFLECT(Vector2, "Engine.Vector2", FIELD(x), FIELD(y));
 
 } // namespace Engine

@@ -1,5 +1,7 @@
 #include "engine/math/Vector3.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/math/Vector4.h"
 
 #include <stdexcept>
@@ -194,5 +196,8 @@ void Vector3::OrthoNormalize(Vector3& normal, Vector3& tangent, Vector3& binorma
     binormal.Normalize();
     if (binormal == zero()) binormal = Cross(normal, tangent);
 }
+
+// Scenes and prefabs store these as objects of their components.
+ENGINE_REFLECT(Vector3, "Engine.Vector3", FIELD(x), FIELD(y), FIELD(z));
 
 } // namespace Engine

@@ -1,5 +1,7 @@
 #include "engine/math/Vector4.h"
 
+#include "engine/core/Reflect.h"
+
 #include <stdexcept>
 
 namespace Engine {
@@ -64,5 +66,8 @@ Vector4 Vector4::Project(const Vector4& a, const Vector4& b) {
     if (sqrMag < Mathf::Epsilon) return zero();
     return b * (Dot(a, b) / sqrMag);
 }
+
+// Scenes and prefabs store these as objects of their components.
+ENGINE_REFLECT(Vector4, "Engine.Vector4", FIELD(x), FIELD(y), FIELD(z), FIELD(w));
 
 } // namespace Engine

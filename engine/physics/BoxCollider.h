@@ -15,6 +15,7 @@ public:
     void SetSize(const Vector3& value);
 
 private:
+    ENGINE_REFLECT_ACCESS(BoxCollider);
     Vector3 _center{0.0f, 0.0f, 0.0f};
     Vector3 _size{1.0f, 1.0f, 1.0f};
 };

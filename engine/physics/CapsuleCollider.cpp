@@ -1,6 +1,11 @@
 #include "engine/physics/CapsuleCollider.h"
 
+#include "engine/core/Reflect.h"
+
 namespace Engine {
+
+ENGINE_REFLECT_BASES(CapsuleCollider, "Engine.CapsuleCollider", BASES(Collider), SERIALIZED_FIELD(_center),
+                     SERIALIZED_FIELD(_radius), SERIALIZED_FIELD(_height), SERIALIZED_FIELD(_direction));
 
 void CapsuleCollider::SetCenter(const Vector3& value) {
     _center = value;

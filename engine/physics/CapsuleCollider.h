@@ -19,6 +19,7 @@ public:
     void SetDirection(int value);
 
 private:
+    ENGINE_REFLECT_ACCESS(CapsuleCollider);
     Vector3 _center{0.0f, 0.0f, 0.0f};
     float _radius = 0.5f;
     float _height = 2.0f;

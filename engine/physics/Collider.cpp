@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -39,17 +40,25 @@ btVector3 ClosestOnTriangle(const btVector3& p, const btVector3& a, const btVect
     const btScalar vb = d5 * d2 - d1 * d6;
     if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
     const btScalar va = d3 * d6 - d5 * d4;
-    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0)
+        return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
     const btScalar denom = btScalar(1) / (va + vb + vc);
     return a + ab * (vb * denom) + ac * (vc * denom);
 }
 
 } // namespace
 
-Collider::Collider() { SetName("Collider"); }
+ENGINE_REFLECT_BASES(Collider, "Engine.Collider", BASES(Component), SERIALIZED_FIELD(_isTrigger),
+                     SERIALIZED_FIELD(_material));
+
+Collider::Collider() {
+    SetName("Collider");
+}
 Collider::~Collider() = default;
 
-void Collider::OnEnable() { PhysicsScene::Current().world().AddCollider(*this); }
+void Collider::OnEnable() {
+    PhysicsScene::Current().world().AddCollider(*this);
+}
 
 void Collider::OnDisable() {
     if (_world && _state) _world->RemoveCollider(*this);
@@ -96,10 +105,13 @@ Bounds Collider::bounds() const {
     return b;
 }
 
-Vector3 Collider::ClosestPointOnBounds(const Vector3& position) const { return bounds().ClosestPoint(position); }
+Vector3 Collider::ClosestPointOnBounds(const Vector3& position) const {
+    return bounds().ClosestPoint(position);
+}
 
 Vector3 Collider::ClosestPoint(const Vector3& position) const {
-    if (!_state || !_state->shape || _state->placement == Placement::None || !IsFinite(position)) return position;
+    if (!_state || !_state->shape || _state->placement == Placement::None || !IsFinite(position))
+        return position;
     _world->Flush();
     const btTransform world = _world->SimulatedTransform(*_state);
     const btVector3 p = ToBt(position);
@@ -158,7 +170,8 @@ Vector3 Collider::ClosestPoint(const Vector3& position) const {
         }
         return ToVector3(world * best);
     }
-    case ColliderKind::Wheel: break;
+    case ColliderKind::Wheel:
+        break;
     }
     return position;
 }

@@ -4,6 +4,7 @@
 // without one it is static. A trigger collider does not push anything back; it reports what
 // enters, stays in and leaves it through OnTriggerEnter/Stay/Exit.
 #include "engine/core/Component.h"
+#include "engine/core/ReflectAccess.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/PhysicMaterial.h"
@@ -47,6 +48,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    ENGINE_REFLECT_ACCESS(Collider);
     bool _isTrigger = false;
     PhysicMaterial _material;
     PhysicsWorld* _world = nullptr;

@@ -40,8 +40,8 @@ private:
 class Collision {
 public:
     Collision() = default;
-    Collision(Collider* collider, Rigidbody* rigidbody, const Vector3& relativeVelocity, const Vector3& impulse,
-              std::span<const ContactPoint> contacts)
+    Collision(Collider* collider, Rigidbody* rigidbody, const Vector3& relativeVelocity,
+              const Vector3& impulse, std::span<const ContactPoint> contacts)
         : _collider(collider), _rigidbody(rigidbody), _relativeVelocity(relativeVelocity), _impulse(impulse),
           _contacts(contacts) {}
 

@@ -17,7 +17,9 @@ namespace {
 // Points closer than this count as touching (the surfaces of resting bodies hover around zero).
 constexpr btScalar kContactOffset = btScalar(0.01);
 
-bool Alive(const ColliderState* c) { return c && c->handle && c->handle->object; }
+bool Alive(const ColliderState* c) {
+    return c && c->handle && c->handle->object;
+}
 
 bool Awake(const ColliderState* c) {
     const BodyState* b = c->body;
@@ -73,8 +75,10 @@ void ContactReporter::Report(btDispatcher& dispatcher) {
     Gather(dispatcher);
     Merge();
     // Trigger events first, then contact events; each in pair order.
-    for (const Event& e : _events) Raise(e, true);
-    for (const Event& e : _events) Raise(e, false);
+    for (const Event& e : _events)
+        Raise(e, true);
+    for (const Event& e : _events)
+        Raise(e, false);
     _previous.swap(_next);
     _next.clear();
     _current.clear();
@@ -98,7 +102,8 @@ void ContactReporter::Gather(btDispatcher& dispatcher) {
             if (!a || !b || a == b || a->removed || b->removed) continue;
             RawPoint raw;
             raw.trigger = a->trigger || b->trigger;
-            raw.point = ToVector3((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * btScalar(0.5));
+            raw.point =
+                ToVector3((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * btScalar(0.5));
             raw.normal = ToVector3(point.m_normalWorldOnB); // from b's surface towards a
             raw.separation = static_cast<float>(point.getDistance());
             raw.impulse = raw.normal * static_cast<float>(point.getAppliedImpulse());
@@ -109,7 +114,8 @@ void ContactReporter::Gather(btDispatcher& dispatcher) {
             }
             raw.a = a;
             raw.b = b;
-            raw.key = (static_cast<uint64_t>(static_cast<uint32_t>(a->id)) << 32) | static_cast<uint32_t>(b->id);
+            raw.key =
+                (static_cast<uint64_t>(static_cast<uint32_t>(a->id)) << 32) | static_cast<uint32_t>(b->id);
             raw.sequence = sequence++;
             _raw.push_back(raw);
         }
@@ -183,9 +189,15 @@ void ContactReporter::RaiseTrigger(Phase phase, const Pair& pair) {
     Collider* b = pair.b->collider;
     auto raise = [phase](Component& c, Collider* other) {
         switch (phase) {
-        case Phase::Enter: ComponentCallbacks::TriggerEnter(c, other); break;
-        case Phase::Stay: ComponentCallbacks::TriggerStay(c, other); break;
-        case Phase::Exit: ComponentCallbacks::TriggerExit(c, other); break;
+        case Phase::Enter:
+            ComponentCallbacks::TriggerEnter(c, other);
+            break;
+        case Phase::Stay:
+            ComponentCallbacks::TriggerStay(c, other);
+            break;
+        case Phase::Exit:
+            ComponentCallbacks::TriggerExit(c, other);
+            break;
         }
     };
     Deliver(pair.a, [&](Component& c) { raise(c, b); });
@@ -212,9 +224,15 @@ void ContactReporter::RaiseCollision(Phase phase, const Pair& pair, bool fromPre
     const Collision seenByB(a, BodyOf(pair.a), velocityA - velocityB, -impulse, _viewB);
     auto raise = [phase](Component& c, const Collision& collision) {
         switch (phase) {
-        case Phase::Enter: ComponentCallbacks::CollisionEnter(c, collision); break;
-        case Phase::Stay: ComponentCallbacks::CollisionStay(c, collision); break;
-        case Phase::Exit: ComponentCallbacks::CollisionExit(c, collision); break;
+        case Phase::Enter:
+            ComponentCallbacks::CollisionEnter(c, collision);
+            break;
+        case Phase::Stay:
+            ComponentCallbacks::CollisionStay(c, collision);
+            break;
+        case Phase::Exit:
+            ComponentCallbacks::CollisionExit(c, collision);
+            break;
         }
     };
     Deliver(pair.a, [&](Component& c) { raise(c, seenByA); });

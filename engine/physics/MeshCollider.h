@@ -21,6 +21,7 @@ public:
     void SetConvex(bool value);
 
 private:
+    ENGINE_REFLECT_ACCESS(MeshCollider);
     std::shared_ptr<const PhysicsMeshData> _sharedMesh;
     bool _convex = false;
 };

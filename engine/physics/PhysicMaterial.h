@@ -1,5 +1,7 @@
 #pragma once
 // Surface properties of a collider: how it rubs and how it bounces against another collider.
+#include "engine/core/ReflectAccess.h"
+
 namespace Engine {
 
 // How two colliders' values combine. When the two ask for different rules the one listed later
@@ -28,6 +30,7 @@ public:
     static float Combine(float a, PhysicMaterialCombine ruleA, float b, PhysicMaterialCombine ruleB);
 
 private:
+    ENGINE_REFLECT_ACCESS(PhysicMaterial);
     float _dynamicFriction = 0.6f;
     float _staticFriction = 0.6f;
     float _bounciness = 0.0f;

@@ -10,27 +10,48 @@ namespace Engine {
 
 namespace {
 
-PhysicsWorld& Scene() { return PhysicsScene::Current().world(); }
+PhysicsWorld& Scene() {
+    return PhysicsScene::Current().world();
+}
 
 bool ValidCast(const Vector3& origin, const Vector3& direction, float maxDistance) {
-    return IsFinite(origin) && IsFinite(direction) && direction.sqrMagnitude() > 1e-12f && maxDistance >= 0.0f;
+    return IsFinite(origin) && IsFinite(direction) && direction.sqrMagnitude() > 1e-12f &&
+           maxDistance >= 0.0f;
 }
 
 } // namespace
 
-Vector3 Physics::gravity() { return Scene().gravity(); }
-void Physics::SetGravity(const Vector3& value) { Scene().SetGravity(value); }
-bool Physics::queriesHitTriggers() { return Scene().queriesHitTriggers(); }
-void Physics::SetQueriesHitTriggers(bool value) { Scene().SetQueriesHitTriggers(value); }
-bool Physics::autoSyncTransforms() { return Scene().autoSyncTransforms(); }
-void Physics::SetAutoSyncTransforms(bool value) { Scene().SetAutoSyncTransforms(value); }
-void Physics::SyncTransforms() { Scene().SyncTransforms(); }
-void Physics::Simulate(float step) { PhysicsScene::Current().Simulate(step); }
+Vector3 Physics::gravity() {
+    return Scene().gravity();
+}
+void Physics::SetGravity(const Vector3& value) {
+    Scene().SetGravity(value);
+}
+bool Physics::queriesHitTriggers() {
+    return Scene().queriesHitTriggers();
+}
+void Physics::SetQueriesHitTriggers(bool value) {
+    Scene().SetQueriesHitTriggers(value);
+}
+bool Physics::autoSyncTransforms() {
+    return Scene().autoSyncTransforms();
+}
+void Physics::SetAutoSyncTransforms(bool value) {
+    Scene().SetAutoSyncTransforms(value);
+}
+void Physics::SyncTransforms() {
+    Scene().SyncTransforms();
+}
+void Physics::Simulate(float step) {
+    PhysicsScene::Current().Simulate(step);
+}
 
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     Scene().IgnoreLayerCollision(layer1, layer2, ignore);
 }
-bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) { return Scene().GetIgnoreLayerCollision(layer1, layer2); }
+bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
+    return Scene().GetIgnoreLayerCollision(layer1, layer2);
+}
 void Physics::IgnoreCollision(Collider* collider1, Collider* collider2, bool ignore) {
     Scene().IgnoreCollision(collider1, collider2, ignore);
 }
@@ -41,28 +62,31 @@ bool Physics::GetIgnoreCollision(const Collider* collider1, const Collider* coll
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                       QueryTriggerInteraction queryTriggerInteraction) {
     PhysicsWorld& scene = Scene();
-    return scene.Raycast(origin, direction, maxDistance, layerMask, scene.HitsTriggers(queryTriggerInteraction),
-                         nullptr);
+    return scene.Raycast(origin, direction, maxDistance, layerMask,
+                         scene.HitsTriggers(queryTriggerInteraction), nullptr);
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hitInfo, float maxDistance,
                       int layerMask, QueryTriggerInteraction queryTriggerInteraction) {
     PhysicsWorld& scene = Scene();
-    return scene.Raycast(origin, direction, maxDistance, layerMask, scene.HitsTriggers(queryTriggerInteraction),
-                         &hitInfo);
+    return scene.Raycast(origin, direction, maxDistance, layerMask,
+                         scene.HitsTriggers(queryTriggerInteraction), &hitInfo);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                            int layerMask, QueryTriggerInteraction queryTriggerInteraction) {
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                            float maxDistance, int layerMask,
+                                            QueryTriggerInteraction queryTriggerInteraction) {
     PhysicsWorld& scene = Scene();
-    return scene.RaycastAll(origin, direction, maxDistance, layerMask, scene.HitsTriggers(queryTriggerInteraction));
+    return scene.RaycastAll(origin, direction, maxDistance, layerMask,
+                            scene.HitsTriggers(queryTriggerInteraction));
 }
 
 int Physics::RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> results,
-                             float maxDistance, int layerMask, QueryTriggerInteraction queryTriggerInteraction) {
+                             float maxDistance, int layerMask,
+                             QueryTriggerInteraction queryTriggerInteraction) {
     PhysicsWorld& scene = Scene();
-    return scene.RaycastAll(origin, direction, maxDistance, layerMask, scene.HitsTriggers(queryTriggerInteraction),
-                            results);
+    return scene.RaycastAll(origin, direction, maxDistance, layerMask,
+                            scene.HitsTriggers(queryTriggerInteraction), results);
 }
 
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hitInfo,
@@ -96,17 +120,19 @@ btBoxShape QueryBox(const Vector3& halfExtents) {
 bool Physics::BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
                       RaycastHit& hitInfo, const Quaternion& orientation, float maxDistance, int layerMask,
                       QueryTriggerInteraction queryTriggerInteraction) {
-    if (!ValidCast(center, direction, maxDistance) || !IsFinite(halfExtents) || !IsFinite(orientation)) return false;
+    if (!ValidCast(center, direction, maxDistance) || !IsFinite(halfExtents) || !IsFinite(orientation))
+        return false;
     PhysicsWorld& scene = Scene();
     btBoxShape box = QueryBox(halfExtents);
     return scene.ShapeCast(box, center, orientation.normalized(), direction, maxDistance, layerMask,
                            scene.HitsTriggers(queryTriggerInteraction), &hitInfo);
 }
 
-bool Physics::CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
-                          RaycastHit& hitInfo, float maxDistance, int layerMask,
+bool Physics::CapsuleCast(const Vector3& point1, const Vector3& point2, float radius,
+                          const Vector3& direction, RaycastHit& hitInfo, float maxDistance, int layerMask,
                           QueryTriggerInteraction queryTriggerInteraction) {
-    if (!ValidCast(point1, direction, maxDistance) || !IsFinite(point2) || !std::isfinite(radius)) return false;
+    if (!ValidCast(point1, direction, maxDistance) || !IsFinite(point2) || !std::isfinite(radius))
+        return false;
     PhysicsWorld& scene = Scene();
     const Vector3 axis = point2 - point1;
     const float length = axis.magnitude();
@@ -130,7 +156,9 @@ template <class F> std::vector<Collider*> Collect(F&& overlap) {
     }
 }
 
-int Stored(int found, std::span<Collider*> results) { return std::min(found, static_cast<int>(results.size())); }
+int Stored(int found, std::span<Collider*> results) {
+    return std::min(found, static_cast<int>(results.size()));
+}
 
 } // namespace
 
@@ -167,8 +195,8 @@ std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3&
     });
 }
 
-int Physics::OverlapBoxNonAlloc(const Vector3& center, const Vector3& halfExtents, std::span<Collider*> results,
-                                const Quaternion& orientation, int layerMask,
+int Physics::OverlapBoxNonAlloc(const Vector3& center, const Vector3& halfExtents,
+                                std::span<Collider*> results, const Quaternion& orientation, int layerMask,
                                 QueryTriggerInteraction queryTriggerInteraction) {
     if (!IsFinite(center) || !IsFinite(halfExtents) || !IsFinite(orientation)) return 0;
     PhysicsWorld& scene = Scene();
@@ -183,8 +211,8 @@ bool Physics::CheckSphere(const Vector3& position, float radius, int layerMask,
     if (!IsFinite(position) || !std::isfinite(radius)) return false;
     PhysicsWorld& scene = Scene();
     btSphereShape sphere(std::max(std::fabs(radius), 1e-4f));
-    return scene.Overlap(sphere, position, Quaternion::identity(), layerMask, scene.HitsTriggers(queryTriggerInteraction),
-                         {}, true) > 0;
+    return scene.Overlap(sphere, position, Quaternion::identity(), layerMask,
+                         scene.HitsTriggers(queryTriggerInteraction), {}, true) > 0;
 }
 
 } // namespace Engine

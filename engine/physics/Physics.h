@@ -57,51 +57,56 @@ public:
                         float maxDistance = Mathf::Infinity, int layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
     // Every collider along the ray (its nearest hit each), nearest first.
-    static std::vector<RaycastHit> RaycastAll(
-        const Vector3& origin, const Vector3& direction, float maxDistance = Mathf::Infinity,
-        int layerMask = DefaultRaycastLayers,
-        QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
+    static std::vector<RaycastHit>
+    RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance = Mathf::Infinity,
+               int layerMask = DefaultRaycastLayers,
+               QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
     // Like RaycastAll into the caller's buffer: the nearest results.size() hits, nearest first;
     // returns how many were written.
-    static int RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> results,
-                               float maxDistance = Mathf::Infinity, int layerMask = DefaultRaycastLayers,
-                               QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
+    static int
+    RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> results,
+                    float maxDistance = Mathf::Infinity, int layerMask = DefaultRaycastLayers,
+                    QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
 
     // Shape casts: the shape swept from its start along direction; colliders it overlaps at the
     // start are not hit. The hit distance is how far the shape travelled.
-    static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hitInfo,
-                           float maxDistance = Mathf::Infinity, int layerMask = DefaultRaycastLayers,
-                           QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
+    static bool
+    SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hitInfo,
+               float maxDistance = Mathf::Infinity, int layerMask = DefaultRaycastLayers,
+               QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
     static bool BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
-                        const Quaternion& orientation = Quaternion::identity(), float maxDistance = Mathf::Infinity,
-                        int layerMask = DefaultRaycastLayers,
+                        const Quaternion& orientation = Quaternion::identity(),
+                        float maxDistance = Mathf::Infinity, int layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
     static bool BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
                         RaycastHit& hitInfo, const Quaternion& orientation = Quaternion::identity(),
                         float maxDistance = Mathf::Infinity, int layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
     // A capsule between the centres of its two end spheres.
-    static bool CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
-                            RaycastHit& hitInfo, float maxDistance = Mathf::Infinity,
-                            int layerMask = DefaultRaycastLayers,
-                            QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
+    static bool
+    CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
+                RaycastHit& hitInfo, float maxDistance = Mathf::Infinity,
+                int layerMask = DefaultRaycastLayers,
+                QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
 
     // Colliders touching or inside the shape, each once, in a fixed order.
-    static std::vector<Collider*> OverlapSphere(
-        const Vector3& position, float radius, int layerMask = AllLayers,
+    static std::vector<Collider*>
+    OverlapSphere(const Vector3& position, float radius, int layerMask = AllLayers,
+                  QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
+    static int OverlapSphereNonAlloc(
+        const Vector3& position, float radius, std::span<Collider*> results, int layerMask = AllLayers,
         QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
-    static int OverlapSphereNonAlloc(const Vector3& position, float radius, std::span<Collider*> results,
-                                     int layerMask = AllLayers,
-                                     QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
-    static std::vector<Collider*> OverlapBox(
-        const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation = Quaternion::identity(),
-        int layerMask = AllLayers,
-        QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
-    static int OverlapBoxNonAlloc(const Vector3& center, const Vector3& halfExtents, std::span<Collider*> results,
-                                  const Quaternion& orientation = Quaternion::identity(), int layerMask = AllLayers,
-                                  QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
-    static bool CheckSphere(const Vector3& position, float radius, int layerMask = DefaultRaycastLayers,
-                            QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
+    static std::vector<Collider*>
+    OverlapBox(const Vector3& center, const Vector3& halfExtents,
+               const Quaternion& orientation = Quaternion::identity(), int layerMask = AllLayers,
+               QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
+    static int
+    OverlapBoxNonAlloc(const Vector3& center, const Vector3& halfExtents, std::span<Collider*> results,
+                       const Quaternion& orientation = Quaternion::identity(), int layerMask = AllLayers,
+                       QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
+    static bool
+    CheckSphere(const Vector3& position, float radius, int layerMask = DefaultRaycastLayers,
+                QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
 };
 
 } // namespace Engine

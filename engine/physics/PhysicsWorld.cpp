@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/BulletAllocator.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
@@ -15,8 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <mutex>
-#include <new>
 #include <string>
 
 namespace Engine {
@@ -24,16 +23,6 @@ namespace Engine {
 static_assert(sizeof(btScalar) == sizeof(float), "mesh colliders hand float vertex data to Bullet directly");
 
 namespace {
-
-// Bullet's memory goes through the global allocator like the rest of the engine, so allocation
-// counters and sanitizers see it.
-void* BulletAllocate(size_t size) { return ::operator new(size); }
-void BulletFree(void* block) { ::operator delete(block); }
-
-void InstallBulletAllocator() {
-    static std::once_flag once;
-    std::call_once(once, [] { btAlignedAllocSetCustom(BulletAllocate, BulletFree); });
-}
 
 // Per contact point: friction and bounciness from the two colliders' materials.
 bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
@@ -50,7 +39,9 @@ bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wr
     return true;
 }
 
-bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b) { return std::memcmp(a.m, b.m, sizeof(a.m)) == 0; }
+bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b) {
+    return std::memcmp(a.m, b.m, sizeof(a.m)) == 0;
+}
 
 bool NearlySame(const btTransform& a, const btTransform& b) {
     constexpr btScalar eps = btScalar(1e-6);
@@ -60,9 +51,15 @@ bool NearlySame(const btTransform& a, const btTransform& b) {
     return true;
 }
 
-std::string Describe(const Component& c) { return "'" + c.gameObject()->name() + "'"; }
+std::string Describe(const Component& c) {
+    return "'" + c.gameObject()->name() + "'";
+}
 
-uint32_t LayerBit(int layer) { return 1u << (static_cast<unsigned>(layer) & 31u); }
+uint32_t LayerBit(int layer) {
+    return 1u << (static_cast<unsigned>(layer) & 31u);
+}
+
+constexpr int kTyreRounds = 4;
 
 } // namespace
 
@@ -99,7 +96,7 @@ private:
 // ---- construction -----------------------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld(World& owner) : _owner(owner), _reporter(*this) {
-    InstallBulletAllocator();
+    BulletAllocator::Install();
     gContactAddedCallback = CombineMaterials;
     _configuration = std::make_unique<btDefaultCollisionConfiguration>();
     _dispatcher = std::make_unique<Dispatcher>(_configuration.get(), *this);
@@ -143,17 +140,22 @@ ColliderState* PhysicsWorld::ResolveCollider(const btCollisionObject* object, in
         if (childIndex >= 0 && childIndex < count) return body->children[static_cast<size_t>(childIndex)];
         return count == 1 ? body->children[0] : nullptr;
     }
-    case kTagCollider: return static_cast<ColliderState*>(object->getUserPointer());
-    default: return nullptr;
+    case kTagCollider:
+        return static_cast<ColliderState*>(object->getUserPointer());
+    default:
+        return nullptr;
     }
 }
 
 BodyState* PhysicsWorld::BodyOf(const btCollisionObject* object) {
     if (!object) return nullptr;
     switch (object->getUserIndex()) {
-    case kTagBody: return static_cast<BodyState*>(object->getUserPointer());
-    case kTagCollider: return static_cast<ColliderState*>(object->getUserPointer())->body;
-    default: return nullptr;
+    case kTagBody:
+        return static_cast<BodyState*>(object->getUserPointer());
+    case kTagCollider:
+        return static_cast<ColliderState*>(object->getUserPointer())->body;
+    default:
+        return nullptr;
     }
 }
 
@@ -218,7 +220,8 @@ void PhysicsWorld::StripFilteredContacts(btDispatcher& dispatcher) {
             const ColliderState* ca = ResolveCollider(a, point.m_index0);
             const ColliderState* cb = ResolveCollider(b, point.m_index1);
             if (!ca || !cb) continue;
-            if (!LayersCollide(ca->layer, cb->layer) || PairIgnored(*ca, *cb)) manifold->removeContactPoint(p);
+            if (!LayersCollide(ca->layer, cb->layer) || PairIgnored(*ca, *cb))
+                manifold->removeContactPoint(p);
         }
     }
 }
@@ -244,8 +247,12 @@ btTransform PhysicsWorld::SimulatedTransform(const ColliderState& c) const {
     return ShapeWorldTransform(c);
 }
 
-BodyState* PhysicsWorld::StateOf(const Rigidbody& rigidbody) { return rigidbody._state; }
-ColliderState* PhysicsWorld::StateOf(const Collider& collider) { return collider._state; }
+BodyState* PhysicsWorld::StateOf(const Rigidbody& rigidbody) {
+    return rigidbody._state;
+}
+ColliderState* PhysicsWorld::StateOf(const Collider& collider) {
+    return collider._state;
+}
 
 btTransform PhysicsWorld::BodyPoseTransform(const BodyState& b) const {
     const Transform* t = b.rigidbody->transform();
@@ -267,7 +274,8 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
     b.handle = rigidbody.Handle();
     b.id = rigidbody.GetInstanceID();
     b.compound = std::make_unique<btCompoundShape>(false, 4);
-    btRigidBody::btRigidBodyConstructionInfo info(rigidbody._mass, nullptr, b.compound.get(), btVector3(1, 1, 1));
+    btRigidBody::btRigidBodyConstructionInfo info(rigidbody._mass, nullptr, b.compound.get(),
+                                                  btVector3(1, 1, 1));
     info.m_linearDamping = 0;
     info.m_angularDamping = 0;
     info.m_linearSleepingThreshold = btScalar(0.1);
@@ -277,6 +285,10 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
     b.body->setUserPointer(&b);
     b.body->setCollisionFlags(b.body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     b.badMass = !(rigidbody._mass > 0.0f) || !std::isfinite(rigidbody._mass);
+    if (b.badMass)
+        Debug::LogError(
+            "Rigidbody on " + Describe(rigidbody) + ": the mass must be a positive finite number (got " +
+            std::to_string(rigidbody._mass) + "); the body is kept out of the simulation until it has one.");
 
     Transform* t = rigidbody.transform();
     const Vector3 p = t->position();
@@ -374,8 +386,10 @@ void PhysicsWorld::ColliderDestroyed(const Collider& collider) {
     std::erase_if(_ignoredPairs, [id](uint64_t key) {
         return static_cast<uint32_t>(key >> 32) == id || static_cast<uint32_t>(key) == id;
     });
-    if (_ignoredPairs.size() != before) _pointFiltering = !_ignoredPairs.empty() ||
-        std::any_of(_bodies.begin(), _bodies.end(), [](const BodyState* b) { return b->mixedLayers; });
+    if (_ignoredPairs.size() != before)
+        _pointFiltering =
+            !_ignoredPairs.empty() ||
+            std::any_of(_bodies.begin(), _bodies.end(), [](const BodyState* b) { return b->mixedLayers; });
 }
 
 void PhysicsWorld::ColliderShapeChanged(Collider& collider) {
@@ -442,7 +456,8 @@ bool PhysicsWorld::BuildShape(ColliderState& c) {
     case ColliderKind::Box: {
         const auto& box = static_cast<const BoxCollider&>(collider);
         const Vector3 size = Vector3::Scale(box.size(), s);
-        if (!IsFinite(size) || !IsFinite(box.center())) return fail("its size or centre is not a finite number");
+        if (!IsFinite(size) || !IsFinite(box.center()))
+            return fail("its size or centre is not a finite number");
         Vector3 half{std::max(std::fabs(size.x) * 0.5f, 1e-4f), std::max(std::fabs(size.y) * 0.5f, 1e-4f),
                      std::max(std::fabs(size.z) * 0.5f, 1e-4f)};
         auto shape = std::make_unique<btBoxShape>(ToBt(half));
@@ -456,7 +471,8 @@ bool PhysicsWorld::BuildShape(ColliderState& c) {
     case ColliderKind::Sphere: {
         const auto& sphere = static_cast<const SphereCollider&>(collider);
         const float radius = std::fabs(sphere.radius()) * std::max({s.x, s.y, s.z});
-        if (!std::isfinite(radius) || !IsFinite(sphere.center())) return fail("its radius or centre is not a finite number");
+        if (!std::isfinite(radius) || !IsFinite(sphere.center()))
+            return fail("its radius or centre is not a finite number");
         const float r = std::max(radius, 1e-4f);
         c.shape = std::make_unique<btSphereShape>(r);
         c.offset = Vector3::Scale(sphere.center(), c.scale);
@@ -467,7 +483,8 @@ bool PhysicsWorld::BuildShape(ColliderState& c) {
         const auto& capsule = static_cast<const CapsuleCollider&>(collider);
         const int axis = std::clamp(capsule.direction(), 0, 2);
         const float axisScale = axis == 0 ? s.x : (axis == 1 ? s.y : s.z);
-        const float sideScale = axis == 0 ? std::max(s.y, s.z) : (axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y));
+        const float sideScale =
+            axis == 0 ? std::max(s.y, s.z) : (axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y));
         const float radius = std::max(std::fabs(capsule.radius()) * sideScale, 1e-4f);
         const float height = std::max(std::fabs(capsule.height()) * axisScale, 2.0f * radius);
         if (!std::isfinite(radius) || !std::isfinite(height) || !IsFinite(capsule.center()))
@@ -487,10 +504,11 @@ bool PhysicsWorld::BuildShape(ColliderState& c) {
     case ColliderKind::ConvexMesh: {
         const auto& meshCollider = static_cast<const MeshCollider&>(collider);
         const std::shared_ptr<const PhysicsMeshData>& mesh = meshCollider.sharedMesh();
-        if (!mesh) return fail("it has no mesh");
+        if (!mesh) return false; // nothing to collide with yet
         if (c.kind == ColliderKind::ConvexMesh) {
             for (const Vector3& v : mesh->vertices)
-                if (!IsFinite(v)) return fail("the mesh is degenerate: a vertex position is not a finite number");
+                if (!IsFinite(v))
+                    return fail("the mesh is degenerate: a vertex position is not a finite number");
             // A hull needs four points that do not lie in one plane.
             const auto& v = mesh->vertices;
             if (v.size() < 4) return fail("the mesh is degenerate: a convex hull needs at least four points");
@@ -501,10 +519,12 @@ bool PhysicsWorld::BuildShape(ColliderState& c) {
             size_t i2 = 0;
             best = 0.0f;
             for (size_t i = 0; i < v.size(); ++i)
-                if (float d = Vector3::Cross(v[i1] - v[0], v[i] - v[0]).sqrMagnitude(); d > best) best = d, i2 = i;
+                if (float d = Vector3::Cross(v[i1] - v[0], v[i] - v[0]).sqrMagnitude(); d > best)
+                    best = d, i2 = i;
             const Vector3 normal = Vector3::Cross(v[i1] - v[0], v[i2] - v[0]);
             float height = 0.0f;
-            for (const Vector3& p : v) height = std::max(height, std::fabs(Vector3::Dot(p - v[0], normal)));
+            for (const Vector3& p : v)
+                height = std::max(height, std::fabs(Vector3::Dot(p - v[0], normal)));
             if (best <= 1e-12f || height <= 1e-9f * std::sqrt(best))
                 return fail("the mesh is degenerate: its points lie in one plane");
             auto hull = std::make_unique<btConvexHullShape>();
@@ -528,9 +548,9 @@ bool PhysicsWorld::BuildShape(ColliderState& c) {
         if (!problem.empty()) return fail("the mesh is degenerate: " + problem);
         c.mesh = mesh;
         c.meshInterface = std::make_unique<btTriangleIndexVertexArray>(
-            mesh->triangleCount(), const_cast<int*>(mesh->triangles.data()), static_cast<int>(3 * sizeof(int)),
-            static_cast<int>(mesh->vertices.size()), const_cast<btScalar*>(&mesh->vertices[0].x),
-            static_cast<int>(sizeof(Vector3)));
+            mesh->triangleCount(), const_cast<int*>(mesh->triangles.data()),
+            static_cast<int>(3 * sizeof(int)), static_cast<int>(mesh->vertices.size()),
+            const_cast<btScalar*>(&mesh->vertices[0].x), static_cast<int>(sizeof(Vector3)));
         auto tree = std::make_unique<btBvhTriangleMeshShape>(c.meshInterface.get(), true, true);
         if (s.x == 1.0f && s.y == 1.0f && s.z == 1.0f) {
             c.shape = std::move(tree);
@@ -541,7 +561,8 @@ bool PhysicsWorld::BuildShape(ColliderState& c) {
         }
         return true;
     }
-    case ColliderKind::Wheel: return true;
+    case ColliderKind::Wheel:
+        return true;
     }
     return false;
 }
@@ -671,8 +692,9 @@ void PhysicsWorld::UpdateBodyLayers(BodyState& b) {
     b.layerBits = bits;
     if (mixed != b.mixedLayers) {
         b.mixedLayers = mixed;
-        _pointFiltering = !_ignoredPairs.empty() ||
-                          std::any_of(_bodies.begin(), _bodies.end(), [](const BodyState* x) { return x->mixedLayers; });
+        _pointFiltering =
+            !_ignoredPairs.empty() ||
+            std::any_of(_bodies.begin(), _bodies.end(), [](const BodyState* x) { return x->mixedLayers; });
     }
     if (changed && b.inWorld) RefreshPairs(*b.body);
 }
@@ -696,10 +718,14 @@ void PhysicsWorld::UpdateMassProperties(BodyState& b) {
     btVector3 aabbMin(0, 0, 0), aabbMax(0, 0, 0);
     if (!b.children.empty()) {
         float volume = 0.0f;
-        for (const ColliderState* c : b.children) volume += c->volume;
+        for (const ColliderState* c : b.children)
+            volume += c->volume;
         const auto n = static_cast<float>(b.children.size());
-        auto share = [&](const ColliderState* c) { return volume > 0.0f ? mass * c->volume / volume : mass / n; };
-        for (const ColliderState* c : b.children) center += c->relative.getOrigin() * share(c);
+        auto share = [&](const ColliderState* c) {
+            return volume > 0.0f ? mass * c->volume / volume : mass / n;
+        };
+        for (const ColliderState* c : b.children)
+            center += c->relative.getOrigin() * share(c);
         center /= mass;
         b.computedCenterOfMass = ToVector3(center);
         if (rb._customCenterOfMass) center = ToBt(rb._centerOfMass);
@@ -735,7 +761,8 @@ void PhysicsWorld::UpdateMassProperties(BodyState& b) {
         if (rb._customCenterOfMass) center = ToBt(rb._centerOfMass);
     }
     const float floor = std::max(mass * 1e-6f, 1e-9f);
-    b.inertia = {std::max(static_cast<float>(tensor[0][0]), floor), std::max(static_cast<float>(tensor[1][1]), floor),
+    b.inertia = {std::max(static_cast<float>(tensor[0][0]), floor),
+                 std::max(static_cast<float>(tensor[1][1]), floor),
                  std::max(static_cast<float>(tensor[2][2]), floor)};
     const btVector3 half = (aabbMax - aabbMin) * btScalar(0.5);
     b.ccdRadius = static_cast<float>(std::max(btScalar(0.01), std::min({half.x(), half.y(), half.z()})));
@@ -749,7 +776,8 @@ void PhysicsWorld::UpdateMassProperties(BodyState& b) {
     b.body->updateInertiaTensor();
     b.body->setWorldTransform(pose * b.comFrame);
     b.body->setInterpolationWorldTransform(interpolationPose * b.comFrame);
-    for (ColliderState* f : b.followers) PlaceFollower(b, *f, true);
+    for (ColliderState* f : b.followers)
+        PlaceFollower(b, *f, true);
     if (b.inWorld) _dynamics->updateSingleAabb(b.body.get());
     b.sprungDirty = true;
 }
@@ -758,7 +786,8 @@ void PhysicsWorld::UpdateCompoundTransforms(BodyState& b) {
     const btTransform toCom = b.comFrame.inverse();
     const auto count = static_cast<int>(b.children.size());
     for (int i = 0; i < count; ++i)
-        b.compound->updateChildTransform(i, toCom * b.children[static_cast<size_t>(i)]->relative, i == count - 1);
+        b.compound->updateChildTransform(i, toCom * b.children[static_cast<size_t>(i)]->relative,
+                                         i == count - 1);
 }
 
 void PhysicsWorld::UpdateSprungMasses(BodyState& b) {
@@ -791,7 +820,8 @@ void PhysicsWorld::UpdateSprungMasses(BodyState& b) {
     const double a[3][3] = {{nn, sx, sz}, {sx, sxx, sxz}, {sz, sxz, szz}};
     const double rhs[3] = {0, -m0 * sx, -m0 * sz};
     auto det3 = [](const double m[3][3]) {
-        return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+        return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+               m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
                m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
     };
     const double det = det3(a);
@@ -800,7 +830,8 @@ void PhysicsWorld::UpdateSprungMasses(BodyState& b) {
         for (int k = 0; k < 3; ++k) {
             double m[3][3];
             for (int r = 0; r < 3; ++r)
-                for (int col = 0; col < 3; ++col) m[r][col] = col == k ? rhs[r] : a[r][col];
+                for (int col = 0; col < 3; ++col)
+                    m[r][col] = col == k ? rhs[r] : a[r][col];
             lambda[k] = det3(m) / det;
         }
     } else {
@@ -843,10 +874,14 @@ void PhysicsWorld::ApplyBodyKind(BodyState& b) {
         body.setGravity(btVector3(0, 0, 0));
     }
     const int c = static_cast<int>(rb._constraints);
-    auto free = [c](RigidbodyConstraints bit) { return (c & static_cast<int>(bit)) ? btScalar(0) : btScalar(1); };
-    body.setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX), free(RigidbodyConstraints::FreezePositionY),
+    auto free = [c](RigidbodyConstraints bit) {
+        return (c & static_cast<int>(bit)) ? btScalar(0) : btScalar(1);
+    };
+    body.setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX),
+                                   free(RigidbodyConstraints::FreezePositionY),
                                    free(RigidbodyConstraints::FreezePositionZ)));
-    body.setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX), free(RigidbodyConstraints::FreezeRotationY),
+    body.setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX),
+                                    free(RigidbodyConstraints::FreezeRotationY),
                                     free(RigidbodyConstraints::FreezeRotationZ)));
     if (rb._isKinematic) {
         body.setLinearVelocity(btVector3(0, 0, 0));
@@ -930,7 +965,8 @@ void PhysicsWorld::TeleportBody(BodyState& b, const Vector3& position, const Qua
         _dynamics->updateSingleAabb(b.body.get());
         if (!b.rigidbody->_isKinematic) b.body->activate(true);
     }
-    for (ColliderState* f : b.followers) PlaceFollower(b, *f, true);
+    for (ColliderState* f : b.followers)
+        PlaceFollower(b, *f, true);
     UpdateMembership(b);
 }
 
@@ -961,7 +997,8 @@ void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
         _layerMatrix[static_cast<size_t>(layer1)] |= LayerBit(layer2);
         _layerMatrix[static_cast<size_t>(layer2)] |= LayerBit(layer1);
     }
-    if (before1 == _layerMatrix[static_cast<size_t>(layer1)] && before2 == _layerMatrix[static_cast<size_t>(layer2)])
+    if (before1 == _layerMatrix[static_cast<size_t>(layer1)] &&
+        before2 == _layerMatrix[static_cast<size_t>(layer2)])
         return;
     // Pairs already found were allowed by the old matrix: look at them again.
     for (BodyState* b : _bodies)
@@ -996,8 +1033,9 @@ void PhysicsWorld::IgnoreCollision(Collider* collider1, Collider* collider2, boo
         _ignoredPairs.insert(it, key);
     else
         _ignoredPairs.erase(it);
-    _pointFiltering = !_ignoredPairs.empty() ||
-                      std::any_of(_bodies.begin(), _bodies.end(), [](const BodyState* b) { return b->mixedLayers; });
+    _pointFiltering =
+        !_ignoredPairs.empty() ||
+        std::any_of(_bodies.begin(), _bodies.end(), [](const BodyState* b) { return b->mixedLayers; });
     for (Collider* c : {collider1, collider2}) {
         ColliderState* s = c->_state;
         if (!s) continue;
@@ -1053,8 +1091,10 @@ void PhysicsWorld::SyncTransforms() {
                 RefreshPairs(*c->object);
         }
     }
-    for (BodyState* b : _bodies) SyncBody(*b);
-    for (ColliderState* c : _colliders) SyncCollider(*c);
+    for (BodyState* b : _bodies)
+        SyncBody(*b);
+    for (ColliderState* c : _colliders)
+        SyncCollider(*c);
     Flush();
 }
 
@@ -1073,7 +1113,8 @@ void PhysicsWorld::SyncCollider(ColliderState& c) {
     if (SameMatrix(m, c.seenMatrix)) return;
     c.seenMatrix = m;
     const Vector3 scale = t->lossyScale();
-    if (c.kind != ColliderKind::Wheel && (scale.x != c.scale.x || scale.y != c.scale.y || scale.z != c.scale.z)) {
+    if (c.kind != ColliderKind::Wheel &&
+        (scale.x != c.scale.x || scale.y != c.scale.y || scale.z != c.scale.z)) {
         c.scale = scale;
         Unplace(c);
         BuildShape(c);
@@ -1131,8 +1172,16 @@ void PhysicsWorld::Step(float dt) {
     for (BodyState* b : _bodies)
         if (b->inWorld) PrepareBody(*b, dt);
     for (BodyState* b : _bodies) {
-        if (!b->inWorld || b->rigidbody->_isKinematic) continue;
-        for (ColliderState* w : b->wheels) static_cast<WheelCollider*>(w->collider)->Simulate(*this, *b, dt);
+        if (!b->inWorld || b->rigidbody->_isKinematic || b->wheels.empty()) continue;
+        auto wheel = [](ColliderState* w) { return static_cast<WheelCollider*>(w->collider); };
+        for (ColliderState* w : b->wheels)
+            wheel(w)->Suspend(*this, *b, dt);
+        // The tyres share out their forces over a few rounds, like contacts in a solver.
+        for (int round = 0; round < kTyreRounds; ++round)
+            for (ColliderState* w : b->wheels)
+                wheel(w)->Grip(*b, _gravity, dt);
+        for (ColliderState* w : b->wheels)
+            wheel(w)->Roll(dt);
     }
     _dynamics->stepSimulation(dt, 0, dt);
     for (BodyState* b : _bodies)
@@ -1169,7 +1218,8 @@ void PhysicsWorld::PrepareBody(BodyState& b, float dt) {
         const btTransform w = ToBt(target, targetRotation) * b.comFrame;
         body.setWorldTransform(w);
         b.preStepVelocity = ToVector3((w.getOrigin() - b.preStepTransform.getOrigin()) / dt);
-        for (ColliderState* f : b.followers) PlaceFollower(b, *f, false);
+        for (ColliderState* f : b.followers)
+            PlaceFollower(b, *f, false);
         return;
     }
     if (moving) {
@@ -1179,7 +1229,8 @@ void PhysicsWorld::PrepareBody(BodyState& b, float dt) {
         b.preStepTransform = w;
         b.previousPosition = target;
         b.previousRotation = targetRotation;
-        for (ColliderState* f : b.followers) PlaceFollower(b, *f, true);
+        for (ColliderState* f : b.followers)
+            PlaceFollower(b, *f, true);
     }
     btVector3 v = body.getLinearVelocity() + ToBt(b.velocityChange);
     btVector3 w = body.getAngularVelocity() + ToBt(b.angularChange);
@@ -1203,8 +1254,8 @@ namespace {
 // The sweep of a fast body's inner sphere over the step: nearest solid surface it runs into.
 class SweepCallback final : public btCollisionWorld::ClosestConvexResultCallback {
 public:
-    SweepCallback(const PhysicsWorld& world, const BodyState& body, const btVector3& from, const btVector3& to,
-                  bool staticOnly)
+    SweepCallback(const PhysicsWorld& world, const BodyState& body, const btVector3& from,
+                  const btVector3& to, bool staticOnly)
         : ClosestConvexResultCallback(from, to), _world(world), _body(body), _motion(to - from),
           _staticOnly(staticOnly) {}
 
@@ -1220,14 +1271,15 @@ public:
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        const btVector3 normal = normalInWorldSpace
-                                     ? result.m_hitNormalLocal
-                                     : result.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                           result.m_hitNormalLocal;
+        const btVector3 normal =
+            normalInWorldSpace
+                ? result.m_hitNormalLocal
+                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         // Surfaces touched at the start or moved along are not in the way.
         if (result.m_hitFraction <= btScalar(0) || normal.dot(_motion) >= -btScalar(1e-6) * _motion.length())
             return m_closestHitFraction;
-        if (result.m_hitCollisionObject->getUserIndex() == kTagBody && !MayTouch(result)) return m_closestHitFraction;
+        if (result.m_hitCollisionObject->getUserIndex() == kTagBody && !MayTouch(result))
+            return m_closestHitFraction;
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
     }
 
@@ -1281,10 +1333,11 @@ void PhysicsWorld::FinishBody(BodyState& b) {
     Rigidbody& rb = *b.rigidbody;
     if (!IsFinite(body.getWorldTransform()) || !IsFinite(body.getLinearVelocity()) ||
         !IsFinite(body.getAngularVelocity())) {
-        Debug::LogError("Rigidbody on " + Describe(rb) +
-                        ": the simulation gave it a pose or velocity that is not a finite number; it is put back "
-                        "where the step began and kept out of the simulation until it is moved or given a "
-                        "velocity.");
+        Debug::LogError(
+            "Rigidbody on " + Describe(rb) +
+            ": the simulation gave it a pose or velocity that is not a finite number; it is put back "
+            "where the step began and kept out of the simulation until it is moved or given a "
+            "velocity.");
         body.setWorldTransform(b.preStepTransform);
         body.setInterpolationWorldTransform(b.preStepTransform);
         body.setLinearVelocity(btVector3(0, 0, 0));
@@ -1305,13 +1358,15 @@ void PhysicsWorld::FinishBody(BodyState& b) {
         body.setWorldTransform(w);
     }
     BodyPose(b, b.currentPosition, b.currentRotation);
-    for (ColliderState* f : b.followers) PlaceFollower(b, *f, true);
+    for (ColliderState* f : b.followers)
+        PlaceFollower(b, *f, true);
     // A body at rest whose transform shows its pose already is left alone.
     const Vector3& p = b.currentPosition;
     const Quaternion& q = b.currentRotation;
     const bool shown = b.hasWritten && p.x == b.writtenPosition.x && p.y == b.writtenPosition.y &&
-                       p.z == b.writtenPosition.z && q.x == b.writtenRotation.x && q.y == b.writtenRotation.y &&
-                       q.z == b.writtenRotation.z && q.w == b.writtenRotation.w &&
+                       p.z == b.writtenPosition.z && q.x == b.writtenRotation.x &&
+                       q.y == b.writtenRotation.y && q.z == b.writtenRotation.z &&
+                       q.w == b.writtenRotation.w &&
                        SameMatrix(rb.transform()->localToWorldMatrix(), b.writtenMatrix);
     if (!shown) WriteTransform(b, p, q);
 }
@@ -1323,9 +1378,12 @@ void PhysicsWorld::WriteTransform(BodyState& b, const Vector3& position, const Q
     b.writtenPosition = position;
     b.writtenRotation = rotation;
     b.hasWritten = true;
-    for (ColliderState* c : b.children) c->seenMatrix = c->collider->transform()->localToWorldMatrix();
-    for (ColliderState* c : b.followers) c->seenMatrix = c->collider->transform()->localToWorldMatrix();
-    for (ColliderState* c : b.wheels) c->seenMatrix = c->collider->transform()->localToWorldMatrix();
+    for (ColliderState* c : b.children)
+        c->seenMatrix = c->collider->transform()->localToWorldMatrix();
+    for (ColliderState* c : b.followers)
+        c->seenMatrix = c->collider->transform()->localToWorldMatrix();
+    for (ColliderState* c : b.wheels)
+        c->seenMatrix = c->collider->transform()->localToWorldMatrix();
 }
 
 void PhysicsWorld::Interpolate() {

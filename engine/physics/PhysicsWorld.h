@@ -61,10 +61,10 @@ struct ColliderState {
     Placement placement = Placement::None;
     BodyState* body = nullptr;
     int childIndex = -1;
-    std::unique_ptr<btCollisionObject> object; // static object or follower
+    std::unique_ptr<btCollisionObject> object;         // static object or follower
     btTransform relative = btTransform::getIdentity(); // shape frame in the body's pose frame
-    Matrix4x4 seenMatrix;                             // the transform's matrix when last looked at
-    Vector3 scale{1.0f, 1.0f, 1.0f};                  // lossy scale the shape was built for
+    Matrix4x4 seenMatrix;                              // the transform's matrix when last looked at
+    Vector3 scale{1.0f, 1.0f, 1.0f};                   // lossy scale the shape was built for
     int layer = 0;
     bool trigger = false;
     bool removed = false;
@@ -77,7 +77,7 @@ struct BodyState {
     int id = 0;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
-    std::vector<ColliderState*> children;  // compound order
+    std::vector<ColliderState*> children; // compound order
     std::vector<ColliderState*> followers;
     std::vector<ColliderState*> wheels;
     btTransform comFrame = btTransform::getIdentity(); // centre-of-mass frame in the pose frame
@@ -97,15 +97,15 @@ struct BodyState {
     bool diverged = false;
 
     Matrix4x4 writtenMatrix; // the transform's matrix after the simulation last wrote it
-    Vector3 writtenPosition;  // and the pose it wrote
+    Vector3 writtenPosition; // and the pose it wrote
     Quaternion writtenRotation;
     bool hasWritten = false;
     Vector3 previousPosition, currentPosition; // pose frame before and after the last step
     Quaternion previousRotation, currentRotation;
 
     // Input gathered between steps.
-    Vector3 force, torque;                  // world, newtons and newton-metres
-    Vector3 velocityChange, angularChange;  // applied when the step begins
+    Vector3 force, torque;                 // world, newtons and newton-metres
+    Vector3 velocityChange, angularChange; // applied when the step begins
     bool hasMovePosition = false, hasMoveRotation = false;
     Vector3 movePosition;
     Quaternion moveRotation;
@@ -145,10 +145,10 @@ public:
     void ColliderTriggerChanged(Collider& collider);
     void ColliderMaterialChanged(Collider& collider);
     // Body settings.
-    void BodyMassChanged(BodyState& body);       // mass, centre of mass, inertia reset
-    void BodyKindChanged(BodyState& body);       // kinematic or not
-    void BodySettingsChanged(BodyState& body);   // gravity, constraints
-    void BodyValidityChanged(BodyState& body);   // one of the bad-input flags changed
+    void BodyMassChanged(BodyState& body);     // mass, centre of mass, inertia reset
+    void BodyKindChanged(BodyState& body);     // kinematic or not
+    void BodySettingsChanged(BodyState& body); // gravity, constraints
+    void BodyValidityChanged(BodyState& body); // one of the bad-input flags changed
     void TeleportBody(BodyState& body, const Vector3& position, const Quaternion& rotation);
     // The pose frame (transform position and rotation) of the body as simulated.
     void BodyPose(const BodyState& body, Vector3& position, Quaternion& rotation) const;
@@ -192,11 +192,12 @@ public:
     std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                        int layerMask, bool hitTriggers);
     bool ShapeCast(const btConvexShape& shape, const Vector3& center, const Quaternion& orientation,
-                   const Vector3& direction, float maxDistance, int layerMask, bool hitTriggers, RaycastHit* hit);
+                   const Vector3& direction, float maxDistance, int layerMask, bool hitTriggers,
+                   RaycastHit* hit);
     // Colliders overlapping the shape, each once, ordered by instance id; returns how many matched
     // (which may exceed out.size()). With `first`, stops at the first one.
-    int Overlap(const btConvexShape& shape, const Vector3& center, const Quaternion& orientation, int layerMask,
-                bool hitTriggers, std::span<Collider*> out, bool first = false);
+    int Overlap(const btConvexShape& shape, const Vector3& center, const Quaternion& orientation,
+                int layerMask, bool hitTriggers, std::span<Collider*> out, bool first = false);
     bool HitsTriggers(QueryTriggerInteraction rule) const {
         return rule == QueryTriggerInteraction::Collide ||
                (rule == QueryTriggerInteraction::UseGlobal && _queriesHitTriggers);

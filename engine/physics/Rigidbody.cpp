@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -13,7 +14,9 @@ namespace Engine {
 
 namespace {
 
-std::string Name(const Rigidbody& rb) { return "Rigidbody on '" + rb.gameObject()->name() + "'"; }
+std::string Name(const Rigidbody& rb) {
+    return "Rigidbody on '" + rb.gameObject()->name() + "'";
+}
 
 bool RefuseNonFinite(const Rigidbody& rb, const Vector3& v, const char* what) {
     if (IsFinite(v)) return false;
@@ -23,10 +26,30 @@ bool RefuseNonFinite(const Rigidbody& rb, const Vector3& v, const char* what) {
 
 } // namespace
 
-Rigidbody::Rigidbody() { SetName("Rigidbody"); }
+ENGINE_REFLECT_ENUM(RigidbodyConstraints, "Engine.RigidbodyConstraints", VALUE(None), VALUE(FreezePositionX),
+                    VALUE(FreezePositionY), VALUE(FreezePositionZ), VALUE(FreezeRotationX),
+                    VALUE(FreezeRotationY), VALUE(FreezeRotationZ), VALUE(FreezePosition),
+                    VALUE(FreezeRotation), VALUE(FreezeAll));
+ENGINE_REFLECT_ENUM(CollisionDetectionMode, "Engine.CollisionDetectionMode", VALUE(Discrete),
+                    VALUE(Continuous), VALUE(ContinuousDynamic), VALUE(ContinuousSpeculative));
+ENGINE_REFLECT_ENUM(RigidbodyInterpolation, "Engine.RigidbodyInterpolation", VALUE(None), VALUE(Interpolate),
+                    VALUE(Extrapolate));
+ENGINE_REFLECT_ENUM(ForceMode, "Engine.ForceMode", VALUE(Force), VALUE(Impulse), VALUE(VelocityChange),
+                    VALUE(Acceleration));
+ENGINE_REFLECT_BASES(Rigidbody, "Engine.Rigidbody", BASES(Component), SERIALIZED_FIELD(_mass),
+                     SERIALIZED_FIELD(_drag), SERIALIZED_FIELD(_angularDrag), SERIALIZED_FIELD(_isKinematic),
+                     SERIALIZED_FIELD(_useGravity), SERIALIZED_FIELD(_customCenterOfMass),
+                     SERIALIZED_FIELD(_centerOfMass), SERIALIZED_FIELD(_constraints),
+                     SERIALIZED_FIELD(_collisionDetectionMode), SERIALIZED_FIELD(_interpolation));
+
+Rigidbody::Rigidbody() {
+    SetName("Rigidbody");
+}
 Rigidbody::~Rigidbody() = default;
 
-void Rigidbody::OnEnable() { PhysicsScene::Current().world().AddBody(*this); }
+void Rigidbody::OnEnable() {
+    PhysicsScene::Current().world().AddBody(*this);
+}
 
 void Rigidbody::OnDisable() {
     if (_world && _state) _world->RemoveBody(*this);
@@ -66,8 +89,9 @@ Vector3 Rigidbody::angularVelocity() const {
 
 void Rigidbody::SetAngularVelocity(const Vector3& value) {
     if (!IsFinite(value)) {
-        Debug::LogError(Name(*this) + ": the angular velocity is not a finite vector; the body is kept out of "
-                                      "the simulation until it gets a valid one.");
+        Debug::LogError(Name(*this) +
+                        ": the angular velocity is not a finite vector; the body is kept out of "
+                        "the simulation until it gets a valid one.");
         _angularVelocity = value;
         if (_state) {
             _state->badVelocity = true;
@@ -91,7 +115,8 @@ void Rigidbody::SetAngularVelocity(const Vector3& value) {
 void Rigidbody::SetMass(float value) {
     const bool bad = !(value > 0.0f) || !std::isfinite(value);
     if (bad)
-        Debug::LogError(Name(*this) + ": the mass must be a positive finite number (got " + std::to_string(value) +
+        Debug::LogError(Name(*this) + ": the mass must be a positive finite number (got " +
+                        std::to_string(value) +
                         "); the body is kept out of the simulation until it has one.");
     _mass = value;
     if (!_state) return;
@@ -109,7 +134,8 @@ void Rigidbody::SetDrag(float value) {
 
 void Rigidbody::SetAngularDrag(float value) {
     if (!(value >= 0.0f) || !std::isfinite(value)) {
-        Debug::LogError(Name(*this) + ": angular drag must be a finite number of zero or more; it is ignored.");
+        Debug::LogError(Name(*this) +
+                        ": angular drag must be a finite number of zero or more; it is ignored.");
         return;
     }
     _angularDrag = value;
@@ -169,9 +195,13 @@ void Rigidbody::SetConstraints(RigidbodyConstraints value) {
     if (_state) _world->BodySettingsChanged(*_state);
 }
 
-void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode value) { _collisionDetectionMode = value; }
+void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode value) {
+    _collisionDetectionMode = value;
+}
 
-void Rigidbody::SetInterpolation(RigidbodyInterpolation value) { _interpolation = value; }
+void Rigidbody::SetInterpolation(RigidbodyInterpolation value) {
+    _interpolation = value;
+}
 
 // ---- pose -------------------------------------------------------------------------------------
 
@@ -246,14 +276,24 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     if (!_state || _isKinematic || _state->badMass) return;
     BodyState& b = *_state;
     switch (mode) {
-    case ForceMode::Force: b.force += force; break;
-    case ForceMode::Acceleration: b.force += force * _mass; break;
-    case ForceMode::Impulse: b.velocityChange += force / _mass; break;
-    case ForceMode::VelocityChange: b.velocityChange += force; break;
+    case ForceMode::Force:
+        b.force += force;
+        break;
+    case ForceMode::Acceleration:
+        b.force += force * _mass;
+        break;
+    case ForceMode::Impulse:
+        b.velocityChange += force / _mass;
+        break;
+    case ForceMode::VelocityChange:
+        b.velocityChange += force;
+        break;
     }
 }
 
-void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) { AddForce(rotation() * force, mode); }
+void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
+    AddForce(rotation() * force, mode);
+}
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     if (RefuseNonFinite(*this, torque, "the torque")) return;
@@ -263,10 +303,18 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     b.body->updateInertiaTensor();
     const btMatrix3x3& inverseInertia = b.body->getInvInertiaTensorWorld();
     switch (mode) {
-    case ForceMode::Force: b.torque += torque; break;
-    case ForceMode::Acceleration: b.torque += ToVector3(inverseInertia.inverse() * ToBt(torque)); break;
-    case ForceMode::Impulse: b.angularChange += ToVector3(inverseInertia * ToBt(torque)); break;
-    case ForceMode::VelocityChange: b.angularChange += torque; break;
+    case ForceMode::Force:
+        b.torque += torque;
+        break;
+    case ForceMode::Acceleration:
+        b.torque += ToVector3(inverseInertia.inverse() * ToBt(torque));
+        break;
+    case ForceMode::Impulse:
+        b.angularChange += ToVector3(inverseInertia * ToBt(torque));
+        break;
+    case ForceMode::VelocityChange:
+        b.angularChange += torque;
+        break;
     }
 }
 

@@ -4,6 +4,7 @@
 // pose to its transform; moving the transform (or setting position/rotation) teleports the body.
 // Velocities are in world space, angular velocity in radians per second about world axes.
 #include "engine/core/Component.h"
+#include "engine/core/ReflectAccess.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -121,6 +122,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    ENGINE_REFLECT_ACCESS(Rigidbody);
 
     float _mass = 1.0f;
     float _drag = 0.0f;

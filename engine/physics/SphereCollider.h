@@ -14,6 +14,7 @@ public:
     void SetRadius(float value);
 
 private:
+    ENGINE_REFLECT_ACCESS(SphereCollider);
     Vector3 _center{0.0f, 0.0f, 0.0f};
     float _radius = 0.5f;
 };

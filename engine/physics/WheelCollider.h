@@ -74,8 +74,13 @@ public:
 
 private:
     friend class PhysicsWorld;
-    // One step of the suspension and tyre on `body`, before the simulation step.
-    void Simulate(PhysicsWorld& world, BodyState& body, float dt);
+    ENGINE_REFLECT_ACCESS(WheelCollider);
+    // One step on `body`, before the simulation step: Suspend finds the ground and pushes the body
+    // up; Grip, run a few times over all the body's wheels, shares out the tyre forces; Roll spins
+    // the wheel and places it.
+    void Suspend(PhysicsWorld& world, BodyState& body, float dt);
+    void Grip(BodyState& body, const Vector3& gravity, float dt);
+    void Roll(float dt);
 
     Vector3 _center;
     float _radius = 0.5f;
@@ -89,13 +94,20 @@ private:
     // Results of the last step.
     bool _grounded = false;
     float _sprungMass = 0.0f;
-    float _compression = 0.0f;     // metres, 0 fully extended
-    float _spinVelocity = 0.0f;    // radians per second about the axle
-    float _spinAngle = 0.0f;       // degrees
+    float _compression = 0.0f;  // metres, 0 fully extended
+    float _spinVelocity = 0.0f; // radians per second about the axle
+    float _spinAngle = 0.0f;    // degrees
     WheelHit _hit;
     Vector3 _wheelCenter;
     Quaternion _wheelRotation;
     bool _poseValid = false;
+
+    // The tyre contact of the current step.
+    Vector3 _contact, _forward, _side, _groundVelocity;
+    float _sideMass = 0.0f, _forwardMass = 0.0f; // impulse denominators along the two directions
+    float _gripLimit = 0.0f;                     // largest tyre impulse this step
+    float _lateral = 0.0f, _longitudinal = 0.0f; // impulses applied so far this step
+    float _braking = 0.0f;                       // the brake's part of the longitudinal one
 };
 
 } // namespace Engine

@@ -110,10 +110,14 @@ void main() {
 std::shared_ptr<Shader> MakeCarPaint() {
     ShaderDescription d;
     d.name = "Engine/CarPaint";
-    d.properties = {ColorProperty("_Color", 1, 1, 1, 1),      TextureProperty("_MainTex", "white"),
-                    TextureProperty("_Decal", "clear"),       FloatProperty("_Metallic", 0.5f),
-                    FloatProperty("_Smoothness", 0.6f),       ColorProperty("_RimColor", 0, 0, 0, 1),
-                    ColorProperty("_BrakeColor", 1, 0.1f, 0.05f, 1), TextureProperty("_EmissionMap", "black"),
+    d.properties = {ColorProperty("_Color", 1, 1, 1, 1),
+                    TextureProperty("_MainTex", "white"),
+                    TextureProperty("_Decal", "clear"),
+                    FloatProperty("_Metallic", 0.5f),
+                    FloatProperty("_Smoothness", 0.6f),
+                    ColorProperty("_RimColor", 0, 0, 0, 1),
+                    ColorProperty("_BrakeColor", 1, 0.1f, 0.05f, 1),
+                    TextureProperty("_EmissionMap", "black"),
                     FloatProperty("_Intensity", 0.0f)};
     d.passes.push_back({"CarPaint", LitVertex, R"GLSL(
 in vec2 v_uv;
@@ -227,7 +231,8 @@ std::shared_ptr<Shader> MakeParticles(bool additive) {
     d.name = additive ? "Engine/Particles Additive" : "Engine/Particles";
     d.renderQueue = RenderQueue::Transparent;
     d.castShadows = false;
-    d.properties = {ColorProperty("_TintColor", 0.5f, 0.5f, 0.5f, 0.5f), TextureProperty("_MainTex", "particle")};
+    d.properties = {ColorProperty("_TintColor", 0.5f, 0.5f, 0.5f, 0.5f),
+                    TextureProperty("_MainTex", "particle")};
     ShaderPass pass{"Particles", ParticleVertex, R"GLSL(
 in vec2 v_uv;
 in vec4 v_color;
@@ -257,10 +262,15 @@ std::shared_ptr<Shader> MakeSkybox() {
     d.name = "Engine/Skybox";
     d.renderQueue = RenderQueue::Background;
     d.castShadows = false;
-    d.properties = {ColorProperty("_SkyColor", 0.25f, 0.45f, 0.85f, 1),   ColorProperty("_HorizonColor", 0.75f, 0.85f, 0.95f, 1),
-                    ColorProperty("_GroundColor", 0.35f, 0.33f, 0.3f, 1), ColorProperty("_SkyColor2", 0.18f, 0.2f, 0.25f, 1),
-                    ColorProperty("_HorizonColor2", 0.35f, 0.37f, 0.4f, 1), ColorProperty("_GroundColor2", 0.15f, 0.15f, 0.15f, 1),
-                    FloatProperty("_Blend", 0.0f), FloatProperty("_Exposure", 1.0f), FloatProperty("_SunSize", 0.02f)};
+    d.properties = {ColorProperty("_SkyColor", 0.25f, 0.45f, 0.85f, 1),
+                    ColorProperty("_HorizonColor", 0.75f, 0.85f, 0.95f, 1),
+                    ColorProperty("_GroundColor", 0.35f, 0.33f, 0.3f, 1),
+                    ColorProperty("_SkyColor2", 0.18f, 0.2f, 0.25f, 1),
+                    ColorProperty("_HorizonColor2", 0.35f, 0.37f, 0.4f, 1),
+                    ColorProperty("_GroundColor2", 0.15f, 0.15f, 0.15f, 1),
+                    FloatProperty("_Blend", 0.0f),
+                    FloatProperty("_Exposure", 1.0f),
+                    FloatProperty("_SunSize", 0.02f)};
     ShaderPass pass{"Skybox", R"GLSL(
 out vec3 v_direction;
 void main() {
@@ -305,8 +315,9 @@ std::shared_ptr<Shader> MakeWater() {
     d.renderQueue = RenderQueue::Transparent;
     d.castShadows = false;
     d.properties = {ColorProperty("_DepthGradientShallow", 0.33f, 0.81f, 0.9f, 0.6f),
-                    ColorProperty("_DepthGradientDeep", 0.05f, 0.25f, 0.45f, 0.9f), TextureProperty("_MainTex", "white"),
-                    FloatProperty("_WaveHeight", 0.05f), FloatProperty("_WaveSpeed", 1.0f)};
+                    ColorProperty("_DepthGradientDeep", 0.05f, 0.25f, 0.45f, 0.9f),
+                    TextureProperty("_MainTex", "white"), FloatProperty("_WaveHeight", 0.05f),
+                    FloatProperty("_WaveSpeed", 1.0f)};
     d.passes.push_back(AlphaBlended({"Water", R"GLSL(
 uniform vec4 _MainTex_ST;
 uniform float _WaveHeight;
@@ -368,6 +379,47 @@ void main() {
     return std::make_shared<Shader>(std::move(d));
 }
 
+// A drift strip: its mesh runs texture coordinate v from 0 to 1 along the strip, and the stretch the
+// car has drifted over (from _DriftStart to _DriftEnd) shows the texture in _Color.
+std::shared_ptr<Shader> MakeDriftArea() {
+    ShaderDescription d;
+    d.name = "Engine/DriftArea";
+    d.renderQueue = RenderQueue::Transparent;
+    d.castShadows = false;
+    d.properties = {ColorProperty("_Color", 1, 1, 1, 1), TextureProperty("_MainTex", "white"),
+                    FloatProperty("_DriftStart", 0.0f), FloatProperty("_DriftEnd", 0.0f)};
+    ShaderPass pass = AlphaBlended({"DriftArea", R"GLSL(
+uniform vec4 _MainTex_ST;
+out vec2 v_uv;
+out float v_along;
+out vec3 v_worldPos;
+void main() {
+    v_worldPos = EngineObjectToWorld(a_Position);
+    gl_Position = _MatrixVP * vec4(v_worldPos, 1.0);
+    v_uv = EngineTransformTex(a_TexCoord0, _MainTex_ST);
+    v_along = a_TexCoord0.y;
+}
+)GLSL",
+                                    R"GLSL(
+in vec2 v_uv;
+in float v_along;
+in vec3 v_worldPos;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform float _DriftStart;
+uniform float _DriftEnd;
+void main() {
+    if (v_along < _DriftStart || v_along > _DriftEnd) discard;
+    vec4 c = texture(_MainTex, v_uv) * _Color;
+    fragColor = vec4(EngineApplyFog(c.rgb, v_worldPos), c.a);
+}
+)GLSL"});
+    pass.offsetFactor = -1.0f;
+    pass.offsetUnits = -1.0f;
+    d.passes.push_back(pass);
+    return std::make_shared<Shader>(std::move(d));
+}
+
 std::shared_ptr<Shader> MakeProjector() {
     ShaderDescription d;
     d.name = "Engine/Projector";
@@ -375,6 +427,7 @@ std::shared_ptr<Shader> MakeProjector() {
     d.castShadows = false;
     d.properties = {TextureProperty("_ShadowTex", "particle"), ColorProperty("_Color", 0, 0, 0, 0.65f)};
     ShaderPass pass{"Projector", R"GLSL(
+uniform mat4 _ProjectorMatrix;
 out vec4 v_projected;
 void main() {
     vec4 world = _ObjectToWorld * vec4(a_Position, 1.0);
@@ -384,7 +437,6 @@ void main() {
 )GLSL",
                     R"GLSL(
 in vec4 v_projected;
-uniform mat4 _ProjectorMatrix;
 uniform sampler2D _ShadowTex;
 uniform vec4 _Color;
 void main() {
@@ -440,8 +492,10 @@ void main() {
 std::shared_ptr<Shader> MakeBloom() {
     ShaderDescription d;
     d.name = "Hidden/Engine/Bloom";
-    d.properties = {TextureProperty("_MainTex", "black"), TextureProperty("_SourceTex", "black"),
-                    {"_Filter", Type::Vector, {1.0f, 0.5f, 1.0f, 0.25f}, {}}, FloatProperty("_Intensity", 1.0f)};
+    d.properties = {TextureProperty("_MainTex", "black"),
+                    TextureProperty("_SourceTex", "black"),
+                    {"_Filter", Type::Vector, {1.0f, 0.5f, 1.0f, 0.25f}, {}},
+                    FloatProperty("_Intensity", 1.0f)};
     const std::string common = R"GLSL(
 in vec2 v_uv;
 uniform sampler2D _MainTex;
@@ -466,7 +520,8 @@ vec3 Prefilter(vec3 c) {
     auto pass = [&](const char* name, const char* body) {
         return ShaderPass{name, FullScreenVertexSource, common + body};
     };
-    d.passes.push_back(pass("BoxDownPrefilter", "void main() { fragColor = vec4(Prefilter(SampleBox(v_uv, 1.0)), 1.0); }\n"));
+    d.passes.push_back(pass("BoxDownPrefilter",
+                            "void main() { fragColor = vec4(Prefilter(SampleBox(v_uv, 1.0)), 1.0); }\n"));
     d.passes.push_back(pass("BoxDown", "void main() { fragColor = vec4(SampleBox(v_uv, 1.0), 1.0); }\n"));
     ShaderPass up = pass("BoxUp", "void main() { fragColor = vec4(SampleBox(v_uv, 0.5), 1.0); }\n");
     up.dstBlend = BlendMode::One;
@@ -477,17 +532,22 @@ void main() {
     fragColor = vec4(c.rgb + _Intensity * SampleBox(v_uv, 0.5), c.a);
 }
 )GLSL"));
-    d.passes.push_back(pass("DebugBloom", "void main() { fragColor = vec4(_Intensity * SampleBox(v_uv, 0.5), 1.0); }\n"));
+    d.passes.push_back(
+        pass("DebugBloom", "void main() { fragColor = vec4(_Intensity * SampleBox(v_uv, 0.5), 1.0); }\n"));
     return std::make_shared<Shader>(std::move(d));
 }
 
 std::shared_ptr<Shader> MakePostProcess() {
     ShaderDescription d;
     d.name = "Hidden/Engine/PostProcess";
-    d.properties = {TextureProperty("_MainTex", "black"),          TextureProperty("_BloomTex", "black"),
-                    FloatProperty("_BloomIntensity", 0.0f),        FloatProperty("_PostExposure", 0.0f),
-                    FloatProperty("_Contrast", 0.0f),              FloatProperty("_Saturation", 0.0f),
-                    ColorProperty("_ColorFilter", 1, 1, 1, 1),     ColorProperty("_VignetteColor", 0, 0, 0, 1),
+    d.properties = {TextureProperty("_MainTex", "black"),
+                    TextureProperty("_BloomTex", "black"),
+                    FloatProperty("_BloomIntensity", 0.0f),
+                    FloatProperty("_PostExposure", 0.0f),
+                    FloatProperty("_Contrast", 0.0f),
+                    FloatProperty("_Saturation", 0.0f),
+                    ColorProperty("_ColorFilter", 1, 1, 1, 1),
+                    ColorProperty("_VignetteColor", 0, 0, 0, 1),
                     {"_VignetteParams", Type::Vector, {0.5f, 0.5f, 0.0f, 0.2f}, {}}};
     d.passes.push_back({"Uber", FullScreenVertexSource, R"GLSL(
 in vec2 v_uv;
@@ -544,8 +604,8 @@ void main() {
 } // namespace
 
 void BuiltinShaders::Register() {
-    for (auto make : {&MakeUnlit, &MakeLit, &MakeCarPaint, &MakeTransparent, &MakeAdditive, &MakeSkybox, &MakeWater,
-                      &MakeProjector, &MakeBloom, &MakePostProcess})
+    for (auto make : {&MakeUnlit, &MakeLit, &MakeCarPaint, &MakeTransparent, &MakeAdditive, &MakeSkybox,
+                      &MakeWater, &MakeProjector, &MakeDriftArea, &MakeBloom, &MakePostProcess})
         Shader::Register(make());
     Shader::Register(MakeParticles(false));
     Shader::Register(MakeParticles(true));

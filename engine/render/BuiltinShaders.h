@@ -16,6 +16,8 @@
 //   "Engine/Water"               _DepthGradientShallow, _DepthGradientDeep, _WaveHeight, _WaveSpeed
 //   "Engine/UI", "Engine/Sprite" _Color, _MainTex with vertex colours, alpha blended, both faces
 //   "Engine/Projector"           _ShadowTex, _Color (a blob shadow multiplied onto the receivers)
+//   "Engine/DriftArea"           _Color, _MainTex, _DriftStart, _DriftEnd (the drifted stretch of a strip
+//                                whose texture coordinate v runs 0..1 along it)
 // and the hidden ones the renderer uses: "Hidden/Engine/Blit", "Hidden/Engine/ShadowCaster",
 // "Hidden/Engine/Bloom" (passes: box down with prefilter, box down, box up, apply, debug; "_Filter",
 // "_Intensity", "_SourceTex"), "Hidden/Engine/PostProcess" and "Hidden/Engine/Error".

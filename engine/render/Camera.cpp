@@ -1,5 +1,8 @@
 #include "engine/render/Camera.h"
 
+#include "engine/core/Reflect.h"
+#include "engine/render/RenderResourceTraits.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -36,7 +39,8 @@ Camera* Camera::main() {
     if (!World::HasCurrent()) return nullptr;
     Camera* found = nullptr;
     for (Camera* camera : WorldRenderer::Current().cameras()) {
-        if (camera->IsDestroyed() || !camera->isActiveAndEnabled() || !camera->CompareTag("MainCamera")) continue;
+        if (camera->IsDestroyed() || !camera->isActiveAndEnabled() || !camera->CompareTag("MainCamera"))
+            continue;
         if (!found || camera->sequence() < found->sequence()) found = camera;
     }
     return found;
@@ -66,7 +70,8 @@ Rect Camera::pixelRect() const {
     const float w = static_cast<float>(_targetTexture ? _targetTexture->width() : Screen::width());
     const float h = static_cast<float>(_targetTexture ? _targetTexture->height() : Screen::height());
     const float x0 = std::clamp(_rect.x, 0.0f, 1.0f), y0 = std::clamp(_rect.y, 0.0f, 1.0f);
-    const float x1 = std::clamp(_rect.x + _rect.width, 0.0f, 1.0f), y1 = std::clamp(_rect.y + _rect.height, 0.0f, 1.0f);
+    const float x1 = std::clamp(_rect.x + _rect.width, 0.0f, 1.0f),
+                y1 = std::clamp(_rect.y + _rect.height, 0.0f, 1.0f);
     return {x0 * w, y0 * h, std::max(0.0f, x1 - x0) * w, std::max(0.0f, y1 - y0) * h};
 }
 
@@ -90,14 +95,15 @@ Matrix4x4 Camera::projectionMatrix() const {
     if (limit > 0.0f) farPlane = std::min(farPlane, limit);
     const float a = aspect();
     if (_orthographic)
-        return Matrix4x4::Ortho(-_orthographicSize * a, _orthographicSize * a, -_orthographicSize, _orthographicSize,
-                                _near, farPlane);
+        return Matrix4x4::Ortho(-_orthographicSize * a, _orthographicSize * a, -_orthographicSize,
+                                _orthographicSize, _near, farPlane);
     return Matrix4x4::Perspective(_fieldOfView, a, _near, farPlane);
 }
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
     const Transform* t = transform();
-    return Matrix4x4::Scale({1, 1, -1}) * Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one()).inverse();
+    return Matrix4x4::Scale({1, 1, -1}) *
+           Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one()).inverse();
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& position) const {
@@ -130,8 +136,8 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& position) const {
 
 Vector3 Camera::ScreenToViewportPoint(const Vector3& position) const {
     const Rect r = pixelRect();
-    return {r.width > 0 ? (position.x - r.x) / r.width : 0.0f, r.height > 0 ? (position.y - r.y) / r.height : 0.0f,
-            position.z};
+    return {r.width > 0 ? (position.x - r.x) / r.width : 0.0f,
+            r.height > 0 ? (position.y - r.y) / r.height : 0.0f, position.z};
 }
 
 Vector3 Camera::ViewportToScreenPoint(const Vector3& position) const {
@@ -179,5 +185,14 @@ void Camera::AddImageEffect(ImageEffect* effect) {
 void Camera::RemoveImageEffect(ImageEffect* effect) {
     std::erase(_imageEffects, effect);
 }
+
+ENGINE_REFLECT_ENUM(CameraClearFlags, "Engine.CameraClearFlags", VALUE(Skybox), VALUE(SolidColor),
+                    VALUE(Depth), VALUE(Nothing));
+ENGINE_REFLECT_BASES(Camera, "Engine.Camera", BASES(Component), SERIALIZED_FIELD(_fieldOfView),
+                     SERIALIZED_FIELD(_orthographic), SERIALIZED_FIELD(_orthographicSize),
+                     SERIALIZED_FIELD(_near), SERIALIZED_FIELD(_far), SERIALIZED_FIELD(_depth),
+                     SERIALIZED_FIELD(_clearFlags), SERIALIZED_FIELD(_backgroundColor),
+                     SERIALIZED_FIELD(_cullingMask), SERIALIZED_FIELD(_allowMSAA),
+                     SERIALIZED_FIELD(_allowHDR), SERIALIZED_FIELD(_targetTexture), SERIALIZED_FIELD(_rect));
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 // every frame in order of depth; Render() renders one on demand. Image effects on the camera's
 // object process its finished image (see ImageEffect).
 #include "engine/core/Component.h"
+#include "engine/core/ReflectAccess.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Ray.h"
@@ -110,6 +111,7 @@ protected:
     void OnDisable() override;
 
 private:
+    ENGINE_REFLECT_ACCESS(Camera);
     float _fieldOfView = 60.0f;
     bool _orthographic = false;
     float _orthographicSize = 5.0f;

@@ -17,8 +17,9 @@ public:
     // texture.
     static void Blit(Texture* source, RenderTexture* destination);
     static void Blit(Texture* source, RenderTexture* destination, Material* material, int pass = -1);
-    static void Blit(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& destination,
-                     Material* material = nullptr, int pass = -1) {
+    static void Blit(const std::shared_ptr<Texture>& source,
+                     const std::shared_ptr<RenderTexture>& destination, Material* material = nullptr,
+                     int pass = -1) {
         Blit(source.get(), destination.get(), material, pass);
     }
 };

@@ -12,32 +12,51 @@ namespace {
 
 GLenum ToGl(BlendMode mode) {
     switch (mode) {
-    case BlendMode::Zero: return GL_ZERO;
-    case BlendMode::One: return GL_ONE;
-    case BlendMode::DstColor: return GL_DST_COLOR;
-    case BlendMode::SrcColor: return GL_SRC_COLOR;
-    case BlendMode::OneMinusDstColor: return GL_ONE_MINUS_DST_COLOR;
-    case BlendMode::SrcAlpha: return GL_SRC_ALPHA;
-    case BlendMode::OneMinusSrcColor: return GL_ONE_MINUS_SRC_COLOR;
-    case BlendMode::DstAlpha: return GL_DST_ALPHA;
-    case BlendMode::OneMinusDstAlpha: return GL_ONE_MINUS_DST_ALPHA;
-    case BlendMode::SrcAlphaSaturate: return GL_SRC_ALPHA_SATURATE;
-    case BlendMode::OneMinusSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
+    case BlendMode::Zero:
+        return GL_ZERO;
+    case BlendMode::One:
+        return GL_ONE;
+    case BlendMode::DstColor:
+        return GL_DST_COLOR;
+    case BlendMode::SrcColor:
+        return GL_SRC_COLOR;
+    case BlendMode::OneMinusDstColor:
+        return GL_ONE_MINUS_DST_COLOR;
+    case BlendMode::SrcAlpha:
+        return GL_SRC_ALPHA;
+    case BlendMode::OneMinusSrcColor:
+        return GL_ONE_MINUS_SRC_COLOR;
+    case BlendMode::DstAlpha:
+        return GL_DST_ALPHA;
+    case BlendMode::OneMinusDstAlpha:
+        return GL_ONE_MINUS_DST_ALPHA;
+    case BlendMode::SrcAlphaSaturate:
+        return GL_SRC_ALPHA_SATURATE;
+    case BlendMode::OneMinusSrcAlpha:
+        return GL_ONE_MINUS_SRC_ALPHA;
     }
     return GL_ONE;
 }
 
 GLenum ToGl(CompareFunction function) {
     switch (function) {
-    case CompareFunction::Never: return GL_NEVER;
-    case CompareFunction::Less: return GL_LESS;
-    case CompareFunction::Equal: return GL_EQUAL;
-    case CompareFunction::LessEqual: return GL_LEQUAL;
-    case CompareFunction::Greater: return GL_GREATER;
-    case CompareFunction::NotEqual: return GL_NOTEQUAL;
-    case CompareFunction::GreaterEqual: return GL_GEQUAL;
+    case CompareFunction::Never:
+        return GL_NEVER;
+    case CompareFunction::Less:
+        return GL_LESS;
+    case CompareFunction::Equal:
+        return GL_EQUAL;
+    case CompareFunction::LessEqual:
+        return GL_LEQUAL;
+    case CompareFunction::Greater:
+        return GL_GREATER;
+    case CompareFunction::NotEqual:
+        return GL_NOTEQUAL;
+    case CompareFunction::GreaterEqual:
+        return GL_GEQUAL;
     case CompareFunction::Always:
-    case CompareFunction::Disabled: return GL_ALWAYS;
+    case CompareFunction::Disabled:
+        return GL_ALWAYS;
     }
     return GL_LEQUAL;
 }

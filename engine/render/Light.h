@@ -3,6 +3,7 @@
 // material and may cast the one directional shadow map; point and spot lights light the renderers
 // within their range, up to four per renderer, nearest first.
 #include "engine/core/Component.h"
+#include "engine/core/ReflectAccess.h"
 #include "engine/math/Color.h"
 
 namespace Engine {
@@ -40,6 +41,7 @@ protected:
     void OnDisable() override;
 
 private:
+    ENGINE_REFLECT_ACCESS(Light);
     LightType _type = LightType::Point;
     Color _color = Color::white();
     float _intensity = 1.0f;

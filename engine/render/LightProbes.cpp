@@ -51,12 +51,14 @@ bool LightProbes::Interpolate(const Vector3& position, SphericalHarmonicsL2& pro
         const float w = (1.0f / bestDistance[k]) / total;
         const SphericalHarmonicsL2& p = _probes[static_cast<size_t>(best[k])];
         for (int c = 0; c < 3; ++c)
-            for (int i = 0; i < 9; ++i) probe.coefficients[c][i] += p.coefficients[c][i] * w;
+            for (int i = 0; i < 9; ++i)
+                probe.coefficients[c][i] += p.coefficients[c][i] * w;
     }
     return true;
 }
 
-void LightProbes::GetInterpolatedProbe(const Vector3& position, const Renderer*, SphericalHarmonicsL2& probe) {
+void LightProbes::GetInterpolatedProbe(const Vector3& position, const Renderer*,
+                                       SphericalHarmonicsL2& probe) {
     const LightProbes* probes = LightmapSettings::lightProbes().get();
     if (probes && probes->Interpolate(position, probe)) return;
     probe = RenderSettings::ambientProbe();

@@ -26,7 +26,8 @@ public:
 
     // The probe lighting at a position from the current world's probe set (LightmapSettings); the
     // ambient light when the world has no probes. `renderer` may be null.
-    static void GetInterpolatedProbe(const Vector3& position, const Renderer* renderer, SphericalHarmonicsL2& probe);
+    static void GetInterpolatedProbe(const Vector3& position, const Renderer* renderer,
+                                     SphericalHarmonicsL2& probe);
 
 private:
     std::vector<Vector3> _positions;

@@ -1,7 +1,15 @@
 #include "engine/render/Material.h"
 
+#include "engine/core/Reflect.h"
+
+#include "engine/core/Debug.h"
+#include "engine/io/Resources.h"
+#include "engine/io/TextAsset.h"
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -15,9 +23,53 @@ int ColorId() {
     static const int id = Shader::PropertyToID("_Color");
     return id;
 }
+// Packaged materials are JSON files: {"shader": "Engine/Lit", "renderQueue": 3000, "keywords": [...],
+// "properties": {"_Color": [r, g, b, a], "_Metallic": 0.8, "_MainTex": "textures/paint"}}: numbers
+// are floats, arrays of 2 to 4 numbers vectors or colours, strings paths of textures.
+std::shared_ptr<Material> LoadMaterial(const ResourceFile& file) {
+    const nlohmann::json json = nlohmann::json::parse(file.bytes.begin(), file.bytes.end(), nullptr, false);
+    if (!json.is_object() || !json.contains("shader") || !json["shader"].is_string()) return nullptr;
+    const std::string shaderName = json["shader"].get<std::string>();
+    auto shader = Shader::Find(shaderName);
+    if (!shader) Debug::LogWarning("Material " + file.path + ": no shader '" + shaderName + "'");
+    auto material = std::make_shared<Material>(std::move(shader));
+    material->SetName(file.file.stem().string());
+    if (json.contains("renderQueue") && json["renderQueue"].is_number_integer())
+        material->SetRenderQueue(json["renderQueue"].get<int>());
+    if (json.contains("keywords") && json["keywords"].is_array())
+        for (const auto& keyword : json["keywords"])
+            if (keyword.is_string()) material->EnableKeyword(keyword.get<std::string>());
+    if (!json.contains("properties") || !json["properties"].is_object()) return material;
+    for (const auto& [name, value] : json["properties"].items()) {
+        if (value.is_number()) {
+            material->SetFloat(name, value.get<float>());
+        } else if (value.is_array() && value.size() >= 2 && value.size() <= 4 &&
+                   std::all_of(value.begin(), value.end(), [](const auto& v) { return v.is_number(); })) {
+            float v[4] = {0, 0, 0, value.size() == 3 ? 1.0f : 0.0f};
+            for (size_t i = 0; i < value.size(); ++i)
+                v[i] = value[i].get<float>();
+            material->SetVector(name, {v[0], v[1], v[2], v[3]});
+        } else if (value.is_string()) {
+            auto texture = Resources::Load<Texture>(value.get<std::string>());
+            if (!texture)
+                Debug::LogWarning("Material " + file.path + ": no texture '" + value.get<std::string>() +
+                                  "'");
+            material->SetTexture(name, std::move(texture));
+        } else {
+            Debug::LogWarning("Material " + file.path + ": the value of " + name +
+                              " is not a number, vector or path");
+        }
+    }
+    return material;
+}
+
+[[maybe_unused]] const bool s_loaderRegistered =
+    (Resources::RegisterLoader<Material>(ResourceKind::Text, &LoadMaterial), true);
+
 } // namespace
 
-Material::Material(std::shared_ptr<Shader> shader) : _shader(shader ? std::move(shader) : BuiltinShaders::Error()) {
+Material::Material(std::shared_ptr<Shader> shader)
+    : _shader(shader ? std::move(shader) : BuiltinShaders::Error()) {
     _name = _shader->name();
 }
 
@@ -175,7 +227,8 @@ bool Material::IsKeywordEnabled(std::string_view keyword) const {
 std::uint32_t Material::keywordMask() const {
     if (_maskShader != _shader.get()) {
         _keywordMask = 0;
-        for (const std::string& k : _keywords) _keywordMask |= _shader->KeywordBit(k);
+        for (const std::string& k : _keywords)
+            _keywordMask |= _shader->KeywordBit(k);
         _maskShader = _shader.get();
     }
     return _keywordMask;
@@ -186,5 +239,7 @@ void Material::CopyPropertiesFromMaterial(const Material& other) {
     _keywords = other._keywords;
     _maskShader = nullptr;
 }
+
+ENGINE_REFLECT(Material, "Engine.Material");
 
 } // namespace Engine

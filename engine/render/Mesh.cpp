@@ -1,5 +1,7 @@
 #include "engine/render/Mesh.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/core/Debug.h"
 #include "engine/io/Resources.h"
 #include "engine/math/Mathf.h"
@@ -29,7 +31,8 @@ const std::vector<int>& EmptyTriangles() {
 }
 
 // Reads a flat number array of `width` floats per item; false when the JSON is not such an array.
-template <class T> bool ReadItems(const nlohmann::json& json, const char* key, int width, std::vector<T>& out) {
+template <class T>
+bool ReadItems(const nlohmann::json& json, const char* key, int width, std::vector<T>& out) {
     auto it = json.find(key);
     if (it == json.end()) return true;
     if (!it->is_array() || it->size() % static_cast<size_t>(width) != 0) return false;
@@ -53,7 +56,8 @@ std::shared_ptr<Mesh> LoadMeshJson(const ResourceFile& file) {
     std::vector<Vector2> uvs[3];
     if (!ReadItems(json, "vertices", 3, vertices) || !ReadItems(json, "normals", 3, normals) ||
         !ReadItems(json, "tangents", 4, tangents) || !ReadItems(json, "colors", 4, colors) ||
-        !ReadItems(json, "uv", 2, uvs[0]) || !ReadItems(json, "uv2", 2, uvs[1]) || !ReadItems(json, "uv3", 2, uvs[2]))
+        !ReadItems(json, "uv", 2, uvs[0]) || !ReadItems(json, "uv2", 2, uvs[1]) ||
+        !ReadItems(json, "uv3", 2, uvs[2]))
         return nullptr;
     auto mesh = std::make_shared<Mesh>();
     mesh->SetName(json.value("name", file.file.stem().string()));
@@ -61,7 +65,8 @@ std::shared_ptr<Mesh> LoadMeshJson(const ResourceFile& file) {
     mesh->SetNormals(normals);
     mesh->SetTangents(tangents);
     mesh->SetColors(colors);
-    for (int c = 0; c < 3; ++c) mesh->SetUVs(c, uvs[c]);
+    for (int c = 0; c < 3; ++c)
+        mesh->SetUVs(c, uvs[c]);
     auto subMeshes = json.find("subMeshes");
     if (subMeshes != json.end()) {
         if (!subMeshes->is_array()) return nullptr;
@@ -97,12 +102,14 @@ void FaceOutwards(std::vector<Vector3>& v, const std::vector<Vector3>& n, std::v
 }
 
 void AddQuad(std::vector<Vector3>& v, std::vector<Vector3>& n, std::vector<Vector2>& uv, std::vector<int>& t,
-             const Vector3& center, const Vector3& normal, const Vector3& up, float halfWidth, float halfHeight) {
+             const Vector3& center, const Vector3& normal, const Vector3& up, float halfWidth,
+             float halfHeight) {
     // Seen from the front (looking along -normal) `right` points right and `up` up.
     const Vector3 right = Vector3::Cross(up, -normal);
     const int base = static_cast<int>(v.size());
-    const Vector3 corners[4] = {center - right * halfWidth - up * halfHeight, center - right * halfWidth + up * halfHeight,
-                                center + right * halfWidth + up * halfHeight, center + right * halfWidth - up * halfHeight};
+    const Vector3 corners[4] = {
+        center - right * halfWidth - up * halfHeight, center - right * halfWidth + up * halfHeight,
+        center + right * halfWidth + up * halfHeight, center + right * halfWidth - up * halfHeight};
     const Vector2 uvs[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     for (int i = 0; i < 4; ++i) {
         v.push_back(corners[i]);
@@ -112,8 +119,8 @@ void AddQuad(std::vector<Vector3>& v, std::vector<Vector3>& n, std::vector<Vecto
     t.insert(t.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
-std::shared_ptr<Mesh> Finish(const char* name, std::vector<Vector3> v, std::vector<Vector3> n, std::vector<Vector2> uv,
-                             std::vector<int> t) {
+std::shared_ptr<Mesh> Finish(const char* name, std::vector<Vector3> v, std::vector<Vector3> n,
+                             std::vector<Vector2> uv, std::vector<int> t) {
     FaceOutwards(v, n, t);
     auto mesh = std::make_shared<Mesh>();
     mesh->SetName(name);
@@ -146,7 +153,8 @@ std::shared_ptr<Mesh> MakeSphere() {
         const float theta = Mathf::PI * static_cast<float>(lat) / Latitude;
         for (int lon = 0; lon <= Longitude; ++lon) {
             const float phi = 2.0f * Mathf::PI * static_cast<float>(lon) / Longitude;
-            const Vector3 dir{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
+            const Vector3 dir{std::sin(theta) * std::cos(phi), std::cos(theta),
+                              std::sin(theta) * std::sin(phi)};
             v.push_back(dir * 0.5f);
             n.push_back(dir);
             uv.push_back({static_cast<float>(lon) / Longitude, 1.0f - static_cast<float>(lat) / Latitude});
@@ -191,7 +199,8 @@ std::shared_ptr<Mesh> MakeCylinder() {
             n.push_back(normal);
             uv.push_back({0.5f + std::cos(a) * 0.5f, 0.5f + std::sin(a) * 0.5f});
         }
-        for (int i = 0; i < Sides; ++i) t.insert(t.end(), {center, center + 1 + i, center + 2 + i});
+        for (int i = 0; i < Sides; ++i)
+            t.insert(t.end(), {center, center + 1 + i, center + 2 + i});
     }
     return Finish("Cylinder", v, n, uv, t);
 }
@@ -229,9 +238,9 @@ Mesh::Mesh() = default;
 
 Mesh::Mesh(const Mesh& source)
     : std::enable_shared_from_this<Mesh>(), _name(source._name), _vertices(source._vertices),
-      _normals(source._normals), _tangents(source._tangents), _colors(source._colors),
-      _uv{source._uv[0], source._uv[1], source._uv[2]}, _subMeshes(source._subMeshes), _bounds(source._bounds),
-      _dynamic(source._dynamic) {}
+      _normals(source._normals), _tangents(source._tangents),
+      _colors(source._colors), _uv{source._uv[0], source._uv[1], source._uv[2]},
+      _subMeshes(source._subMeshes), _bounds(source._bounds), _dynamic(source._dynamic) {}
 
 Mesh::~Mesh() {
     DestroyGpu();
@@ -259,7 +268,8 @@ std::shared_ptr<Mesh> Mesh::GetPrimitive(PrimitiveType type) {
         static const std::shared_ptr<Mesh> mesh = MakeQuad();
         return mesh;
     }
-    case PrimitiveType::Capsule: break;
+    case PrimitiveType::Capsule:
+        break;
     }
     return nullptr;
 }
@@ -296,14 +306,16 @@ void Mesh::SetColors(std::span<const Color> colors) {
 std::vector<Color32> Mesh::colors32() const {
     std::vector<Color32> out;
     out.reserve(_colors.size());
-    for (const Color& c : _colors) out.push_back(Color32::FromColor(c));
+    for (const Color& c : _colors)
+        out.push_back(Color32::FromColor(c));
     return out;
 }
 
 void Mesh::SetColors32(std::span<const Color32> colors) {
     if (!_readable) return;
     _colors.resize(colors.size());
-    for (size_t i = 0; i < colors.size(); ++i) _colors[i] = colors[i].ToColor();
+    for (size_t i = 0; i < colors.size(); ++i)
+        _colors[i] = colors[i].ToColor();
     Changed();
 }
 
@@ -331,7 +343,8 @@ const std::vector<int>& Mesh::GetTriangles(int subMesh) const {
 
 std::vector<int> Mesh::triangles() const {
     std::vector<int> all;
-    for (const auto& s : _subMeshes) all.insert(all.end(), s.begin(), s.end());
+    for (const auto& s : _subMeshes)
+        all.insert(all.end(), s.begin(), s.end());
     return all;
 }
 
@@ -381,7 +394,8 @@ void Mesh::RecalculateNormals() {
             _normals[b] += face;
             _normals[c] += face;
         }
-    for (Vector3& n : _normals) n = n.normalized();
+    for (Vector3& n : _normals)
+        n = n.normalized();
     Changed();
 }
 
@@ -391,7 +405,8 @@ void Mesh::Clear() {
     _normals.clear();
     _tangents.clear();
     _colors.clear();
-    for (auto& uv : _uv) uv.clear();
+    for (auto& uv : _uv)
+        uv.clear();
     _subMeshes.clear();
     _bounds = Bounds();
     Changed();
@@ -406,7 +421,8 @@ void Mesh::CombineMeshes(std::span<const CombineInstance> instances, bool mergeS
         hasNormals |= !ci.mesh->_normals.empty();
         hasTangents |= !ci.mesh->_tangents.empty();
         hasColors |= !ci.mesh->_colors.empty();
-        for (int c = 0; c < 3; ++c) hasUv[c] |= !ci.mesh->_uv[c].empty();
+        for (int c = 0; c < 3; ++c)
+            hasUv[c] |= !ci.mesh->_uv[c].empty();
     }
     std::vector<Vector3> vertices, normals;
     std::vector<Vector4> tangents;
@@ -453,7 +469,8 @@ void Mesh::CombineMeshes(std::span<const CombineInstance> instances, bool mergeS
     _normals = std::move(normals);
     _tangents = std::move(tangents);
     _colors = std::move(colors);
-    for (int c = 0; c < 3; ++c) _uv[c] = std::move(uvs[c]);
+    for (int c = 0; c < 3; ++c)
+        _uv[c] = std::move(uvs[c]);
     _subMeshes = std::move(subMeshes);
     RecalculateBounds();
     Changed();
@@ -468,7 +485,8 @@ void Mesh::UploadMeshData(bool markNoLongerReadable) {
         _normals = {};
         _tangents = {};
         _colors = {};
-        for (auto& uv : _uv) uv = {};
+        for (auto& uv : _uv)
+            uv = {};
         _subMeshes = {};
         _staging = {};
         _indexStaging = {};
@@ -524,11 +542,14 @@ void Mesh::Upload() {
     _indexStaging.clear();
     for (const auto& s : _subMeshes) {
         // Triangles left pointing past the vertices (the vertices shrank afterwards) are not drawn.
-        const bool valid = std::all_of(s.begin(), s.end(), [n](int i) { return i >= 0 && static_cast<size_t>(i) < n; });
-        if (!valid) Debug::LogError("Mesh '" + _name + "': triangles refer to vertices the mesh does not have");
+        const bool valid =
+            std::all_of(s.begin(), s.end(), [n](int i) { return i >= 0 && static_cast<size_t>(i) < n; });
+        if (!valid)
+            Debug::LogError("Mesh '" + _name + "': triangles refer to vertices the mesh does not have");
         _ranges.push_back({static_cast<int>(_indexStaging.size()), valid ? static_cast<int>(s.size()) : 0});
         if (valid)
-            for (int i : s) _indexStaging.push_back(static_cast<std::uint32_t>(i));
+            for (int i : s)
+                _indexStaging.push_back(static_cast<std::uint32_t>(i));
     }
 
     if (_vao == 0) {
@@ -544,10 +565,12 @@ void Mesh::Upload() {
     const GLenum usage = (_dynamic || _uploads > 2) ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_staging.size() * sizeof(float)), _staging.data(), usage);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_staging.size() * sizeof(float)), _staging.data(),
+                 usage);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indexStaging.size() * sizeof(std::uint32_t)),
-                 _indexStaging.data(), usage);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(_indexStaging.size() * sizeof(std::uint32_t)), _indexStaging.data(),
+                 usage);
     size_t offset = 0;
     auto attribute = [&](GLuint location, int width, bool enabled) {
         if (enabled) {
@@ -598,5 +621,7 @@ void Mesh::DrawSubMesh(int subMesh) const {
     glDrawElements(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<size_t>(r.offset) * sizeof(std::uint32_t)));
 }
+
+ENGINE_REFLECT(Mesh, "Engine.Mesh");
 
 } // namespace Engine

@@ -1,5 +1,8 @@
 #include "engine/render/MeshFilter.h"
 
+#include "engine/core/Reflect.h"
+#include "engine/render/RenderResourceTraits.h"
+
 #include "engine/render/Mesh.h"
 
 namespace Engine {
@@ -33,5 +36,7 @@ void MeshFilter::SetMesh(std::shared_ptr<Mesh> value) {
     _mesh = std::move(value);
     _ownMesh = true;
 }
+
+ENGINE_REFLECT_BASES(MeshFilter, "Engine.MeshFilter", BASES(Component), SERIALIZED_FIELD(_mesh));
 
 } // namespace Engine

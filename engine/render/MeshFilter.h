@@ -2,6 +2,7 @@
 // Holds the mesh a MeshRenderer on the same object draws. mesh() gives the object its own copy of
 // the shared mesh the first time it is asked.
 #include "engine/core/Component.h"
+#include "engine/core/ReflectAccess.h"
 
 #include <memory>
 
@@ -23,6 +24,7 @@ protected:
     bool ReceivesFrameCallbacks() const override { return false; }
 
 private:
+    ENGINE_REFLECT_ACCESS(MeshFilter);
     std::shared_ptr<Mesh> _mesh;
     bool _ownMesh = false;
 };

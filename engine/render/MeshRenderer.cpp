@@ -1,5 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Mesh.h"
@@ -25,5 +27,7 @@ Mesh* MeshRenderer::GetRenderMesh(Matrix4x4& localToWorld) {
     localToWorld = transform()->localToWorldMatrix();
     return mesh;
 }
+
+ENGINE_REFLECT_BASES(MeshRenderer, "Engine.MeshRenderer", BASES(Renderer));
 
 } // namespace Engine

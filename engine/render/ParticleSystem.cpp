@@ -1,5 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -20,7 +22,8 @@ constexpr Vector3 Gravity{0.0f, -9.81f, 0.0f};
 class ParticleSimulation {
 public:
     explicit ParticleSimulation(World& world) : _world(world) {
-        _hook = _world.AddHook(FramePhase::LateFrame, [this] { StepAll(); }, -100);
+        _hook = _world.AddHook(
+            FramePhase::LateFrame, [this] { StepAll(); }, -100);
         _systems.reserve(32);
     }
     ~ParticleSimulation() { _world.RemoveHook(_hook); }
@@ -33,7 +36,8 @@ public:
 private:
     void StepAll() {
         const float dt = Time::deltaTime();
-        for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->Step(dt);
+        for (size_t i = 0; i < _systems.size(); ++i)
+            _systems[i]->Step(dt);
     }
 
     World& _world;
@@ -49,9 +53,12 @@ float Lerp(float a, float b, float t) {
 
 float ParticleSystem::MinMaxCurve::Evaluate(float t, float random) const {
     switch (mode) {
-    case ParticleSystemCurveMode::Constant: return constant;
-    case ParticleSystemCurveMode::TwoConstants: return Lerp(constantMin, constantMax, random);
-    case ParticleSystemCurveMode::Curve: return curve.Evaluate(t) * curveMultiplier;
+    case ParticleSystemCurveMode::Constant:
+        return constant;
+    case ParticleSystemCurveMode::TwoConstants:
+        return Lerp(constantMin, constantMax, random);
+    case ParticleSystemCurveMode::Curve:
+        return curve.Evaluate(t) * curveMultiplier;
     case ParticleSystemCurveMode::TwoCurves:
         return Lerp(curveMin.Evaluate(t), curve.Evaluate(t), random) * curveMultiplier;
     }
@@ -60,9 +67,12 @@ float ParticleSystem::MinMaxCurve::Evaluate(float t, float random) const {
 
 Color ParticleSystem::MinMaxGradient::Evaluate(float t, float random) const {
     switch (mode) {
-    case ParticleSystemGradientMode::Color: return color;
-    case ParticleSystemGradientMode::TwoColors: return Color::LerpUnclamped(colorMin, colorMax, random);
-    case ParticleSystemGradientMode::Gradient: return gradient.Evaluate(t);
+    case ParticleSystemGradientMode::Color:
+        return color;
+    case ParticleSystemGradientMode::TwoColors:
+        return Color::LerpUnclamped(colorMin, colorMax, random);
+    case ParticleSystemGradientMode::Gradient:
+        return gradient.Evaluate(t);
     case ParticleSystemGradientMode::TwoGradients:
         return Color::LerpUnclamped(gradientMin.Evaluate(t), gradient.Evaluate(t), random);
     }
@@ -99,53 +109,67 @@ void ParticleSystem::ForEach(bool withChildren, void (*action)(ParticleSystem&, 
     }
     std::vector<ParticleSystem*> systems;
     GetComponentsInChildren(systems, true);
-    for (ParticleSystem* system : systems) action(*system, context);
+    for (ParticleSystem* system : systems)
+        action(*system, context);
 }
 
 void ParticleSystem::Play(bool withChildren) {
-    ForEach(withChildren, [](ParticleSystem& s, void*) {
-        s._playedOnAwake = true;
-        if (s._paused && s._playing) {
+    ForEach(
+        withChildren,
+        [](ParticleSystem& s, void*) {
+            s._playedOnAwake = true;
+            if (s._paused && s._playing) {
+                s._paused = false;
+                return;
+            }
             s._paused = false;
-            return;
-        }
-        s._paused = false;
-        if (s._playing && s._emitting) return;
-        s._playing = true;
-        s._emitting = true;
-        s._time = 0.0f;
-        s._cycle = 0;
-        s._emitCarry = 0.0f;
-        s._delayLeft = s._main.startDelay.Evaluate(0.0f, s._random.value());
-        if (s._particles.capacity() == 0) s._particles.reserve(static_cast<size_t>(std::min(64, s._main.maxParticles)));
-    }, nullptr);
+            if (s._playing && s._emitting) return;
+            s._playing = true;
+            s._emitting = true;
+            s._time = 0.0f;
+            s._cycle = 0;
+            s._emitCarry = 0.0f;
+            s._delayLeft = s._main.startDelay.Evaluate(0.0f, s._random.value());
+            if (s._particles.capacity() == 0)
+                s._particles.reserve(static_cast<size_t>(std::min(64, s._main.maxParticles)));
+        },
+        nullptr);
 }
 
 void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior) {
-    ForEach(withChildren, [](ParticleSystem& s, void* context) {
-        s._playing = false;
-        s._emitting = false;
-        s._paused = false;
-        if (*static_cast<ParticleSystemStopBehavior*>(context) == ParticleSystemStopBehavior::StopEmittingAndClear) {
-            s._particles.clear();
-            ++s._version;
-        }
-    }, &behavior);
+    ForEach(
+        withChildren,
+        [](ParticleSystem& s, void* context) {
+            s._playing = false;
+            s._emitting = false;
+            s._paused = false;
+            if (*static_cast<ParticleSystemStopBehavior*>(context) ==
+                ParticleSystemStopBehavior::StopEmittingAndClear) {
+                s._particles.clear();
+                ++s._version;
+            }
+        },
+        &behavior);
 }
 
 void ParticleSystem::Pause(bool withChildren) {
-    ForEach(withChildren, [](ParticleSystem& s, void*) { s._paused = true; }, nullptr);
+    ForEach(
+        withChildren, [](ParticleSystem& s, void*) { s._paused = true; }, nullptr);
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    ForEach(withChildren, [](ParticleSystem& s, void*) {
-        s._particles.clear();
-        ++s._version;
-    }, nullptr);
+    ForEach(
+        withChildren,
+        [](ParticleSystem& s, void*) {
+            s._particles.clear();
+            ++s._version;
+        },
+        nullptr);
 }
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count; ++i) EmitOne();
+    for (int i = 0; i < count; ++i)
+        EmitOne();
     if (count > 0) ++_version;
 }
 
@@ -215,9 +239,10 @@ void ParticleSystem::EmitBursts(float from, float to) {
             const float at = burst.time + static_cast<float>(k) * interval;
             if (at >= to || at > _main.duration) break;
             if (at < from) continue;
-            const int count = static_cast<int>(std::lround(burst.count.Evaluate(at / std::max(_main.duration, 0.0001f),
-                                                                                 _random.value())));
-            for (int i = 0; i < count; ++i) EmitOne();
+            const int count = static_cast<int>(
+                std::lround(burst.count.Evaluate(at / std::max(_main.duration, 0.0001f), _random.value())));
+            for (int i = 0; i < count; ++i)
+                EmitOne();
         }
     }
 }
@@ -228,7 +253,8 @@ void ParticleSystem::Step(float deltaTime) {
 
     // Move the particles and let the old ones die.
     Vector3 gravity = Gravity;
-    if (_main.simulationSpace == ParticleSystemSimulationSpace::Local) gravity = transform()->InverseTransformDirection(Gravity);
+    if (_main.simulationSpace == ParticleSystemSimulationSpace::Local)
+        gravity = transform()->InverseTransformDirection(Gravity);
     for (size_t i = 0; i < _particles.size();) {
         Particle& p = _particles[i];
         p.remainingLifetime -= dt;
@@ -257,7 +283,8 @@ void ParticleSystem::Step(float deltaTime) {
                 _emitCarry += std::max(0.0f, _emission.rateOverTime.Evaluate(t, _random.value())) * step;
                 const int n = static_cast<int>(_emitCarry);
                 _emitCarry -= static_cast<float>(n);
-                for (int i = 0; i < n; ++i) EmitOne();
+                for (int i = 0; i < n; ++i)
+                    EmitOne();
                 EmitBursts(from, std::min(to, _main.duration + 0.0001f));
             }
             _time = to;
@@ -276,5 +303,33 @@ void ParticleSystem::Step(float deltaTime) {
     if (_playing && !_emitting && _particles.empty()) _playing = false;
     ++_version;
 }
+
+ENGINE_REFLECT_ENUM(ParticleSystemSimulationSpace, "Engine.ParticleSystemSimulationSpace", VALUE(Local),
+                    VALUE(World));
+ENGINE_REFLECT_ENUM(ParticleSystemShapeType, "Engine.ParticleSystemShapeType", VALUE(Sphere),
+                    VALUE(Hemisphere), VALUE(Cone), VALUE(Box), VALUE(Circle));
+ENGINE_REFLECT_ENUM(ParticleSystemCurveMode, "Engine.ParticleSystemCurveMode", VALUE(Constant), VALUE(Curve),
+                    VALUE(TwoCurves), VALUE(TwoConstants));
+ENGINE_REFLECT_ENUM(ParticleSystemGradientMode, "Engine.ParticleSystemGradientMode", VALUE(Color),
+                    VALUE(Gradient), VALUE(TwoColors), VALUE(TwoGradients));
+ENGINE_REFLECT(ParticleSystem::MinMaxCurve, "Engine.ParticleSystem.MinMaxCurve", FIELD(mode), FIELD(constant),
+               FIELD(constantMin), FIELD(constantMax), FIELD(curveMultiplier));
+ENGINE_REFLECT(ParticleSystem::MinMaxGradient, "Engine.ParticleSystem.MinMaxGradient", FIELD(mode),
+               FIELD(color), FIELD(colorMin), FIELD(colorMax));
+ENGINE_REFLECT(ParticleSystem::Burst, "Engine.ParticleSystem.Burst", FIELD(time), FIELD(count),
+               FIELD(cycleCount), FIELD(repeatInterval));
+ENGINE_REFLECT(ParticleSystem::MainModule, "Engine.ParticleSystem.MainModule", FIELD(duration), FIELD(loop),
+               FIELD(startDelay), FIELD(startLifetime), FIELD(startSpeed), FIELD(startSize),
+               FIELD(startRotation), FIELD(startColor), FIELD(gravityModifier), FIELD(simulationSpace),
+               FIELD(simulationSpeed), FIELD(playOnAwake), FIELD(maxParticles));
+ENGINE_REFLECT(ParticleSystem::EmissionModule, "Engine.ParticleSystem.EmissionModule", FIELD(enabled),
+               FIELD(rateOverTime), FIELD(bursts));
+ENGINE_REFLECT(ParticleSystem::ShapeModule, "Engine.ParticleSystem.ShapeModule", FIELD(enabled),
+               FIELD(shapeType), FIELD(radius), FIELD(angle), FIELD(position), FIELD(scale));
+ENGINE_REFLECT(ParticleSystem::ColorOverLifetimeModule, "Engine.ParticleSystem.ColorOverLifetimeModule",
+               FIELD(enabled), FIELD(color));
+ENGINE_REFLECT_BASES(ParticleSystem, "Engine.ParticleSystem", BASES(Component), SERIALIZED_FIELD(_main),
+                     SERIALIZED_FIELD(_emission), SERIALIZED_FIELD(_shape),
+                     SERIALIZED_FIELD(_colorOverLifetime));
 
 } // namespace Engine

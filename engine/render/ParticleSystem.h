@@ -4,6 +4,7 @@
 // lets them die. Systems are simulated after LateUpdate, before rendering; the ParticleSystemRenderer
 // on the same object (added with the system) draws them as camera-facing quads.
 #include "engine/core/Component.h"
+#include "engine/core/ReflectAccess.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Gradient.h"
@@ -38,7 +39,8 @@ public:
         MinMaxCurve() = default;
         MinMaxCurve(float value) : constant(value), constantMin(value), constantMax(value) {}
         MinMaxCurve(float min, float max)
-            : mode(ParticleSystemCurveMode::TwoConstants), constant(max), constantMin(min), constantMax(max) {}
+            : mode(ParticleSystemCurveMode::TwoConstants), constant(max), constantMin(min), constantMax(max) {
+        }
         // `t` is the time in 0..1 the curve is read at, `random` the particle's draw in 0..1.
         float Evaluate(float t, float random = 1.0f) const;
     };
@@ -55,14 +57,15 @@ public:
         MinMaxGradient(const Engine::Color& value) : color(value), colorMin(value), colorMax(value) {}
         MinMaxGradient(const Engine::Color& min, const Engine::Color& max)
             : mode(ParticleSystemGradientMode::TwoColors), color(max), colorMin(min), colorMax(max) {}
-        MinMaxGradient(Engine::Gradient value) : mode(ParticleSystemGradientMode::Gradient), gradient(std::move(value)) {}
+        MinMaxGradient(Engine::Gradient value)
+            : mode(ParticleSystemGradientMode::Gradient), gradient(std::move(value)) {}
         Engine::Color Evaluate(float t, float random = 1.0f) const;
     };
 
     struct Burst {
         float time = 0.0f;
         MinMaxCurve count{30.0f};
-        int cycleCount = 1;         // 0 repeats for ever
+        int cycleCount = 1; // 0 repeats for ever
         float repeatInterval = 0.01f;
     };
 
@@ -163,6 +166,7 @@ protected:
     bool ReceivesFrameCallbacks() const override { return false; }
 
 private:
+    ENGINE_REFLECT_ACCESS(ParticleSystem);
     void ForEach(bool withChildren, void (*action)(ParticleSystem&, void*), void* context);
     void EmitOne();
     void EmitBursts(float from, float to);
@@ -177,7 +181,7 @@ private:
     bool _paused = false;
     bool _emitting = false;
     bool _playedOnAwake = false;
-    float _time = 0.0f;        // within the current cycle
+    float _time = 0.0f; // within the current cycle
     float _delayLeft = 0.0f;
     float _emitCarry = 0.0f;
     int _cycle = 0;

@@ -1,5 +1,7 @@
 #include "engine/render/ParticleSystemRenderer.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
@@ -96,5 +98,7 @@ void ParticleSystemRenderer::Rebuild(const ParticleSystem& system) {
     }
     _mesh->SetBounds(bounds);
 }
+
+ENGINE_REFLECT_BASES(ParticleSystemRenderer, "Engine.ParticleSystemRenderer", BASES(Renderer));
 
 } // namespace Engine

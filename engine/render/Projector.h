@@ -3,6 +3,7 @@
 // material's shader receives "_ProjectorMatrix" (world to the projector's clip space) and draws
 // over each receiver after the opaque scene. Receivers on ignored layers are left alone.
 #include "engine/core/Component.h"
+#include "engine/core/ReflectAccess.h"
 #include "engine/math/Matrix4x4.h"
 
 #include <memory>
@@ -43,6 +44,7 @@ protected:
     void OnDisable() override;
 
 private:
+    ENGINE_REFLECT_ACCESS(Projector);
     float _near = 0.1f;
     float _far = 100.0f;
     float _fieldOfView = 60.0f;

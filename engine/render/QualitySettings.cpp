@@ -28,7 +28,8 @@ State& Get() {
 const std::vector<std::string>& QualitySettings::names() {
     State& s = Get();
     s.names.clear();
-    for (const QualityLevel& level : s.levels) s.names.push_back(level.name);
+    for (const QualityLevel& level : s.levels)
+        s.names.push_back(level.name);
     return s.names;
 }
 

@@ -17,8 +17,8 @@ struct QualityLevel {
     int shadowResolution = 1024; // shadow map side, pixels
     int antiAliasing = 1;        // 1, 2, 4 or 8
     bool postProcessing = true;
-    float renderScale = 1.0f;    // cameras render their scene at this share of their pixel size
-    float farClipLimit = 0.0f;   // cameras see no further than this; 0 for no limit
+    float renderScale = 1.0f;  // cameras render their scene at this share of their pixel size
+    float farClipLimit = 0.0f; // cameras see no further than this; 0 for no limit
 };
 
 class QualitySettings {

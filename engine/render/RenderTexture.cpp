@@ -1,5 +1,7 @@
 #include "engine/render/RenderTexture.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/core/Debug.h"
 #include "engine/render/GraphicsCaps.h"
 #include "engine/render/RenderSurface.h"
@@ -22,10 +24,14 @@ struct GlFormat {
 GlFormat ToGl(RenderTextureFormat format) {
     const GraphicsCaps& caps = GraphicsCaps::Current();
     switch (format) {
-    case RenderTextureFormat::RGB565: return {GL_RGB565, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, false};
-    case RenderTextureFormat::ARGB4444: return {GL_RGBA4, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, false};
-    case RenderTextureFormat::ARGB1555: return {GL_RGB5_A1, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1, false};
-    case RenderTextureFormat::R8: return {GL_R8, GL_RED, GL_UNSIGNED_BYTE, false};
+    case RenderTextureFormat::RGB565:
+        return {GL_RGB565, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, false};
+    case RenderTextureFormat::ARGB4444:
+        return {GL_RGBA4, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, false};
+    case RenderTextureFormat::ARGB1555:
+        return {GL_RGB5_A1, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1, false};
+    case RenderTextureFormat::R8:
+        return {GL_R8, GL_RED, GL_UNSIGNED_BYTE, false};
     case RenderTextureFormat::ARGBHalf:
     case RenderTextureFormat::DefaultHDR:
         if (caps.halfRenderTargets) return {GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT, true};
@@ -40,8 +46,10 @@ GlFormat ToGl(RenderTextureFormat format) {
     case RenderTextureFormat::RHalf:
         if (caps.halfRenderTargets) return {GL_R16F, GL_RED, GL_HALF_FLOAT, true};
         break;
-    case RenderTextureFormat::Depth: return {GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, false};
-    default: break;
+    case RenderTextureFormat::Depth:
+        return {GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, false};
+    default:
+        break;
     }
     // Formats the device cannot draw into fall back to 8 bits per channel.
     return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, false};
@@ -71,13 +79,15 @@ constexpr long long PoolKeepFrames = 15;
 int ClampSamples(int samples) {
     if (samples <= 1) return 1;
     int allowed = 1;
-    while (allowed * 2 <= samples && allowed < 8) allowed *= 2;
+    while (allowed * 2 <= samples && allowed < 8)
+        allowed *= 2;
     return allowed;
 }
 
 } // namespace
 
-RenderTexture::RenderTexture(int width, int height, int depth, RenderTextureFormat format, RenderTextureReadWrite)
+RenderTexture::RenderTexture(int width, int height, int depth, RenderTextureFormat format,
+                             RenderTextureReadWrite)
     : RenderTexture(RenderTextureDescriptor{width, height, format, depth, 1, false}) {}
 
 RenderTexture::RenderTexture(const RenderTextureDescriptor& descriptor) : _descriptor(descriptor) {
@@ -123,7 +133,8 @@ void RenderTexture::SetUseMipMap(bool value) {
 int RenderTexture::mipmapCount() const {
     if (!_descriptor.useMipMap) return 1;
     int side = std::max(_width, _height), count = 1;
-    while (side > 1) side >>= 1, ++count;
+    while (side > 1)
+        side >>= 1, ++count;
     return count;
 }
 
@@ -154,8 +165,8 @@ bool RenderTexture::Create() {
     glGenTextures(1, &name);
     _colorTexture = name;
     glBindTexture(GL_TEXTURE_2D, _colorTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(gl.internalFormat), _width, _height, 0, gl.format, gl.type,
-                 nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(gl.internalFormat), _width, _height, 0, gl.format,
+                 gl.type, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, _descriptor.useMipMap ? 1000 : 0);
     if (_descriptor.useMipMap) glGenerateMipmap(GL_TEXTURE_2D);
     MarkSamplerDirty();
@@ -324,5 +335,7 @@ void RenderTexture::AdvanceTemporaryPool() {
 int RenderTexture::temporaryPoolSize() {
     return static_cast<int>(TemporaryPool().entries.size());
 }
+
+ENGINE_REFLECT_BASES(RenderTexture, "Engine.RenderTexture", BASES(Texture));
 
 } // namespace Engine

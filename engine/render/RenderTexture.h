@@ -73,14 +73,16 @@ public:
     static RenderTexture* active();
     static void SetActive(RenderTexture* texture);
 
-    static std::shared_ptr<RenderTexture> GetTemporary(int width, int height, int depthBuffer = 0,
-                                                       RenderTextureFormat format = RenderTextureFormat::Default,
-                                                       RenderTextureReadWrite readWrite = RenderTextureReadWrite::Default,
-                                                       int antiAliasing = 1);
+    static std::shared_ptr<RenderTexture>
+    GetTemporary(int width, int height, int depthBuffer = 0,
+                 RenderTextureFormat format = RenderTextureFormat::Default,
+                 RenderTextureReadWrite readWrite = RenderTextureReadWrite::Default, int antiAliasing = 1);
     static std::shared_ptr<RenderTexture> GetTemporary(const RenderTextureDescriptor& descriptor);
     // Gives a temporary texture back to the pool; textures not from the pool are ignored.
     static void ReleaseTemporary(const RenderTexture* texture);
-    static void ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture) { ReleaseTemporary(texture.get()); }
+    static void ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture) {
+        ReleaseTemporary(texture.get());
+    }
     // Counts a frame for the pool: textures unused for a while are destroyed. Called by the renderer.
     static void AdvanceTemporaryPool();
     static int temporaryPoolSize();
@@ -94,10 +96,13 @@ public:
 
 private:
     void Destroy();
-    void MarkDrawn() { _needsResolve = _msaaFramebuffer != 0; _mipsDirty = true; }
+    void MarkDrawn() {
+        _needsResolve = _msaaFramebuffer != 0;
+        _mipsDirty = true;
+    }
 
     RenderTextureDescriptor _descriptor;
-    unsigned int _framebuffer = 0;     // holds _colorTexture (and the depth buffer without multisampling)
+    unsigned int _framebuffer = 0; // holds _colorTexture (and the depth buffer without multisampling)
     unsigned int _colorTexture = 0;
     unsigned int _depthBuffer = 0;
     unsigned int _msaaFramebuffer = 0; // multisampled colour and depth, resolved into _framebuffer

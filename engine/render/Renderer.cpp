@@ -1,5 +1,8 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/Reflect.h"
+#include "engine/render/RenderResourceTraits.h"
+
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
@@ -41,6 +44,8 @@ std::shared_ptr<Material> Renderer::sharedMaterial() const {
 }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> value) {
+    // Materials read from a scene file arrive without ownership marks.
+    _ownMaterial.resize(_materials.size(), false);
     if (_materials.empty()) {
         _materials.push_back(std::move(value));
         _ownMaterial.push_back(false);
@@ -51,6 +56,7 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> value) {
 }
 
 std::shared_ptr<Material> Renderer::material() {
+    _ownMaterial.resize(_materials.size(), false);
     if (_materials.empty() || !_materials[0]) return nullptr;
     if (!_ownMaterial[0]) {
         auto copy = std::make_shared<Material>(*_materials[0]);
@@ -72,6 +78,7 @@ void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> value) 
 }
 
 const std::vector<std::shared_ptr<Material>>& Renderer::materials() {
+    _ownMaterial.resize(_materials.size(), false);
     for (size_t i = 0; i < _materials.size(); ++i) {
         if (_ownMaterial[i] || !_materials[i]) continue;
         auto copy = std::make_shared<Material>(*_materials[i]);
@@ -114,5 +121,16 @@ void Renderer::GetPropertyBlock(MaterialPropertyBlock& block) const {
     block.Clear();
     if (_hasBlock) block.values().Merge(_block.values());
 }
+
+ENGINE_REFLECT_ENUM(ShadowCastingMode, "Engine.ShadowCastingMode", VALUE(Off), VALUE(On), VALUE(TwoSided),
+                    VALUE(ShadowsOnly));
+ENGINE_REFLECT_ENUM(LightProbeUsage, "Engine.LightProbeUsage", VALUE(Off), VALUE(BlendProbes),
+                    VALUE(UseProxyVolume), VALUE(CustomProvided));
+ENGINE_REFLECT_ENUM(ReflectionProbeUsage, "Engine.ReflectionProbeUsage", VALUE(Off), VALUE(BlendProbes),
+                    VALUE(BlendProbesAndSkybox), VALUE(Simple));
+ENGINE_REFLECT_BASES(Renderer, "Engine.Renderer", BASES(Component), SERIALIZED_FIELD(_materials),
+                     SERIALIZED_FIELD(_shadowCastingMode), SERIALIZED_FIELD(_receiveShadows),
+                     SERIALIZED_FIELD(_lightProbeUsage), SERIALIZED_FIELD(_reflectionProbeUsage),
+                     SERIALIZED_FIELD(_sortingOrder));
 
 } // namespace Engine

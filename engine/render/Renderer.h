@@ -4,6 +4,7 @@
 // while some camera's culling keeps it; its game object then gets OnBecameVisible, and
 // OnBecameInvisible once no camera keeps it (or it stops drawing).
 #include "engine/core/Component.h"
+#include "engine/core/ReflectAccess.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/MaterialPropertyBlock.h"
@@ -91,6 +92,7 @@ protected:
     ShaderPropertySheet _internalProperties;
 
 private:
+    ENGINE_REFLECT_ACCESS(Renderer);
     std::vector<std::shared_ptr<Material>> _materials;
     std::vector<bool> _ownMaterial;
     ShadowCastingMode _shadowCastingMode = ShadowCastingMode::On;

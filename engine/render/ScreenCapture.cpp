@@ -14,11 +14,12 @@ namespace Engine {
 std::shared_ptr<Texture2D> ScreenCapture::CaptureScreenshotAsTexture() {
     RenderSurface* surface = RenderSurface::Current();
     if (!surface) return nullptr;
-    auto texture = std::make_shared<Texture2D>(surface->width(), surface->height(), TextureFormat::RGB24, false);
+    auto texture =
+        std::make_shared<Texture2D>(surface->width(), surface->height(), TextureFormat::RGB24, false);
     RenderTexture* active = RenderTexture::active();
     RenderTexture::SetActive(nullptr);
-    texture->ReadPixels(Rect{0, 0, static_cast<float>(surface->width()), static_cast<float>(surface->height())}, 0, 0,
-                        false);
+    texture->ReadPixels(
+        Rect{0, 0, static_cast<float>(surface->width()), static_cast<float>(surface->height())}, 0, 0, false);
     RenderTexture::SetActive(active);
     return texture;
 }

@@ -1,5 +1,7 @@
 #include "engine/render/Shader.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/core/Debug.h"
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/RenderSurface.h"
@@ -26,7 +28,9 @@ PropertyNames& Names() {
     return names;
 }
 
+// Shaders by name; materials loading on worker threads look shaders up too.
 struct ShaderTable {
+    std::recursive_mutex mutex;
     std::map<std::string, std::shared_ptr<Shader>, std::less<>> byName;
     bool builtinsRegistered = false;
 };
@@ -84,9 +88,13 @@ Shader::Shader(ShaderDescription description) : _description(std::move(descripti
         _propertyIds.push_back(id);
         switch (p.type) {
         case ShaderPropertyType::Float:
-        case ShaderPropertyType::Range: _defaults.SetFloat(id, p.defaultValue.x); break;
+        case ShaderPropertyType::Range:
+            _defaults.SetFloat(id, p.defaultValue.x);
+            break;
         case ShaderPropertyType::Color:
-        case ShaderPropertyType::Vector: _defaults.SetVector(id, p.defaultValue); break;
+        case ShaderPropertyType::Vector:
+            _defaults.SetVector(id, p.defaultValue);
+            break;
         case ShaderPropertyType::Texture:
             _defaults.SetTexture(id, DefaultTexture(p.defaultTexture));
             _defaults.SetVector(PropertyToID(p.name + "_ST"), {1, 1, 0, 0});
@@ -106,6 +114,7 @@ std::shared_ptr<Shader> Shader::Create(ShaderDescription description) {
 void Shader::Register(std::shared_ptr<Shader> shader) {
     if (!shader) return;
     ShaderTable& table = Table();
+    std::lock_guard lock(table.mutex);
     if (!table.builtinsRegistered) {
         // Built-ins go in first, so a game's shader of the same name replaces the built-in one.
         table.builtinsRegistered = true;
@@ -117,6 +126,7 @@ void Shader::Register(std::shared_ptr<Shader> shader) {
 
 std::shared_ptr<Shader> Shader::Find(std::string_view name) {
     ShaderTable& table = Table();
+    std::lock_guard lock(table.mutex);
     if (!table.builtinsRegistered) {
         table.builtinsRegistered = true;
         BuiltinShaders::Register();
@@ -234,11 +244,15 @@ ShaderProgram* Shader::GetProgram(int passIndex, std::uint32_t keywordMask) {
     std::string defines, error;
     for (size_t k = 0; k < _description.keywords.size() && k < 32; ++k)
         if (keywordMask & (1u << k)) defines += "#define " + _description.keywords[k] + " 1\n";
-    Variant variant{passIndex, keywordMask, generation, ShaderProgram::Compile(pass(passIndex), defines, error)};
+    Variant variant{passIndex, keywordMask, generation,
+                    ShaderProgram::Compile(pass(passIndex), defines, error)};
     if (!variant.program)
-        Debug::LogError("Shader '" + name() + "' pass " + std::to_string(passIndex) + " does not compile: " + error);
+        Debug::LogError("Shader '" + name() + "' pass " + std::to_string(passIndex) +
+                        " does not compile: " + error);
     _variants.push_back(std::move(variant));
     return _variants.back().program.get();
 }
+
+ENGINE_REFLECT(Shader, "Engine.Shader");
 
 } // namespace Engine

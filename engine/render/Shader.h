@@ -33,7 +33,17 @@ enum class BlendMode {
     SrcAlphaSaturate = 9,
     OneMinusSrcAlpha = 10,
 };
-enum class CompareFunction { Disabled = 0, Never, Less, Equal, LessEqual, Greater, NotEqual, GreaterEqual, Always };
+enum class CompareFunction {
+    Disabled = 0,
+    Never,
+    Less,
+    Equal,
+    LessEqual,
+    Greater,
+    NotEqual,
+    GreaterEqual,
+    Always
+};
 enum class CullMode { Off = 0, Front = 1, Back = 2 };
 
 // Render queues: lower draws first. Queues above Transparent-500 draw back to front.
@@ -83,7 +93,7 @@ struct ShaderDescription {
     bool castShadows = true;
 };
 
-class Shader {
+class Shader : public std::enable_shared_from_this<Shader> {
 public:
     explicit Shader(ShaderDescription description);
     ~Shader();
@@ -100,15 +110,21 @@ public:
     static const std::string& PropertyName(int id);
 
     static void SetGlobalFloat(int id, float value);
-    static void SetGlobalFloat(std::string_view name, float value) { SetGlobalFloat(PropertyToID(name), value); }
+    static void SetGlobalFloat(std::string_view name, float value) {
+        SetGlobalFloat(PropertyToID(name), value);
+    }
     static void SetGlobalInt(int id, int value) { SetGlobalFloat(id, static_cast<float>(value)); }
     static void SetGlobalInt(std::string_view name, int value) { SetGlobalInt(PropertyToID(name), value); }
     static void SetGlobalVector(int id, const Vector4& value);
     static void SetGlobalVector(std::string_view name, const Vector4& value) {
         SetGlobalVector(PropertyToID(name), value);
     }
-    static void SetGlobalColor(int id, const Color& value) { SetGlobalVector(id, {value.r, value.g, value.b, value.a}); }
-    static void SetGlobalColor(std::string_view name, const Color& value) { SetGlobalColor(PropertyToID(name), value); }
+    static void SetGlobalColor(int id, const Color& value) {
+        SetGlobalVector(id, {value.r, value.g, value.b, value.a});
+    }
+    static void SetGlobalColor(std::string_view name, const Color& value) {
+        SetGlobalColor(PropertyToID(name), value);
+    }
     static void SetGlobalMatrix(int id, const Matrix4x4& value);
     static void SetGlobalMatrix(std::string_view name, const Matrix4x4& value) {
         SetGlobalMatrix(PropertyToID(name), value);

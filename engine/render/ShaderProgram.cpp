@@ -41,7 +41,8 @@ GLuint DummyShadowMap() {
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
         const GLuint one = 0xFFFFFFFFu;
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1, 1, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, &one);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1, 1, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                     &one);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -51,12 +52,16 @@ GLuint DummyShadowMap() {
 }
 
 const std::array<int, 10>& PerObjectIds() {
-    static const std::array<int, 10> ids = {
-        Shader::PropertyToID("_ObjectToWorld"),    Shader::PropertyToID("_WorldToObject"),
-        Shader::PropertyToID("_SH"),               Shader::PropertyToID("_LightCount"),
-        Shader::PropertyToID("_LightPosition"),    Shader::PropertyToID("_LightColor"),
-        Shader::PropertyToID("_LightSpotDirection"), Shader::PropertyToID("_ProjectorMatrix"),
-        Shader::PropertyToID("_ProjectorParams"),  Shader::PropertyToID("_ShadowParams")};
+    static const std::array<int, 10> ids = {Shader::PropertyToID("_ObjectToWorld"),
+                                            Shader::PropertyToID("_WorldToObject"),
+                                            Shader::PropertyToID("_SH"),
+                                            Shader::PropertyToID("_LightCount"),
+                                            Shader::PropertyToID("_LightPosition"),
+                                            Shader::PropertyToID("_LightColor"),
+                                            Shader::PropertyToID("_LightSpotDirection"),
+                                            Shader::PropertyToID("_ProjectorMatrix"),
+                                            Shader::PropertyToID("_ProjectorParams"),
+                                            Shader::PropertyToID("_ShadowParams")};
     return ids;
 }
 
@@ -69,7 +74,8 @@ Texture* DefaultTextureFor(const ShaderPropertySheet& defaults, int id) {
 } // namespace
 
 ShaderProgram::~ShaderProgram() {
-    if (_program && _generation == RenderSurface::Generation() && RenderSurface::Current()) glDeleteProgram(_program);
+    if (_program && _generation == RenderSurface::Generation() && RenderSurface::Current())
+        glDeleteProgram(_program);
 }
 
 bool ShaderProgram::IsPerObjectProperty(int propertyId) {
@@ -88,7 +94,8 @@ std::unique_ptr<ShaderProgram> ShaderProgram::Compile(const ShaderPass& pass, st
     head += defines;
     head += ShaderLibrary::Common();
     const std::string vertexSource = head + std::string(ShaderLibrary::Vertex()) + "#line 1\n" + pass.vertex;
-    const std::string fragmentSource = head + std::string(ShaderLibrary::Fragment()) + "#line 1\n" + pass.fragment;
+    const std::string fragmentSource =
+        head + std::string(ShaderLibrary::Fragment()) + "#line 1\n" + pass.fragment;
     GLuint vs = CompileStage(GL_VERTEX_SHADER, vertexSource, error);
     if (!vs) return nullptr;
     GLuint fs = CompileStage(GL_FRAGMENT_SHADER, fragmentSource, error);
@@ -126,7 +133,8 @@ std::unique_ptr<ShaderProgram> ShaderProgram::Compile(const ShaderPass& pass, st
         GLsizei nameLength = 0;
         GLint size = 0;
         GLenum type = 0;
-        glGetActiveUniform(program, static_cast<GLuint>(i), sizeof nameBuffer, &nameLength, &size, &type, nameBuffer);
+        glGetActiveUniform(program, static_cast<GLuint>(i), sizeof nameBuffer, &nameLength, &size, &type,
+                           nameBuffer);
         std::string name(nameBuffer, static_cast<size_t>(nameLength));
         if (name.size() > 3 && name.compare(name.size() - 3, 3, "[0]") == 0) name.resize(name.size() - 3);
         const GLint location = glGetUniformLocation(program, name.c_str());
@@ -138,7 +146,8 @@ std::unique_ptr<ShaderProgram> ShaderProgram::Compile(const ShaderPass& pass, st
             glUniform1i(location, u.unit);
         }
         auto endsWith = [&](std::string_view suffix) {
-            return name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+            return name.size() > suffix.size() &&
+                   name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
         };
         if (type == GL_FLOAT_VEC4 && endsWith("_ST")) {
             u.suffix = Suffix::ScaleTranslate;
@@ -178,14 +187,16 @@ void ShaderProgram::ApplyProperties(const ShaderPropertySheet* block, const Shad
             glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.unit));
             if (u.type == GL_SAMPLER_2D_SHADOW) {
                 Texture* shadow = nullptr;
-                for (int i = 0; i < count && !shadow; ++i) sheets[i]->FindTexture(u.id, shadow);
+                for (int i = 0; i < count && !shadow; ++i)
+                    sheets[i]->FindTexture(u.id, shadow);
                 GLuint name = shadow ? shadow->GetNativeTexture() : 0;
                 glBindTexture(GL_TEXTURE_2D, name ? name : DummyShadowMap());
                 continue;
             }
             Texture* texture = nullptr;
             bool found = false;
-            for (int i = 0; i < count && !found; ++i) found = sheets[i]->FindTexture(u.id, texture);
+            for (int i = 0; i < count && !found; ++i)
+                found = sheets[i]->FindTexture(u.id, texture);
             if (!texture) texture = DefaultTextureFor(defaults, u.id);
             GLuint name = texture->GetNativeTexture();
             if (!name) name = Texture2D::whiteTexture()->GetNativeTexture();
@@ -220,8 +231,10 @@ void ShaderProgram::Upload(const Uniform& u, const ShaderPropertySheet* const* s
                 break;
             }
         }
-        if (u.type == GL_FLOAT) glUniform1f(u.location, value);
-        else glUniform1i(u.location, static_cast<GLint>(value));
+        if (u.type == GL_FLOAT)
+            glUniform1f(u.location, value);
+        else
+            glUniform1i(u.location, static_cast<GLint>(value));
         return;
     }
     case GL_FLOAT_VEC2:
@@ -239,22 +252,29 @@ void ShaderProgram::Upload(const Uniform& u, const ShaderPropertySheet* const* s
         Vector4 value;
         bool found = false;
         for (int i = 0; i < count && !found; ++i) {
-            if (const Vector4* v = sheets[i]->FindVector(u.id)) value = *v, found = true;
-            else if (const float* f = sheets[i]->FindFloat(u.id)) value = {*f, *f, *f, *f}, found = true;
+            if (const Vector4* v = sheets[i]->FindVector(u.id))
+                value = *v, found = true;
+            else if (const float* f = sheets[i]->FindFloat(u.id))
+                value = {*f, *f, *f, *f}, found = true;
         }
         if (!found && u.suffix == Suffix::ScaleTranslate) value = {1, 1, 0, 0};
         if (u.suffix == Suffix::TexelSize) {
             Texture* texture = nullptr;
             bool has = false;
-            for (int i = 0; i < count && !has; ++i) has = sheets[i]->FindTexture(u.baseId, texture);
+            for (int i = 0; i < count && !has; ++i)
+                has = sheets[i]->FindTexture(u.baseId, texture);
             if (texture) {
-                const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+                const float w = static_cast<float>(texture->width()),
+                            h = static_cast<float>(texture->height());
                 value = {1.0f / w, 1.0f / h, w, h};
             }
         }
-        if (u.type == GL_FLOAT_VEC2) glUniform2f(u.location, value.x, value.y);
-        else if (u.type == GL_FLOAT_VEC3) glUniform3f(u.location, value.x, value.y, value.z);
-        else glUniform4f(u.location, value.x, value.y, value.z, value.w);
+        if (u.type == GL_FLOAT_VEC2)
+            glUniform2f(u.location, value.x, value.y);
+        else if (u.type == GL_FLOAT_VEC3)
+            glUniform3f(u.location, value.x, value.y, value.z);
+        else
+            glUniform4f(u.location, value.x, value.y, value.z, value.w);
         return;
     }
     case GL_FLOAT_MAT4: {
@@ -267,7 +287,8 @@ void ShaderProgram::Upload(const Uniform& u, const ShaderPropertySheet* const* s
         glUniformMatrix4fv(u.location, 1, GL_FALSE, identity.m);
         return;
     }
-    default: return;
+    default:
+        return;
     }
 }
 

@@ -45,8 +45,8 @@ private:
         unsigned int type;
         int size;
         int id;
-        int unit;     // texture unit of samplers
-        int baseId;   // the texture of a _ST or _TexelSize vector
+        int unit;   // texture unit of samplers
+        int baseId; // the texture of a _ST or _TexelSize vector
         Suffix suffix;
         bool perObject;
     };

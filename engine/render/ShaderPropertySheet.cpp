@@ -14,18 +14,24 @@ template <class List> auto* FindEntry(List& list, int id) {
 } // namespace
 
 void ShaderPropertySheet::SetFloat(int id, float value) {
-    if (auto* e = FindEntry(_floats, id)) e->value = value;
-    else _floats.push_back({id, value});
+    if (auto* e = FindEntry(_floats, id))
+        e->value = value;
+    else
+        _floats.push_back({id, value});
 }
 
 void ShaderPropertySheet::SetVector(int id, const Vector4& value) {
-    if (auto* e = FindEntry(_vectors, id)) e->value = value;
-    else _vectors.push_back({id, value});
+    if (auto* e = FindEntry(_vectors, id))
+        e->value = value;
+    else
+        _vectors.push_back({id, value});
 }
 
 void ShaderPropertySheet::SetMatrix(int id, const Matrix4x4& value) {
-    if (auto* e = FindEntry(_matrices, id)) e->value = value;
-    else _matrices.push_back({id, value});
+    if (auto* e = FindEntry(_matrices, id))
+        e->value = value;
+    else
+        _matrices.push_back({id, value});
 }
 
 void ShaderPropertySheet::SetVectorArray(int id, std::span<const Vector4> values) {
@@ -38,8 +44,10 @@ void ShaderPropertySheet::SetVectorArray(int id, std::span<const Vector4> values
 }
 
 void ShaderPropertySheet::SetTexture(int id, std::shared_ptr<Texture> texture) {
-    if (auto* e = FindEntry(_textures, id)) e->value = std::move(texture);
-    else _textures.push_back({id, std::move(texture)});
+    if (auto* e = FindEntry(_textures, id))
+        e->value = std::move(texture);
+    else
+        _textures.push_back({id, std::move(texture)});
 }
 
 const float* ShaderPropertySheet::FindFloat(int id) const {
@@ -92,11 +100,16 @@ void ShaderPropertySheet::Clear() {
 }
 
 void ShaderPropertySheet::Merge(const ShaderPropertySheet& other) {
-    for (const auto& e : other._floats) SetFloat(e.id, e.value);
-    for (const auto& e : other._vectors) SetVector(e.id, e.value);
-    for (const auto& e : other._matrices) SetMatrix(e.id, e.value);
-    for (const auto& e : other._arrays) SetVectorArray(e.id, e.value);
-    for (const auto& e : other._textures) SetTexture(e.id, e.value);
+    for (const auto& e : other._floats)
+        SetFloat(e.id, e.value);
+    for (const auto& e : other._vectors)
+        SetVector(e.id, e.value);
+    for (const auto& e : other._matrices)
+        SetMatrix(e.id, e.value);
+    for (const auto& e : other._arrays)
+        SetVectorArray(e.id, e.value);
+    for (const auto& e : other._textures)
+        SetTexture(e.id, e.value);
 }
 
 } // namespace Engine

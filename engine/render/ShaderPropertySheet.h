@@ -38,13 +38,16 @@ public:
     void Merge(const ShaderPropertySheet& other);
 
     template <class F> void ForEachFloat(F&& f) const {
-        for (const auto& e : _floats) f(e.id, e.value);
+        for (const auto& e : _floats)
+            f(e.id, e.value);
     }
     template <class F> void ForEachVector(F&& f) const {
-        for (const auto& e : _vectors) f(e.id, e.value);
+        for (const auto& e : _vectors)
+            f(e.id, e.value);
     }
     template <class F> void ForEachTexture(F&& f) const {
-        for (const auto& e : _textures) f(e.id, e.value);
+        for (const auto& e : _textures)
+            f(e.id, e.value);
     }
 
 private:

@@ -1,5 +1,7 @@
 #include "engine/render/Texture.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/render/RenderSurface.h"
 
 #include <GLES3/gl3.h>
@@ -9,10 +11,14 @@ namespace {
 
 GLint WrapToGl(TextureWrapMode mode) {
     switch (mode) {
-    case TextureWrapMode::Repeat: return GL_REPEAT;
-    case TextureWrapMode::Clamp: return GL_CLAMP_TO_EDGE;
-    case TextureWrapMode::Mirror: return GL_MIRRORED_REPEAT;
-    case TextureWrapMode::MirrorOnce: return GL_MIRRORED_REPEAT;
+    case TextureWrapMode::Repeat:
+        return GL_REPEAT;
+    case TextureWrapMode::Clamp:
+        return GL_CLAMP_TO_EDGE;
+    case TextureWrapMode::Mirror:
+        return GL_MIRRORED_REPEAT;
+    case TextureWrapMode::MirrorOnce:
+        return GL_MIRRORED_REPEAT;
     }
     return GL_REPEAT;
 }
@@ -53,7 +59,7 @@ void Texture::ApplySamplerState(bool hasMipmaps, bool filterable) {
     GLint magFilter = GL_NEAREST;
     if (filterable && _filterMode != FilterMode::Point) {
         magFilter = GL_LINEAR;
-        minFilter = !hasMipmaps ? GL_LINEAR
+        minFilter = !hasMipmaps                            ? GL_LINEAR
                     : _filterMode == FilterMode::Trilinear ? GL_LINEAR_MIPMAP_LINEAR
                                                            : GL_LINEAR_MIPMAP_NEAREST;
     } else if (hasMipmaps) {
@@ -72,5 +78,7 @@ void Texture::DeleteNativeTexture(unsigned int& texture, std::uint32_t generatio
     }
     texture = 0;
 }
+
+ENGINE_REFLECT(Texture, "Engine.Texture");
 
 } // namespace Engine

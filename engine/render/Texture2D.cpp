@@ -1,5 +1,7 @@
 #include "engine/render/Texture2D.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/core/Debug.h"
 #include "engine/io/Resources.h"
 #include "engine/math/Mathf.h"
@@ -27,13 +29,18 @@ bool HasAlpha(TextureFormat format) {
 Color32 Normalise(TextureFormat format, Color32 c) {
     switch (format) {
     case TextureFormat::RGB24:
-    case TextureFormat::RGB565: c.a = 255; break;
-    case TextureFormat::Alpha8: c.r = c.g = c.b = 0; break;
+    case TextureFormat::RGB565:
+        c.a = 255;
+        break;
+    case TextureFormat::Alpha8:
+        c.r = c.g = c.b = 0;
+        break;
     case TextureFormat::R8:
         c.g = c.b = 0;
         c.a = 255;
         break;
-    default: break;
+    default:
+        break;
     }
     return c;
 }
@@ -108,8 +115,10 @@ bool Texture2D::Reinitialize(int width, int height, TextureFormat format, bool m
     const size_t count = static_cast<size_t>(_width) * static_cast<size_t>(_height);
     _pixels32.clear();
     _pixelsFloat.clear();
-    if (IsFloatFormat()) _pixelsFloat.assign(count, Normalise(format, Color{0, 0, 0, 0}));
-    else _pixels32.assign(count, Normalise(format, Color32{0, 0, 0, 0}));
+    if (IsFloatFormat())
+        _pixelsFloat.assign(count, Normalise(format, Color{0, 0, 0, 0}));
+    else
+        _pixels32.assign(count, Normalise(format, Color32{0, 0, 0, 0}));
     _dirty = true;
     MarkSamplerDirty();
     return true;
@@ -130,8 +139,10 @@ Color Texture2D::GetPixel(int x, int y) const {
 void Texture2D::SetPixel(int x, int y, const Color& color) {
     if (!_readable || x < 0 || y < 0 || x >= _width || y >= _height) return;
     const int i = y * _width + x;
-    if (IsFloatFormat()) _pixelsFloat[i] = Normalise(_format, color);
-    else _pixels32[i] = Normalise(_format, Color32::FromColor(color));
+    if (IsFloatFormat())
+        _pixelsFloat[i] = Normalise(_format, color);
+    else
+        _pixels32[i] = Normalise(_format, Color32::FromColor(color));
 }
 
 Color Texture2D::GetPixelBilinear(float u, float v) const {
@@ -150,7 +161,8 @@ std::vector<Color> Texture2D::GetPixels() const {
     if (!_readable) return out;
     if (IsFloatFormat()) return _pixelsFloat;
     out.reserve(_pixels32.size());
-    for (const Color32& c : _pixels32) out.push_back(c.ToColor());
+    for (const Color32& c : _pixels32)
+        out.push_back(c.ToColor());
     return out;
 }
 
@@ -159,7 +171,8 @@ std::vector<Color32> Texture2D::GetPixels32() const {
     if (!_readable) return out;
     if (!IsFloatFormat()) return _pixels32;
     out.reserve(_pixelsFloat.size());
-    for (const Color& c : _pixelsFloat) out.push_back(Color32::FromColor(c));
+    for (const Color& c : _pixelsFloat)
+        out.push_back(Color32::FromColor(c));
     return out;
 }
 
@@ -167,8 +180,10 @@ bool Texture2D::SetPixels(std::span<const Color> colors) {
     const size_t count = static_cast<size_t>(_width) * static_cast<size_t>(_height);
     if (!_readable || colors.size() != count) return false;
     for (size_t i = 0; i < count; ++i) {
-        if (IsFloatFormat()) _pixelsFloat[i] = Normalise(_format, colors[i]);
-        else _pixels32[i] = Normalise(_format, Color32::FromColor(colors[i]));
+        if (IsFloatFormat())
+            _pixelsFloat[i] = Normalise(_format, colors[i]);
+        else
+            _pixels32[i] = Normalise(_format, Color32::FromColor(colors[i]));
     }
     return true;
 }
@@ -177,8 +192,10 @@ bool Texture2D::SetPixels32(std::span<const Color32> colors) {
     const size_t count = static_cast<size_t>(_width) * static_cast<size_t>(_height);
     if (!_readable || colors.size() != count) return false;
     for (size_t i = 0; i < count; ++i) {
-        if (IsFloatFormat()) _pixelsFloat[i] = Normalise(_format, colors[i].ToColor());
-        else _pixels32[i] = Normalise(_format, colors[i]);
+        if (IsFloatFormat())
+            _pixelsFloat[i] = Normalise(_format, colors[i].ToColor());
+        else
+            _pixels32[i] = Normalise(_format, colors[i]);
     }
     return true;
 }
@@ -228,17 +245,21 @@ void Texture2D::Upload() {
     if (_format == TextureFormat::Alpha8 || _format == TextureFormat::R8) {
         std::vector<std::uint8_t> channel(_pixels32.size());
         const bool alpha = _format == TextureFormat::Alpha8;
-        for (size_t i = 0; i < _pixels32.size(); ++i) channel[i] = alpha ? _pixels32[i].a : _pixels32[i].r;
+        for (size_t i = 0; i < _pixels32.size(); ++i)
+            channel[i] = alpha ? _pixels32[i].a : _pixels32[i].r;
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, _width, _height, 0, GL_RED, GL_UNSIGNED_BYTE, channel.data());
-        if (alpha) swizzle[0] = swizzle[1] = swizzle[2] = GL_ZERO, swizzle[3] = GL_RED;
-        else swizzle[1] = swizzle[2] = GL_ZERO, swizzle[3] = GL_ONE;
+        if (alpha)
+            swizzle[0] = swizzle[1] = swizzle[2] = GL_ZERO, swizzle[3] = GL_RED;
+        else
+            swizzle[1] = swizzle[2] = GL_ZERO, swizzle[3] = GL_ONE;
     } else if (IsFloatFormat()) {
         const bool half = _format == TextureFormat::RGBAHalf;
         filterable = half;
         glTexImage2D(GL_TEXTURE_2D, 0, half ? GL_RGBA16F : GL_RGBA32F, _width, _height, 0, GL_RGBA, GL_FLOAT,
                      _pixelsFloat.data());
     } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, _pixels32.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     _pixels32.data());
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
@@ -261,7 +282,8 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> data, bool markNonReadab
     if (w <= 0 || h <= 0 || w > MaxImageSide || h > MaxImageSide) return false;
     stbi_uc* decoded = stbi_load_from_memory(bytes, length, &w, &h, &channels, 4);
     if (!decoded) return false;
-    const TextureFormat format = (channels == 2 || channels == 4) ? TextureFormat::RGBA32 : TextureFormat::RGB24;
+    const TextureFormat format =
+        (channels == 2 || channels == 4) ? TextureFormat::RGBA32 : TextureFormat::RGB24;
     Reinitialize(w, h, format, _mipChain);
     // Files store the top row first; the texture's row 0 is the bottom.
     for (int y = 0; y < h; ++y) {
@@ -284,14 +306,16 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
     for (int y = 0; y < _height; ++y)
         for (int x = 0; x < _width; ++x) {
             const size_t target = static_cast<size_t>(_height - 1 - y) * static_cast<size_t>(_width) + x;
-            flipped[target] = IsFloatFormat() ? Color32::FromColor(_pixelsFloat[Index(x, y)]) : _pixels32[Index(x, y)];
+            flipped[target] =
+                IsFloatFormat() ? Color32::FromColor(_pixelsFloat[Index(x, y)]) : _pixels32[Index(x, y)];
         }
     const int components = HasAlpha(_format) ? 4 : 3;
     std::vector<std::uint8_t> packed;
     const std::uint8_t* source = reinterpret_cast<const std::uint8_t*>(flipped.data());
     if (components == 3) {
         packed.reserve(flipped.size() * 3);
-        for (const Color32& c : flipped) packed.insert(packed.end(), {c.r, c.g, c.b});
+        for (const Color32& c : flipped)
+            packed.insert(packed.end(), {c.r, c.g, c.b});
         source = packed.data();
     }
     stbi_write_png_to_func(&AppendBytes, &png, _width, _height, components, source, _width * components);
@@ -334,8 +358,10 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY, bool recalc
             for (int x = 0; x < w; ++x) {
                 const Color32 c = buffer[static_cast<size_t>(y) * w + x];
                 const int i = (destY + y) * _width + destX + x;
-                if (IsFloatFormat()) _pixelsFloat[i] = Normalise(_format, c.ToColor());
-                else _pixels32[i] = Normalise(_format, c);
+                if (IsFloatFormat())
+                    _pixelsFloat[i] = Normalise(_format, c.ToColor());
+                else
+                    _pixels32[i] = Normalise(_format, c);
             }
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
@@ -362,5 +388,7 @@ const std::shared_ptr<Texture2D>& Texture2D::normalTexture() {
     static const std::shared_ptr<Texture2D> texture = SolidTexture("bump", {128, 128, 255, 255});
     return texture;
 }
+
+ENGINE_REFLECT_BASES(Texture2D, "Engine.Texture2D", BASES(Texture));
 
 } // namespace Engine

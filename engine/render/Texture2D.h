@@ -83,7 +83,7 @@ private:
     bool _readable = true;
     bool _dirty = true;
     bool _buildMipmaps = true;
-    std::vector<Color32> _pixels32; // 8-bit formats
+    std::vector<Color32> _pixels32;  // 8-bit formats
     std::vector<Color> _pixelsFloat; // half and float formats
     unsigned int _texture = 0;
     std::uint32_t _generation = 0;

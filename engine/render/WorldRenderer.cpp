@@ -47,8 +47,8 @@ public:
         glGenTextures(1, &name);
         _texture = name;
         glBindTexture(GL_TEXTURE_2D, _texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                     nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
         // Linear filtering of a compared depth texture blends the four nearest comparisons.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -145,7 +145,8 @@ bool Intersects(const Vector4 planes[6], const Bounds& b) {
     for (int i = 0; i < 6; ++i) {
         const Vector4& p = planes[i];
         const float d = p.x * b.center.x + p.y * b.center.y + p.z * b.center.z + p.w;
-        const float r = std::abs(p.x) * b.extents.x + std::abs(p.y) * b.extents.y + std::abs(p.z) * b.extents.z;
+        const float r =
+            std::abs(p.x) * b.extents.x + std::abs(p.y) * b.extents.y + std::abs(p.z) * b.extents.z;
         if (d + r < 0.0f) return false;
     }
     return true;
@@ -164,13 +165,16 @@ Vector4 ToVector(const Color& c) {
 }
 
 void SetSH(const SphericalHarmonicsL2& sh, Vector4 out[9]) {
-    for (int i = 0; i < 9; ++i) out[i] = {sh(0, i), sh(1, i), sh(2, i), 0.0f};
+    for (int i = 0; i < 9; ++i)
+        out[i] = {sh(0, i), sh(1, i), sh(2, i), 0.0f};
 }
 
 } // namespace
 
 WorldRenderer::WorldRenderer(World& world) : _world(world) {
-    _renderHook = _world.AddHook(FramePhase::Render, [this] { RenderFrame(); }, 0);
+    _effectLists.reserve(MaxNesting);
+    _renderHook = _world.AddHook(
+        FramePhase::Render, [this] { RenderFrame(); }, 0);
     _opaque.reserve(256);
     _transparent.reserve(64);
     _casters.reserve(256);
@@ -200,7 +204,8 @@ void WorldRenderer::AddRenderer(Renderer* renderer) {
 void WorldRenderer::RemoveRenderer(Renderer* renderer) {
     Renderer::CullState& state = renderer->cullState();
     const int index = state.listIndex;
-    if (index < 0 || index >= static_cast<int>(_renderers.size()) || _renderers[static_cast<size_t>(index)] != renderer)
+    if (index < 0 || index >= static_cast<int>(_renderers.size()) ||
+        _renderers[static_cast<size_t>(index)] != renderer)
         return;
     Renderer* last = _renderers.back();
     _renderers[static_cast<size_t>(index)] = last;
@@ -255,14 +260,16 @@ Light* WorldRenderer::MainLight() const {
 int WorldRenderer::AddCameraPass(std::function<void(Camera&)> pass, int order) {
     const int id = _nextPassId++;
     _passes.push_back({id, order, std::move(pass), nullptr});
-    std::stable_sort(_passes.begin(), _passes.end(), [](const Pass& a, const Pass& b) { return a.order < b.order; });
+    std::stable_sort(_passes.begin(), _passes.end(),
+                     [](const Pass& a, const Pass& b) { return a.order < b.order; });
     return id;
 }
 
 int WorldRenderer::AddOverlayPass(std::function<void()> pass, int order) {
     const int id = _nextPassId++;
     _passes.push_back({id, order, nullptr, std::move(pass)});
-    std::stable_sort(_passes.begin(), _passes.end(), [](const Pass& a, const Pass& b) { return a.order < b.order; });
+    std::stable_sort(_passes.begin(), _passes.end(),
+                     [](const Pass& a, const Pass& b) { return a.order < b.order; });
     return id;
 }
 
@@ -286,8 +293,8 @@ Rect WorldRenderer::screenBlitRect() const {
 
 void WorldRenderer::BindFramebuffer(unsigned int framebuffer, const Rect& viewport) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y), static_cast<GLsizei>(viewport.width),
-               static_cast<GLsizei>(viewport.height));
+    glViewport(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y),
+               static_cast<GLsizei>(viewport.width), static_cast<GLsizei>(viewport.height));
 }
 
 void WorldRenderer::RenderFrame() {
@@ -302,7 +309,8 @@ void WorldRenderer::RenderFrame() {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (Renderer* r : _renderers) r->cullState().seenThisFrame = false;
+    for (Renderer* r : _renderers)
+        r->cullState().seenThisFrame = false;
 
     _sortedCameras.clear();
     for (Camera* camera : _cameras)
@@ -319,8 +327,8 @@ void WorldRenderer::RenderFrame() {
     if ((surface = RenderSurface::Current()) != nullptr) {
         for (size_t i = 0; i < _passes.size(); ++i) {
             if (!_passes[i].overlay) continue;
-            BindFramebuffer(surface->framebuffer(),
-                            {0, 0, static_cast<float>(surface->width()), static_cast<float>(surface->height())});
+            BindFramebuffer(surface->framebuffer(), {0, 0, static_cast<float>(surface->width()),
+                                                     static_cast<float>(surface->height())});
             RenderTexture::SetActive(nullptr);
             _passes[i].overlay();
         }
@@ -389,7 +397,8 @@ void WorldRenderer::SetCameraGlobals(Camera& camera, const Matrix4x4& view, cons
     g.SetVector(id.time, {t / 20.0f, t, t * 2.0f, t * 3.0f});
     const float w = std::max(1.0f, viewport.width), h = std::max(1.0f, viewport.height);
     g.SetVector(id.screenParams, {w, h, 1.0f + 1.0f / w, 1.0f + 1.0f / h});
-    g.SetVector(id.projectionParams, {1.0f, camera.nearClipPlane(), camera.farClipPlane(), 1.0f / camera.farClipPlane()});
+    g.SetVector(id.projectionParams,
+                {1.0f, camera.nearClipPlane(), camera.farClipPlane(), 1.0f / camera.farClipPlane()});
     if (Light* light = MainLight()) {
         const Vector3 toLight = -light->transform()->forward();
         g.SetVector(id.mainLightDirection, {toLight.x, toLight.y, toLight.z, 0.0f});
@@ -433,7 +442,8 @@ void WorldRenderer::PrepareObject(const DrawItem& item) {
     float distances[4] = {0, 0, 0, 0};
     const int layer = r->gameObject()->layer();
     for (Light* light : _lights) {
-        if (!IsLive(light) || light->type() == LightType::Directional || !InLayerMask(light->cullingMask(), layer))
+        if (!IsLive(light) || light->type() == LightType::Directional ||
+            !InLayerMask(light->cullingMask(), layer))
             continue;
         const Vector3 position = light->transform()->position();
         const float d = item.bounds.SqrDistance(position);
@@ -466,7 +476,7 @@ void WorldRenderer::PrepareObject(const DrawItem& item) {
                        receives ? 1.0f : 0.0f});
 }
 
-void WorldRenderer::DrawItems(std::vector<DrawItem>& items, const Vector3&) {
+void WorldRenderer::DrawItems(const std::vector<DrawItem>& items) {
     ShaderProgram* lastProgram = nullptr;
     const Material* lastMaterial = nullptr;
     const ShaderPropertySheet* lastBlock = nullptr;
@@ -486,7 +496,8 @@ void WorldRenderer::DrawItems(std::vector<DrawItem>& items, const Vector3&) {
             lastMaterial = nullptr;
             lastRenderer = nullptr;
         }
-        if (program != lastProgram || item.material != lastMaterial || block != lastBlock || internal != lastInternal) {
+        if (program != lastProgram || item.material != lastMaterial || block != lastBlock ||
+            internal != lastInternal) {
             program->ApplyProperties(internal, &item.material->values(), shader.defaults(), globals, block);
             ++_stats.materialBatches;
         }
@@ -588,8 +599,9 @@ bool WorldRenderer::RenderShadowMap(Camera& camera) {
 
     // A sphere around the part of the view that receives shadows, seen from the light.
     const Transform* eye = camera.transform();
-    const float halfHeight = camera.orthographic() ? camera.orthographicSize()
-                                                   : std::tan(camera.fieldOfView() * 0.5f * Mathf::Deg2Rad) * far;
+    const float halfHeight = camera.orthographic()
+                                 ? camera.orthographicSize()
+                                 : std::tan(camera.fieldOfView() * 0.5f * Mathf::Deg2Rad) * far;
     const float halfWidth = halfHeight * camera.aspect();
     const float middle = (near + far) * 0.5f;
     const Vector3 corner{halfWidth, halfHeight, far - middle};
@@ -601,7 +613,8 @@ bool WorldRenderer::RenderShadowMap(Camera& camera) {
     const float backDistance = radius + 200.0f;
     // Whole shadow-map texels keep the shadows from crawling as the camera moves.
     const float texel = (2.0f * radius) / static_cast<float>(size);
-    Matrix4x4 lightView = Matrix4x4::Scale({1, 1, -1}) * Matrix4x4::TRS(Vector3::zero(), lightRotation, Vector3::one()).inverse();
+    Matrix4x4 lightView = Matrix4x4::Scale({1, 1, -1}) *
+                          Matrix4x4::TRS(Vector3::zero(), lightRotation, Vector3::one()).inverse();
     Vector3 centerLight = lightView.MultiplyPoint3x4(center);
     centerLight.x = std::floor(centerLight.x / texel) * texel;
     centerLight.y = std::floor(centerLight.y / texel) * texel;
@@ -609,7 +622,8 @@ bool WorldRenderer::RenderShadowMap(Camera& camera) {
     const Vector3 eyePosition = snappedCenter - lightForward * backDistance;
     const Matrix4x4 view =
         Matrix4x4::Scale({1, 1, -1}) * Matrix4x4::TRS(eyePosition, lightRotation, Vector3::one()).inverse();
-    const Matrix4x4 projection = Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.0f, backDistance + radius);
+    const Matrix4x4 projection =
+        Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.0f, backDistance + radius);
     const Matrix4x4 viewProjection = projection * view;
 
     Vector4 planes[6];
@@ -617,7 +631,8 @@ bool WorldRenderer::RenderShadowMap(Camera& camera) {
     _casters.clear();
     const int mask = camera.cullingMask() & light->cullingMask();
     for (Renderer* r : _renderers) {
-        if (!IsLive(r) || r->shadowCastingMode() == ShadowCastingMode::Off || !InLayerMask(mask, r->gameObject()->layer()))
+        if (!IsLive(r) || r->shadowCastingMode() == ShadowCastingMode::Off ||
+            !InLayerMask(mask, r->gameObject()->layer()))
             continue;
         DrawItem item{};
         item.mesh = r->GetRenderMesh(item.matrix);
@@ -625,7 +640,8 @@ bool WorldRenderer::RenderShadowMap(Camera& camera) {
         item.bounds = TransformBounds(item.mesh->bounds(), item.matrix);
         if (!Intersects(planes, item.bounds)) continue;
         bool casts = false;
-        for (const auto& m : r->sharedMaterials()) casts |= m && m->shader()->castShadows() && m->renderQueue() <= RenderQueue::GeometryLast;
+        for (const auto& m : r->sharedMaterials())
+            casts |= m && m->shader()->castShadows() && m->renderQueue() <= RenderQueue::GeometryLast;
         if (!casts) continue;
         item.renderer = r;
         _casters.push_back(item);
@@ -642,17 +658,20 @@ bool WorldRenderer::RenderShadowMap(Camera& camera) {
     for (const DrawItem& item : _casters) {
         _object.SetMatrix(Id().objectToWorld, item.matrix);
         program->ApplyObject(_object);
-        pass.cull = item.renderer->shadowCastingMode() == ShadowCastingMode::TwoSided ? CullMode::Off : CullMode::Back;
+        pass.cull = item.renderer->shadowCastingMode() == ShadowCastingMode::TwoSided ? CullMode::Off
+                                                                                      : CullMode::Back;
         GraphicsState::ApplyPass(pass, item.matrix.determinant() < 0.0f);
         if (!item.mesh->Bind()) continue;
-        for (int s = 0; s < item.mesh->subMeshCount(); ++s) item.mesh->DrawSubMesh(s);
+        for (int s = 0; s < item.mesh->subMeshCount(); ++s)
+            item.mesh->DrawSubMesh(s);
         ++_stats.shadowCasters;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 
     // Clip space to texture space, with the light's depth bias.
-    Matrix4x4 bias = Matrix4x4::Translate({0.5f, 0.5f, 0.5f - light->shadowBias() / (backDistance + radius)}) *
-                     Matrix4x4::Scale({0.5f, 0.5f, 0.5f});
+    Matrix4x4 bias =
+        Matrix4x4::Translate({0.5f, 0.5f, 0.5f - light->shadowBias() / (backDistance + radius)}) *
+        Matrix4x4::Scale({0.5f, 0.5f, 0.5f});
     _worldToShadow = bias * viewProjection;
     _shadowsActive = true;
     _softShadows = light->shadows() == LightShadows::Soft && quality.shadows == ShadowQuality::All;
@@ -663,10 +682,8 @@ bool WorldRenderer::RenderShadowMap(Camera& camera) {
 void WorldRenderer::RenderCameraInternal(Camera& camera) {
     _currentCamera = &camera;
     const QualityLevel& quality = QualitySettings::current();
-    const Matrix4x4 view = camera.worldToCameraMatrix();
-    const Matrix4x4 projection = camera.projectionMatrix();
     Frustum frustum;
-    ExtractPlanes(projection * view, frustum.planes);
+    ExtractPlanes(camera.projectionMatrix() * camera.worldToCameraMatrix(), frustum.planes);
     RenderSurface* surface = RenderSurface::Current();
     ++_stats.cameras;
     Cull(camera, frustum, surface != nullptr);
@@ -679,11 +696,24 @@ void WorldRenderer::RenderCameraInternal(Camera& camera) {
 
     RenderTexture* target = camera.targetTexture().get();
     const Rect pixelRect = camera.pixelRect();
-    _effectScratch.clear();
+    // A camera rendered on demand from another camera's image effect gets its own list (the lists
+    // are reserved up front, so the outer camera's list stays where it is).
+    if (_nesting >= MaxNesting) {
+        Debug::LogError("Camera.Render: cameras render each other from their image effects too deeply");
+        _currentCamera = nullptr;
+        return;
+    }
+    if (_effectLists.size() <= _nesting) _effectLists.emplace_back();
+    std::vector<ImageEffect*>& effects = _effectLists[_nesting];
+    effects.clear();
     for (ImageEffect* effect : camera.imageEffects())
-        if (IsLive(effect)) _effectScratch.push_back(effect);
+        if (IsLive(effect)) effects.push_back(effect);
+    for (size_t i = 1; i < effects.size(); ++i)
+        for (size_t j = i; j > 0 && effects[j - 1]->effectQueue() > effects[j]->effectQueue();
+             --j)
+            std::swap(effects[j - 1], effects[j]);
     const bool scaled = quality.renderScale > 0.0f && quality.renderScale < 1.0f && !target;
-    const bool offscreen = !_effectScratch.empty() || scaled;
+    const bool offscreen = !effects.empty() || scaled;
 
     std::shared_ptr<RenderTexture> sceneTexture;
     unsigned int framebuffer;
@@ -693,8 +723,9 @@ void WorldRenderer::RenderCameraInternal(Camera& camera) {
         RenderTextureDescriptor d;
         d.width = std::max(1, static_cast<int>(pixelRect.width * scale));
         d.height = std::max(1, static_cast<int>(pixelRect.height * scale));
-        d.colorFormat = target ? target->format()
-                               : (camera.allowHDR() ? RenderTextureFormat::DefaultHDR : RenderTextureFormat::Default);
+        d.colorFormat =
+            target ? target->format()
+                   : (camera.allowHDR() ? RenderTextureFormat::DefaultHDR : RenderTextureFormat::Default);
         d.depthBufferBits = 24;
         d.msaaSamples = camera.allowMSAA() ? quality.antiAliasing : 1;
         sceneTexture = RenderTexture::GetTemporary(d);
@@ -707,8 +738,7 @@ void WorldRenderer::RenderCameraInternal(Camera& camera) {
         _currentCamera = nullptr;
         return;
     }
-    DrawScene(camera, framebuffer, viewport, true);
-    (void)view;
+    DrawScene(camera, framebuffer, viewport);
 
     for (size_t i = 0; i < _passes.size(); ++i) {
         if (!_passes[i].camera) continue;
@@ -717,12 +747,15 @@ void WorldRenderer::RenderCameraInternal(Camera& camera) {
     }
 
     if (offscreen) {
+        const bool outerInEffects = _inImageEffects;
+        const Rect outerBlitRect = _blitRect;
         _inImageEffects = true;
         _blitRect = pixelRect;
+        ++_nesting;
         RenderTexture* source = sceneTexture.get();
         std::shared_ptr<RenderTexture> intermediate[2];
-        for (size_t i = 0; i < _effectScratch.size(); ++i) {
-            const bool last = i + 1 == _effectScratch.size();
+        for (size_t i = 0; i < effects.size(); ++i) {
+            const bool last = i + 1 == effects.size();
             RenderTexture* destination = target;
             if (!last) {
                 RenderTextureDescriptor d = source->descriptor();
@@ -731,31 +764,35 @@ void WorldRenderer::RenderCameraInternal(Camera& camera) {
                 intermediate[i % 2] = RenderTexture::GetTemporary(d);
                 destination = intermediate[i % 2].get();
             }
-            _effectScratch[i]->OnRenderImage(source, destination);
+            effects[i]->OnRenderImage(source, destination);
             if (source != sceneTexture.get()) RenderTexture::ReleaseTemporary(source);
             source = destination;
         }
-        if (_effectScratch.empty()) Graphics::Blit(source, target);
+        if (effects.empty()) Graphics::Blit(source, target);
         RenderTexture::ReleaseTemporary(sceneTexture);
         for (auto& t : intermediate) {
             if (t && t.get() != source) RenderTexture::ReleaseTemporary(t);
         }
         if (source != target) RenderTexture::ReleaseTemporary(source);
-        _inImageEffects = false;
+        --_nesting;
+        _inImageEffects = outerInEffects;
+        _blitRect = outerBlitRect;
     }
     RenderTexture::SetActive(nullptr);
     glBindVertexArray(0);
     _currentCamera = nullptr;
 }
 
-void WorldRenderer::DrawScene(Camera& camera, unsigned int framebuffer, const Rect& viewport, bool clear) {
-    SetCameraGlobals(camera, camera.worldToCameraMatrix(), camera.projectionMatrix(), viewport);
+void WorldRenderer::DrawScene(Camera& camera, unsigned int framebuffer, const Rect& viewport) {
+    const Matrix4x4 view = camera.worldToCameraMatrix();
+    const Matrix4x4 projection = camera.projectionMatrix();
+    SetCameraGlobals(camera, view, projection, viewport);
     BindFramebuffer(framebuffer, viewport);
-    if (clear) {
+    {
         GraphicsState::PrepareClear();
         glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y), static_cast<GLsizei>(viewport.width),
-                  static_cast<GLsizei>(viewport.height));
+        glScissor(static_cast<GLint>(viewport.x), static_cast<GLint>(viewport.y),
+                  static_cast<GLsizei>(viewport.width), static_cast<GLsizei>(viewport.height));
         const Color bg = camera.backgroundColor();
         switch (camera.clearFlags()) {
         case CameraClearFlags::Skybox:
@@ -763,12 +800,14 @@ void WorldRenderer::DrawScene(Camera& camera, unsigned int framebuffer, const Re
             glClearColor(bg.r, bg.g, bg.b, bg.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
             break;
-        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); break;
-        case CameraClearFlags::Nothing: break;
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
         }
         glDisable(GL_SCISSOR_TEST);
     }
-    const Vector3 eye = camera.transform()->position();
     const auto opaqueOrder = [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.shaderKey != b.shaderKey) return a.shaderKey < b.shaderKey;
@@ -787,12 +826,12 @@ void WorldRenderer::DrawScene(Camera& camera, unsigned int framebuffer, const Re
         if (a.rendererId != b.rendererId) return a.rendererId < b.rendererId;
         return a.subMesh < b.subMesh;
     });
-    DrawItems(_opaque, eye);
+    DrawItems(_opaque);
     if (camera.clearFlags() == CameraClearFlags::Skybox) DrawSkybox();
     Frustum frustum;
-    ExtractPlanes(camera.projectionMatrix() * camera.worldToCameraMatrix(), frustum.planes);
+    ExtractPlanes(projection * view, frustum.planes);
     DrawProjectors(camera, frustum);
-    DrawItems(_transparent, eye);
+    DrawItems(_transparent);
 }
 
 void WorldRenderer::UpdateVisibility() {
@@ -809,8 +848,10 @@ void WorldRenderer::UpdateVisibility() {
         for (size_t i = 0; i < go->components().size(); ++i) {
             Component* c = go->components()[i].get();
             if (c->IsDestroyed() || !c->enabled()) continue;
-            if (visible) ComponentCallbacks::BecameVisible(*c);
-            else ComponentCallbacks::BecameInvisible(*c);
+            if (visible)
+                ComponentCallbacks::BecameVisible(*c);
+            else
+                ComponentCallbacks::BecameInvisible(*c);
             if (r->IsDestroyed()) return;
         }
     };

@@ -7,13 +7,13 @@
 //
 // Canvases plug in through the passes: a camera pass runs for each camera after its scene and
 // before its image effects; an overlay pass runs once after all cameras, drawing onto the screen.
+#include "engine/core/Object.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector4.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/core/Object.h"
 #include "engine/render/ShaderPropertySheet.h"
 
 #include <cstdint>
@@ -136,9 +136,10 @@ private:
 
     void Cull(Camera& camera, const Frustum& frustum, bool collect);
     void RenderCameraInternal(Camera& camera);
-    void DrawScene(Camera& camera, unsigned int framebuffer, const Rect& viewport, bool clear);
-    void SetCameraGlobals(Camera& camera, const Matrix4x4& view, const Matrix4x4& projection, const Rect& viewport);
-    void DrawItems(std::vector<DrawItem>& items, const Vector3& cameraPosition);
+    void DrawScene(Camera& camera, unsigned int framebuffer, const Rect& viewport);
+    void SetCameraGlobals(Camera& camera, const Matrix4x4& view, const Matrix4x4& projection,
+                          const Rect& viewport);
+    void DrawItems(const std::vector<DrawItem>& items);
     void PrepareObject(const DrawItem& item);
     void DrawSkybox();
     void DrawProjectors(Camera& camera, const Frustum& frustum);
@@ -165,7 +166,9 @@ private:
     std::vector<DrawItem> _casters;
     std::vector<Ref<Renderer>> _visibilityChanged;
     std::vector<Ref<Renderer>> _pendingInvisible;
-    std::vector<ImageEffect*> _effectScratch;
+    static constexpr size_t MaxNesting = 4;
+    std::vector<std::vector<ImageEffect*>> _effectLists; // by nesting of on-demand renders
+    size_t _nesting = 0;
 
     ShaderPropertySheet _object; // per-draw engine values
     Vector4 _sh[9];

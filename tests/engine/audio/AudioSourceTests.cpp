@@ -3,11 +3,15 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioTestSupport.h"
 #include "engine/core/AllocationCounter.h"
 #include "engine/core/EngineTestWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
+#include "engine/core/SceneFile.h"
 #include "engine/core/Transform.h"
+#include "engine/io/Files.h"
+#include "engine/io/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -374,6 +378,40 @@ TEST_F(AudioSources, FramesWithPlayingSourcesAllocateNothing) {
     Seconds(2.0);
     EXPECT_EQ(counter.Allocations(), 0u);
     EXPECT_EQ(mixer().voices().size(), 10u);
+}
+
+} // namespace
+
+namespace {
+
+class AudioInPrefabs : public EngineTests::TestFolder {
+protected:
+    Testing::TestWorld world;
+};
+
+TEST_F(AudioInPrefabs, ASourceReadFromAPrefabPlaysItsClipOnAwake) {
+    ASSERT_TRUE(Files::WriteBytes(content / "sounds/Engine.wav", EngineTests::MakeWav(22050, 1, 22050)));
+    const auto node = nlohmann::json::parse(R"({
+        "name": "EngineSound",
+        "components": [
+            {"type": "Engine.AudioListener"},
+            {"type": "Engine.AudioSource", "fields": {
+                "_clip": {"resource": "sounds/Engine"}, "_loop": true, "_volume": 7.5, "_pitch": 0.5,
+                "_spatialBlend": 1, "_rolloffMode": "Linear", "_maxDistance": 40}}]})");
+    std::string error;
+    GameObject* go = SceneFile::ReadObject(node, nullptr, world.activeScene(), error);
+    ASSERT_NE(go, nullptr) << error;
+    auto* source = go->GetComponent<AudioSource>();
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(source->clip(), nullptr);
+    EXPECT_EQ(source->clip()->name(), "Engine");
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_TRUE(source->loop());
+    EXPECT_EQ(source->volume(), 1.0f) << "held to its range";
+    EXPECT_EQ(source->rolloffMode(), AudioRolloffMode::Linear);
+    EXPECT_EQ(source->maxDistance(), 40.0f);
+    world.Step(15, 0.1);
+    EXPECT_NEAR(source->time(), 0.75f, kTolerance);
 }
 
 } // namespace

@@ -233,3 +233,31 @@ TEST_F(FrameOrder, ApplicationQuitIsDeliveredOnceAtTheNextFrame) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(FrameHooks, AHookMayAddAndRemoveHooksWhileHooksRun) {
+    Engine::Testing::TestWorld world;
+    std::vector<std::string> calls;
+    int second = 0;
+    int first = world.AddHook(FramePhase::LateFrame, [&] {
+        calls.push_back("first");
+        if (calls.size() == 1) {
+            // Enough new hooks to move the list if it were changed in place.
+            for (int i = 0; i < 64; ++i) world.AddHook(FramePhase::LateFrame, [&calls] { calls.push_back("added"); });
+            world.RemoveHook(second);
+        }
+    });
+    second = world.AddHook(FramePhase::LateFrame, [&] { calls.push_back("second"); }, 10);
+    world.Step();
+    EXPECT_EQ(calls, std::vector<std::string>{"first"});
+    world.Step();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "added"), 64);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "second"), 0);
+    world.RemoveHook(first);
+    calls.clear();
+    world.Step();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "first"), 0);
+}
+
+} // namespace

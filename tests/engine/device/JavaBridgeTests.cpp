@@ -157,7 +157,6 @@ TEST_F(JavaBridgeTest, ListenersAreCalledBackOnTheMainThreadAtTheNextFrame) {
     });
     JavaClass(kIds).CallStatic("fetchAdvertisingIdInfo", {listener});
     EXPECT_TRUE(answers.empty()) << "nothing arrives during the call";
-    EXPECT_EQ(JavaBridge::pendingCallbacks(), 1u);
     world.Step();
     EXPECT_EQ(answers, (std::vector<std::string>{"false 38400000-8cf0 []"}));
     EXPECT_EQ(answeredOn, std::this_thread::get_id());
@@ -179,12 +178,27 @@ TEST_F(JavaBridgeTest, AFailingOrUnknownListenerMethodDoesNotStopTheOthers) {
     JavaBridge::Callback(listener, "Unknown", {});
     JavaBridge::Callback(listener, "Received", {});
     JavaBridge::Callback(nullptr, "Received", {});
-    EXPECT_EQ(JavaBridge::DrainCallbacks(), 3u);
+    world.Step();
     EXPECT_EQ(received, 1);
     EXPECT_EQ(log.Of(LogType::Exception), (std::vector<std::string>{"listener broke"}));
     EXPECT_EQ(log.Errors(),
               (std::vector<std::string>{"Java callback to no listener: Received",
                                         "Java listener method not found: com.example.Listener.Unknown"}));
+}
+
+TEST_F(JavaBridgeTest, CallbacksQueuedBeforeAResetAreDropped) {
+    auto listener = std::make_shared<JavaProxy>("com.example.Listener");
+    int received = 0;
+    listener->On("Received", [&received](const JavaArgs&) -> JavaValue {
+        ++received;
+        return {};
+    });
+    JavaBridge::Callback(listener, "Received", {});
+    JavaBridge::Reset();
+    JavaBridge::Callback(listener, "Received", {});
+    world.Step();
+    EXPECT_EQ(received, 1);
+    EXPECT_EQ(JavaBridge::history().size(), 1u);
 }
 
 TEST_F(JavaBridgeTest, ARegistrationReplacesTheClassOfTheSameName) {

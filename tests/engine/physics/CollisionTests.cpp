@@ -28,7 +28,8 @@ TEST_F(Contacts, ADroppedBallHearsOneEnterThenStaysWithNormalsPointingAtEachSide
     Rigidbody* ball = DynamicSphere({0, 1.5f, 0}, 0.5f, 2.0f);
     EventRecorder* onBall = Record(ball->gameObject(), ballLog);
     // Falls 1 m: it meets the ground at about 4.4 m/s.
-    for (int i = 0; i < 60 && ballLog.empty(); ++i) Steps(1);
+    for (int i = 0; i < 60 && ballLog.empty(); ++i)
+        Steps(1);
     ASSERT_EQ(ballLog.size(), 1u);
     EXPECT_EQ(ballLog[0], "CollisionEnter Ground");
     EXPECT_EQ(groundLog, std::vector<std::string>{"CollisionEnter Ball"});
@@ -84,7 +85,8 @@ TEST_F(Contacts, ALayerPairSwitchedOffInTheMatrixNeverTouches) {
     Steps(60);
     EXPECT_LT(ghost->transform()->position().y, -5.0f);
     EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.01f);
-    for (const std::string& entry : groundLog) EXPECT_EQ(entry.find("Ghost"), std::string::npos) << entry;
+    for (const std::string& entry : groundLog)
+        EXPECT_EQ(entry.find("Ghost"), std::string::npos) << entry;
     // Switched back on, the pair meets again.
     Physics::IgnoreLayerCollision(player, ground, false);
     ghost->transform()->SetPosition({0, 1, 0});

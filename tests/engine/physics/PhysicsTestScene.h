@@ -67,7 +67,8 @@ inline std::vector<std::string> Runs(const std::vector<std::string>& log) {
     size_t i = 0;
     while (i < log.size()) {
         size_t j = i;
-        while (j < log.size() && log[j] == log[i]) ++j;
+        while (j < log.size() && log[j] == log[i])
+            ++j;
         out.push_back(j - i == 1 ? log[i] : log[i] + " x" + std::to_string(j - i));
         i = j;
     }
@@ -83,9 +84,10 @@ protected:
 
     void SetUp() override {
         Debug::SetConsoleEnabled(false);
-        _handler = Debug::logMessageReceived += [this](std::string_view message, std::string_view, LogType type) {
-            if (type == LogType::Error || type == LogType::Exception) errors.emplace_back(message);
-        };
+        _handler = Debug::logMessageReceived +=
+            [this](std::string_view message, std::string_view, LogType type) {
+                if (type == LogType::Error || type == LogType::Exception) errors.emplace_back(message);
+            };
     }
     void TearDown() override {
         Debug::logMessageReceived -= _handler;
@@ -100,17 +102,21 @@ protected:
     void Steps(int count) { world.Step(count, kStep); }
 
     static GameObject* StaticBox(const Vector3& center, const Vector3& size,
-                                 const Quaternion& rotation = Quaternion::identity(), const char* name = "Static") {
+                                 const Quaternion& rotation = Quaternion::identity(),
+                                 const char* name = "Static") {
         GameObject* go = GameObject::Create(name);
         go->transform()->SetPositionAndRotation(center, rotation);
         go->AddComponent<BoxCollider>()->SetSize(size);
         return go;
     }
     // A 100 x 1 x 100 slab whose top face is at height y.
-    static GameObject* Ground(float y = 0.0f) { return StaticBox({0, y - 0.5f, 0}, {100, 1, 100}, {}, "Ground"); }
+    static GameObject* Ground(float y = 0.0f) {
+        return StaticBox({0, y - 0.5f, 0}, {100, 1, 100}, {}, "Ground");
+    }
 
     static Rigidbody* DynamicBox(const Vector3& position, const Vector3& size, float mass = 1.0f,
-                                 const Quaternion& rotation = Quaternion::identity(), const char* name = "Box") {
+                                 const Quaternion& rotation = Quaternion::identity(),
+                                 const char* name = "Box") {
         GameObject* go = GameObject::Create(name);
         go->transform()->SetPositionAndRotation(position, rotation);
         go->AddComponent<BoxCollider>()->SetSize(size);

@@ -36,7 +36,8 @@ TEST_P(BoxOnPlane, ComesToRestOnItsFaceAtHalfItsHeight) {
 
 INSTANTIATE_TEST_SUITE_P(, BoxOnPlane,
                          ::testing::Values(RestCase{{1, 1, 1}, 0, 0}, RestCase{{2, 0.5f, 1}, 30, 0},
-                                           RestCase{{0.3f, 2, 0.3f}, -75, 3}, RestCase{{4, 1.2f, 2}, 180, -10}));
+                                           RestCase{{0.3f, 2, 0.3f}, -75, 3},
+                                           RestCase{{4, 1.2f, 2}, 180, -10}));
 
 TEST_F(PhysicsTest, RotatedBoxRestsOnASlopeWithoutSliding) {
     // A 20 degree slope tipped about z; grip (0.6) holds well above tan(20) = 0.36.
@@ -158,12 +159,13 @@ TEST_P(Constraints, FreezeTheNamedAxesOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     , Constraints,
-    ::testing::Values(FreezeCase{RigidbodyConstraints::FreezePositionX, {true, false, false}, {false, false, false}},
-                      FreezeCase{RigidbodyConstraints::FreezePositionY, {false, true, false}, {false, false, false}},
-                      FreezeCase{RigidbodyConstraints::FreezeRotationY, {false, false, false}, {false, true, false}},
-                      // The preview pose of a car: it may only drop and tip.
-                      FreezeCase{static_cast<RigidbodyConstraints>(42), {true, false, true}, {false, true, false}},
-                      FreezeCase{RigidbodyConstraints::FreezeAll, {true, true, true}, {true, true, true}}));
+    ::testing::Values(
+        FreezeCase{RigidbodyConstraints::FreezePositionX, {true, false, false}, {false, false, false}},
+        FreezeCase{RigidbodyConstraints::FreezePositionY, {false, true, false}, {false, false, false}},
+        FreezeCase{RigidbodyConstraints::FreezeRotationY, {false, false, false}, {false, true, false}},
+        // The preview pose of a car: it may only drop and tip.
+        FreezeCase{static_cast<RigidbodyConstraints>(42), {true, false, true}, {false, true, false}},
+        FreezeCase{RigidbodyConstraints::FreezeAll, {true, true, true}, {true, true, true}}));
 
 // ---- mass and centre of mass -------------------------------------------------------------------
 

@@ -6,6 +6,11 @@
 
 #include "RenderTestSupport.h"
 
+#include "engine/io/TestFolder.h"
+
+#include <filesystem>
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 namespace Engine {
@@ -19,9 +24,9 @@ TEST(Shader, PropertyIdsAreStablePerName) {
 }
 
 TEST(Shader, BuiltInShadersAreFoundByName) {
-    for (const char* name : {"Engine/Unlit", "Engine/Lit", "Engine/CarPaint", "Engine/Transparent", "Engine/Additive",
-                             "Engine/Particles", "Engine/Skybox", "Engine/Water", "Engine/UI", "Engine/Sprite",
-                             "Engine/Projector", "Hidden/Engine/Bloom"})
+    for (const char* name : {"Engine/Unlit", "Engine/Lit", "Engine/CarPaint", "Engine/Transparent",
+                             "Engine/Additive", "Engine/Particles", "Engine/Skybox", "Engine/Water",
+                             "Engine/UI", "Engine/Sprite", "Engine/Projector", "Hidden/Engine/Bloom"})
         EXPECT_NE(Shader::Find(name), nullptr) << name;
     EXPECT_EQ(Shader::Find("No/Such/Shader"), nullptr);
 }
@@ -136,6 +141,48 @@ TEST_F(RendererMaterials, PropertyBlockIsCopiedInAndOut) {
     EXPECT_EQ(read.GetColor("_TintColor"), Color::green());
     EXPECT_FALSE(read.HasProperty(Shader::PropertyToID("_Stale")));
     EXPECT_TRUE(renderer->HasPropertyBlock());
+}
+
+} // namespace
+} // namespace Engine
+
+namespace Engine {
+namespace {
+
+class MaterialFiles : public EngineTests::TestFolder {};
+
+TEST_F(MaterialFiles, LoadWithTheirShaderValuesAndTextures) {
+    Texture2D picture(2, 2);
+    const std::vector<std::uint8_t> png = picture.EncodeToPNG();
+    std::filesystem::create_directories(content / "textures");
+    std::filesystem::create_directories(content / "materials");
+    std::ofstream(content / "textures/paint.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    std::ofstream(content / "materials/body.json") << R"({
+        "shader": "Engine/CarPaint", "renderQueue": 2100, "keywords": ["SHINY"],
+        "properties": {"_Color": [1, 0, 0], "_Metallic": 0.9, "_MainTex": "textures/paint", "_MainTex_ST": [2, 2, 0, 0]}
+    })";
+    auto material = Resources::Load<Material>("materials/body");
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->shader()->name(), "Engine/CarPaint");
+    EXPECT_EQ(material->renderQueue(), 2100);
+    EXPECT_TRUE(material->IsKeywordEnabled("SHINY"));
+    EXPECT_EQ(material->color(), Color::red());
+    EXPECT_FLOAT_EQ(material->GetFloat("_Metallic"), 0.9f);
+    EXPECT_EQ(material->mainTextureScale(), Vector2(2, 2));
+    ASSERT_NE(material->mainTexture(), nullptr);
+    EXPECT_EQ(material->mainTexture()->width(), 2);
+}
+
+TEST_F(MaterialFiles, UnknownShadersAndBadFilesAreHandled) {
+    std::filesystem::create_directories(content / "materials");
+    std::ofstream(content / "materials/odd.json")
+        << R"({"shader": "No/Such", "properties": {"_X": {"nested": 1}}})";
+    std::ofstream(content / "materials/broken.json") << "{ not json";
+    auto odd = Resources::Load<Material>("materials/odd");
+    ASSERT_NE(odd, nullptr);
+    EXPECT_EQ(odd->shader()->name(), "Hidden/Engine/Error");
+    EXPECT_EQ(Resources::Load<Material>("materials/broken"), nullptr);
 }
 
 } // namespace

@@ -22,7 +22,8 @@ TEST(Mesh, RecalculateNormalsPointsOutOfTheClockwiseSide) {
     auto mesh = Quad();
     mesh->RecalculateNormals();
     ASSERT_EQ(mesh->normals().size(), 4u);
-    for (const Vector3& n : mesh->normals()) EXPECT_EQ(n, Vector3::back());
+    for (const Vector3& n : mesh->normals())
+        EXPECT_EQ(n, Vector3::back());
 }
 
 TEST(Mesh, SetTrianglesRefusesBadIndexLists) {
@@ -42,7 +43,8 @@ TEST(Mesh, BoundsFollowTheVertices) {
     auto mesh = Quad();
     EXPECT_EQ(mesh->bounds().min(), Vector3(0, 0, 0));
     EXPECT_EQ(mesh->bounds().max(), Vector3(1, 1, 0));
-    const std::array<Vector3, 4> moved = {Vector3{-2, 0, 0}, Vector3{0, 3, 0}, Vector3{1, 1, 5}, Vector3{1, 0, 0}};
+    const std::array<Vector3, 4> moved = {Vector3{-2, 0, 0}, Vector3{0, 3, 0}, Vector3{1, 1, 5},
+                                          Vector3{1, 0, 0}};
     mesh->SetVertices(moved);
     mesh->RecalculateBounds();
     EXPECT_EQ(mesh->bounds().min(), Vector3(-2, 0, 0));
@@ -61,7 +63,8 @@ TEST(Mesh, ClearEmptiesEverything) {
 
 TEST(Mesh, ColoursReadBackAsFloatsAndBytes) {
     auto mesh = Quad();
-    const std::array<Color32, 4> colors = {Color32{255, 0, 0, 255}, Color32{0, 255, 0, 128}, Color32{}, Color32{}};
+    const std::array<Color32, 4> colors = {Color32{255, 0, 0, 255}, Color32{0, 255, 0, 128}, Color32{},
+                                           Color32{}};
     mesh->SetColors32(colors);
     EXPECT_EQ(mesh->colors()[0], Color::red());
     EXPECT_EQ(mesh->colors32()[1], (Color32{0, 255, 0, 128}));
@@ -85,8 +88,8 @@ TEST(Mesh, CombineMergedPlacesEachPartByItsMatrix) {
 
 TEST(Mesh, CombineUnmergedKeepsOneSubMeshPerPart) {
     auto quad = Quad();
-    const std::array<CombineInstance, 3> parts = {CombineInstance{quad, {}, 0}, CombineInstance{nullptr, {}, 0},
-                                                  CombineInstance{quad, {}, 0}};
+    const std::array<CombineInstance, 3> parts = {
+        CombineInstance{quad, {}, 0}, CombineInstance{nullptr, {}, 0}, CombineInstance{quad, {}, 0}};
     Mesh combined;
     combined.CombineMeshes(parts, false, false);
     EXPECT_EQ(combined.subMeshCount(), 2) << "a missing mesh is skipped";
@@ -110,7 +113,8 @@ TEST(Mesh, CombineFillsChannelsSomePartsLack) {
     auto plain = Quad();
     auto coloured = Quad();
     coloured->SetColors(std::array<Color, 4>{Color::red(), Color::red(), Color::red(), Color::red()});
-    const std::array<CombineInstance, 2> parts = {CombineInstance{plain, {}, 0}, CombineInstance{coloured, {}, 0}};
+    const std::array<CombineInstance, 2> parts = {CombineInstance{plain, {}, 0},
+                                                  CombineInstance{coloured, {}, 0}};
     Mesh combined;
     combined.CombineMeshes(parts);
     ASSERT_EQ(combined.colors().size(), 8u);
@@ -144,7 +148,8 @@ TEST_P(PrimitiveShapes, AreClosedAroundTheirCentreWithOutwardFaces) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, PrimitiveShapes,
-                         ::testing::Values(PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Cylinder));
+                         ::testing::Values(PrimitiveType::Cube, PrimitiveType::Sphere,
+                                           PrimitiveType::Cylinder));
 
 TEST(Mesh, PlaneAndQuadFaceUpAndBack) {
     auto plane = Mesh::GetPrimitive(PrimitiveType::Plane);
@@ -155,7 +160,8 @@ TEST(Mesh, PlaneAndQuadFaceUpAndBack) {
         const auto& v = mesh->vertices();
         const auto& t = mesh->GetTriangles(0);
         for (size_t i = 0; i < t.size(); i += 3)
-            EXPECT_GT(Vector3::Dot(Vector3::Cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]), outward), 0.0f);
+            EXPECT_GT(Vector3::Dot(Vector3::Cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]), outward),
+                      0.0f);
     }
 }
 

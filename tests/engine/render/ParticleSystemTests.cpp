@@ -31,7 +31,8 @@ TEST_F(Particles, ABurstOfTenGivesTenLiveParticlesThatAreDrawn) {
     RenderFrame();
     EXPECT_EQ(system->particleCount(), 10);
     EXPECT_TRUE(system->isPlaying());
-    EXPECT_NE(system->GetComponent<ParticleSystemRenderer>(), nullptr) << "the renderer comes with the system";
+    EXPECT_NE(system->GetComponent<ParticleSystemRenderer>(), nullptr)
+        << "the renderer comes with the system";
     const Color32 centre = ScreenPixel(Width / 2, Height / 2);
     EXPECT_GT(centre.r, 200);
     EXPECT_LT(centre.g, 40);
@@ -131,11 +132,12 @@ TEST_F(Particles, GravityPullsParticlesDown) {
     ParticleSystem* system = MakeSystem();
     system->main().gravityModifier = 1.0f;
     system->main().startLifetime = 10.0f;
+    system->shape().enabled = false;
     system->Emit(1);
     world->Step(60);
     ASSERT_EQ(system->particleCount(), 1);
     // About g t² / 2 after one second (stepped once a frame).
-    EXPECT_NEAR(system->particles()[0].position.y, -0.5f * 9.81f, 0.5f);
+    EXPECT_NEAR(system->particles()[0].position.y, -0.5f * 9.81f, 0.15f);
     EXPECT_NEAR(system->particles()[0].velocity.y, -9.81f, 0.5f);
 }
 
@@ -172,7 +174,8 @@ TEST_P(ParticleShapes, EmitWithinTheShape) {
     system->Emit(200);
     EXPECT_EQ(system->particleCount(), 200);
     float farthest = 0.0f;
-    for (const auto& p : system->particles()) farthest = std::max(farthest, p.position.magnitude());
+    for (const auto& p : system->particles())
+        farthest = std::max(farthest, p.position.magnitude());
     EXPECT_LE(farthest, GetParam().maxDistance + 1e-3f);
     EXPECT_GT(farthest, GetParam().maxDistance * 0.5f);
 }

@@ -6,6 +6,7 @@
 #include "engine/render/ImageEffect.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Shader.h"
+#include "engine/render/WorldRenderer.h"
 
 #include <filesystem>
 #include <fstream>
@@ -20,9 +21,14 @@ std::shared_ptr<Shader> ColourPasses() {
         d.name = "Tests/ColourPasses";
         const std::string vertex(BuiltinShaders::FullScreenVertex());
         const std::string head = "in vec2 v_uv;\nuniform sampler2D _MainTex;\n";
-        d.passes.push_back({"Invert", vertex, head + "void main() { vec4 c = texture(_MainTex, v_uv); fragColor = vec4(1.0 - c.rgb, 1.0); }"});
-        d.passes.push_back({"Swap", vertex, head + "void main() { fragColor = vec4(texture(_MainTex, v_uv).bgr, 1.0); }"});
-        d.passes.push_back({"Green", vertex, head + "void main() { fragColor = vec4(0.0, texture(_MainTex, v_uv).g, 0.0, 1.0); }"});
+        d.passes.push_back(
+            {"Invert", vertex,
+             head + "void main() { vec4 c = texture(_MainTex, v_uv); fragColor = vec4(1.0 - c.rgb, 1.0); }"});
+        d.passes.push_back(
+            {"Swap", vertex, head + "void main() { fragColor = vec4(texture(_MainTex, v_uv).bgr, 1.0); }"});
+        d.passes.push_back(
+            {"Green", vertex,
+             head + "void main() { fragColor = vec4(0.0, texture(_MainTex, v_uv).g, 0.0, 1.0); }"});
         return Shader::Create(d);
     }();
     return shader;
@@ -146,6 +152,40 @@ TEST_F(RenderTargets, ImageEffectsOfACameraWithARectDrawOnlyThere) {
     EXPECT_TRUE(Near(ScreenPixel(Width - 2, 2), {0, 0, 0, 255}));
 }
 
+// Renders a second camera into a texture from inside the first camera's image effect, then passes
+// the first camera's image on through one of the colour passes.
+class MaskEffect final : public ImageEffect {
+public:
+    Camera* maskCamera = nullptr;
+    void OnRenderImage(RenderTexture* source, RenderTexture* destination) override {
+        if (maskCamera) maskCamera->Render();
+        Graphics::Blit(source, destination, &_material, 1);
+    }
+
+private:
+    Material _material{ColourPasses()};
+};
+
+TEST_F(RenderTargets, ACameraRenderedFromAnImageEffectLeavesTheOuterCameraIntact) {
+    Camera* outer = MakeCamera({0, 0, -3}, {0, 0, 0}, Color::red());
+    auto mask = std::make_shared<RenderTexture>(16, 16, 16);
+    Camera* inner = MakeCamera({0, 0, -3}, {0, 0, 0}, Color::green());
+    inner->SetTargetTexture(mask);
+    inner->SetEnabled(false);
+    inner->gameObject()->AddComponent<PassEffect>()->pass = 0; // the inner camera has effects of its own
+    outer->gameObject()->AddComponent<MaskEffect>()->maskCamera = inner;
+    RenderFrame();
+    EXPECT_TRUE(Near(ScreenPixel(Width / 2, Height / 2), {0, 0, 255, 255})) << "red, swapped to blue";
+    EXPECT_TRUE(Near(TexturePixel(*mask, 8, 8), {255, 0, 255, 255})) << "green, inverted";
+}
+
+TEST_F(RenderTargets, ACameraRenderingItselfFromItsEffectStopsWithAnError) {
+    Camera* camera = MakeCamera({0, 0, -3}, {0, 0, 0}, Color::red());
+    camera->gameObject()->AddComponent<MaskEffect>()->maskCamera = camera;
+    RenderFrame();
+    EXPECT_TRUE(Near(ScreenPixel(Width / 2, Height / 2), {0, 0, 255, 255}));
+}
+
 TEST_F(RenderTargets, RenderOnDemandDrawsADisabledCamera) {
     auto texture = std::make_shared<RenderTexture>(16, 16, 16);
     Camera* camera = MakeCamera({0, 0, -3}, {0, 0, 0}, Color::green());
@@ -158,14 +198,17 @@ TEST_F(RenderTargets, RenderOnDemandDrawsADisabledCamera) {
 
 TEST_F(RenderTargets, TemporaryTexturesAreReusedAndDroppedWhenUnused) {
     const int before = RenderTexture::temporaryPoolSize();
-    auto a = RenderTexture::GetTemporary(250, 250, 16, RenderTextureFormat::ARGB1555, RenderTextureReadWrite::Default, 2);
+    auto a = RenderTexture::GetTemporary(250, 250, 16, RenderTextureFormat::ARGB1555,
+                                         RenderTextureReadWrite::Default, 2);
     EXPECT_EQ(a->antiAliasing(), 2);
-    auto b = RenderTexture::GetTemporary(250, 250, 16, RenderTextureFormat::ARGB1555, RenderTextureReadWrite::Default, 2);
+    auto b = RenderTexture::GetTemporary(250, 250, 16, RenderTextureFormat::ARGB1555,
+                                         RenderTextureReadWrite::Default, 2);
     EXPECT_NE(a, b) << "a lent texture is not lent twice";
     RenderTexture::ReleaseTemporary(a);
     RenderTexture* lent = a.get();
     a.reset();
-    auto c = RenderTexture::GetTemporary(250, 250, 16, RenderTextureFormat::ARGB1555, RenderTextureReadWrite::Default, 2);
+    auto c = RenderTexture::GetTemporary(250, 250, 16, RenderTextureFormat::ARGB1555,
+                                         RenderTextureReadWrite::Default, 2);
     EXPECT_EQ(c.get(), lent) << "a returned texture of the same kind comes back";
     auto other = RenderTexture::GetTemporary(64, 64);
     EXPECT_NE(other.get(), lent);
@@ -175,18 +218,21 @@ TEST_F(RenderTargets, TemporaryTexturesAreReusedAndDroppedWhenUnused) {
     b.reset();
     c.reset();
     other.reset();
-    for (int i = 0; i < 30; ++i) RenderTexture::AdvanceTemporaryPool();
+    for (int i = 0; i < 30; ++i)
+        RenderTexture::AdvanceTemporaryPool();
     EXPECT_LE(RenderTexture::temporaryPoolSize(), before);
 }
 
 TEST_F(RenderTargets, ATemporaryTextureDroppedWithoutReleaseIsReclaimed) {
-    for (int i = 0; i < 30; ++i) RenderTexture::AdvanceTemporaryPool();
+    for (int i = 0; i < 30; ++i)
+        RenderTexture::AdvanceTemporaryPool();
     const int before = RenderTexture::temporaryPoolSize();
     {
         auto lost = RenderTexture::GetTemporary(77, 77);
         EXPECT_EQ(RenderTexture::temporaryPoolSize(), before + 1);
     }
-    for (int i = 0; i < 30; ++i) RenderTexture::AdvanceTemporaryPool();
+    for (int i = 0; i < 30; ++i)
+        RenderTexture::AdvanceTemporaryPool();
     EXPECT_EQ(RenderTexture::temporaryPoolSize(), before);
 }
 
@@ -194,11 +240,13 @@ TEST_F(RenderTargets, ScreenshotIsAPngOfTheFrame) {
     MakeCamera({0, 0, -3}, {0, 0, 0}, Color::green());
     MakePrimitive(PrimitiveType::Cube, {0, 0, 0}, Color::red());
     RenderFrame();
-    const auto file = std::filesystem::temp_directory_path() / ("racer-screenshot-" + std::to_string(::getpid()) + ".png");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("racer-screenshot-" + std::to_string(::getpid()) + ".png");
     std::string error;
     ASSERT_TRUE(ScreenCapture::SaveScreenshot(file, error)) << error;
     std::ifstream in(file, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
     std::filesystem::remove(file);
     Texture2D image(1, 1);
     ASSERT_TRUE(image.LoadImage(bytes));
@@ -213,6 +261,45 @@ TEST_F(RenderTargets, ScreenshotIntoAMissingFolderFailsWithAReason) {
     std::string error;
     EXPECT_FALSE(ScreenCapture::SaveScreenshot("/nonexistent-folder/shot.png", error));
     EXPECT_FALSE(error.empty());
+}
+
+} // namespace
+} // namespace Engine::Testing
+
+namespace Engine::Testing {
+namespace {
+
+class CanvasPasses : public RenderTest {};
+
+TEST_F(CanvasPasses, CameraPassesRunPerCameraBeforeItsEffectsAndOverlaysAfterAllCameras) {
+    Camera* camera = MakeCamera({0, 0, -3}, {0, 0, 0}, Color::red());
+    WorldRenderer& renderer = WorldRenderer::Current();
+    std::vector<std::string> order;
+    const int cameraPass = renderer.AddCameraPass([&](Camera& c) {
+        order.push_back("camera");
+        EXPECT_EQ(&c, camera);
+        EXPECT_EQ(Camera::current(), camera);
+    });
+    const int overlay = renderer.AddOverlayPass([&] {
+        order.push_back("overlay");
+        EXPECT_EQ(Camera::current(), nullptr);
+    });
+    RenderFrame();
+    EXPECT_EQ(order, (std::vector<std::string>{"camera", "overlay"}));
+
+    // Removed passes run no more.
+    renderer.RemovePass(overlay);
+    renderer.RemovePass(cameraPass);
+    RenderFrame();
+    EXPECT_EQ(order.size(), 2u);
+}
+
+TEST_F(CanvasPasses, AnOverlayDrawsOntoTheScreenAfterTheCameras) {
+    MakeCamera({0, 0, -3}, {0, 0, 0}, Color::red());
+    auto white = Texture2D::whiteTexture();
+    WorldRenderer::Current().AddOverlayPass([&] { Graphics::Blit(white.get(), nullptr); });
+    RenderFrame();
+    EXPECT_TRUE(Near(ScreenPixel(Width / 2, Height / 2), {255, 255, 255, 255}));
 }
 
 } // namespace

@@ -94,10 +94,10 @@ Color32 RenderTest::TexturePixel(RenderTexture& texture, int x, int y) {
     const int dr = std::abs(actual.r - expected.r), dg = std::abs(actual.g - expected.g),
               db = std::abs(actual.b - expected.b);
     if (dr <= tolerance && dg <= tolerance && db <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << int(actual.r) << ", " << int(actual.g) << ", "
-                                         << int(actual.b) << ") is not within " << tolerance << " of ("
-                                         << int(expected.r) << ", " << int(expected.g) << ", " << int(expected.b)
-                                         << ")";
+    return ::testing::AssertionFailure()
+           << "pixel (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b)
+           << ") is not within " << tolerance << " of (" << int(expected.r) << ", " << int(expected.g) << ", "
+           << int(expected.b) << ")";
 }
 
 } // namespace Engine::Testing

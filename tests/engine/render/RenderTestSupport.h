@@ -38,12 +38,14 @@ protected:
     void TearDown() override;
 
     // A camera at `position` looking at `target`, clearing to `background`.
-    Camera* MakeCamera(const Vector3& position, const Vector3& target, const Color& background = Color::black());
+    Camera* MakeCamera(const Vector3& position, const Vector3& target,
+                       const Color& background = Color::black());
     // A cube (or other primitive) with a material of `shaderName` coloured `color`.
     GameObject* MakePrimitive(PrimitiveType type, const Vector3& position, const Color& color,
                               const std::string& shaderName = "Engine/Unlit");
     // A directional light shining along `direction`.
-    GameObject* MakeSun(const Vector3& direction, const Color& color = Color::white(), float intensity = 1.0f);
+    GameObject* MakeSun(const Vector3& direction, const Color& color = Color::white(),
+                        float intensity = 1.0f);
 
     // Renders one frame and reads the screen (or the render texture) back.
     void RenderFrame() { world->Step(); }

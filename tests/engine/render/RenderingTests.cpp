@@ -117,7 +117,8 @@ std::vector<ViewCase> AllViews() {
     std::vector<ViewCase> cases;
     const Vector3 eyes[] = {{0, 0, -3}, {0, 0, 3}, {-3, 0, 0}, {3, 0, 0}, {0.01f, 3, 0}, {0.01f, -3, 0}};
     for (PrimitiveType type : {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Cylinder})
-        for (const Vector3& eye : eyes) cases.push_back({type, eye});
+        for (const Vector3& eye : eyes)
+            cases.push_back({type, eye});
     return cases;
 }
 

@@ -80,7 +80,8 @@ void AppendTo(void* context, void* data, int size) {
 TEST_F(TextureFiles, PngAndJpegLoadFromTheContentFolderByPath) {
     Texture2D source(4, 4, TextureFormat::RGBA32, false);
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) source.SetPixel(x, y, y < 2 ? Color::red() : Color::white());
+        for (int x = 0; x < 4; ++x)
+            source.SetPixel(x, y, y < 2 ? Color::red() : Color::white());
     const std::vector<std::uint8_t> png = source.EncodeToPNG();
     std::filesystem::create_directories(content / "textures");
     std::ofstream(content / "textures/flag.png", std::ios::binary)
@@ -95,7 +96,8 @@ TEST_F(TextureFiles, PngAndJpegLoadFromTheContentFolderByPath) {
         }
     std::vector<char> jpeg;
     ASSERT_TRUE(stbi_write_jpg_to_func(&AppendTo, &jpeg, 4, 4, 3, rgb.data(), 95));
-    std::ofstream(content / "textures/photo.jpg", std::ios::binary).write(jpeg.data(), static_cast<std::streamsize>(jpeg.size()));
+    std::ofstream(content / "textures/photo.jpg", std::ios::binary)
+        .write(jpeg.data(), static_cast<std::streamsize>(jpeg.size()));
 
     auto flag = Resources::Load<Texture2D>("textures/flag");
     ASSERT_NE(flag, nullptr);

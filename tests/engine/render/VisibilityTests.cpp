@@ -104,8 +104,8 @@ TEST_F(RenderingSteadyState, FramesAllocateNothingOnceWarm) {
     auto shared = Material::Create("Engine/Lit");
     for (int i = 0; i < 40; ++i) {
         GameObject* go = MakePrimitive(i % 2 ? PrimitiveType::Cube : PrimitiveType::Sphere,
-                                       {static_cast<float>(i % 8) * 3 - 12, 0, static_cast<float>(i / 8) * 3}, Color::white(),
-                                       "Engine/Lit");
+                                       {static_cast<float>(i % 8) * 3 - 12, 0, static_cast<float>(i / 8) * 3},
+                                       Color::white(), "Engine/Lit");
         if (i % 3 == 0) go->GetComponent<MeshRenderer>()->SetSharedMaterial(shared);
         if (i % 5 == 0) {
             MaterialPropertyBlock block;
@@ -124,7 +124,8 @@ TEST_F(RenderingSteadyState, SharedMaterialsDrawInOneBatch) {
     MakeCamera({0, 10, -30}, {0, 0, 0});
     auto shared = Material::Create("Engine/Unlit");
     for (int i = 0; i < 20; ++i) {
-        GameObject* go = MakePrimitive(PrimitiveType::Cube, {static_cast<float>(i) - 10, 0, 0}, Color::white());
+        GameObject* go =
+            MakePrimitive(PrimitiveType::Cube, {static_cast<float>(i) - 10, 0, 0}, Color::white());
         go->GetComponent<MeshRenderer>()->SetSharedMaterial(shared);
     }
     world->Step();

@@ -1,0 +1,177 @@
+#include "engine/core/DateTime.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace Engine {
+
+namespace {
+
+using std::chrono::day;
+using std::chrono::month;
+using std::chrono::sys_days;
+using std::chrono::year;
+using std::chrono::year_month_day;
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// Exactly `digits` decimal digits.
+bool ReadFixed(std::string_view text, std::size_t& at, std::size_t digits, int& number) {
+    if (at + digits > text.size()) return false;
+    number = 0;
+    for (std::size_t i = 0; i < digits; ++i) {
+        const char c = text[at + i];
+        if (c < '0' || c > '9') return false;
+        number = number * 10 + (c - '0');
+    }
+    at += digits;
+    return true;
+}
+
+// One or two decimal digits.
+bool ReadShort(std::string_view text, std::size_t& at, int& number) {
+    if (at >= text.size() || text[at] < '0' || text[at] > '9') return false;
+    number = text[at++] - '0';
+    if (at < text.size() && text[at] >= '0' && text[at] <= '9') number = number * 10 + (text[at++] - '0');
+    return true;
+}
+
+bool Skip(std::string_view text, std::size_t& at, char expected) {
+    if (at < text.size() && text[at] == expected) {
+        ++at;
+        return true;
+    }
+    return false;
+}
+
+// HH:mm[:ss[.fffffff]] into ticks since midnight.
+bool ReadTime(std::string_view text, std::size_t& at, std::int64_t& ticks) {
+    int hour = 0, minute = 0, second = 0;
+    if (!ReadShort(text, at, hour) || !Skip(text, at, ':') || !ReadShort(text, at, minute)) return false;
+    std::int64_t fraction = 0;
+    if (Skip(text, at, ':')) {
+        if (!ReadShort(text, at, second)) return false;
+        if (Skip(text, at, '.')) {
+            int digits = 0;
+            while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+                if (digits < 7) {
+                    fraction = fraction * 10 + (text[at] - '0');
+                    ++digits;
+                }
+                ++at;
+            }
+            if (digits == 0) return false;
+            for (; digits < 7; ++digits)
+                fraction *= 10;
+        }
+    }
+    if (hour > 23 || minute > 59 || second > 59) return false;
+    ticks = (static_cast<std::int64_t>(hour) * 3600 + minute * 60 + second) * TicksPerSecond + fraction;
+    return true;
+}
+
+// "Z", "+HH:mm", "-HHmm" into ticks to subtract for UTC.
+bool ReadZone(std::string_view text, std::size_t& at, std::int64_t& offset) {
+    offset = 0;
+    if (Skip(text, at, 'Z')) return true;
+    if (at >= text.size() || (text[at] != '+' && text[at] != '-')) return true;
+    const bool negative = text[at++] == '-';
+    int hours = 0, minutes = 0;
+    if (!ReadFixed(text, at, 2, hours)) return false;
+    Skip(text, at, ':');
+    if (!ReadFixed(text, at, 2, minutes)) return false;
+    if (hours > 14 || minutes > 59) return false;
+    offset = (static_cast<std::int64_t>(hours) * 3600 + minutes * 60) * TicksPerSecond;
+    if (negative) offset = -offset;
+    return true;
+}
+
+} // namespace
+
+DateTime DateTimeMinValue() {
+    return DateTime(sys_days(year_month_day(year(1), month(1), day(1))).time_since_epoch());
+}
+
+DateTime DateTimeMaxValue() {
+    return DateTime(sys_days(year_month_day(year(9999), month(12), day(31))).time_since_epoch()) +
+           Ticks(86400 * TicksPerSecond - 1);
+}
+
+DateTime MakeDateTime(int yearNumber, unsigned monthNumber, unsigned dayNumber, int hour, int minute,
+                      int second, int millisecond) {
+    const sys_days date{year_month_day(year(yearNumber), month(monthNumber), day(dayNumber))};
+    return DateTime(date.time_since_epoch()) +
+           Ticks((static_cast<std::int64_t>(hour) * 3600 + minute * 60 + second) * TicksPerSecond +
+                 static_cast<std::int64_t>(millisecond) * 10'000);
+}
+
+std::string ToSortableString(DateTime value) {
+    const auto date = std::chrono::floor<std::chrono::days>(value);
+    const year_month_day calendar(date);
+    const std::int64_t seconds = std::chrono::floor<std::chrono::seconds>(value - date).count();
+    char buffer[40];
+    const int length =
+        std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02d:%02d:%02d",
+                      static_cast<int>(calendar.year()), static_cast<unsigned>(calendar.month()),
+                      static_cast<unsigned>(calendar.day()), static_cast<int>(seconds / 3600),
+                      static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
+    return std::string(buffer, static_cast<std::size_t>(length));
+}
+
+bool TryParseDateTime(std::string_view text, DateTime& value) {
+    std::size_t begin = 0;
+    while (begin < text.size() && IsBlank(text[begin]))
+        ++begin;
+    std::size_t end = text.size();
+    while (end > begin && IsBlank(text[end - 1]))
+        --end;
+    text = text.substr(begin, end - begin);
+
+    std::size_t at = 0;
+    int yearNumber = 0, monthNumber = 0, dayNumber = 0;
+    bool usDate = false;
+    if (text.size() >= 5 && text[4] == '-') {
+        if (!ReadFixed(text, at, 4, yearNumber) || !Skip(text, at, '-') ||
+            !ReadShort(text, at, monthNumber) || !Skip(text, at, '-') || !ReadShort(text, at, dayNumber)) {
+            return false;
+        }
+    } else {
+        usDate = true;
+        if (!ReadShort(text, at, monthNumber) || !Skip(text, at, '/') || !ReadShort(text, at, dayNumber) ||
+            !Skip(text, at, '/') || !ReadFixed(text, at, 4, yearNumber)) {
+            return false;
+        }
+    }
+    const year_month_day calendar(year(yearNumber), month(static_cast<unsigned>(monthNumber)),
+                                  day(static_cast<unsigned>(dayNumber)));
+    if (yearNumber < 1 || !calendar.ok()) return false;
+
+    std::int64_t timeOfDay = 0;
+    std::int64_t offset = 0;
+    if (at < text.size()) {
+        const char separator = text[at];
+        if (!(separator == ' ' || (separator == 'T' && !usDate))) return false;
+        ++at;
+        if (!ReadTime(text, at, timeOfDay)) return false;
+        if (usDate && at < text.size() && text[at] == ' ') {
+            const std::string_view marker = text.substr(at + 1);
+            if (marker == "AM" || marker == "PM") {
+                const std::int64_t hour = timeOfDay / (3600 * TicksPerSecond);
+                if (hour < 1 || hour > 12) return false;
+                if (marker == "AM" && hour == 12) timeOfDay -= 12 * 3600 * TicksPerSecond;
+                if (marker == "PM" && hour != 12) timeOfDay += 12 * 3600 * TicksPerSecond;
+                at = text.size();
+            }
+        }
+        if (!ReadZone(text, at, offset)) return false;
+        if (at != text.size()) return false;
+    }
+    const DateTime parsed = DateTime(sys_days(calendar).time_since_epoch()) + Ticks(timeOfDay - offset);
+    if (parsed < DateTimeMinValue() || parsed > DateTimeMaxValue()) return false;
+    value = parsed;
+    return true;
+}
+
+} // namespace Engine

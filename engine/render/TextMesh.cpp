@@ -1,0 +1,152 @@
+#include "engine/render/TextMesh.h"
+
+#include "engine/core/Reflect.h"
+
+#include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+#include <stb_easy_font.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace Engine {
+namespace {
+
+// The built-in font's line height in its own pixels.
+constexpr float FontLineHeight = 12.0f;
+constexpr float DefaultFontSize = 13.0f;
+
+const std::shared_ptr<Material>& DefaultMaterial() {
+    static const std::shared_ptr<Material> material = [] {
+        auto m = Material::Create("Engine/Sprite");
+        m->SetName("Font Material");
+        return m;
+    }();
+    return material;
+}
+
+struct FontVertex {
+    float x, y, z;
+    unsigned char rgba[4];
+};
+
+} // namespace
+
+TextMesh::TextMesh() : _mesh(std::make_shared<Mesh>()) {
+    SetName("TextMesh");
+    SetSharedMaterial(DefaultMaterial());
+    SetShadowCastingMode(ShadowCastingMode::Off);
+    SetReceiveShadows(false);
+    _mesh->SetName("Text");
+}
+
+TextMesh::~TextMesh() = default;
+
+void TextMesh::SetText(std::string value) {
+    if (value == _text) return;
+    _text = std::move(value);
+    _dirty = true;
+}
+
+void TextMesh::SetColor(const Color& value) {
+    _color = value;
+    _dirty = true;
+}
+
+void TextMesh::SetCharacterSize(float value) {
+    _characterSize = value;
+    _dirty = true;
+}
+
+void TextMesh::SetFontSize(int value) {
+    _fontSize = value;
+    _dirty = true;
+}
+
+void TextMesh::SetLineSpacing(float value) {
+    _lineSpacing = value;
+    _dirty = true;
+}
+
+void TextMesh::SetAnchor(TextAnchor value) {
+    _anchor = value;
+    _dirty = true;
+}
+
+void TextMesh::SetAlignment(TextAlignment value) {
+    _alignment = value;
+    _dirty = true;
+}
+
+void TextMesh::Rebuild() {
+    _dirty = false;
+    std::vector<std::string> lines(1);
+    for (char c : _text) {
+        if (c == '\n')
+            lines.emplace_back();
+        else if (c != '\r')
+            lines.back().push_back(c);
+    }
+    const float scale = _characterSize *
+                        (_fontSize > 0 ? static_cast<float>(_fontSize) / DefaultFontSize : 1.0f) /
+                        FontLineHeight;
+    const float lineStep = FontLineHeight * _lineSpacing;
+    float blockWidth = 0.0f;
+    std::vector<float> widths;
+    for (std::string& line : lines) {
+        widths.push_back(static_cast<float>(stb_easy_font_width(line.data())));
+        blockWidth = std::max(blockWidth, widths.back());
+    }
+    const float blockHeight = lineStep * static_cast<float>(lines.size());
+    const int column = static_cast<int>(_anchor) % 3, row = static_cast<int>(_anchor) / 3;
+    const float originX = -blockWidth * 0.5f * static_cast<float>(column);
+    const float originY = blockHeight * 0.5f * static_cast<float>(row); // font y runs downwards
+
+    std::vector<Vector3> vertices;
+    std::vector<Color> colors;
+    std::vector<int> triangles;
+    std::vector<FontVertex> buffer;
+    for (size_t l = 0; l < lines.size(); ++l) {
+        std::string& line = lines[l];
+        if (line.empty()) continue;
+        const float x = (blockWidth - widths[l]) * 0.5f * static_cast<float>(_alignment);
+        buffer.resize(line.size() * 80 + 16);
+        unsigned char rgba[4] = {255, 255, 255, 255};
+        const int quads = stb_easy_font_print(0.0f, 0.0f, line.data(), rgba, buffer.data(),
+                                              static_cast<int>(buffer.size() * sizeof(FontVertex)));
+        for (int q = 0; q < quads; ++q) {
+            const int base = static_cast<int>(vertices.size());
+            for (int k = 0; k < 4; ++k) {
+                const FontVertex& fv = buffer[static_cast<size_t>(q * 4 + k)];
+                const float fx = originX + x + fv.x;
+                const float fy = originY - (static_cast<float>(l) * lineStep + fv.y);
+                vertices.push_back({fx * scale, fy * scale, 0.0f});
+                colors.push_back(_color);
+            }
+            triangles.insert(triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+    }
+    _mesh->SetVertices(vertices);
+    _mesh->SetColors(colors);
+    if (_mesh->subMeshCount() != 1) _mesh->SetSubMeshCount(1);
+    _mesh->SetTriangles(triangles, 0, true);
+}
+
+Mesh* TextMesh::GetRenderMesh(Matrix4x4& localToWorld) {
+    if (_dirty) Rebuild();
+    if (_mesh->vertexCount() == 0) return nullptr;
+    localToWorld = transform()->localToWorldMatrix();
+    return _mesh.get();
+}
+
+ENGINE_REFLECT_ENUM(TextAnchor, "Engine.TextAnchor", VALUE(UpperLeft), VALUE(UpperCenter), VALUE(UpperRight),
+                    VALUE(MiddleLeft), VALUE(MiddleCenter), VALUE(MiddleRight), VALUE(LowerLeft),
+                    VALUE(LowerCenter), VALUE(LowerRight));
+ENGINE_REFLECT_ENUM(TextAlignment, "Engine.TextAlignment", VALUE(Left), VALUE(Center), VALUE(Right));
+ENGINE_REFLECT_BASES(TextMesh, "Engine.TextMesh", BASES(Renderer), SERIALIZED_FIELD(_text),
+                     SERIALIZED_FIELD(_color), SERIALIZED_FIELD(_characterSize), SERIALIZED_FIELD(_fontSize),
+                     SERIALIZED_FIELD(_lineSpacing), SERIALIZED_FIELD(_anchor), SERIALIZED_FIELD(_alignment));
+
+} // namespace Engine

@@ -1,0 +1,66 @@
+#pragma once
+// Text in the 3D scene (a car's floating name and position), drawn with the engine's built-in bitmap
+// font in the object's XY plane, facing -Z. One line is `characterSize` world units high at the
+// default font size (fontSize 0 or 13); lines are aligned by `alignment` and the block is placed by
+// its `anchor`. Real fonts come with the canvas UI.
+#include "engine/core/ReflectAccess.h"
+#include "engine/math/Color.h"
+#include "engine/render/Renderer.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+enum class TextAnchor {
+    UpperLeft = 0,
+    UpperCenter = 1,
+    UpperRight = 2,
+    MiddleLeft = 3,
+    MiddleCenter = 4,
+    MiddleRight = 5,
+    LowerLeft = 6,
+    LowerCenter = 7,
+    LowerRight = 8,
+};
+enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
+
+class TextMesh final : public Renderer {
+public:
+    TextMesh();
+    ~TextMesh() override;
+
+    const std::string& text() const { return _text; }
+    void SetText(std::string value);
+    Color color() const { return _color; }
+    void SetColor(const Color& value);
+    float characterSize() const { return _characterSize; }
+    void SetCharacterSize(float value);
+    int fontSize() const { return _fontSize; }
+    void SetFontSize(int value);
+    float lineSpacing() const { return _lineSpacing; }
+    void SetLineSpacing(float value);
+    TextAnchor anchor() const { return _anchor; }
+    void SetAnchor(TextAnchor value);
+    TextAlignment alignment() const { return _alignment; }
+    void SetAlignment(TextAlignment value);
+
+    Mesh* GetRenderMesh(Matrix4x4& localToWorld) override;
+
+private:
+    ENGINE_REFLECT_ACCESS(TextMesh);
+    void Rebuild();
+
+    std::string _text;
+    Color _color = Color::white();
+    float _characterSize = 1.0f;
+    int _fontSize = 0;
+    float _lineSpacing = 1.0f;
+    TextAnchor _anchor = TextAnchor::UpperLeft;
+    TextAlignment _alignment = TextAlignment::Left;
+    bool _dirty = true;
+    std::shared_ptr<Mesh> _mesh;
+};
+
+} // namespace Engine
