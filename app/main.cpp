@@ -20,6 +20,7 @@
 #include "engine/render/HeadlessSurface.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Window.h"
+#include "framework/kernel/Application.h"
 
 #include <cstdio>
 #include <memory>
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
     if (!cmd.contentDir.empty()) Engine::Resources::SetContentRoot(cmd.contentDir);
     if (!cmd.dataRoot.empty()) Engine::Directories::SetRoot(cmd.dataRoot);
     Engine::Application::SetBatchMode(cmd.headless);
+    // The framework copies the paths and the batch mode once, before the first scene.
+    Vantrel::Application::CacheRuntimeValues();
     Engine::MainLoop::InstallSignalHandlers();
     Engine::World world;
 
@@ -73,7 +76,8 @@ int main(int argc, char** argv) {
     if (!cmd.headless) {
         window = Engine::Window::Open({}, error);
         if (!window) {
-            std::fprintf(stderr, "Cannot open the game window (%s). Run with --headless to play without one.\n",
+            std::fprintf(stderr,
+                         "Cannot open the game window (%s). Run with --headless to play without one.\n",
                          error.c_str());
             return 1;
         }

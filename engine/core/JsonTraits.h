@@ -465,8 +465,9 @@ template <class T> struct JsonTraits<std::unique_ptr<T>> {
     }
 };
 
-// Shared objects read as a new object of their own.
-template <class T> struct JsonTraits<std::shared_ptr<T>> {
+// Shared objects read as a new object of their own, unless the type is a packaged resource (below).
+template <class T>
+struct JsonTraits<std::shared_ptr<T>, std::enable_if_t<!ResourceReference<std::shared_ptr<T>>>> {
     static nlohmann::json Write(const std::shared_ptr<T>& value, WriteContext& context) {
         return JsonTraits<std::unique_ptr<T>>::WritePointee(value.get(), context);
     }

@@ -73,7 +73,7 @@ public:
     const TypeInfo* ResolveType() const override { return TypeOf<Value>(); }
 
     std::any Get(const void* owner) const override {
-        if constexpr (std::is_copy_constructible_v<Value>) {
+        if constexpr (Copyable<Value>::value) {
             return std::any(Of(owner));
         } else {
             return {};
@@ -81,7 +81,7 @@ public:
     }
 
     bool Set(void* owner, const std::any& value) const override {
-        if constexpr (std::is_const_v<F> || !std::is_copy_assignable_v<Value>) {
+        if constexpr (std::is_const_v<F> || !Copyable<Value>::value || !std::is_copy_assignable_v<Value>) {
             return false;
         } else {
             const Value* given = std::any_cast<Value>(&value);
@@ -123,7 +123,7 @@ public:
     const TypeInfo* ResolveType() const override { return TypeOf<Value>(); }
 
     std::any Get(const void*) const override {
-        if constexpr (std::is_copy_constructible_v<Value>) {
+        if constexpr (Copyable<Value>::value) {
             return std::any(*_pointer);
         } else {
             return {};
@@ -131,7 +131,7 @@ public:
     }
 
     bool Set(void*, const std::any& value) const override {
-        if constexpr (std::is_const_v<F> || !std::is_copy_assignable_v<Value>) {
+        if constexpr (std::is_const_v<F> || !Copyable<Value>::value || !std::is_copy_assignable_v<Value>) {
             return false;
         } else {
             const Value* given = std::any_cast<Value>(&value);

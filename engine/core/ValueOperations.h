@@ -94,7 +94,8 @@ struct ValueOperations {
     void (*resetToDefault)(void* value) = nullptr;
     // Moves `source` over `target`, both of this type; null when the type cannot be moved.
     void (*moveAssign)(void* target, void* source) = nullptr;
-    // std::any needs copyable contents: null for other types.
+    // An std::any copies its contents: only for scalars, text, dates, shared pointers and the
+    // standard containers of such types; null for classes.
     std::any (*makeDefaultAny)() = nullptr;
     void (*moveIntoAny)(void* value, std::any& target) = nullptr;
     // The value an any holds when it holds this type; null otherwise.

@@ -2,10 +2,12 @@
 // The ValueOperations and SlotAccess tables of each C++ type. Included at the end of TypeRegistry.h:
 // the tables look types up in the registry.
 #include <any>
+#include <chrono>
 #include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -43,6 +45,32 @@ template <class E, std::size_t R> struct ContainerShape<Array<E, R>> : Container
     static constexpr std::size_t rank = R;
     using Item = E;
 };
+
+// Whether copying a T compiles: std::is_copy_constructible says yes for every standard container,
+// whatever its items (a std::vector<std::unique_ptr<T>> claims to copy), so containers are looked into.
+template <class T> struct Copyable : std::is_copy_constructible<T> {};
+template <class T, class D> struct Copyable<std::unique_ptr<T, D>> : std::false_type {};
+template <class E, class A> struct Copyable<std::vector<E, A>> : Copyable<E> {};
+template <class K, class V, class C, class A>
+struct Copyable<std::map<K, V, C, A>> : std::conjunction<Copyable<K>, Copyable<V>> {};
+template <class E> struct Copyable<std::optional<E>> : Copyable<E> {};
+template <class E, std::size_t R> struct Copyable<Array<E, R>> : Copyable<E> {};
+
+// Types an std::any can hold: it copies its contents, and std::is_copy_constructible cannot tell
+// whether a class's copy would compile (a member std::vector<std::unique_ptr<T>> says it copies).
+// Scalars, text, dates, shared pointers and the standard containers of such types.
+template <class T>
+struct AnyStorable
+    : std::bool_constant<std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, std::any>> {};
+template <> struct AnyStorable<std::string> : std::true_type {};
+template <class Rep, class Period> struct AnyStorable<std::chrono::duration<Rep, Period>> : std::true_type {};
+template <class C, class D> struct AnyStorable<std::chrono::time_point<C, D>> : std::true_type {};
+template <class T> struct AnyStorable<std::shared_ptr<T>> : std::true_type {};
+template <class E, class A> struct AnyStorable<std::vector<E, A>> : AnyStorable<E> {};
+template <class K, class V, class C, class A>
+struct AnyStorable<std::map<K, V, C, A>> : std::conjunction<AnyStorable<K>, AnyStorable<V>> {};
+template <class E> struct AnyStorable<std::optional<E>> : AnyStorable<E> {};
+template <class E, std::size_t R> struct AnyStorable<Array<E, R>> : AnyStorable<E> {};
 
 template <class T> struct PointerShape { static constexpr SlotKind kind = SlotKind::Value; };
 template <class T> struct PointerShape<std::unique_ptr<T>> {
@@ -238,16 +266,16 @@ template <class E> const EnumOperations* MakeEnumOperations() {
 template <class T> ValueOperations MakeOperations() {
     ValueOperations operations;
     if constexpr (std::is_default_constructible_v<T> && std::is_move_assignable_v<T>) {
-        operations.resetToDefault = [](void* value) { *static_cast<T*>(value) = T{}; };
+        operations.resetToDefault = [](void* value) { *static_cast<T*>(value) = T(); };
     }
     if constexpr (std::is_move_assignable_v<T>) {
         operations.moveAssign = [](void* target, void* source) {
             *static_cast<T*>(target) = std::move(*static_cast<T*>(source));
         };
     }
-    if constexpr (std::is_copy_constructible_v<T> && !std::is_same_v<T, std::any>) {
+    if constexpr (AnyStorable<T>::value && !std::is_same_v<T, std::any>) {
         if constexpr (std::is_default_constructible_v<T>) {
-            operations.makeDefaultAny = [] { return std::any(T{}); };
+            operations.makeDefaultAny = [] { return std::any(T()); };
         }
         operations.moveIntoAny = [](void* value, std::any& target) {
             target = std::move(*static_cast<T*>(value));

@@ -14,6 +14,7 @@
 #include "engine/physics/WheelCollider.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -320,7 +321,11 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
     ApplyBodyKind(b);
     UpdateMassProperties(b);
     UpdateMembership(b);
-    ReattachColliders();
+    // Only colliders at or below the body can change hands.
+    std::vector<Collider*> below;
+    rigidbody.gameObject()->GetComponentsInChildren<Collider>(below, true);
+    for (Collider* c : below)
+        if (c->_state) Reattach(*c->_state);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
@@ -334,7 +339,11 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
     _bodyByTransform.erase(rigidbody.transform());
     std::erase(_bodies, b);
     rigidbody._state = nullptr;
-    ReattachColliders();
+    std::vector<ColliderState*> attached(b->children);
+    attached.insert(attached.end(), b->followers.begin(), b->followers.end());
+    attached.insert(attached.end(), b->wheels.begin(), b->wheels.end());
+    for (ColliderState* c : attached)
+        Reattach(*c);
     _removedBodies.push_back(b);
 }
 
@@ -422,14 +431,12 @@ void PhysicsWorld::ColliderMaterialChanged(Collider& collider) {
                                                                     _dispatcher.get());
 }
 
-void PhysicsWorld::ReattachColliders() {
-    for (ColliderState* c : _colliders) {
-        BodyState* body = FindBodyFor(*c->collider);
-        if (body == c->body) continue;
-        Unplace(*c);
-        c->body = body;
-        Place(*c);
-    }
+void PhysicsWorld::Reattach(ColliderState& c) {
+    BodyState* body = FindBodyFor(*c.collider);
+    if (body == c.body) return;
+    Unplace(c);
+    c.body = body;
+    Place(c);
 }
 
 // ---- shapes and placement ---------------------------------------------------------------------
@@ -442,6 +449,7 @@ bool PhysicsWorld::BuildShape(ColliderState& c) {
     c.offset = Vector3::zero();
     c.meshScale = Vector3::one();
     c.volume = 0.0f;
+    c.centroid = Vector3::zero();
     const Vector3 s{std::fabs(c.scale.x), std::fabs(c.scale.y), std::fabs(c.scale.z)};
     Collider& collider = *c.collider;
     auto fail = [&](const std::string& why) {
@@ -540,6 +548,7 @@ bool PhysicsWorld::BuildShape(ColliderState& c) {
             hull->setMargin(btScalar(0.01));
             const Vector3 extent = hi - lo;
             c.volume = 0.5f * extent.x * extent.y * extent.z;
+            c.centroid = (lo + hi) * 0.5f;
             c.shape = std::move(hull);
             c.mesh = mesh;
             return true;
@@ -725,7 +734,7 @@ void PhysicsWorld::UpdateMassProperties(BodyState& b) {
             return volume > 0.0f ? mass * c->volume / volume : mass / n;
         };
         for (const ColliderState* c : b.children)
-            center += c->relative.getOrigin() * share(c);
+            center += (c->relative * ToBt(c->centroid)) * share(c);
         center /= mass;
         b.computedCenterOfMass = ToVector3(center);
         if (rb._customCenterOfMass) center = ToBt(rb._centerOfMass);
@@ -738,7 +747,7 @@ void PhysicsWorld::UpdateMassProperties(BodyState& b) {
             const btMatrix3x3& r = c->relative.getBasis();
             btMatrix3x3 diag(local.x(), 0, 0, 0, local.y(), 0, 0, 0, local.z());
             tensor = tensor + r * diag * r.transpose();
-            const btVector3 d = c->relative.getOrigin() - center;
+            const btVector3 d = c->relative * ToBt(c->centroid) - center;
             const btScalar d2 = d.length2();
             btMatrix3x3 parallel(d2 - d.x() * d.x(), -d.x() * d.y(), -d.x() * d.z(), -d.y() * d.x(),
                                  d2 - d.y() * d.y(), -d.y() * d.z(), -d.z() * d.x(), -d.z() * d.y(),
@@ -1076,12 +1085,7 @@ void PhysicsWorld::PrepareQuery() {
 void PhysicsWorld::SyncTransforms() {
     Flush();
     for (ColliderState* c : _colliders) {
-        BodyState* body = FindBodyFor(*c->collider);
-        if (body != c->body) {
-            Unplace(*c);
-            c->body = body;
-            Place(*c);
-        }
+        Reattach(*c);
         const int layer = c->collider->gameObject()->layer();
         if (layer != c->layer) {
             c->layer = layer;
@@ -1360,14 +1364,16 @@ void PhysicsWorld::FinishBody(BodyState& b) {
     BodyPose(b, b.currentPosition, b.currentRotation);
     for (ColliderState* f : b.followers)
         PlaceFollower(b, *f, true);
+    ShowPose(b, b.currentPosition, b.currentRotation);
+}
+
+void PhysicsWorld::ShowPose(BodyState& b, const Vector3& p, const Quaternion& q) {
     // A body at rest whose transform shows its pose already is left alone.
-    const Vector3& p = b.currentPosition;
-    const Quaternion& q = b.currentRotation;
     const bool shown = b.hasWritten && p.x == b.writtenPosition.x && p.y == b.writtenPosition.y &&
                        p.z == b.writtenPosition.z && q.x == b.writtenRotation.x &&
                        q.y == b.writtenRotation.y && q.z == b.writtenRotation.z &&
                        q.w == b.writtenRotation.w &&
-                       SameMatrix(rb.transform()->localToWorldMatrix(), b.writtenMatrix);
+                       SameMatrix(b.rigidbody->transform()->localToWorldMatrix(), b.writtenMatrix);
     if (!shown) WriteTransform(b, p, q);
 }
 
@@ -1407,7 +1413,7 @@ void PhysicsWorld::Interpolate() {
             const float turn = w.magnitude() * ahead * Mathf::Rad2Deg;
             q = turn > 0.0f ? Quaternion::AngleAxis(turn, w) * b->currentRotation : b->currentRotation;
         }
-        WriteTransform(*b, p, q);
+        ShowPose(*b, p, q);
     }
 }
 

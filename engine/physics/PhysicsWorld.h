@@ -57,6 +57,7 @@ struct ColliderState {
     Vector3 offset;
     Vector3 meshScale{1.0f, 1.0f, 1.0f};
     float volume = 0.0f;
+    Vector3 centroid; // centre of the shape's mass in its own frame (off the origin for hulls)
 
     Placement placement = Placement::None;
     BodyState* body = nullptr;
@@ -230,7 +231,8 @@ private:
         Place(c);
     }
     bool BuildShape(ColliderState& c);
-    void ReattachColliders();
+    // Moves a collider to the body it now belongs to (or out of one), when that changed.
+    void Reattach(ColliderState& c);
     void UpdateBodyLayers(BodyState& b);
     void UpdateMassProperties(BodyState& b);
     void UpdateCompoundTransforms(BodyState& b);
@@ -245,6 +247,7 @@ private:
     void PrepareBody(BodyState& b, float dt);
     void ContinuousCollision(BodyState& b);
     void FinishBody(BodyState& b);
+    void ShowPose(BodyState& b, const Vector3& position, const Quaternion& rotation);
     void WriteTransform(BodyState& b, const Vector3& position, const Quaternion& rotation);
     void ReleaseRemoved(std::vector<ColliderState*>& colliders, std::vector<BodyState*>& bodies);
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/Debug.h"
 #include "framework/kernel/PropertyTree.h"
+#include "framework/kernel/config/Config.h"
+#include "framework/kernel/config/DiagnosticsConfig.h"
 
 #include <cctype>
 #include <memory>
@@ -45,6 +47,10 @@ void Exceptions::Initialize(const PropertyTree* diagnosticsConfig) {
     }
     state.throwExceptionsProperty = leaf;
     Evaluate(leaf->Value());
+}
+
+void Exceptions::Initialize(const Config::Config& configuration) {
+    Initialize(configuration.GetPropertyTree(Config::DiagnosticsConfig::ConfigKey).get());
 }
 
 void Exceptions::Deinitialize() {

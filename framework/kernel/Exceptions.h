@@ -10,6 +10,10 @@ namespace Vantrel {
 
 class PropertyTree;
 
+namespace Config {
+class Config;
+}
+
 // The one policy for programming errors and broken configuration: an exception handed to Throw is
 // thrown (development) or only announced and logged so the application carries on (release), as the
 // watched leaf "throwExceptions" of the configuration's "diagnostics" section says.
@@ -21,6 +25,8 @@ public:
     // Binds the policy to the "diagnostics" sub-tree of the configuration (null when it has none) and
     // follows its "throwExceptions" leaf from now on. Without the tree or the leaf, exceptions are thrown.
     static void Initialize(const PropertyTree* diagnosticsConfig);
+    // Binds the policy to the configuration document's "diagnostics" section.
+    static void Initialize(const Config::Config& configuration);
     // Stops following the leaf; the current decision stays.
     static void Deinitialize();
 

@@ -1,5 +1,7 @@
 #include "framework/kernel/PropertyTree.h"
 
+#include "engine/core/Reflect.h"
+
 #include "framework/kernel/ArgumentException.h"
 #include "framework/kernel/ArgumentNullException.h"
 #include "framework/kernel/Exceptions.h"
@@ -204,5 +206,8 @@ bool PropertyTree::RemoveContainer(std::string_view) {
 Data::Container* PropertyTree::GetContainer(std::string_view) const {
     throw NotSupportedException();
 }
+
+// Configuration types hold trees in fields; the JSON object writer and reader pass them through.
+ENGINE_REFLECT(PropertyTree, "Vantrel.PropertyTree");
 
 } // namespace Vantrel

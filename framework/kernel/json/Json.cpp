@@ -21,6 +21,21 @@ std::shared_ptr<Data::Container> Json::GetContainerFromJson(std::string_view) {
     throw NotSupportedException();
 }
 
+std::string Json::Formatted(std::string json, bool prettyPrint) {
+    return prettyPrint ? JsonUtility::PrettyPrintJson(json) : json;
+}
+
+DeserializedObject Json::DeserializeFromString(const Engine::TypeInfo* type, std::string_view input,
+                                               StringNullTreatment treatment) {
+    DeserializationArgs args(treatment);
+    return JsonDeserializer::DeserializeFromPropertyTree(type, GetPropertyTreeFromJson(input), args);
+}
+
+DeserializedObject Json::DeserializeFromPropertyTree(const Engine::TypeInfo* type,
+                                                     const std::shared_ptr<PropertyTree>& tree) {
+    return JsonDeserializer::DeserializeFromPropertyTree(type, tree);
+}
+
 std::string Json::Enquote(std::string_view value) {
     std::string out;
     out.reserve(value.size() + 2);

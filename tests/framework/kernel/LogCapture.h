@@ -58,12 +58,13 @@ public:
     bool DisableBuiltInOutput() const override { return disableBuiltInOutput; }
 };
 
-// Records the warnings and errors of the process-wide logger while it lives.
+// Records the lines of the process-wide logger while it lives: by default its warnings and errors.
 class LogCapture {
 public:
-    LogCapture() {
+    explicit LogCapture(FilteredLogger::Severity severities = FilteredLogger::Severity::Warning |
+                                                              FilteredLogger::Severity::Error) {
         RecordingOutput::Lines().clear();
-        _config.typeFilter = FilteredLogger::Severity::Warning | FilteredLogger::Severity::Error;
+        _config.typeFilter = severities;
         Log::AddConfig(&_config);
     }
     ~LogCapture() { Log::RemoveConfig(&_config); }

@@ -1,0 +1,212 @@
+#include "framework/kernel/config/NodeUpdater.h"
+
+#include "engine/core/FieldInfo.h"
+#include "engine/core/JsonFields.h"
+#include "engine/core/TypeRegistry.h"
+#include "framework/kernel/config/IExternalUpdateController.h"
+#include "framework/kernel/config/IExternalUpdateNotifier.h"
+#include "framework/kernel/config/PropertyTreeReader.h"
+#include "framework/kernel/logger/Log.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Vantrel::Config {
+namespace {
+
+using Engine::TypeInfo;
+using Engine::TypeKind;
+using json = nlohmann::json;
+
+template <class I> I* As(void* object, const TypeInfo& type) {
+    const TypeInfo* contract = Engine::TypeOf<I>();
+    if (contract == nullptr) return nullptr;
+    return static_cast<I*>(type.Upcast(object, *contract));
+}
+
+const Engine::FieldInfo* InstanceField(const TypeInfo& type, std::string_view name) {
+    for (const Engine::FieldInfo* field : type.Fields()) {
+        if (!field->IsStatic() && field->Name() == name) return field;
+    }
+    return nullptr;
+}
+
+void LogMissingField(std::string_view key, const TypeInfo& type) {
+    Log::ErrorFormat("Could not find field `{0}` for object of type <{1}>", key, type.FullName());
+}
+
+// The type of a sequence's items, of a dictionary's values or of a nullable's value.
+const TypeInfo* ElementType(const TypeInfo& type) {
+    if (type.IsArray()) return type.ElementType();
+    const auto arguments = type.GenericArguments();
+    if (type.IsDictionary()) return arguments.size() > 1 ? arguments[1] : nullptr;
+    return arguments.empty() ? nullptr : arguments[0];
+}
+
+bool Patch(json& value, const TypeInfo* type, const PropertyTree& patch);
+
+// A nested value from a patch sub-tree: a new one where there was none, else the old one patched.
+// False leaves `value` as it was.
+bool PatchMember(json& value, const TypeInfo* type, const PropertyTree& patch) {
+    if (value.is_null()) {
+        value = PropertyTreeReader::ToJson(type, patch);
+        return true;
+    }
+    json patched = value;
+    if (!Patch(patched, type, patch)) return false;
+    value = std::move(patched);
+    return true;
+}
+
+// An element index in decimal; none for any other key.
+std::optional<std::size_t> IndexOf(std::string_view key) {
+    if (key.empty()) return std::nullopt;
+    std::uint32_t index = 0;
+    const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), index);
+    if (error != std::errc() || end != key.data() + key.size() ||
+        index > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
+        return std::nullopt;
+    return index;
+}
+
+bool PatchSequence(json& items, const TypeInfo& type, const PropertyTree& patch) {
+    if (!items.is_array()) return false;
+    const TypeInfo* element = ElementType(type);
+    std::size_t needed = 0;
+    const auto measure = [&](std::string_view key) {
+        const auto index = IndexOf(key);
+        if (!index) {
+            Log::ErrorFormat("Element key '{0}' of a patch for {1} is not an index; it is skipped.", key,
+                             type.FullName());
+            return;
+        }
+        needed = std::max(needed, *index + 1);
+    };
+    for (const auto& [key, leaf] : patch.Properties())
+        measure(key);
+    for (const auto& [key, subTree] : patch.PropertyTrees())
+        measure(key);
+    if (needed > items.size()) {
+        if (type.IsArray()) {
+            Log::Error("Dynamic expansion of arrays is not supported through reflection. Array will not be "
+                       "updated!");
+            return false;
+        }
+        const json padding = PropertyTreeReader::DefaultValue(element);
+        while (items.size() < needed)
+            items.push_back(padding);
+    }
+    for (const auto& [key, subTree] : patch.PropertyTrees()) {
+        if (const auto index = IndexOf(key)) PatchMember(items[*index], element, *subTree);
+    }
+    for (const auto& [key, leaf] : patch.Properties()) {
+        if (const auto index = IndexOf(key))
+            items[*index] = PropertyTreeReader::LeafValue(element, *leaf, key, true);
+    }
+    return true;
+}
+
+bool PatchDictionary(json& entries, const TypeInfo& type, const PropertyTree& patch) {
+    if (!entries.is_object()) return false;
+    const TypeInfo* value = ElementType(type);
+    for (const auto& [key, subTree] : patch.PropertyTrees()) {
+        const auto entry = entries.find(std::string(key));
+        if (entry != entries.end()) PatchMember(*entry, value, *subTree);
+    }
+    for (const auto& [key, leaf] : patch.Properties()) {
+        const auto entry = entries.find(std::string(key));
+        if (entry != entries.end()) *entry = PropertyTreeReader::LeafValue(value, *leaf, key, true);
+    }
+    return true;
+}
+
+bool PatchObject(json& object, const TypeInfo& declared, const PropertyTree& patch) {
+    if (!object.is_object()) return false;
+    // Objects that carry their own type name are not changed in place.
+    if (patch.Properties().Find(PropertyTreeReader::InstanceTypeKey) != nullptr) return true;
+    const TypeInfo* type = &declared;
+    if (const auto named = object.find(Engine::JsonTypeKey); named != object.end() && named->is_string()) {
+        const TypeInfo* concrete = Engine::TypeRegistry::Instance().Find(named->get<std::string>());
+        if (concrete != nullptr && declared.IsAssignableFrom(*concrete)) type = concrete;
+    }
+    // Members are the object's stored fields, written under their names.
+    const auto member = [&](std::string_view key) -> std::pair<const Engine::FieldInfo*, json*> {
+        const Engine::FieldInfo* field = InstanceField(*type, key);
+        const auto found = field != nullptr ? object.find(field->Name()) : object.end();
+        if (found == object.end()) {
+            LogMissingField(key, *type);
+            return {nullptr, nullptr};
+        }
+        return {field, &*found};
+    };
+    for (const auto& [key, subTree] : patch.PropertyTrees()) {
+        if (const auto [field, value] = member(key); field != nullptr)
+            PatchMember(*value, field->FieldType(), *subTree);
+    }
+    for (const auto& [key, leaf] : patch.Properties()) {
+        if (const auto [field, value] = member(key); field != nullptr)
+            *value = PropertyTreeReader::LeafValue(field->FieldType(), *leaf, field->Name(), true);
+    }
+    return true;
+}
+
+bool Patch(json& value, const TypeInfo* type, const PropertyTree& patch) {
+    if (type == nullptr) return false;
+    switch (type->Kind()) {
+    case TypeKind::Nullable:
+        return Patch(value, ElementType(*type), patch);
+    case TypeKind::List:
+    case TypeKind::Array:
+        return PatchSequence(value, *type, patch);
+    case TypeKind::Dictionary:
+        return PatchDictionary(value, *type, patch);
+    case TypeKind::Class:
+    case TypeKind::Interface:
+        return PatchObject(value, *type, patch);
+    default:
+        return true; // a scalar has nothing below it to patch
+    }
+}
+
+// The object rule on a live object: each named field is read, patched and stored back.
+void UpdateFields(void* object, const TypeInfo& type, const PropertyTree& patch) {
+    if (patch.Properties().Find(PropertyTreeReader::InstanceTypeKey) != nullptr) return;
+    for (const auto& [key, subTree] : patch.PropertyTrees()) {
+        const Engine::FieldInfo* field = InstanceField(type, key);
+        if (field == nullptr) {
+            LogMissingField(key, type);
+            continue;
+        }
+        json value = PropertyTreeReader::FieldToJson(*field, object);
+        if (PatchMember(value, field->FieldType(), *subTree))
+            PropertyTreeReader::JsonToField(*field, object, value);
+    }
+    for (const auto& [key, leaf] : patch.Properties()) {
+        const Engine::FieldInfo* field = InstanceField(type, key);
+        if (field == nullptr) {
+            LogMissingField(key, type);
+            continue;
+        }
+        PropertyTreeReader::JsonToField(
+            *field, object, PropertyTreeReader::LeafValue(field->FieldType(), *leaf, field->Name(), true));
+    }
+}
+
+} // namespace
+
+void NodeUpdater::Update(void* object, const TypeInfo& type, const PropertyTree& patch) {
+    if (object == nullptr) return;
+    if (const auto* controller = As<IExternalUpdateController>(object, type);
+        controller != nullptr && !controller->WantsExternalUpdates())
+        return;
+    if (type.Kind() != TypeKind::Class) return; // configuration objects are classes
+    UpdateFields(object, type, patch);
+    if (auto* notifier = As<IExternalUpdateNotifier>(object, type)) notifier->NotifyUpdatedExternally();
+}
+
+} // namespace Vantrel::Config
