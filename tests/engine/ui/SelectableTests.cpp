@@ -10,7 +10,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Scrollbar.h"
-#include "engine/ui/Sprite.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/StandaloneInputModule.h"
 
 #include "engine/render/Texture2D.h"
