@@ -6,6 +6,7 @@
 #include "engine/core/ReflectAccess.h"
 #include "engine/math/Color.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextAnchor.h"
 
 #include <memory>
 #include <string>
@@ -13,17 +14,6 @@
 
 namespace Engine {
 
-enum class TextAnchor {
-    UpperLeft = 0,
-    UpperCenter = 1,
-    UpperRight = 2,
-    MiddleLeft = 3,
-    MiddleCenter = 4,
-    MiddleRight = 5,
-    LowerLeft = 6,
-    LowerCenter = 7,
-    LowerRight = 8,
-};
 enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
 
 class TextMesh final : public Renderer {

@@ -6,7 +6,7 @@
 #include "engine/ui/DrivenRectTransformTracker.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/RectOffset.h"
-#include "engine/ui/TextAnchor.h"
+#include "engine/render/TextAnchor.h"
 #include "engine/ui/UIBehaviour.h"
 
 #include <vector>
