@@ -1,6 +1,7 @@
 #include "engine/ui/Font.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Utf16.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Material.h"
@@ -109,14 +110,17 @@ std::shared_ptr<Font> Font::CreateFromFile(const std::filesystem::path& file, in
     return CreateFromMemory(std::move(data), file.stem().string(), nativeSize);
 }
 
+namespace {
+// Packaged font files load as fonts (scenes name them by path).
+[[maybe_unused]] const bool s_loaderRegistered = [] {
+    Resources::RegisterLoader<Font>(ResourceKind::Font, [](const ResourceFile& file) {
+        return Font::CreateFromMemory(file.bytes, file.file.stem().string());
+    });
+    return true;
+}();
+} // namespace
+
 std::shared_ptr<Font> Font::Load(std::string_view path) {
-    static const bool registered = (Resources::RegisterLoader<Font>(ResourceKind::Font,
-                                                                    [](const ResourceFile& file) {
-                                                                        return CreateFromMemory(file.bytes,
-                                                                                                file.file.stem().string());
-                                                                    }),
-                                    true);
-    (void)registered;
     return Resources::Load<Font>(path);
 }
 
@@ -307,5 +311,7 @@ bool Font::RequestCharactersInTexture(std::string_view text, int size, FontStyle
     }
     return ok;
 }
+
+ENGINE_REFLECT(Font, "Engine.Font");
 
 } // namespace Engine

@@ -1,5 +1,7 @@
 #include "engine/ui/ScrollRect.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -358,5 +360,12 @@ Vector2 ScrollRect::CalculateOffset(const Vector2& delta) const {
     }
     return offset;
 }
+
+ENGINE_REFLECT_ENUM(ScrollRect::MovementType, "Engine.ScrollRect.MovementType", VALUE(Unrestricted), VALUE(Elastic),
+                    VALUE(Clamped));
+ENGINE_REFLECT_BASES(ScrollRect, "Engine.ScrollRect", BASES(UIBehaviour), SERIALIZED_FIELD(_content),
+                     SERIALIZED_FIELD(_horizontal), SERIALIZED_FIELD(_vertical), SERIALIZED_FIELD(_movementType),
+                     SERIALIZED_FIELD(_elasticity), SERIALIZED_FIELD(_inertia), SERIALIZED_FIELD(_decelerationRate),
+                     SERIALIZED_FIELD(_scrollSensitivity), SERIALIZED_FIELD(_viewport));
 
 } // namespace Engine
