@@ -6,7 +6,7 @@
 #include "engine/core/ReflectAccess.h"
 #include "engine/math/Color.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/TextAnchor.h"
+#include "engine/render/TextAnchor.h"
 
 #include <memory>
 #include <string>

@@ -1,5 +1,7 @@
 #include "engine/ui/BaseInputModule.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/EventSystem.h"
@@ -87,5 +89,7 @@ void BaseInputModule::HandlePointerExitAndEnter(PointerEventData& data, GameObje
         hovered.emplace_back(t->gameObject());
     }
 }
+
+ENGINE_REFLECT_BASES(BaseInputModule, "Engine.BaseInputModule", BASES(UIBehaviour));
 
 } // namespace Engine

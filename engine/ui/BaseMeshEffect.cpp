@@ -1,5 +1,7 @@
 #include "engine/ui/BaseMeshEffect.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/core/GameObject.h"
 
 namespace Engine {
@@ -11,5 +13,7 @@ Graphic* BaseMeshEffect::graphic() const {
 void BaseMeshEffect::Refresh() {
     if (Graphic* g = graphic()) g->SetVerticesDirty();
 }
+
+ENGINE_REFLECT_BASES(BaseMeshEffect, "Engine.BaseMeshEffect", BASES(UIBehaviour));
 
 } // namespace Engine

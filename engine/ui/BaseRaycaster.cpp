@@ -1,5 +1,7 @@
 #include "engine/ui/BaseRaycaster.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/ui/UISystem.h"
 
 namespace Engine {
@@ -11,5 +13,7 @@ void BaseRaycaster::OnEnable() {
 void BaseRaycaster::OnDisable() {
     if (UISystem* ui = UISystem::Find()) ui->RemoveRaycaster(this);
 }
+
+ENGINE_REFLECT_BASES(BaseRaycaster, "Engine.BaseRaycaster", BASES(UIBehaviour));
 
 } // namespace Engine

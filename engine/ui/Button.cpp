@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/core/Time.h"
 #include "engine/ui/PointerEventData.h"
 
@@ -36,5 +38,7 @@ void Button::OnSubmit(BaseEventData&) {
                      b.EvaluateAndTransitionToSelectionState();
                  }));
 }
+
+ENGINE_REFLECT_BASES(Button, "Engine.Button", BASES(Selectable));
 
 } // namespace Engine

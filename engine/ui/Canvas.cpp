@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -354,5 +356,10 @@ private:
 void Canvas::BuildDrawList() {
     CanvasBuilder(*this).Build();
 }
+
+ENGINE_REFLECT_ENUM(RenderMode, "Engine.RenderMode", VALUE(ScreenSpaceOverlay), VALUE(ScreenSpaceCamera), VALUE(WorldSpace));
+ENGINE_REFLECT_BASES(Canvas, "Engine.Canvas", BASES(Component), SERIALIZED_FIELD(_renderMode), SERIALIZED_FIELD(_worldCamera),
+                     SERIALIZED_FIELD(_planeDistance), SERIALIZED_FIELD(_sortingOrder), SERIALIZED_FIELD(_overrideSorting),
+                     SERIALIZED_FIELD(_pixelPerfect));
 
 } // namespace Engine

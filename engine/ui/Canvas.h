@@ -8,6 +8,7 @@
 //
 // A canvas needs a RectTransform (added with it when missing); a root screen-space canvas drives that
 // rectangle and its transform.
+#include "engine/core/ReflectAccess.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
@@ -22,6 +23,8 @@ class RectTransform;
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
 class Canvas final : public Component {
+    ENGINE_REFLECT_ACCESS(Canvas);
+
 public:
     Canvas();
     ~Canvas() override;

@@ -1,5 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -64,5 +66,9 @@ bool CanvasGroup::AllowsInteraction(const Transform* transform) {
     }
     return true;
 }
+
+ENGINE_REFLECT_BASES(CanvasGroup, "Engine.CanvasGroup", BASES(UIBehaviour), SERIALIZED_FIELD(_alpha),
+                     SERIALIZED_FIELD(_interactable), SERIALIZED_FIELD(_blocksRaycasts),
+                     SERIALIZED_FIELD(_ignoreParentGroups));
 
 } // namespace Engine

@@ -2,12 +2,15 @@
 // Settings for a whole branch of the UI: its opacity (multiplied into every graphic below), whether its
 // controls can be used, and whether it takes pointer hits at all (false lets touches through to what
 // lies under it). Nested groups combine unless a group ignores the ones above it.
+#include "engine/core/ReflectAccess.h"
 #include "engine/ui/ICanvasRaycastFilter.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace Engine {
 
 class CanvasGroup final : public UIBehaviour, public ICanvasRaycastFilter {
+    ENGINE_REFLECT_ACCESS(CanvasGroup);
+
 public:
     float alpha() const { return _alpha; }
     void SetAlpha(float value);

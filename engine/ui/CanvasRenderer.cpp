@@ -1,5 +1,7 @@
 #include "engine/ui/CanvasRenderer.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/VertexHelper.h"
@@ -20,5 +22,7 @@ void CanvasRenderer::SetMaterial(std::shared_ptr<Material> material, std::shared
     _material = std::move(material);
     _texture = std::move(texture);
 }
+
+ENGINE_REFLECT_BASES(CanvasRenderer, "Engine.CanvasRenderer", BASES(Component), SERIALIZED_FIELD(_cullTransparentMesh));
 
 } // namespace Engine

@@ -2,6 +2,7 @@
 // What a graphic hands to its canvas: its geometry (in the object's local space), material and
 // texture, and a tint and opacity applied on top at draw time (what cross-fades animate). Graphics
 // add one to their object. The canvas reads it each frame when it gathers its draw list.
+#include "engine/core/ReflectAccess.h"
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
@@ -17,6 +18,8 @@ class Texture;
 class VertexHelper;
 
 class CanvasRenderer final : public Component {
+    ENGINE_REFLECT_ACCESS(CanvasRenderer);
+
 public:
     Color GetColor() const { return _color; }
     void SetColor(const Color& color) { _color = color; }

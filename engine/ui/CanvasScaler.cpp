@@ -1,5 +1,7 @@
 #include "engine/ui/CanvasScaler.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/math/Mathf.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -85,5 +87,18 @@ void CanvasScaler::Handle() {
     }
     }
 }
+
+ENGINE_REFLECT_ENUM(CanvasScaler::ScaleMode, "Engine.CanvasScaler.ScaleMode", VALUE(ConstantPixelSize),
+                    VALUE(ScaleWithScreenSize), VALUE(ConstantPhysicalSize));
+ENGINE_REFLECT_ENUM(CanvasScaler::ScreenMatchMode, "Engine.CanvasScaler.ScreenMatchMode", VALUE(MatchWidthOrHeight),
+                    VALUE(Expand), VALUE(Shrink));
+ENGINE_REFLECT_ENUM(CanvasScaler::Unit, "Engine.CanvasScaler.Unit", VALUE(Centimeters), VALUE(Millimeters), VALUE(Inches),
+                    VALUE(Points), VALUE(Picas));
+ENGINE_REFLECT_BASES(CanvasScaler, "Engine.CanvasScaler", BASES(UIBehaviour), SERIALIZED_FIELD(_uiScaleMode),
+                     SERIALIZED_FIELD(_scaleFactor), SERIALIZED_FIELD(_referencePixelsPerUnit),
+                     SERIALIZED_FIELD(_referenceResolution), SERIALIZED_FIELD(_screenMatchMode),
+                     SERIALIZED_FIELD(_matchWidthOrHeight), SERIALIZED_FIELD(_physicalUnit),
+                     SERIALIZED_FIELD(_fallbackScreenDPI), SERIALIZED_FIELD(_defaultSpriteDPI),
+                     SERIALIZED_FIELD(_dynamicPixelsPerUnit));
 
 } // namespace Engine

@@ -2,6 +2,7 @@
 // Sets the scale factor of the canvas it sits on: a constant factor, one that follows the screen size
 // against a reference resolution, or one that keeps a physical size from the screen's density. Runs
 // once a frame before the canvases update.
+#include "engine/core/ReflectAccess.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -10,6 +11,8 @@ namespace Engine {
 class Canvas;
 
 class CanvasScaler : public UIBehaviour {
+    ENGINE_REFLECT_ACCESS(CanvasScaler);
+
 public:
     enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1, ConstantPhysicalSize = 2 };
     enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };

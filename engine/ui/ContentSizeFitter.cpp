@@ -1,5 +1,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
@@ -50,5 +52,10 @@ void ContentSizeFitter::SetLayoutHorizontal() {
 void ContentSizeFitter::SetLayoutVertical() {
     HandleSelfFittingAlongAxis(1);
 }
+
+ENGINE_REFLECT_ENUM(ContentSizeFitter::FitMode, "Engine.ContentSizeFitter.FitMode", VALUE(Unconstrained),
+                    VALUE(MinSize), VALUE(PreferredSize));
+ENGINE_REFLECT_BASES(ContentSizeFitter, "Engine.ContentSizeFitter", BASES(UIBehaviour), SERIALIZED_FIELD(_horizontalFit),
+                     SERIALIZED_FIELD(_verticalFit));
 
 } // namespace Engine

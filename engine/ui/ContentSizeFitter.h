@@ -1,6 +1,7 @@
 #pragma once
 // Sizes its own rectangle to the minimum or preferred size its layout elements report, per axis (a
 // label that grows with its text, a list that grows with its rows).
+#include "engine/core/ReflectAccess.h"
 #include "engine/ui/DrivenRectTransformTracker.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/UIBehaviour.h"
@@ -8,6 +9,8 @@
 namespace Engine {
 
 class ContentSizeFitter : public UIBehaviour, public ILayoutSelfController {
+    ENGINE_REFLECT_ACCESS(ContentSizeFitter);
+
 public:
     enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
 

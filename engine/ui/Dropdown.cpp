@@ -1,5 +1,11 @@
 #include "engine/ui/Dropdown.h"
 
+#include "engine/core/Reflect.h"
+#include "engine/render/RenderResourceTraits.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -203,5 +209,10 @@ void Dropdown::OnSubmit(BaseEventData&) {
 void Dropdown::OnCancel(BaseEventData&) {
     Hide();
 }
+
+ENGINE_REFLECT(Dropdown::OptionData, "Engine.Dropdown.OptionData", FIELD(text), FIELD(image));
+ENGINE_REFLECT_BASES(Dropdown, "Engine.Dropdown", BASES(Selectable), SERIALIZED_FIELD(_template),
+                     SERIALIZED_FIELD(_captionText), SERIALIZED_FIELD(_captionImage), SERIALIZED_FIELD(_itemText),
+                     SERIALIZED_FIELD(_itemHeight), SERIALIZED_FIELD(_options), SERIALIZED_FIELD(_value));
 
 } // namespace Engine

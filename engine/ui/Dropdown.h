@@ -3,6 +3,7 @@
 // a list of every option laid out in `template` (a rectangle kept hidden until shown) drawn above the
 // rest of the UI. Each option shows its text in the style of `itemText`; choosing one sets `value`,
 // raises onValueChanged and closes the list, as does a press anywhere outside it.
+#include "engine/core/ReflectAccess.h"
 #include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
 
@@ -18,6 +19,8 @@ class Sprite;
 class Text;
 
 class Dropdown : public Selectable, public IPointerClickHandler, public ISubmitHandler, public ICancelHandler {
+    ENGINE_REFLECT_ACCESS(Dropdown);
+
 public:
     struct OptionData {
         std::string text;

@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -136,5 +138,8 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
     const BaseInputModule* m = _currentModule.get();
     return m && m->IsPointerOverGameObject(pointerId);
 }
+
+ENGINE_REFLECT_BASES(EventSystem, "Engine.EventSystem", BASES(UIBehaviour), SERIALIZED_FIELD(_sendNavigationEvents),
+                     SERIALIZED_FIELD(_pixelDragThreshold), SERIALIZED_FIELD(_firstSelected));
 
 } // namespace Engine

@@ -2,6 +2,7 @@
 // Dispatches UI input: once a frame it lets the active input module turn input into events, keeps
 // the selected object, and raycasts pointers through every enabled raycaster, hits sorted top-most
 // first. The first enabled event system of the world is the current one.
+#include "engine/core/ReflectAccess.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/RaycastResult.h"
@@ -17,6 +18,8 @@ class BaseInputModule;
 class PointerEventData;
 
 class EventSystem : public UIBehaviour {
+    ENGINE_REFLECT_ACCESS(EventSystem);
+
 public:
     EventSystem();
     ~EventSystem() override;

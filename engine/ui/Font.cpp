@@ -1,6 +1,7 @@
 #include "engine/ui/Font.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Utf16.h"
 #include "engine/io/Resources.h"
 #include "engine/render/Material.h"
@@ -109,14 +110,17 @@ std::shared_ptr<Font> Font::CreateFromFile(const std::filesystem::path& file, in
     return CreateFromMemory(std::move(data), file.stem().string(), nativeSize);
 }
 
+namespace {
+// Packaged font files load as fonts (scenes name them by path).
+[[maybe_unused]] const bool s_loaderRegistered = [] {
+    Resources::RegisterLoader<Font>(ResourceKind::Font, [](const ResourceFile& file) {
+        return Font::CreateFromMemory(file.bytes, file.file.stem().string());
+    });
+    return true;
+}();
+} // namespace
+
 std::shared_ptr<Font> Font::Load(std::string_view path) {
-    static const bool registered = (Resources::RegisterLoader<Font>(ResourceKind::Font,
-                                                                    [](const ResourceFile& file) {
-                                                                        return CreateFromMemory(file.bytes,
-                                                                                                file.file.stem().string());
-                                                                    }),
-                                    true);
-    (void)registered;
     return Resources::Load<Font>(path);
 }
 
@@ -156,9 +160,12 @@ const Font::SizeMetrics& Font::Metrics(int size) const {
         if (m.size == size) return m;
     SetPixelSize(size);
     const FT_Size_Metrics& fm = _native->face->size->metrics;
-    _metrics.push_back({size, static_cast<int>(std::lround(fm.ascender / 64.0)),
-                        static_cast<int>(std::lround(fm.descender / 64.0)),
-                        static_cast<int>(std::lround(fm.height / 64.0))});
+    // Rounded outwards, and a line at least as tall as ascent and descent together, so that no
+    // glyph of a line reaches into the next one.
+    const int ascender = static_cast<int>(std::ceil(fm.ascender / 64.0));
+    const int descender = static_cast<int>(std::floor(fm.descender / 64.0));
+    const int height = std::max(static_cast<int>(std::lround(fm.height / 64.0)), ascender - descender);
+    _metrics.push_back({size, ascender, descender, height});
     return _metrics.back();
 }
 
@@ -304,5 +311,7 @@ bool Font::RequestCharactersInTexture(std::string_view text, int size, FontStyle
     }
     return ok;
 }
+
+ENGINE_REFLECT(Font, "Engine.Font");
 
 } // namespace Engine

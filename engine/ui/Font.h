@@ -9,6 +9,7 @@
 // presentation forms, and Hebrew): the packaged "fonts/DejaVuSans" when the content has it, else the
 // copy installed with the system's fonts.
 #include "engine/core/Event.h"
+#include "engine/core/ReferenceTraits.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector4.h"
 
@@ -122,6 +123,14 @@ private:
     mutable std::vector<SizeMetrics> _metrics;
     std::unordered_map<std::uint64_t, Glyph> _glyphs;
     Glyph _missing;
+};
+
+// Fonts held by shared pointer are resource references in scene and prefab files:
+// {"resource": "fonts/DejaVuSans"}.
+template <> struct ResourceReferenceTraits<std::shared_ptr<Font>> {
+    using Target = Font;
+    static Font* Pointer(const std::shared_ptr<Font>& handle) { return handle.get(); }
+    static std::shared_ptr<Font> FromPointer(Font* font) { return font ? font->shared_from_this() : nullptr; }
 };
 
 } // namespace Engine

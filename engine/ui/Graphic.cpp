@@ -1,5 +1,11 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/core/Reflect.h"
+#include "engine/render/RenderResourceTraits.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -300,5 +306,8 @@ void Graphic::CrossFadeColor(const Color& targetColor, float duration, bool igno
 void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {
     CrossFadeColor(Color{1.0f, 1.0f, 1.0f, alpha}, duration, ignoreTimeScale, true, false);
 }
+
+ENGINE_REFLECT_BASES(Graphic, "Engine.Graphic", BASES(UIBehaviour), SERIALIZED_FIELD(_color), SERIALIZED_FIELD(_raycastTarget),
+                     SERIALIZED_FIELD(_raycastPadding), SERIALIZED_FIELD(_material));
 
 } // namespace Engine

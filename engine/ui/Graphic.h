@@ -6,6 +6,7 @@
 // the object's CanvasRenderer. Cross-fades animate the renderer's tint and opacity over time.
 //
 // A graphic adds a RectTransform and a CanvasRenderer to its object when they are missing.
+#include "engine/core/ReflectAccess.h"
 #include "engine/core/Event.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
@@ -40,6 +41,8 @@ public:
 };
 
 class Graphic : public UIBehaviour, public ICanvasElement {
+    ENGINE_REFLECT_ACCESS(Graphic);
+
 public:
     Graphic();
     ~Graphic() override;

@@ -1,5 +1,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -104,5 +106,10 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
         results.push_back(hit);
     }
 }
+
+ENGINE_REFLECT_ENUM(GraphicRaycaster::BlockingObjects, "Engine.GraphicRaycaster.BlockingObjects", VALUE(None),
+                    VALUE(TwoD), VALUE(ThreeD), VALUE(All));
+ENGINE_REFLECT_BASES(GraphicRaycaster, "Engine.GraphicRaycaster", BASES(BaseRaycaster),
+                     SERIALIZED_FIELD(_ignoreReversedGraphics), SERIALIZED_FIELD(_blockingObjects));
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 // hold the point in their rectangle and are let through by the filters above them (canvas groups,
 // masks). Hits come top-most (drawn last) first. Graphics turned away from the viewer are skipped
 // unless ignoreReversedGraphics is off.
+#include "engine/core/ReflectAccess.h"
 #include "engine/ui/BaseRaycaster.h"
 
 namespace Engine {
@@ -11,6 +12,8 @@ class Canvas;
 class Graphic;
 
 class GraphicRaycaster : public BaseRaycaster {
+    ENGINE_REFLECT_ACCESS(GraphicRaycaster);
+
 public:
     // What may block hits in front of the canvas (kept for configuration; the UI does not block on
     // scene objects).

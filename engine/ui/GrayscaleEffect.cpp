@@ -1,5 +1,7 @@
 #include "engine/ui/GrayscaleEffect.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Material.h"
@@ -29,5 +31,7 @@ std::shared_ptr<Material> GrayscaleEffect::GetModifiedMaterial(const std::shared
     _material->SetFloat("_EffectFactor", _effectFactor);
     return _material;
 }
+
+ENGINE_REFLECT_BASES(GrayscaleEffect, "Engine.GrayscaleEffect", BASES(UIBehaviour), SERIALIZED_FIELD(_effectFactor));
 
 } // namespace Engine

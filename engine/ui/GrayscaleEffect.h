@@ -1,6 +1,7 @@
 #pragma once
 // Turns the graphic on its object grey while enabled (enable and disable it to switch); effectFactor
 // blends from the graphic's colours (0) to grey (1).
+#include "engine/core/ReflectAccess.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -11,6 +12,8 @@ namespace Engine {
 class Material;
 
 class GrayscaleEffect : public UIBehaviour, public IMaterialModifier {
+    ENGINE_REFLECT_ACCESS(GrayscaleEffect);
+
 public:
     float effectFactor() const { return _effectFactor; }
     void SetEffectFactor(float value);

@@ -1,5 +1,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -111,5 +113,14 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
         SetChildAlongAxis(child, 1, start.y + (_cellSize.y + _spacing.y) * static_cast<float>(y), _cellSize.y);
     }
 }
+
+ENGINE_REFLECT_ENUM(GridLayoutGroup::Corner, "Engine.GridLayoutGroup.Corner", VALUE(UpperLeft), VALUE(UpperRight),
+                    VALUE(LowerLeft), VALUE(LowerRight));
+ENGINE_REFLECT_ENUM(GridLayoutGroup::Axis, "Engine.GridLayoutGroup.Axis", VALUE(Horizontal), VALUE(Vertical));
+ENGINE_REFLECT_ENUM(GridLayoutGroup::Constraint, "Engine.GridLayoutGroup.Constraint", VALUE(Flexible),
+                    VALUE(FixedColumnCount), VALUE(FixedRowCount));
+ENGINE_REFLECT_BASES(GridLayoutGroup, "Engine.GridLayoutGroup", BASES(LayoutGroup), SERIALIZED_FIELD(_startCorner),
+                     SERIALIZED_FIELD(_startAxis), SERIALIZED_FIELD(_cellSize), SERIALIZED_FIELD(_spacing),
+                     SERIALIZED_FIELD(_constraint), SERIALIZED_FIELD(_constraintCount));
 
 } // namespace Engine

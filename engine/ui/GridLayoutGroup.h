@@ -1,12 +1,15 @@
 #pragma once
 // Lays children out in a grid of equal cells filled row by row (or column by column) from a chosen
 // corner; the number of columns (or rows) can be fixed, otherwise as many fit as the width allows.
+#include "engine/core/ReflectAccess.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/LayoutGroup.h"
 
 namespace Engine {
 
 class GridLayoutGroup : public LayoutGroup {
+    ENGINE_REFLECT_ACCESS(GridLayoutGroup);
+
 public:
     enum class Corner { UpperLeft = 0, UpperRight = 1, LowerLeft = 2, LowerRight = 3 };
     enum class Axis { Horizontal = 0, Vertical = 1 };

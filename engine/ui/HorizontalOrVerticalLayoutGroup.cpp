@@ -1,5 +1,7 @@
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/LayoutUtility.h"
@@ -120,5 +122,13 @@ void VerticalLayoutGroup::CalculateLayoutInputHorizontal() {
     LayoutGroup::CalculateLayoutInputHorizontal();
     CalcAlongAxis(0, true);
 }
+
+ENGINE_REFLECT_BASES(HorizontalOrVerticalLayoutGroup, "Engine.HorizontalOrVerticalLayoutGroup", BASES(LayoutGroup),
+                     SERIALIZED_FIELD(_spacing), SERIALIZED_FIELD(_childForceExpandWidth),
+                     SERIALIZED_FIELD(_childForceExpandHeight), SERIALIZED_FIELD(_childControlWidth),
+                     SERIALIZED_FIELD(_childControlHeight), SERIALIZED_FIELD(_childScaleWidth),
+                     SERIALIZED_FIELD(_childScaleHeight), SERIALIZED_FIELD(_reverseArrangement));
+ENGINE_REFLECT_BASES(HorizontalLayoutGroup, "Engine.HorizontalLayoutGroup", BASES(HorizontalOrVerticalLayoutGroup));
+ENGINE_REFLECT_BASES(VerticalLayoutGroup, "Engine.VerticalLayoutGroup", BASES(HorizontalOrVerticalLayoutGroup));
 
 } // namespace Engine

@@ -3,11 +3,14 @@
 // between its minimum and preferred size (and a share of the extra space by its flexible size);
 // force-expand gives every child a flexible share of at least 1; child scale counts the children's
 // scale in their sizes. Along the other axis each child fills or aligns within the inner area.
+#include "engine/core/ReflectAccess.h"
 #include "engine/ui/LayoutGroup.h"
 
 namespace Engine {
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
+    ENGINE_REFLECT_ACCESS(HorizontalOrVerticalLayoutGroup);
+
 public:
     float spacing() const { return _spacing; }
     void SetSpacing(float value) { Set(_spacing, value); }

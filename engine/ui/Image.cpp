@@ -1,12 +1,18 @@
 #include "engine/ui/Image.h"
 
+#include "engine/core/Reflect.h"
+#include "engine/render/RenderResourceTraits.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+
 #include "engine/math/Mathf.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "engine/ui/Sprite.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/VertexHelper.h"
 
 #include <algorithm>
@@ -404,5 +410,13 @@ bool Image::IsRaycastLocationValid(const Vector2& screenPoint, const Camera* eve
     const float v = (sr.y + py) / static_cast<float>(texture->height());
     return texture->GetPixelBilinear(u, v).a >= _alphaHitTestMinimumThreshold;
 }
+
+ENGINE_REFLECT_ENUM(Image::Type, "Engine.Image.Type", VALUE(Simple), VALUE(Sliced), VALUE(Tiled), VALUE(Filled));
+ENGINE_REFLECT_ENUM(Image::FillMethod, "Engine.Image.FillMethod", VALUE(Horizontal), VALUE(Vertical), VALUE(Radial90),
+                    VALUE(Radial180), VALUE(Radial360));
+ENGINE_REFLECT_BASES(Image, "Engine.Image", BASES(MaskableGraphic), SERIALIZED_FIELD(_sprite), SERIALIZED_FIELD(_type),
+                     SERIALIZED_FIELD(_preserveAspect), SERIALIZED_FIELD(_fillCenter), SERIALIZED_FIELD(_fillMethod),
+                     SERIALIZED_FIELD(_fillAmount), SERIALIZED_FIELD(_fillClockwise), SERIALIZED_FIELD(_fillOrigin),
+                     SERIALIZED_FIELD(_alphaHitTestMinimumThreshold), SERIALIZED_FIELD(_pixelsPerUnitMultiplier));
 
 } // namespace Engine

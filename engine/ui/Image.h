@@ -3,6 +3,7 @@
 // the sprite's border keeps its size (Sliced), repeated at the sprite's size (Tiled), or partly, as a
 // bar or a clock hand sweep grows (Filled with fillAmount 0..1). Simple and Filled images can keep the
 // sprite's aspect inside the rectangle. As a layout element it asks for the sprite's size.
+#include "engine/core/ReflectAccess.h"
 #include "engine/ui/ICanvasRaycastFilter.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/MaskableGraphic.h"
@@ -14,6 +15,8 @@ namespace Engine {
 class Sprite;
 
 class Image : public MaskableGraphic, public ILayoutElement, public ICanvasRaycastFilter {
+    ENGINE_REFLECT_ACCESS(Image);
+
 public:
     enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
     enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };

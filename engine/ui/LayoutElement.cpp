@@ -1,5 +1,7 @@
 #include "engine/ui/LayoutElement.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/ui/LayoutRebuilder.h"
 
 namespace Engine {
@@ -26,5 +28,10 @@ void LayoutElement::SetDirty() {
     if (!gameObject()) return;
     LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
 }
+
+ENGINE_REFLECT_BASES(LayoutElement, "Engine.LayoutElement", BASES(UIBehaviour), SERIALIZED_FIELD(_ignoreLayout),
+                     SERIALIZED_FIELD(_minWidth), SERIALIZED_FIELD(_minHeight), SERIALIZED_FIELD(_preferredWidth),
+                     SERIALIZED_FIELD(_preferredHeight), SERIALIZED_FIELD(_flexibleWidth), SERIALIZED_FIELD(_flexibleHeight),
+                     SERIALIZED_FIELD(_layoutPriority));
 
 } // namespace Engine

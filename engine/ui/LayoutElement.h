@@ -1,12 +1,15 @@
 #pragma once
 // Overrides the layout sizes of its object (values below 0 leave a size to the other elements), or
 // takes the object out of its parent's layout altogether.
+#include "engine/core/ReflectAccess.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace Engine {
 
 class LayoutElement : public UIBehaviour, public ILayoutElement, public ILayoutIgnorer {
+    ENGINE_REFLECT_ACCESS(LayoutElement);
+
 public:
     bool ignoreLayout() const override { return _ignoreLayout; }
     void SetIgnoreLayout(bool value);

@@ -1,5 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
@@ -112,5 +114,9 @@ void LayoutGroup::SetChildAlongAxisWithScale(RectTransform* child, int axis, flo
         return;
     child->Set(corner, corner, child->pivot(), position2, size2);
 }
+
+ENGINE_REFLECT(RectOffset, "Engine.RectOffset", FIELD(left), FIELD(right), FIELD(top), FIELD(bottom));
+ENGINE_REFLECT_BASES(LayoutGroup, "Engine.LayoutGroup", BASES(UIBehaviour), SERIALIZED_FIELD(_padding),
+                     SERIALIZED_FIELD(_childAlignment));
 
 } // namespace Engine

@@ -2,11 +2,12 @@
 // Base of the layout groups: components that place and size the active children of their object
 // (those not ignoring layout), inside `padding`, aligned by `childAlignment`. As layout elements they
 // report the total sizes their children need.
+#include "engine/core/ReflectAccess.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/DrivenRectTransformTracker.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/RectOffset.h"
-#include "engine/ui/TextAnchor.h"
+#include "engine/render/TextAnchor.h"
 #include "engine/ui/UIBehaviour.h"
 
 #include <vector>
@@ -14,6 +15,8 @@
 namespace Engine {
 
 class LayoutGroup : public UIBehaviour, public ILayoutElement, public ILayoutGroup {
+    ENGINE_REFLECT_ACCESS(LayoutGroup);
+
 public:
     const RectOffset& padding() const { return _padding; }
     void SetPadding(const RectOffset& value);

@@ -1,5 +1,7 @@
 #include "engine/ui/Mask.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/MaskableGraphic.h"
@@ -36,5 +38,7 @@ bool Mask::IsRaycastLocationValid(const Vector2& screenPoint, const Camera* even
     if (!isActiveAndEnabled()) return true;
     return RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), screenPoint, eventCamera);
 }
+
+ENGINE_REFLECT_BASES(Mask, "Engine.Mask", BASES(UIBehaviour), SERIALIZED_FIELD(_showMaskGraphic));
 
 } // namespace Engine

@@ -2,6 +2,7 @@
 // Shows the children of its object only where the graphic on the same object draws (through the
 // stencil buffer, so any shape works), and takes pointer hits only inside its rectangle. The mask's
 // own graphic is drawn too unless showMaskGraphic is off. Masks nest.
+#include "engine/core/ReflectAccess.h"
 #include "engine/ui/ICanvasRaycastFilter.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -10,6 +11,8 @@ namespace Engine {
 class Graphic;
 
 class Mask : public UIBehaviour, public ICanvasRaycastFilter {
+    ENGINE_REFLECT_ACCESS(Mask);
+
 public:
     bool showMaskGraphic() const { return _showMaskGraphic; }
     void SetShowMaskGraphic(bool value);

@@ -1,5 +1,7 @@
 #include "engine/ui/MaskableGraphic.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/ui/CanvasRenderer.h"
 
 namespace Engine {
@@ -17,5 +19,7 @@ void MaskableGraphic::Cull(bool culled) {
     onCullStateChanged.Invoke(culled);
     if (!culled) SetVerticesDirty();
 }
+
+ENGINE_REFLECT_BASES(MaskableGraphic, "Engine.MaskableGraphic", BASES(Graphic), SERIALIZED_FIELD(_maskable));
 
 } // namespace Engine

@@ -2,12 +2,15 @@
 // A graphic that masks and rect masks above it can clip. The canvas culls it when it lies wholly
 // outside its clipping rectangle (it then draws nothing and takes no pointer hits) and tells
 // onCullStateChanged.
+#include "engine/core/ReflectAccess.h"
 #include "engine/core/Event.h"
 #include "engine/ui/Graphic.h"
 
 namespace Engine {
 
 class MaskableGraphic : public Graphic {
+    ENGINE_REFLECT_ACCESS(MaskableGraphic);
+
 public:
     bool maskable() const { return _maskable; }
     void SetMaskable(bool value);

@@ -1,5 +1,7 @@
 #include "engine/ui/Outline.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/ui/VertexHelper.h"
 
 namespace Engine {
@@ -21,5 +23,7 @@ void Outline::ModifyMesh(VertexHelper& vh) {
     vh.Clear();
     vh.AddUIVertexTriangleStream(stream);
 }
+
+ENGINE_REFLECT_BASES(Outline, "Engine.Outline", BASES(Shadow));
 
 } // namespace Engine

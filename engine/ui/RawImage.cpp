@@ -1,5 +1,11 @@
 #include "engine/ui/RawImage.h"
 
+#include "engine/core/Reflect.h"
+#include "engine/render/RenderResourceTraits.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/RectTransform.h"
@@ -46,5 +52,7 @@ void RawImage::OnPopulateMesh(VertexHelper& vh) {
     vh.AddTriangle(0, 1, 2);
     vh.AddTriangle(2, 3, 0);
 }
+
+ENGINE_REFLECT_BASES(RawImage, "Engine.RawImage", BASES(MaskableGraphic), SERIALIZED_FIELD(_texture), SERIALIZED_FIELD(_uvRect));
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 // Draws any texture over the rectangle (render textures included, so a camera's picture can be shown
 // in the UI), through the part of it `uvRect` picks (0..1 of the texture).
+#include "engine/core/ReflectAccess.h"
 #include "engine/math/Rect.h"
 #include "engine/ui/MaskableGraphic.h"
 
@@ -9,6 +10,8 @@
 namespace Engine {
 
 class RawImage : public MaskableGraphic {
+    ENGINE_REFLECT_ACCESS(RawImage);
+
 public:
     const std::shared_ptr<Texture>& texture() const { return _texture; }
     void SetTexture(std::shared_ptr<Texture> value);

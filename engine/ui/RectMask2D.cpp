@@ -1,5 +1,7 @@
 #include "engine/ui/RectMask2D.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -37,5 +39,7 @@ bool RectMask2D::IsRaycastLocationValid(const Vector2& screenPoint, const Camera
     return local.x >= r.xMin() + _padding.x && local.x <= r.xMax() - _padding.z && local.y >= r.yMin() + _padding.y &&
            local.y <= r.yMax() - _padding.w;
 }
+
+ENGINE_REFLECT_BASES(RectMask2D, "Engine.RectMask2D", BASES(UIBehaviour), SERIALIZED_FIELD(_padding));
 
 } // namespace Engine

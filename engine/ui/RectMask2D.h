@@ -3,6 +3,7 @@
 // the stencil buffer: graphics wholly outside are culled and the rest are cut at the edges as they
 // draw. Pointer hits outside the rectangle do not reach what lies below it. Nested rect masks clip to
 // the intersection of their rectangles.
+#include "engine/core/ReflectAccess.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector4.h"
 #include "engine/ui/ICanvasRaycastFilter.h"
@@ -11,6 +12,8 @@
 namespace Engine {
 
 class RectMask2D : public UIBehaviour, public ICanvasRaycastFilter {
+    ENGINE_REFLECT_ACCESS(RectMask2D);
+
 public:
     const Vector4& padding() const { return _padding; }
     void SetPadding(const Vector4& value) { _padding = value; }

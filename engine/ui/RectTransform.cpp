@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UIBehaviour.h"
@@ -288,5 +290,8 @@ void RectTransform::ClearDriven(const Object* driver) {
     _drivenBy = nullptr;
     _driven = DrivenTransformProperties::None;
 }
+
+ENGINE_REFLECT_BASES(RectTransform, "Engine.RectTransform", BASES(Component), SERIALIZED_FIELD(_anchorMin),
+                     SERIALIZED_FIELD(_anchorMax), SERIALIZED_FIELD(_pivot), SERIALIZED_FIELD(_sizeDelta));
 
 } // namespace Engine

@@ -8,6 +8,7 @@
 // also move the element through the transform; the anchored position follows. The rectangle is kept
 // up to date as values change: a new size is passed down to the children and reported to the UI
 // components of the object (OnRectTransformDimensionsChange).
+#include "engine/core/ReflectAccess.h"
 #include "engine/core/Component.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -57,6 +58,8 @@ constexpr DrivenTransformProperties operator&(DrivenTransformProperties a, Drive
 constexpr bool Any(DrivenTransformProperties p) { return static_cast<unsigned>(p) != 0; }
 
 class RectTransform final : public Component {
+    ENGINE_REFLECT_ACCESS(RectTransform);
+
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };

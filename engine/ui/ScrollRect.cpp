@@ -1,5 +1,7 @@
 #include "engine/ui/ScrollRect.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -37,6 +39,7 @@ void ScrollRect::SetHorizontalScrollbar(Scrollbar* value) {
         old->onValueChanged.Remove(Delegate<void(float)>(this, &ScrollRect::SetHorizontalNormalizedPosition));
     _horizontalScrollbar = value;
     if (value) value->onValueChanged.Add(Delegate<void(float)>(this, &ScrollRect::SetHorizontalNormalizedPosition));
+    SetDirtyCaching();
 }
 
 void ScrollRect::SetVerticalScrollbar(Scrollbar* value) {
@@ -44,6 +47,7 @@ void ScrollRect::SetVerticalScrollbar(Scrollbar* value) {
         old->onValueChanged.Remove(Delegate<void(float)>(this, &ScrollRect::SetVerticalNormalizedPosition));
     _verticalScrollbar = value;
     if (value) value->onValueChanged.Add(Delegate<void(float)>(this, &ScrollRect::SetVerticalNormalizedPosition));
+    SetDirtyCaching();
 }
 
 void ScrollRect::OnEnable() {
@@ -58,6 +62,12 @@ void ScrollRect::OnDisable() {
     _hasRebuiltLayout = false;
     _velocity = Vector2::zero();
     if (gameObject()) LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
+}
+
+void ScrollRect::SetDirtyCaching() {
+    if (!IsActive()) return;
+    CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(this);
+    LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
 }
 
 void ScrollRect::SetDirty() {
@@ -350,5 +360,12 @@ Vector2 ScrollRect::CalculateOffset(const Vector2& delta) const {
     }
     return offset;
 }
+
+ENGINE_REFLECT_ENUM(ScrollRect::MovementType, "Engine.ScrollRect.MovementType", VALUE(Unrestricted), VALUE(Elastic),
+                    VALUE(Clamped));
+ENGINE_REFLECT_BASES(ScrollRect, "Engine.ScrollRect", BASES(UIBehaviour), SERIALIZED_FIELD(_content),
+                     SERIALIZED_FIELD(_horizontal), SERIALIZED_FIELD(_vertical), SERIALIZED_FIELD(_movementType),
+                     SERIALIZED_FIELD(_elasticity), SERIALIZED_FIELD(_inertia), SERIALIZED_FIELD(_decelerationRate),
+                     SERIALIZED_FIELD(_scrollSensitivity), SERIALIZED_FIELD(_viewport));
 
 } // namespace Engine

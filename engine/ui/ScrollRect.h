@@ -3,6 +3,7 @@
 // elastically past the edges (springing back), clamped, or unrestricted, keeps moving with inertia
 // after a drag and slows down by decelerationRate per second, and keeps its scrollbars in step both
 // ways. normalizedPosition is (0, 0) at the bottom left of the content, (1, 1) at the top right.
+#include "engine/core/ReflectAccess.h"
 #include "engine/core/Event.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector2.h"
@@ -27,6 +28,8 @@ class ScrollRect : public UIBehaviour,
                    public ICanvasElement,
                    public ILayoutElement,
                    public ILayoutGroup {
+    ENGINE_REFLECT_ACCESS(ScrollRect);
+
 public:
     enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
 
@@ -34,7 +37,10 @@ public:
     ~ScrollRect() override;
 
     RectTransform* content() const { return _content.get(); }
-    void SetContent(RectTransform* value) { _content = value; }
+    void SetContent(RectTransform* value) {
+        _content = value;
+        SetDirtyCaching();
+    }
     bool horizontal() const { return _horizontal; }
     void SetHorizontal(bool value) { _horizontal = value; }
     bool vertical() const { return _vertical; }
@@ -117,6 +123,8 @@ private:
     void UpdatePrevData();
     void EnsureLayoutHasRebuilt();
     void SetDirty();
+    // The cached bounds and scrollbars are brought up to date after the next layout.
+    void SetDirtyCaching();
     static float RubberDelta(float overStretching, float viewSize);
 
     Ref<RectTransform> _content;

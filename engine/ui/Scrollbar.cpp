@@ -1,5 +1,7 @@
 #include "engine/ui/Scrollbar.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
@@ -231,5 +233,11 @@ Selectable* Scrollbar::FindSelectableOnDown() const {
     if (navigation().mode == Navigation::Mode::Automatic && axis() == Axis::Vertical) return nullptr;
     return Selectable::FindSelectableOnDown();
 }
+
+ENGINE_REFLECT_ENUM(Scrollbar::Direction, "Engine.Scrollbar.Direction", VALUE(LeftToRight), VALUE(RightToLeft),
+                    VALUE(BottomToTop), VALUE(TopToBottom));
+ENGINE_REFLECT_BASES(Scrollbar, "Engine.Scrollbar", BASES(Selectable), SERIALIZED_FIELD(_handleRect),
+                     SERIALIZED_FIELD(_direction), SERIALIZED_FIELD(_value), SERIALIZED_FIELD(_size),
+                     SERIALIZED_FIELD(_numberOfSteps));
 
 } // namespace Engine

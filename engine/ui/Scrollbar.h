@@ -2,6 +2,7 @@
 // A scrollbar: a handle sliding along its container (the handle's parent), its position `value`
 // (0..1, optionally in whole steps) and its length `size` (0..1 of the container). Dragging the handle
 // moves the value; holding a press beside the handle pages towards it; arrow keys step along the axis.
+#include "engine/core/ReflectAccess.h"
 #include "engine/core/Event.h"
 #include "engine/ui/DrivenRectTransformTracker.h"
 #include "engine/ui/Selectable.h"
@@ -15,6 +16,8 @@ class Scrollbar : public Selectable,
                   public IBeginDragHandler,
                   public IDragHandler,
                   public IInitializePotentialDragHandler {
+    ENGINE_REFLECT_ACCESS(Scrollbar);
+
 public:
     enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
     enum class Axis { Horizontal = 0, Vertical = 1 };

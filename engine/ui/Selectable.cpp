@@ -1,5 +1,11 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/core/Reflect.h"
+#include "engine/render/RenderResourceTraits.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
@@ -305,5 +311,22 @@ void Selectable::OnDeselect(BaseEventData&) {
     _hasSelection = false;
     EvaluateAndTransitionToSelectionState();
 }
+
+ENGINE_REFLECT(ColorBlock, "Engine.ColorBlock", FIELD(normalColor), FIELD(highlightedColor), FIELD(pressedColor),
+               FIELD(selectedColor), FIELD(disabledColor), FIELD(colorMultiplier), FIELD(fadeDuration));
+ENGINE_REFLECT(SpriteState, "Engine.SpriteState", FIELD(highlightedSprite), FIELD(pressedSprite), FIELD(selectedSprite),
+               FIELD(disabledSprite));
+ENGINE_REFLECT(AnimationTriggers, "Engine.AnimationTriggers", FIELD(normalTrigger), FIELD(highlightedTrigger),
+               FIELD(pressedTrigger), FIELD(selectedTrigger), FIELD(disabledTrigger));
+ENGINE_REFLECT_ENUM(Navigation::Mode, "Engine.Navigation.Mode", VALUE(None), VALUE(Horizontal), VALUE(Vertical),
+                    VALUE(Automatic), VALUE(Explicit));
+ENGINE_REFLECT(Navigation, "Engine.Navigation", FIELD(mode), FIELD(wrapAround), FIELD(selectOnUp), FIELD(selectOnDown),
+               FIELD(selectOnLeft), FIELD(selectOnRight));
+ENGINE_REFLECT_ENUM(Selectable::Transition, "Engine.Selectable.Transition", VALUE(None), VALUE(ColorTint),
+                    VALUE(SpriteSwap), VALUE(Animation));
+ENGINE_REFLECT_BASES(Selectable, "Engine.Selectable", BASES(UIBehaviour), SERIALIZED_FIELD(_navigation),
+                     SERIALIZED_FIELD(_transition), SERIALIZED_FIELD(_colors), SERIALIZED_FIELD(_spriteState),
+                     SERIALIZED_FIELD(_animationTriggers), SERIALIZED_FIELD(_targetGraphic),
+                     SERIALIZED_FIELD(_interactable));
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 // state (normal, highlighted, pressed, selected, disabled) as pointers and selection come and go, the
 // look of each state (a colour tint faded over time, a sprite swap, or an animation trigger), and
 // keyboard and controller navigation to neighbouring selectables.
+#include "engine/core/ReflectAccess.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/AnimationTriggers.h"
@@ -29,6 +30,8 @@ class Selectable : public UIBehaviour,
                    public IPointerExitHandler,
                    public ISelectHandler,
                    public IDeselectHandler {
+    ENGINE_REFLECT_ACCESS(Selectable);
+
 public:
     enum class Transition { None = 0, ColorTint = 1, SpriteSwap = 2, Animation = 3 };
     enum class SelectionState { Normal = 0, Highlighted = 1, Pressed = 2, Selected = 3, Disabled = 4 };

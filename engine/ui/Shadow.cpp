@@ -1,5 +1,7 @@
 #include "engine/ui/Shadow.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/ui/VertexHelper.h"
 
 #include <cmath>
@@ -58,5 +60,8 @@ void Shadow::ModifyMesh(VertexHelper& vh) {
     vh.Clear();
     vh.AddUIVertexTriangleStream(stream);
 }
+
+ENGINE_REFLECT_BASES(Shadow, "Engine.Shadow", BASES(BaseMeshEffect), SERIALIZED_FIELD(_effectColor),
+                     SERIALIZED_FIELD(_effectDistance), SERIALIZED_FIELD(_useGraphicAlpha));
 
 } // namespace Engine

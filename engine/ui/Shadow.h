@@ -1,6 +1,7 @@
 #pragma once
 // A drop shadow: a copy of the graphic's triangles offset by `effectDistance`, in `effectColor`, drawn
 // under the graphic.
+#include "engine/core/ReflectAccess.h"
 #include "engine/math/Color.h"
 #include "engine/math/Color32.h"
 #include "engine/math/Vector2.h"
@@ -12,6 +13,8 @@
 namespace Engine {
 
 class Shadow : public BaseMeshEffect {
+    ENGINE_REFLECT_ACCESS(Shadow);
+
 public:
     const Color& effectColor() const { return _effectColor; }
     void SetEffectColor(const Color& value);

@@ -1,5 +1,7 @@
 #include "engine/ui/ShineEffect.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Material.h"
@@ -132,5 +134,10 @@ std::shared_ptr<Material> ShineEffect::GetModifiedMaterial(const std::shared_ptr
     ApplyValues();
     return _material;
 }
+
+ENGINE_REFLECT_BASES(ShineEffect, "Engine.ShineEffect", BASES(BaseMeshEffect), SERIALIZED_FIELD(_duration),
+                     SERIALIZED_FIELD(_width), SERIALIZED_FIELD(_softness), SERIALIZED_FIELD(_brightness),
+                     SERIALIZED_FIELD(_shineColor), SERIALIZED_FIELD(_rotation), SERIALIZED_FIELD(_loop),
+                     SERIALIZED_FIELD(_loopDelay), SERIALIZED_FIELD(_playOnEnable), SERIALIZED_FIELD(_ignoreTimeScale));
 
 } // namespace Engine

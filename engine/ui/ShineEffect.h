@@ -3,6 +3,7 @@
 // the start, Stop halts it where it is or, with reset, takes it back off the graphic. `location` is
 // where the band is (0 before the graphic, 1 past it); `rotation` turns the sweep's direction
 // (0: left to right, 90: bottom to top).
+#include "engine/core/ReflectAccess.h"
 #include "engine/math/Color.h"
 #include "engine/ui/BaseMeshEffect.h"
 
@@ -13,6 +14,8 @@ namespace Engine {
 class Material;
 
 class ShineEffect : public BaseMeshEffect, public IMaterialModifier {
+    ENGINE_REFLECT_ACCESS(ShineEffect);
+
 public:
     float duration() const { return _duration; }
     void SetDuration(float value) { _duration = value > 0.01f ? value : 0.01f; }

@@ -1,5 +1,7 @@
 #include "engine/ui/StandaloneInputModule.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EngineInputPointerSource.h"
@@ -287,5 +289,8 @@ void StandaloneInputModule::Process() {
     for (size_t i = 0; i < _events.size(); ++i) ProcessPointer(_events[i]);
     _events.clear();
 }
+
+ENGINE_REFLECT_BASES(StandaloneInputModule, "Engine.StandaloneInputModule", BASES(BaseInputModule),
+                     SERIALIZED_FIELD(_multiTouchEnabled), SERIALIZED_FIELD(_forceModuleActive));
 
 } // namespace Engine

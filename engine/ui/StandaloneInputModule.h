@@ -6,6 +6,7 @@
 // multi-touch off only one finger at a time is followed. Navigation comes from the frame's key
 // presses: arrows move the selection, Return submits, Escape cancels, unless the selected object used
 // its update event.
+#include "engine/core/ReflectAccess.h"
 #include "engine/ui/BaseInputModule.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/PointerInputSource.h"
@@ -16,6 +17,8 @@
 namespace Engine {
 
 class StandaloneInputModule : public BaseInputModule {
+    ENGINE_REFLECT_ACCESS(StandaloneInputModule);
+
 public:
     StandaloneInputModule();
     ~StandaloneInputModule() override;

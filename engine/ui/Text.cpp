@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
@@ -190,5 +192,14 @@ float Text::preferredHeight() const {
     const TextGenerationSettings s = GetGenerationSettings({rectTransform()->rect().width, 0.0f});
     return _layoutGenerator.GetPreferredHeight(text(), s);
 }
+
+ENGINE_REFLECT_ENUM(FontStyle, "Engine.FontStyle", VALUE(Normal), VALUE(Bold), VALUE(Italic), VALUE(BoldAndItalic));
+ENGINE_REFLECT_ENUM(HorizontalWrapMode, "Engine.HorizontalWrapMode", VALUE(Wrap), VALUE(Overflow));
+ENGINE_REFLECT_ENUM(VerticalWrapMode, "Engine.VerticalWrapMode", VALUE(Truncate), VALUE(Overflow));
+ENGINE_REFLECT_BASES(Text, "Engine.Text", BASES(MaskableGraphic), SERIALIZED_FIELD(_text), SERIALIZED_FIELD(_font),
+                     SERIALIZED_FIELD(_fontSize), SERIALIZED_FIELD(_fontStyle), SERIALIZED_FIELD(_lineSpacing),
+                     SERIALIZED_FIELD(_alignment), SERIALIZED_FIELD(_alignByGeometry), SERIALIZED_FIELD(_richText),
+                     SERIALIZED_FIELD(_horizontalOverflow), SERIALIZED_FIELD(_verticalOverflow), SERIALIZED_FIELD(_bestFit),
+                     SERIALIZED_FIELD(_minSize), SERIALIZED_FIELD(_maxSize));
 
 } // namespace Engine

@@ -5,6 +5,7 @@
 // resolution so text stays sharp when the canvas scales. As a layout element it asks for the width of
 // its text unwrapped and the height of its text wrapped at its width. Derived texts (labels) may
 // replace `text`.
+#include "engine/core/ReflectAccess.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/MaskableGraphic.h"
 #include "engine/ui/TextGenerator.h"
@@ -17,6 +18,8 @@ namespace Engine {
 class Font;
 
 class Text : public MaskableGraphic, public ILayoutElement {
+    ENGINE_REFLECT_ACCESS(Text);
+
 public:
     Text();
     ~Text() override;

@@ -1,5 +1,7 @@
 #include "engine/ui/UIBehaviour.h"
 
+#include "engine/core/Reflect.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -26,5 +28,7 @@ void UICallbacks::OnHierarchy(Transform* root, void (*call)(UIBehaviour&)) {
     OnObject(root->gameObject(), call);
     for (int i = 0; i < root->childCount(); ++i) OnHierarchy(root->GetChild(i), call);
 }
+
+ENGINE_REFLECT_BASES(UIBehaviour, "Engine.UIBehaviour", BASES(Component));
 
 } // namespace Engine

@@ -130,10 +130,13 @@ void UISystem::UpdateCanvases(bool withDrawLists) {
     _roots.clear();
     for (Canvas* c : _canvases)
         if (c->isRootCanvas() || c->overrideSorting()) _roots.push_back(c);
-    std::stable_sort(_roots.begin(), _roots.end(), [](const Canvas* a, const Canvas* b) {
+    // By sorting order, then creation; an insertion sort keeps this allocation free.
+    auto before = [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();
         return a->sequence() < b->sequence();
-    });
+    };
+    for (size_t i = 1; i < _roots.size(); ++i)
+        for (size_t j = i; j > 0 && before(_roots[j], _roots[j - 1]); --j) std::swap(_roots[j], _roots[j - 1]);
     for (size_t i = 0; i < _roots.size(); ++i) {
         _roots[i]->SetRenderOrder(static_cast<int>(i));
         _roots[i]->BuildDrawList();

@@ -1,5 +1,6 @@
 #pragma once
 // Where content sits inside a rectangle: row (upper, middle, lower) and column (left, centre, right).
+// Scene text and UI text share it.
 namespace Engine {
 
 enum class TextAnchor {

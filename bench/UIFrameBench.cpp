@@ -1,0 +1,157 @@
+// Frames of a canvas of 500 UI elements (250 images and 250 labels in a grid), rendered headless: a
+// frame in which nothing changes, and one in which the screen and the grid's cells change size so
+// everything is laid out, rebuilt (texts laid out again) and drawn. Reports frames per second and
+// heap allocations per frame.
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/HeadlessSurface.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+
+// Counts every allocation of this program's main thread, so a frame's allocations can be reported.
+// (The compiler cannot tell that these forms pair up, since they replace the library's.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+thread_local long long t_allocations = 0;
+void* Allocate(std::size_t size) noexcept {
+    ++t_allocations;
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* AllocateAligned(std::size_t size, std::align_val_t alignment) noexcept {
+    ++t_allocations;
+    std::size_t align = static_cast<std::size_t>(alignment);
+    if (align < sizeof(void*)) align = sizeof(void*);
+    const std::size_t rounded = (size + align - 1) / align * align;
+    return std::aligned_alloc(align, rounded == 0 ? align : rounded);
+}
+void* OrThrow(void* p) {
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+} // namespace
+void* operator new(std::size_t n) { return OrThrow(Allocate(n)); }
+void* operator new[](std::size_t n) { return OrThrow(Allocate(n)); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return Allocate(n); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return Allocate(n); }
+void* operator new(std::size_t n, std::align_val_t a) { return OrThrow(AllocateAligned(n, a)); }
+void* operator new[](std::size_t n, std::align_val_t a) { return OrThrow(AllocateAligned(n, a)); }
+void* operator new(std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept { return AllocateAligned(n, a); }
+void* operator new[](std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept { return AllocateAligned(n, a); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+constexpr int Elements = 500;
+
+struct Scene {
+    std::unique_ptr<Engine::HeadlessSurface> surface;
+    std::unique_ptr<Engine::World> world;
+    Engine::RectTransform* grid = nullptr;
+    Engine::GridLayoutGroup* layout = nullptr;
+
+    bool Build() {
+        std::string error;
+        surface = Engine::HeadlessSurface::Open(1280, 720, error);
+        if (!surface) {
+            std::fprintf(stderr, "no headless rendering: %s\n", error.c_str());
+            return false;
+        }
+        world = std::make_unique<Engine::World>();
+        Engine::GameObject* root = Engine::GameObject::Create("Canvas");
+        auto* canvas = root->AddComponent<Engine::Canvas>();
+        auto* scaler = root->AddComponent<Engine::CanvasScaler>();
+        scaler->SetUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+        scaler->SetReferenceResolution({1280, 720});
+        grid = Engine::RectTransform::Create("Grid", canvas->transform());
+        grid->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        layout = grid->gameObject()->AddComponent<Engine::GridLayoutGroup>();
+        layout->SetCellSize({50, 28});
+        layout->SetSpacing({2, 2});
+        const auto& font = Engine::Font::GetDefault();
+        for (int i = 0; i < Elements; ++i) {
+            Engine::RectTransform* cell = Engine::RectTransform::Create("Cell", grid->transform());
+            if (i % 2 == 0) {
+                cell->gameObject()->AddComponent<Engine::Image>()->SetColor({0.2f, 0.4f, 0.8f, 1.0f});
+            } else {
+                auto* label = cell->gameObject()->AddComponent<Engine::Text>();
+                label->SetFont(font);
+                label->SetFontSize(12);
+                label->SetAlignment(Engine::TextAnchor::MiddleCenter);
+                label->SetText("Item " + std::to_string(i));
+            }
+        }
+        for (int i = 0; i < 5; ++i) world->StepFrame(1.0 / 60.0);
+        return true;
+    }
+};
+
+void Report(benchmark::State& state, long long allocations) {
+    state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                        benchmark::Counter::kIsRate);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations() > 0 ? state.iterations() : 1);
+    state.counters["elements"] = Elements;
+}
+
+void BM_UISteadyFrame(benchmark::State& state) {
+    Scene scene;
+    if (!scene.Build()) {
+        state.SkipWithError("no headless rendering");
+        return;
+    }
+    const long long before = t_allocations;
+    for (auto _ : state) scene.world->StepFrame(1.0 / 60.0);
+    Report(state, t_allocations - before);
+}
+BENCHMARK(BM_UISteadyFrame)->Unit(benchmark::kMillisecond);
+
+void BM_UIRelayoutFrame(benchmark::State& state) {
+    Scene scene;
+    if (!scene.Build()) {
+        state.SkipWithError("no headless rendering");
+        return;
+    }
+    bool wide = false;
+    const long long before = t_allocations;
+    for (auto _ : state) {
+        // A new screen size and cell size: the grid is laid out again and every element rebuilt.
+        wide = !wide;
+        scene.surface->Resize(wide ? 1280 : 1100, 720);
+        scene.layout->SetCellSize({wide ? 50.0f : 44.0f, 28.0f});
+        scene.world->StepFrame(1.0 / 60.0);
+    }
+    Report(state, t_allocations - before);
+}
+BENCHMARK(BM_UIRelayoutFrame)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
