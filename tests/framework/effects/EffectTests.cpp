@@ -59,7 +59,8 @@ TEST_F(Playback, APlayRunsItsDurationAndFinishesOnce) {
 
 TEST_F(Playback, AReverseMidwayContinuesFromTheMirroredPointWithoutAJump) {
     effect->Play();
-    while (effect->Progress() < 0.3f) Step();
+    while (effect->Progress() < 0.3f)
+        Step();
     const float progress = effect->Progress();
     const float alphaBefore = group->alpha();
     effect->PlayReverse();
@@ -149,7 +150,8 @@ TEST_P(TimeScaleZero, OnlyAnEffectThatIgnoresTimeScaleKeepsPlaying) {
         EXPECT_FLOAT_EQ(effect->Progress(), started);
 }
 
-INSTANTIATE_TEST_SUITE_P(, TimeScaleZero, ::testing::Values(TimeScaleCase{true, true}, TimeScaleCase{false, false}));
+INSTANTIATE_TEST_SUITE_P(, TimeScaleZero,
+                         ::testing::Values(TimeScaleCase{true, true}, TimeScaleCase{false, false}));
 
 TEST_F(Playback, RestartOnAnIdleEffectPlaysForward) {
     effect->Restart();
@@ -274,7 +276,9 @@ TEST_F(EffectsTest, EffectorsComeOnlyFromTheKnownDataKinds) {
     EXPECT_EQ(effectors.size(), 1u);
     EXPECT_EQ(log.Lines().size(), 2u);
     for (const auto& line : log.Lines())
-        EXPECT_EQ(line.text.rfind("Can't instantiate effector for data. The effector type is not supported.", 0), 0u);
+        EXPECT_EQ(
+            line.text.rfind("Can't instantiate effector for data. The effector type is not supported.", 0),
+            0u);
 }
 
 TEST_F(EffectsTest, ATransitionEffectRefusesPlayCommands) {
@@ -286,8 +290,9 @@ TEST_F(EffectsTest, ATransitionEffectRefusesPlayCommands) {
     effect->Stop();
     EXPECT_FALSE(effect->IsPlaying());
     ASSERT_EQ(log.Lines().size(), 2u);
-    EXPECT_EQ(log.Lines()[0].text,
-              "Can't execute Effect command for independent effects, because it's a transition effect instance");
+    EXPECT_EQ(
+        log.Lines()[0].text,
+        "Can't execute Effect command for independent effects, because it's a transition effect instance");
 }
 
 TEST_F(EffectsTest, PlayAutomaticallyStartsWithTheComponent) {

@@ -47,10 +47,12 @@ Internal::SlideEffectorData Slide(SlideDirection direction, bool offScreen, cons
 }
 
 // An entry with its own curve through the given (time, value) keys, flat at every key.
-template <class D> Internal::EffectorData WithCurve(D entry, std::initializer_list<std::array<float, 2>> keys) {
+template <class D>
+Internal::EffectorData WithCurve(D entry, std::initializer_list<std::array<float, 2>> keys) {
     entry.overrideAnimationCurve = true;
     std::vector<Engine::Keyframe> frames;
-    for (const auto& k : keys) frames.push_back({k[0], k[1], 0.0f, 0.0f});
+    for (const auto& k : keys)
+        frames.push_back({k[0], k[1], 0.0f, 0.0f});
     entry.animationCurve = Engine::AnimationCurve(frames);
     return entry;
 }
@@ -166,7 +168,8 @@ TEST_F(EffectsTest, AShakeStaysWithinItsAmplitudeDiesDownAndEndsAtRest) {
         for (int axis = 0; axis < 3; ++axis) {
             ASSERT_LE(std::fabs(offset[axis]), 10.0f + 1e-3f);
             largest = std::max(largest, std::fabs(offset[axis]));
-            if (effect->Progress() > 0.8f) largestLastQuarter = std::max(largestLastQuarter, std::fabs(offset[axis]));
+            if (effect->Progress() > 0.8f)
+                largestLastQuarter = std::max(largestLastQuarter, std::fabs(offset[axis]));
         }
     }
     EXPECT_FALSE(effect->IsPlaying());
@@ -216,11 +219,11 @@ TEST_F(OffScreenSlide, ASlideFromTheLeftStartsWithItsRightSideAtTheCanvasEdge) {
     effect->SetProgress(0.5f);
     effect->SetProgress(0.0f);
     Step();
-    EXPECT_NEAR(Corners()[2].x, 0.0f, 0.01f);        // right side at the left edge
-    EXPECT_NEAR(Corners()[0].y, 40.0f, 0.01f);       // height unchanged
+    EXPECT_NEAR(Corners()[2].x, 0.0f, 0.01f);  // right side at the left edge
+    EXPECT_NEAR(Corners()[0].y, 40.0f, 0.01f); // height unchanged
     effect->SetProgress(1.0f);
     Step();
-    EXPECT_NEAR(Corners()[0].x, 80.0f, 0.01f);       // back at rest
+    EXPECT_NEAR(Corners()[0].x, 80.0f, 0.01f); // back at rest
 }
 
 TEST_F(OffScreenSlide, ASlideToTheTopRightGoesPastBothEdges) {
@@ -263,10 +266,12 @@ TEST_P(FiresPerRise, ASoundFiresEachTimeItsCurveRisesAboveZero) {
     Internal::EffectorData entry = sound;
     entry.overrideAnimationCurve = true;
     std::vector<Engine::Keyframe> keys;
-    for (const auto& k : GetParam().curve) keys.push_back({k[0], k[1], 0.0f, 0.0f});
+    for (const auto& k : GetParam().curve)
+        keys.push_back({k[0], k[1], 0.0f, 0.0f});
     entry.animationCurve = Engine::AnimationCurve(keys);
     Effect* effect = MakeEffect(Engine::GameObject::Create("Loud"), {entry});
-    for (int i = 1; i <= 40; ++i) effect->SetProgress(static_cast<float>(i) / 40.0f);
+    for (int i = 1; i <= 40; ++i)
+        effect->SetProgress(static_cast<float>(i) / 40.0f);
     EXPECT_EQ(audio.keys.size(), GetParam().fires);
     if (!audio.keys.empty()) {
         EXPECT_EQ(audio.keys[0], "whoosh");

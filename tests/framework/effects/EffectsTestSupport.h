@@ -32,7 +32,9 @@ protected:
         world.reset();
         Engine::Screen::ResetToDefaults();
     }
-    void Step(int frames = 1, double delta = Engine::Testing::TestWorld::kFrame) { world->Step(frames, delta); }
+    void Step(int frames = 1, double delta = Engine::Testing::TestWorld::kFrame) {
+        world->Step(frames, delta);
+    }
 
     // A behaviour over a window of the effect's progress.
     static Internal::BehaviourData Behaviour(BehaviourType type, float start = 0.0f, float end = 1.0f,
@@ -56,8 +58,10 @@ protected:
         Effect* effect = go->AddComponent<Effect>();
         effect->controlMode = mode;
         effect->durationTime = duration;
-        for (const Internal::EffectorData& e : entries) effect->data.effectorData.push_back(e);
-        if (mode == ControlMode::Independent) effect->data.behaviour.push_back(Behaviour(BehaviourType::Play));
+        for (const Internal::EffectorData& e : entries)
+            effect->data.effectorData.push_back(e);
+        if (mode == ControlMode::Independent)
+            effect->data.behaviour.push_back(Behaviour(BehaviourType::Play));
         return effect;
     }
 

@@ -93,8 +93,8 @@ TEST_P(OutsideMove, AMoveOfAtLeastTheThresholdBecomesTheNewRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, OutsideMove,
-                         ::testing::Values(MoveCase{0.051f, true}, MoveCase{-0.5f, true}, MoveCase{0.049f, false},
-                                           MoveCase{-0.01f, false}));
+                         ::testing::Values(MoveCase{0.051f, true}, MoveCase{-0.5f, true},
+                                           MoveCase{0.049f, false}, MoveCase{-0.01f, false}));
 
 TEST_F(Combiner, NothingPostedLeavesTheObjectAlone) {
     Step();
