@@ -4,12 +4,13 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
-#include "framework/effects/ComponentWatcher.h"
 #include "framework/effects/internal/EffectorDataKinds.h"
-#include "framework/effects/internal/RoutineHost.h"
 #include "framework/kernel/ArgumentNullException.h"
+#include "framework/kernel/Core.h"
 #include "framework/kernel/Exception.h"
 #include "framework/kernel/Exceptions.h"
+#include "framework/kernel/enginehost/ComponentWatcher.h"
+#include "framework/kernel/enginehost/IEngineHostService.h"
 #include "framework/kernel/logger/Log.h"
 
 namespace Vantrel::Effects {
@@ -262,22 +263,26 @@ void Effect::Skip() {
 void Effect::RunRoutine() {
     if (!routine) routine = PlayRoutine();
     if (_isPlaying) return;
+    // The routine runs on the engine host's persistent object, so it goes on while the executing object
+    // is switched off; the watcher pauses and resumes it instead.
+    IEngineHostService* host = Core::GetService<IEngineHostService>();
+    if (!host) return;
     const Engine::Routine mine = routine;
-    const Engine::Routine started = Internal::RoutineHost::Start(mine);
+    const Engine::Routine started = host->StartRoutine(mine);
     // The first step may already have finished the play (and a finish handler started another).
     if (routine == mine && started.IsRunning()) _isPlaying = true;
 }
 
 void Effect::StopRoutine() {
     if (!routine) return;
-    Internal::RoutineHost::Stop(routine);
+    PauseRoutine();
     routine = {};
-    _isPlaying = false;
 }
 
 void Effect::PauseRoutine() {
     if (!routine) return;
-    Internal::RoutineHost::Stop(routine);
+    if (routine.IsRunning())
+        if (IEngineHostService* host = Core::GetService<IEngineHostService>()) host->StopRoutine(routine);
     _isPlaying = false;
 }
 

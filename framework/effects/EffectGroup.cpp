@@ -3,8 +3,8 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "framework/effects/Effect.h"
-#include "framework/effects/IEffectsElement.h"
 #include "framework/kernel/logger/Log.h"
+#include "framework/ui/IUIElement.h"
 
 #include <algorithm>
 
@@ -36,7 +36,7 @@ bool EffectGroup::ShouldApplyEffect(const Effect& effect) const {
 }
 
 void EffectGroup::RecacheEffects() {
-    for (Effect* effect : GetComponentsNotObscuredBy<Effect, IEffectsElement>(rootBehaviour.get())) {
+    for (Effect* effect : GetComponentsNotObscuredBy<Effect, UI::IUIElement>(rootBehaviour.get())) {
         if (!effect || effect->IsDestroyed() || effect->controlMode == ControlMode::Independent) continue;
         const bool held = std::any_of(effects.begin(), effects.end(),
                                       [effect](const Engine::Ref<Effect>& e) { return e.get() == effect; });

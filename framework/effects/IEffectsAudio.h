@@ -13,22 +13,13 @@ public:
     virtual void Stop() = 0;
 };
 
-// What sound effectors need of the audio service: play a sound by its key. The effectors ask for the
-// running one at each use and play nothing when there is none.
+// What sound effectors need of the audio service: play a sound by its key. The effectors ask the
+// framework for the running audio service at each use and play through it when it offers this; with
+// no such service they play nothing.
 class IEffectsAudio {
 public:
     virtual ~IEffectsAudio() = default;
     virtual std::shared_ptr<IEffectsAudioSource> Play(const std::string& key) = 0;
-
-    // The running audio service, or null.
-    static IEffectsAudio* Current() { return CurrentSlot(); }
-    static void SetCurrent(IEffectsAudio* service) { CurrentSlot() = service; }
-
-private:
-    static IEffectsAudio*& CurrentSlot() {
-        static IEffectsAudio* current = nullptr;
-        return current;
-    }
 };
 
 } // namespace Vantrel::Effects

@@ -2,7 +2,9 @@
 
 #include "engine/core/Reflect.h"
 #include "engine/math/Mathf.h"
+#include "framework/kernel/Core.h"
 #include "framework/kernel/logger/Log.h"
+#include "framework/kernel/services/IAudioService.h"
 
 namespace Vantrel::Effects {
 
@@ -40,7 +42,7 @@ void PlaySoundEffector::PlayEffect() {
         Log::Error("Audio key is not filled");
         return;
     }
-    IEffectsAudio* audio = IEffectsAudio::Current();
+    auto* audio = dynamic_cast<IEffectsAudio*>(Core::GetService<Audio::IAudioService>());
     sound = audio ? audio->Play(Data->SoundKey()) : nullptr;
     hasPlayed = true;
 }

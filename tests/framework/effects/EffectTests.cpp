@@ -75,6 +75,32 @@ TEST_F(Playback, AReverseMidwayContinuesFromTheMirroredPointWithoutAJump) {
     EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
 }
 
+TEST_F(Playback, WithoutTheEngineHostNothingPlaysAndALaterPlayTriesAgain) {
+    StopCore();
+    effect->Play();
+    EXPECT_FALSE(effect->IsPlaying());
+    Step(10);
+    EXPECT_EQ(forwardFinished, 0);
+    StartCore();
+    effect->Play();
+    EXPECT_TRUE(effect->IsPlaying());
+    StepUntilDone();
+    EXPECT_EQ(forwardFinished, 1);
+}
+
+TEST_F(Playback, APausedPlayContinuesWhereItStood) {
+    effect->Play();
+    Step(20);
+    effect->Pause();
+    const float progress = effect->Progress();
+    Step(20);
+    EXPECT_FLOAT_EQ(effect->Progress(), progress);
+    EXPECT_EQ(effect->State(), EffectState::Forward);
+    effect->Play();
+    EXPECT_NEAR(StepUntilDone(), 40, 2);
+    EXPECT_EQ(forwardFinished, 1);
+}
+
 TEST_F(Playback, PlayWhileAForwardPlayRunsKeepsItsProgress) {
     effect->Play();
     Step(20);

@@ -8,8 +8,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/effects/IEffectsAudio.h"
-#include "framework/effects/effectors/PlaySoundEffector.h"
 #include "framework/effects/effectors/RotateEffector.h"
 #include "framework/effects/effectors/SlideEffector.h"
 #include "framework/effects/effectorsdata/AlphaEffectorData.h"
@@ -236,46 +234,35 @@ TEST_F(OffScreenSlide, ASlideToTheTopRightGoesPastBothEdges) {
     EXPECT_NEAR(Corners()[0].y, 100.0f, 0.01f);
 }
 
-// Counts the sounds it is asked for.
-class CountingAudio final : public IEffectsAudio {
-public:
-    std::shared_ptr<IEffectsAudioSource> Play(const std::string& key) override {
-        keys.push_back(key);
-        return nullptr;
-    }
-    std::vector<std::string> keys;
-};
-
 struct FireCase {
     std::vector<std::array<float, 2>> curve;
-    size_t fires;
+    int fires;
 };
-class FiresPerRise : public EffectsTest, public ::testing::WithParamInterface<FireCase> {
-protected:
-    void TearDown() override {
-        IEffectsAudio::SetCurrent(nullptr);
-        EffectsTest::TearDown();
-    }
-};
+class FiresPerRise : public EffectsTest, public ::testing::WithParamInterface<FireCase> {};
 
-TEST_P(FiresPerRise, ASoundFiresEachTimeItsCurveRisesAboveZero) {
-    CountingAudio audio;
-    IEffectsAudio::SetCurrent(&audio);
-    Internal::PlaySoundEffectorData sound;
-    sound.SetSoundKey("whoosh");
-    Internal::EffectorData entry = sound;
+TEST_P(FiresPerRise, AParticleBurstFiresEachTimeItsCurveRisesAboveZero) {
+    Engine::GameObject* sparks = Engine::GameObject::Create("Sparks");
+    auto* system = sparks->AddComponent<Engine::ParticleSystem>();
+    system->Stop();
+    Internal::PlayParticleEffectorData burst;
+    burst.SetParticleSystemObject(sparks);
+    Internal::EffectorData entry = burst;
     entry.overrideAnimationCurve = true;
     std::vector<Engine::Keyframe> keys;
     for (const auto& k : GetParam().curve)
         keys.push_back({k[0], k[1], 0.0f, 0.0f});
     entry.animationCurve = Engine::AnimationCurve(keys);
-    Effect* effect = MakeEffect(Engine::GameObject::Create("Loud"), {entry});
-    for (int i = 1; i <= 40; ++i)
+    Effect* effect = MakeEffect(Engine::GameObject::Create("Burst"), {entry});
+    int fires = 0;
+    for (int i = 1; i <= 40; ++i) {
         effect->SetProgress(static_cast<float>(i) / 40.0f);
-    EXPECT_EQ(audio.keys.size(), GetParam().fires);
-    if (!audio.keys.empty()) {
-        EXPECT_EQ(audio.keys[0], "whoosh");
+        if (system->isPlaying()) {
+            ++fires;
+            system->Stop();
+            system->Clear();
+        }
     }
+    EXPECT_EQ(fires, GetParam().fires);
 }
 
 INSTANTIATE_TEST_SUITE_P(, FiresPerRise,

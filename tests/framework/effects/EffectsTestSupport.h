@@ -7,9 +7,13 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/render/Screen.h"
 #include "framework/effects/Effect.h"
-#include "framework/effects/IEffectsElement.h"
 #include "framework/effects/internal/BehaviourData.h"
 #include "framework/effects/internal/EffectorData.h"
+#include "framework/kernel/Core.h"
+#include "framework/kernel/LogCapture.h"
+#include "framework/kernel/initialization/CoreInitializer.h"
+#include "framework/kernel/utility/ThreadUtility.h"
+#include "framework/ui/IUIElement.h"
 
 #include <gtest/gtest.h>
 
@@ -17,20 +21,55 @@
 
 namespace Vantrel::Effects::Testing {
 
-// Stands in for a window or widget: a component that is a UI element.
-class FakeElement final : public Engine::Component, public IEffectsElement {};
+// Stands in for a window or widget: a component that is a UI element and does nothing else.
+class FakeElement final : public Engine::Component, public UI::IUIElement {
+public:
+    void Show() override {}
+    void Hide() override {}
+    void Show(Callback, Callback) override {}
+    void Hide(Callback, Callback) override {}
+    void ShowWithoutTransition() override {}
+    void HideWithoutTransition() override {}
+    void ShowWithoutTransition(Callback, Callback) override {}
+    void HideWithoutTransition(Callback, Callback) override {}
+    bool IsVisible() const override { return true; }
+    bool IsHidden() const override { return false; }
+    bool IsShowing() const override { return false; }
+    bool IsHiding() const override { return false; }
+    bool IsRegisteredInShowQueue() const override { return false; }
+    bool IsRegisteredInHideQueue() const override { return false; }
+};
 
 class EffectsTest : public ::testing::Test {
 protected:
+    // A world with the framework started with its engine host only: effects play on it.
     void SetUp() override {
         Engine::Screen::ResetToDefaults();
         Engine::Screen::SetSize(200, 100);
+        Utility::ThreadUtility::SetMainThreadId();
         world = std::make_unique<Engine::Testing::TestWorld>();
         world->Step(); // the frame clock has a delta from here on
+        StartCore();
     }
     void TearDown() override {
+        StopCore();
         world.reset();
         Engine::Screen::ResetToDefaults();
+    }
+    static void StartCore() {
+        Vantrel::Testing::LogCapture quiet;
+        Core::ShutDown(true);
+        Core::CoreInitializer().SetServiceTypeFilter([](const Engine::TypeInfo& type) {
+            return type.FullName().starts_with("Vantrel.Engine.IEngineHostService") ||
+                   type.FullName().starts_with("Vantrel.Engine.EngineHostService");
+        });
+        Core::Initialize();
+        ASSERT_NE(Core::EngineHost(), nullptr);
+    }
+    static void StopCore() {
+        Vantrel::Testing::LogCapture quiet;
+        Core::ShutDown(true);
+        Core::CoreInitializer().SetServiceTypeFilter({});
     }
     void Step(int frames = 1, double delta = Engine::Testing::TestWorld::kFrame) {
         world->Step(frames, delta);
