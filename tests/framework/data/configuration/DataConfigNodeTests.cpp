@@ -70,7 +70,9 @@ TEST_P(DataConfigNodeValidation, DuplicatedKeysAreNamedOnceInOrder) {
     }
     Testing::LogCapture log;
     const bool result = node.Validate();
-    if (!GetParam().valid) EXPECT_FALSE(result);
+    if (!GetParam().valid) {
+        EXPECT_FALSE(result);
+    }
     if (GetParam().message.empty()) {
         EXPECT_TRUE(log.Lines().empty());
     } else {
