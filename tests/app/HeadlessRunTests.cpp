@@ -2,14 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -25,8 +23,9 @@ std::filesystem::path TempRoot() {
     return dir;
 }
 
-// Runs the game with `args`; when `signalAfterMs` >= 0, sends SIGTERM after that long.
-RunResult RunGame(const std::vector<std::string>& args, int signalAfterMs = -1) {
+// Runs the game with `args`; when `signalAfterText` is given, sends SIGTERM once the game has printed it
+// (so the signal never arrives before the game is up, however slow the machine).
+RunResult RunGame(const std::vector<std::string>& args, const std::string& signalAfterText = {}) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return {};
     pid_t pid = ::fork();
@@ -44,14 +43,17 @@ RunResult RunGame(const std::vector<std::string>& args, int signalAfterMs = -1) 
         ::_exit(127);
     }
     ::close(pipeFds[1]);
-    if (signalAfterMs >= 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(signalAfterMs));
-        ::kill(pid, SIGTERM);
-    }
     RunResult result;
+    bool signalled = signalAfterText.empty();
     std::array<char, 4096> buffer{};
     ssize_t n;
-    while ((n = ::read(pipeFds[0], buffer.data(), buffer.size())) > 0) result.output.append(buffer.data(), size_t(n));
+    while ((n = ::read(pipeFds[0], buffer.data(), buffer.size())) > 0) {
+        result.output.append(buffer.data(), size_t(n));
+        if (!signalled && result.output.find(signalAfterText) != std::string::npos) {
+            ::kill(pid, SIGTERM);
+            signalled = true;
+        }
+    }
     ::close(pipeFds[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
@@ -86,7 +88,8 @@ TEST(HeadlessRun, SimulatedSecondsAndVerboseReport) {
 
 TEST(HeadlessRun, TerminationSignalQuitsThroughTheGame) {
     auto root = TempRoot();
-    RunResult r = RunGame({"--headless", "--data-root", root.string()}, 500);
+    // Runs until told to stop; the first once-a-second report says the game is up.
+    RunResult r = RunGame({"--headless", "--verbose", "--data-root", root.string()}, "average frame time");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(Count(r.output, "OnApplicationQuit"), 1) << r.output;
     std::filesystem::remove_all(root);
