@@ -2,19 +2,19 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/FieldInfo.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/io/Gzip.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/io/Resources.h"
-#include "engine/core/Reflect.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/config/ConfigNode.h"
 #include "framework/kernel/config/JsonConfigNode.h"
 #include "framework/kernel/files/FileUtility.h"
-#include "framework/kernel/json/schema/JsonDisableRemoteChangesAttribute.h"
 #include "framework/kernel/json/InvalidJsonFormatException.h"
 #include "framework/kernel/json/Json.h"
 #include "framework/kernel/json/JsonProperty.h"
+#include "framework/kernel/json/schema/JsonDisableRemoteChangesAttribute.h"
 #include "framework/kernel/logger/Log.h"
 #include "framework/kernel/utility/CryptographyUtility.h"
 
@@ -242,7 +242,8 @@ void StripProtectedFields(PropertyTree& patch, const Engine::TypeInfo& type) {
         }
         const Engine::TypeInfo* fieldType = field->FieldType();
         if (fieldType == nullptr || fieldType->Kind() != Engine::TypeKind::Class) continue;
-        if (const auto* nested = patch.PropertyTrees().Find(field->Name())) StripProtectedFields(**nested, *fieldType);
+        if (const auto* nested = patch.PropertyTrees().Find(field->Name()))
+            StripProtectedFields(**nested, *fieldType);
     }
 }
 
@@ -352,7 +353,8 @@ void SavePatch(const std::string& counterPatchText, std::string_view patchText, 
 
 } // namespace
 
-std::shared_ptr<PropertyTree> ConfigTools::ThreeWayMerge(const PropertyTree& source, const PropertyTree* firstCheck,
+std::shared_ptr<PropertyTree> ConfigTools::ThreeWayMerge(const PropertyTree& source,
+                                                         const PropertyTree* firstCheck,
                                                          const PropertyTree* secondCheck) {
     auto result = std::make_shared<PropertyTree>();
     for (const auto& [key, sourceTree] : source.PropertyTrees()) {
@@ -389,7 +391,8 @@ void ConfigTools::ApplyPatch(std::string_view patchText, bool permanent) {
 void ConfigTools::ApplyPatch(Config& config, std::string_view patchText, bool permanent) {
     const std::string patchId = Utility::CryptographyUtility::MD5(patchText);
     const std::string lastPatchId = Preferences().GetString(LastPatchIdKey, "");
-    if (!lastPatchId.empty() && lastPatchId == patchId && FileUtility::FileExists(LastPatchFilename, ConfigTargetDirectory)) {
+    if (!lastPatchId.empty() && lastPatchId == patchId &&
+        FileUtility::FileExists(LastPatchFilename, ConfigTargetDirectory)) {
         Info("New patch is identical to currently applied one");
         return;
     }
@@ -397,7 +400,8 @@ void ConfigTools::ApplyPatch(Config& config, std::string_view patchText, bool pe
     try {
         patch = Json::GetPropertyTreeFromJson(patchText);
     } catch (const InvalidJsonFormatException& error) {
-        Error(std::string("Unable to apply patch. Invalid json format. Details in exception:\n") + error.what());
+        Error(std::string("Unable to apply patch. Invalid json format. Details in exception:\n") +
+              error.what());
         return;
     }
     StripProtectedFields(*patch);

@@ -69,7 +69,8 @@ public:
     static void ApplyPatch(Config& config, std::string_view patchText, bool permanent);
     // The counter-patch of `source`: its keys with the values they have in `firstCheck`, else in
     // `secondCheck`, else a JSON null. Either check tree may be null.
-    static std::shared_ptr<PropertyTree> ThreeWayMerge(const PropertyTree& source, const PropertyTree* firstCheck,
+    static std::shared_ptr<PropertyTree> ThreeWayMerge(const PropertyTree& source,
+                                                       const PropertyTree* firstCheck,
                                                        const PropertyTree* secondCheck);
 };
 

@@ -36,7 +36,8 @@ private:
     // The plugins service this handler subscribed to, so that the same one is left.
     Plugins::IPluginsService* _plugins = nullptr;
     ::Engine::Event<>::Handler _coreInitialized = {this, &PluginsRemoteConfigHandler::OnCoreInitialized};
-    ::Engine::Event<>::Handler _pluginsInitialized = {this, &PluginsRemoteConfigHandler::OnPluginsInitialized};
+    ::Engine::Event<>::Handler _pluginsInitialized = {this,
+                                                      &PluginsRemoteConfigHandler::OnPluginsInitialized};
     ::Engine::Event<>::Handler _newConfig = {this, &PluginsRemoteConfigHandler::TryApplyPatch};
 };
 

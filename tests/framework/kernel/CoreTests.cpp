@@ -72,8 +72,10 @@ private:
 };
 
 TEST_F(CoreTests, ASuccessfulStartRaisesItsEventsInOrderAndASecondStartIsIgnored) {
-    Core::Initialize([this](bool result) { events.push_back(result ? "callback(true)" : "callback(false)"); });
-    EXPECT_EQ(events, (std::vector<std::string>{"WillInitialize", "InitializationSucceeded", "callback(true)"}));
+    Core::Initialize(
+        [this](bool result) { events.push_back(result ? "callback(true)" : "callback(false)"); });
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"WillInitialize", "InitializationSucceeded", "callback(true)"}));
     EXPECT_TRUE(Core::IsInitialized());
     ASSERT_NE(Core::EngineHost(), nullptr);
     EXPECT_EQ(Core::GetService<IEngineHostService>(), Core::EngineHost());

@@ -23,8 +23,10 @@ public:
     int locked = 1;
     std::string Key() const override { return "patchTest"; }
 };
-ENGINE_REFLECT_BASES(LockedSection, "ConfigPatchTests.LockedSection", BASES(Vantrel::Config::ConfigNode), FIELD(x),
-                     FIELD_ATTR(locked, Vantrel::Serialization::JsonSchema::JsonDisableRemoteChangesAttribute()));
+ENGINE_REFLECT_BASES(LockedSection, "ConfigPatchTests.LockedSection", BASES(Vantrel::Config::ConfigNode),
+                     FIELD(x),
+                     FIELD_ATTR(locked,
+                                Vantrel::Serialization::JsonSchema::JsonDisableRemoteChangesAttribute()));
 
 namespace {
 
@@ -107,7 +109,8 @@ TEST_F(ConfigPatch, AMissingCounterPatchResetsTheStoredStateInsteadOfRefusingPat
     EXPECT_EQ(Value("b"), "3");
     EXPECT_EQ(Stored("lastPatch.json"), R"({"b":3})");
     EXPECT_EQ(Stored("lastCounterPatch.json"), R"({"b":null})");
-    EXPECT_FALSE(log.Contains("Can't load last patch's counter-patch. To prevent data corruption, merge won't happen!"));
+    EXPECT_FALSE(log.Contains(
+        "Can't load last patch's counter-patch. To prevent data corruption, merge won't happen!"));
 }
 
 TEST_F(ConfigPatch, AFailedSaveLeavesNoHalfStoredPatch) {
@@ -132,7 +135,8 @@ TEST_F(ConfigPatch, InvalidJsonChangesNothing) {
     EXPECT_EQ(Value("a/x"), "1");
     EXPECT_FALSE(fs::exists(persistent / "lastPatch.json"));
     ASSERT_FALSE(log.Lines().empty());
-    EXPECT_TRUE(log.Lines().back().text.starts_with("Unable to apply patch. Invalid json format. Details in exception:\n"));
+    EXPECT_TRUE(log.Lines().back().text.starts_with(
+        "Unable to apply patch. Invalid json format. Details in exception:\n"));
 }
 
 } // namespace

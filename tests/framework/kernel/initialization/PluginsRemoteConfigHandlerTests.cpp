@@ -46,7 +46,9 @@ protected:
         ASSERT_TRUE(Core::IsInitialized());
     }
 
-    TestPlugins::TestPluginsService& Plugins() { return dynamic_cast<TestPlugins::TestPluginsService&>(*Core::Plugins()); }
+    TestPlugins::TestPluginsService& Plugins() {
+        return dynamic_cast<TestPlugins::TestPluginsService&>(*Core::Plugins());
+    }
     std::string Value(const char* path) {
         const auto leaf = Core::Config()->GetProperty(path);
         return leaf ? leaf->Value() : "<missing>";
