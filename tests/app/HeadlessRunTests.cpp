@@ -164,6 +164,25 @@ TEST(HeadlessRun, TapsOnTheOverlayButtonDropBoxes) {
     std::filesystem::remove_all(root);
 }
 
+TEST(HeadlessRun, StartsTheFrameworkFromItsPackagedConfiguration) {
+    auto root = TempRoot();
+    RunResult r = RunGame({"--headless", "--frames", "3", "--data-root", root.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(Count(r.output, "Core InitializationSucceeded"), 1) << r.output;
+    // The engine host comes before the services that require it.
+    const auto services = r.output.find("Core started services: ");
+    ASSERT_NE(services, std::string::npos) << r.output;
+    const std::string line = r.output.substr(services, r.output.find('\n', services) - services);
+    const auto host = line.find("Vantrel.Engine.EngineHostService");
+    const auto plugins = line.find("Vantrel.TestPlugins.TestPluginsService");
+    ASSERT_NE(host, std::string::npos) << line;
+    ASSERT_NE(plugins, std::string::npos) << line;
+    EXPECT_LT(host, plugins) << line;
+    // The framework starts before the first frame's components.
+    EXPECT_LT(r.output.find("Core InitializationSucceeded"), r.output.find("OnApplicationQuit")) << r.output;
+    std::filesystem::remove_all(root);
+}
+
 TEST(HeadlessRun, BadArgumentsAreRefusedWithUsage) {
     RunResult r = RunGame({"--frames", "lots"});
     EXPECT_EQ(r.exitCode, 2);
