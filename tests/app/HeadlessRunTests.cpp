@@ -1,5 +1,6 @@
 // Starts the real game executable headless and reads what it printed.
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 #include <array>
 #include <csignal>
@@ -109,6 +110,32 @@ TEST(HeadlessRun, ScreenshotSavesAPngOfTheLastFrame) {
     EXPECT_EQ(signature, png);
     EXPECT_GT(std::filesystem::file_size(shot), 1000u) << "a 1280x720 picture of the demo scene";
     std::filesystem::remove_all(root);
+}
+
+// Near-white pixels in the title's corner of a screenshot of the game after `frames` frames.
+int WhitePixelsInTitleAfter(int frames) {
+    auto root = TempRoot();
+    const auto shot = root / "title.png";
+    RunResult r = RunGame({"--headless", "--frames", std::to_string(frames), "--screenshot", shot.string(),
+                           "--data-root", root.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(shot.string().c_str(), &width, &height, &channels, 4);
+    std::filesystem::remove_all(root);
+    if (!pixels) return -1;
+    int count = 0;
+    for (int y = 10; y < 70; ++y)
+        for (int x = 16; x < 200; ++x) {
+            const stbi_uc* p = pixels + 4 * (y * width + x);
+            if (p[0] > 235 && p[1] > 235 && p[2] > 235) ++count;
+        }
+    stbi_image_free(pixels);
+    return count;
+}
+
+TEST(HeadlessRun, TheTitleFadesInOnItsEffect) {
+    EXPECT_EQ(WhitePixelsInTitleAfter(3), 0) << "the fade has only begun";
+    EXPECT_GT(WhitePixelsInTitleAfter(180), 200) << "after three seconds the title shows in full";
 }
 
 TEST(HeadlessRun, ScreenshotIntoAMissingFolderFails) {
