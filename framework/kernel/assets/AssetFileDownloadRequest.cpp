@@ -11,6 +11,7 @@
 #include "framework/kernel/web/FileDownloadRequest.h"
 
 #include <exception>
+#include <utility>
 
 namespace Vantrel::Assets {
 namespace {
@@ -90,17 +91,21 @@ void AssetFileDownloadRequest::Finalize(bool success) {
     _isSuccessful = success;
     _isDone = true;
     _statusCode = AssetsRequestStatusCode::AnalyzeFileDownloaderStatusCode(_request->StatusCode());
-    if (_progressHandler) _request->DownloadProgressChangedTo.Remove(_progressHandler);
-    if (_succeededHandler) _request->Succeded.Remove(_succeededHandler);
-    if (_failedHandler) _request->Failed.Remove(_failedHandler);
+    // The callbacks and handlers often hold whoever holds this request: let go of them now.
+    _progress = nullptr;
+    if (_progressHandler) _request->DownloadProgressChangedTo.Remove(std::exchange(_progressHandler, nullptr));
+    if (_succeededHandler) _request->Succeded.Remove(std::exchange(_succeededHandler, nullptr));
+    if (_failedHandler) _request->Failed.Remove(std::exchange(_failedHandler, nullptr));
 }
 
 void AssetFileDownloadRequest::Fail(std::string error, int statusCode) {
     Cache::DeleteFile(_relativeSavePath, true);
     _ownError = std::move(error);
+    AssetDownloadCallback failed = std::exchange(_failed, nullptr);
+    _succeeded = nullptr;
     Finalize(false);
     _statusCode = statusCode;
-    if (AssetDownloadCallback failed = _failed) failed(*this);
+    if (failed) failed(*this);
 }
 
 void AssetFileDownloadRequest::OnSucceeded() {
@@ -139,15 +144,19 @@ void AssetFileDownloadRequest::OnSucceeded() {
         Fail(error.what(), AssetsRequestStatusCode::ResourceSaveFailed);
         return;
     }
+    AssetDownloadCallback succeeded = std::exchange(_succeeded, nullptr);
+    _failed = nullptr;
     Finalize(true);
-    if (AssetDownloadCallback succeeded = _succeeded) succeeded(*this);
+    if (succeeded) succeeded(*this);
 }
 
 void AssetFileDownloadRequest::OnFailed() {
     std::shared_ptr<AssetFileDownloadRequest> keep = shared_from_this();
     Cache::DeleteFile(_relativeSavePath, true);
+    AssetDownloadCallback failed = std::exchange(_failed, nullptr);
+    _succeeded = nullptr;
     Finalize(false);
-    if (AssetDownloadCallback failed = _failed) failed(*this);
+    if (failed) failed(*this);
 }
 
 } // namespace Vantrel::Assets

@@ -267,22 +267,30 @@ void AssetsService::Download(std::string_view resource, const std::string_view* 
     request->SetState(AssetRequestState::Downloading);
     request->SetFileDownloadRequest(download);
     variant.DownloadRequest = request;
-    std::shared_ptr<AssetsConfigNode> node = _node;
+    // The handlers hold the request and the node weakly: the request holds the download they sit on.
+    std::weak_ptr<AssetRequest> weakRequest = request;
+    std::weak_ptr<AssetsConfigNode> weakNode = _node;
     AssetsResourceVariant* target = &variant;
     Web::FileDownloadRequest& file = download->FileRequest();
-    file.DownloadProgressChangedTo.Add([request](float progress) { request->SetProgress(progress); });
-    file.Succeded.Add([request, node, target] {
-        request->SetStatusCode(AssetsRequestStatusCode::Success);
-        request->Finish(true);
-        request->SetState(AssetRequestState::Idle);
-        if (target->DownloadRequest == request) target->DownloadRequest.reset();
+    file.DownloadProgressChangedTo.Add([weakRequest](float progress) {
+        if (auto held = weakRequest.lock()) held->SetProgress(progress);
     });
-    file.Failed.Add([request, node, target, &file] {
-        request->SetError(file.Error().value_or(""));
-        request->SetStatusCode(AssetsRequestStatusCode::AnalyzeFileDownloaderStatusCode(file.StatusCode()));
-        request->SetState(AssetRequestState::Idle);
-        request->Finish(false);
-        if (target->DownloadRequest == request) target->DownloadRequest.reset();
+    file.Succeded.Add([weakRequest, weakNode, target] {
+        auto held = weakRequest.lock();
+        if (!held) return;
+        held->SetStatusCode(AssetsRequestStatusCode::Success);
+        held->Finish(true);
+        held->SetState(AssetRequestState::Idle);
+        if (weakNode.lock() && target->DownloadRequest == held) target->DownloadRequest.reset();
+    });
+    file.Failed.Add([weakRequest, weakNode, target, &file] {
+        auto held = weakRequest.lock();
+        if (!held) return;
+        held->SetError(file.Error().value_or(""));
+        held->SetStatusCode(AssetsRequestStatusCode::AnalyzeFileDownloaderStatusCode(file.StatusCode()));
+        held->SetState(AssetRequestState::Idle);
+        held->Finish(false);
+        if (weakNode.lock() && target->DownloadRequest == held) target->DownloadRequest.reset();
     });
     Log::InfoFormat("Downloading resource \"{0}\"{1} from remote server...", found.identifier, VariantText(variant));
     download->StartDownload(std::move(progressChangedTo), std::move(succeeded), std::move(failed));

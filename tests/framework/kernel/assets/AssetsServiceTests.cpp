@@ -222,7 +222,9 @@ TEST_F(AssetsServiceTest, PlainHttpIsRefusedUnlessItsHostIsAllowed) {
             [&](IAssetFileDownloadRequest& failed) { status = failed.StatusCode(); });
         ASSERT_TRUE(PlayUntil([&] { return succeeded || status >= 0; }));
         EXPECT_EQ(succeeded, allowed);
-        if (!allowed) EXPECT_EQ(status, AssetsRequestStatusCode::BadWebRequest);
+        if (!allowed) {
+            EXPECT_EQ(status, AssetsRequestStatusCode::BadWebRequest);
+        }
         Stop();
     }
 }
@@ -246,7 +248,7 @@ TEST_F(AssetsServiceTest, TheStartRemovesResourcesNoLongerConfigured) {
     fs::create_directories(persistent / "AssetBundles/retired");
     ASSERT_TRUE(Engine::Files::WriteText(persistent / "AssetBundles/retired/old", "x"));
     Vantrel::Assets::Cache::CreateFileMeta("AssetBundles/retired/old", 1, "", "");
-    Vantrel::Testing::LogCapture capture(FilteredLogger::Severity::Info);
+    Vantrel::Testing::LogCapture capture(Vantrel::FilteredLogger::Severity::Info);
     Start(Configuration());
     EXPECT_FALSE(Cached("AssetBundles/retired"));
     EXPECT_TRUE(capture.Contains("Removed undefined assets resource from the cache: AssetBundles/retired/old"));
