@@ -96,8 +96,8 @@ int main(int argc, char** argv) {
         std::printf("https  %s  (web socket %s)\n", https.BaseUrl().c_str(),
                     https.WebSocketBaseUrl().c_str());
         std::printf("ntp    udp://127.0.0.1:%u\n", static_cast<unsigned>(ntp.Port()));
-        std::printf("assets %s/assets/<path> from %s; date %s/date\n", https.BaseUrl().c_str(), assets.c_str(),
-                    https.BaseUrl().c_str());
+        std::printf("assets %s/assets/<path> from %s; date %s/date\n", https.BaseUrl().c_str(),
+                    assets.c_str(), https.BaseUrl().c_str());
         if (!certOut.empty()) std::printf("certificate written to %s\n", certOut.c_str());
         std::fflush(stdout);
 

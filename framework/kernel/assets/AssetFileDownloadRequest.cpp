@@ -29,7 +29,8 @@ AssetFileDownloadRequest::AssetFileDownloadRequest(std::string url, std::string 
                                                    std::uint32_t version, int timeout)
     : _request(std::make_shared<Web::FileDownloadRequest>(std::move(url), std::string_view(relativeSavePath),
                                                           Cache::CacheTargetDirectory, timeout)),
-      _relativeSavePath(std::move(relativeSavePath)), _version(version), _downloadedFileLocation(_relativeSavePath) {
+      _relativeSavePath(std::move(relativeSavePath)), _version(version),
+      _downloadedFileLocation(_relativeSavePath) {
     _request->SetOverwriteIfExists(true);
     _request->SetDispatchEventsInMainThread(true);
 }
@@ -93,7 +94,8 @@ void AssetFileDownloadRequest::Finalize(bool success) {
     _statusCode = AssetsRequestStatusCode::AnalyzeFileDownloaderStatusCode(_request->StatusCode());
     // The callbacks and handlers often hold whoever holds this request: let go of them now.
     _progress = nullptr;
-    if (_progressHandler) _request->DownloadProgressChangedTo.Remove(std::exchange(_progressHandler, nullptr));
+    if (_progressHandler)
+        _request->DownloadProgressChangedTo.Remove(std::exchange(_progressHandler, nullptr));
     if (_succeededHandler) _request->Succeded.Remove(std::exchange(_succeededHandler, nullptr));
     if (_failedHandler) _request->Failed.Remove(std::exchange(_failedHandler, nullptr));
 }
@@ -114,8 +116,10 @@ void AssetFileDownloadRequest::OnSucceeded() {
         const auto path = FileUtility::GetGlobalPathToFile(_relativeSavePath, Cache::CacheTargetDirectory);
         const auto bytes = path ? Engine::Files::ReadBytes(*path) : std::nullopt;
         if (!bytes || Engine::Digest::ToHex(Engine::Digest::Sha256(*bytes)) != _expectedSha256) {
-            Log::ErrorFormat("Downloaded asset '{0}' does not match its configured digest.", _relativeSavePath);
-            Fail("Downloaded file does not match its configured digest.", AssetsRequestStatusCode::ResourceSaveFailed);
+            Log::ErrorFormat("Downloaded asset '{0}' does not match its configured digest.",
+                             _relativeSavePath);
+            Fail("Downloaded file does not match its configured digest.",
+                 AssetsRequestStatusCode::ResourceSaveFailed);
             return;
         }
     }
@@ -126,7 +130,8 @@ void AssetFileDownloadRequest::OnSucceeded() {
         if (!extension.empty()) {
             const std::string target = _relativeSavePath + extension;
             // An older copy under the same name gives way to the new one.
-            if (FileUtility::FileExists(target, Cache::CacheTargetDirectory)) Cache::DeleteExistedFile(target);
+            if (FileUtility::FileExists(target, Cache::CacheTargetDirectory))
+                Cache::DeleteExistedFile(target);
             if (!FileUtility::MoveFile(_relativeSavePath, target, Cache::CacheTargetDirectory)) {
                 throw IOException("Cannot move the download to " + target);
             }
@@ -135,11 +140,13 @@ void AssetFileDownloadRequest::OnSucceeded() {
         _downloadedFileLocation = _relativeSavePath;
     } catch (const std::exception& error) {
         if (IsDiskFull(error)) {
-            Log::ErrorFormat("Could not create meta file for asset '{0}' in version '{1}', because disk is full.",
-                             _relativeSavePath, _version);
+            Log::ErrorFormat(
+                "Could not create meta file for asset '{0}' in version '{1}', because disk is full.",
+                _relativeSavePath, _version);
         } else {
-            Log::ErrorFormat("Could not create meta file for asset '{0}' in version '{1}'. The file might be corrupted.",
-                             _relativeSavePath, _version);
+            Log::ErrorFormat(
+                "Could not create meta file for asset '{0}' in version '{1}'. The file might be corrupted.",
+                _relativeSavePath, _version);
         }
         Fail(error.what(), AssetsRequestStatusCode::ResourceSaveFailed);
         return;

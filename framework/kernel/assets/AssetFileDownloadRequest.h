@@ -33,7 +33,8 @@ public:
     // Relative to the persistent-data directory.
     virtual std::string DownloadedFileLocation() const = 0;
     virtual const std::string& FileUrl() const = 0;
-    virtual void StartDownload(AssetDownloadProgress progressChangedTo, AssetDownloadCallback downloadSucceeded,
+    virtual void StartDownload(AssetDownloadProgress progressChangedTo,
+                               AssetDownloadCallback downloadSucceeded,
                                AssetDownloadCallback downloadFailed) = 0;
     virtual void StartDownload() = 0;
     virtual void CancelDownload() = 0;
@@ -45,7 +46,8 @@ public:
 class AssetFileDownloadRequest final : public IAssetFileDownloadRequest,
                                        public std::enable_shared_from_this<AssetFileDownloadRequest> {
 public:
-    AssetFileDownloadRequest(std::string url, std::string relativeSavePath, std::uint32_t version, int timeout);
+    AssetFileDownloadRequest(std::string url, std::string relativeSavePath, std::uint32_t version,
+                             int timeout);
     ~AssetFileDownloadRequest() override;
 
     bool IsDone() const override { return _isDone; }

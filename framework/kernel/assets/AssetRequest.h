@@ -38,7 +38,9 @@ public:
     float Progress() const override { return _progress; }
     virtual void SetProgress(float value) { _progress = value; }
 
-    const std::shared_ptr<IAssetFileDownloadRequest>& FileDownloadRequest() const { return _fileDownloadRequest; }
+    const std::shared_ptr<IAssetFileDownloadRequest>& FileDownloadRequest() const {
+        return _fileDownloadRequest;
+    }
     void SetFileDownloadRequest(std::shared_ptr<IAssetFileDownloadRequest> value) {
         _fileDownloadRequest = std::move(value);
     }

@@ -10,14 +10,15 @@
 namespace Vantrel::Assets {
 
 ENGINE_REFLECT(AssetsServerConfig, "Vantrel.Assets.AssetsServerConfig", FIELD(url));
-ENGINE_REFLECT(AssetsResourceVariant, "Vantrel.Assets.AssetsResourceVariant", FIELD(identifier), FIELD(resourceName),
-               FIELD(requiredVersion), FIELD(serverRelativePath), FIELD(customServerConfig),
-               FIELD(streamingAssetsPath), FIELD(versionInStreamingAssets), FIELD(sha256));
+ENGINE_REFLECT(AssetsResourceVariant, "Vantrel.Assets.AssetsResourceVariant", FIELD(identifier),
+               FIELD(resourceName), FIELD(requiredVersion), FIELD(serverRelativePath),
+               FIELD(customServerConfig), FIELD(streamingAssetsPath), FIELD(versionInStreamingAssets),
+               FIELD(sha256));
 ENGINE_REFLECT(AssetsResource, "Vantrel.Assets.AssetsResource", FIELD(identifier), FIELD(defaultVariant),
                FIELD(variants));
-ENGINE_REFLECT_BASES(AssetsConfigNode, "Vantrel.Assets.AssetsConfigNode", BASES(Config::ConfigNode), FIELD(timeout),
-                     FIELD(temporaryResourcesRetention), FIELD(serverConfig), FIELD(resources),
-                     FIELD(allowedHttpHosts), FIELD(maxDownloadBytes));
+ENGINE_REFLECT_BASES(AssetsConfigNode, "Vantrel.Assets.AssetsConfigNode", BASES(Config::ConfigNode),
+                     FIELD(timeout), FIELD(temporaryResourcesRetention), FIELD(serverConfig),
+                     FIELD(resources), FIELD(allowedHttpHosts), FIELD(maxDownloadBytes));
 ENGINE_REFLECT_BASES(AssetsConfig, "Vantrel.Assets.AssetsConfig", BASES(AssetsConfigNode));
 
 std::vector<AssetsResourceVariant*> AssetsResource::GetVariants() {
@@ -34,7 +35,8 @@ std::vector<AssetsResourceVariant*> AssetsResource::GetVariants() {
 AssetsResourceVariant& AssetsResource::GetVariant(const std::vector<std::string>& defaultVariants) {
     if (variants.empty()) return defaultVariant;
     for (AssetsResourceVariant& variant : variants) {
-        if (std::find(defaultVariants.begin(), defaultVariants.end(), variant.identifier) != defaultVariants.end())
+        if (std::find(defaultVariants.begin(), defaultVariants.end(), variant.identifier) !=
+            defaultVariants.end())
             return variant;
     }
     throw ArgumentException("Resource with identifier \"" + identifier +
@@ -46,8 +48,8 @@ AssetsResourceVariant& AssetsResource::GetVariant(std::string_view variantIdenti
     for (AssetsResourceVariant& variant : variants) {
         if (variant.identifier == variantIdentifier) return variant;
     }
-    throw ArgumentException("Variant with identifier \"" + std::string(variantIdentifier) + "\" does not exist in \"" +
-                            identifier + "\" resource.");
+    throw ArgumentException("Variant with identifier \"" + std::string(variantIdentifier) +
+                            "\" does not exist in \"" + identifier + "\" resource.");
 }
 
 AssetsResource* AssetsConfigNode::FindResource(std::string_view name) {
@@ -58,7 +60,8 @@ AssetsResource* AssetsConfigNode::FindResource(std::string_view name) {
 }
 
 std::chrono::hours AssetsConfigNode::TemporaryResourcesRetention() {
-    if (_retention == std::chrono::hours::min()) _retention = std::chrono::hours(24) * temporaryResourcesRetention;
+    if (_retention == std::chrono::hours::min())
+        _retention = std::chrono::hours(24) * temporaryResourcesRetention;
     return _retention;
 }
 
@@ -74,7 +77,8 @@ bool AssetsConfigNode::IsUrlAllowed(std::string_view url) const {
     if (!address.starts_with("http://")) return false;
     std::string_view rest = std::string_view(address).substr(7);
     std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
-    if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+    if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos)
+        authority.remove_prefix(at + 1);
     std::string_view host = authority;
     if (host.starts_with('[')) {
         host = host.substr(0, host.find(']') + 1);

@@ -35,7 +35,8 @@ bool IsSupportedFormat(int format) {
     return false;
 }
 
-void LoadTexture(TextureRequest& request, const std::string& relativePath, Utility::TargetDirectory targetDirectory) {
+void LoadTexture(TextureRequest& request, const std::string& relativePath,
+                 Utility::TargetDirectory targetDirectory) {
     std::optional<FileUtility::Bytes> bytes;
     std::string shownPath = relativePath;
     if (const auto& download = request.FileDownloadRequest()) {
@@ -51,11 +52,13 @@ void LoadTexture(TextureRequest& request, const std::string& relativePath, Utili
         const ITextureLoadArgs& args = request.TextureLoadArgs();
         ::Engine::TextureFormat format = static_cast<::Engine::TextureFormat>(args.Format());
         if (!IsSupportedFormat(args.Format())) {
-            Log::WarningFormat("Current platform does not support this format {0}. The texture will be decompressed.",
-                               args.Format());
+            Log::WarningFormat(
+                "Current platform does not support this format {0}. The texture will be decompressed.",
+                args.Format());
             format = ::Engine::TextureFormat::RGBA32;
         }
-        texture = std::make_shared<::Engine::Texture2D>(4, 4, format, args.MipCount() != 1 && args.MipCount() != 0);
+        texture =
+            std::make_shared<::Engine::Texture2D>(4, 4, format, args.MipCount() != 1 && args.MipCount() != 0);
         if (!texture->LoadImage(*bytes)) texture.reset();
     }
     if (!texture) {
@@ -71,7 +74,8 @@ void LoadTexture(TextureRequest& request, const std::string& relativePath, Utili
 
 } // namespace
 
-void AssetsResourcesLoader::LoadFromFile(const std::shared_ptr<AssetRequest>& request, const std::string& relativePath,
+void AssetsResourcesLoader::LoadFromFile(const std::shared_ptr<AssetRequest>& request,
+                                         const std::string& relativePath,
                                          Utility::TargetDirectory targetDirectory) {
     request->SetState(AssetRequestState::Loading);
     if (auto* texture = dynamic_cast<TextureRequest*>(request.get())) {
@@ -79,7 +83,8 @@ void AssetsResourcesLoader::LoadFromFile(const std::shared_ptr<AssetRequest>& re
         return;
     }
     request->SetState(AssetRequestState::Idle);
-    Exceptions::Throw(ArgumentException(std::string("Unsupported AssetRequest type: ") + typeid(*request).name() + "."));
+    Exceptions::Throw(
+        ArgumentException(std::string("Unsupported AssetRequest type: ") + typeid(*request).name() + "."));
 }
 
 void AssetsResourcesLoader::LoadRemoteTemporary(const std::shared_ptr<AssetRequest>& request,
@@ -88,7 +93,8 @@ void AssetsResourcesLoader::LoadRemoteTemporary(const std::shared_ptr<AssetReque
     request->SetState(AssetRequestState::Downloading);
     std::shared_ptr<AssetFileDownloadRequest> download = factory(url, relativeSavePath, version, nullptr);
     if (!download) {
-        request->SetError(std::string(*AssetsRequestStatusCode::GetMessage(AssetsRequestStatusCode::BadWebRequest)));
+        request->SetError(
+            std::string(*AssetsRequestStatusCode::GetMessage(AssetsRequestStatusCode::BadWebRequest)));
         request->SetStatusCode(AssetsRequestStatusCode::BadWebRequest);
         request->Finish(false);
         return;
@@ -96,7 +102,8 @@ void AssetsResourcesLoader::LoadRemoteTemporary(const std::shared_ptr<AssetReque
     request->SetFileDownloadRequest(download);
     download->StartDownload([request](float progress) { request->SetProgress(progress); },
                             [request](IAssetFileDownloadRequest& done) {
-                                LoadFromFile(request, done.DownloadedFileLocation(), Cache::CacheTargetDirectory);
+                                LoadFromFile(request, done.DownloadedFileLocation(),
+                                             Cache::CacheTargetDirectory);
                             },
                             [request](IAssetFileDownloadRequest& failed) {
                                 request->SetError(failed.Error());
@@ -112,9 +119,11 @@ void AssetsResourcesLoader::LoadRemoteVariant(const std::shared_ptr<AssetRequest
                                               const DownloadFactory& factory) {
     request->SetState(AssetRequestState::Downloading);
     const std::string savePath = AssetsUtility::GetVariantCachePath(resource, variant);
-    std::shared_ptr<AssetFileDownloadRequest> download = factory(url, savePath, variant.requiredVersion, &variant);
+    std::shared_ptr<AssetFileDownloadRequest> download =
+        factory(url, savePath, variant.requiredVersion, &variant);
     if (!download) {
-        request->SetError(std::string(*AssetsRequestStatusCode::GetMessage(AssetsRequestStatusCode::BadWebRequest)));
+        request->SetError(
+            std::string(*AssetsRequestStatusCode::GetMessage(AssetsRequestStatusCode::BadWebRequest)));
         request->SetStatusCode(AssetsRequestStatusCode::BadWebRequest);
         request->Finish(false);
         return;
@@ -124,7 +133,8 @@ void AssetsResourcesLoader::LoadRemoteVariant(const std::shared_ptr<AssetRequest
     variant.DownloadRequest = request;
     download->StartDownload([request](float progress) { request->SetProgress(progress); },
                             [request, node, target](IAssetFileDownloadRequest& done) {
-                                LoadFromFile(request, done.DownloadedFileLocation(), Cache::CacheTargetDirectory);
+                                LoadFromFile(request, done.DownloadedFileLocation(),
+                                             Cache::CacheTargetDirectory);
                                 if (target->DownloadRequest == request) target->DownloadRequest.reset();
                             },
                             [request, node, target](IAssetFileDownloadRequest& failed) {

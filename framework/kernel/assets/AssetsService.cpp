@@ -34,13 +34,16 @@ std::string MetaOf(std::string_view path) {
 
 AssetsService::AssetsService() {
     _factory = [this](const std::string& url, const std::string& savePath, std::uint32_t version,
-                      const AssetsResourceVariant* variant) { return MakeDownload(url, savePath, version, variant); };
+                      const AssetsResourceVariant* variant) {
+        return MakeDownload(url, savePath, version, variant);
+    };
 }
 
 AssetsService::~AssetsService() = default;
 
 void AssetsService::Initialize() {
-    _node = ServiceHost::GetConfig().GetDeserializedPropertyTree<AssetsConfigNode>(AssetsConfigNode::ConfigKey);
+    _node =
+        ServiceHost::GetConfig().GetDeserializedPropertyTree<AssetsConfigNode>(AssetsConfigNode::ConfigKey);
     if (!_node) _node = std::make_shared<AssetsConfigNode>();
     _defaultVariants.clear();
     ClearCache();
@@ -63,12 +66,15 @@ AssetsResource& AssetsService::Resource(std::string_view name) {
         Log::ErrorFormat("Resource identifier \"{0}\" is not a valid cache path.", resource->identifier);
         resource = nullptr;
     }
-    if (!resource) throw ArgumentException("Could not find resource named \"" + std::string(name) + "\" in Assets config.");
+    if (!resource)
+        throw ArgumentException("Could not find resource named \"" + std::string(name) +
+                                "\" in Assets config.");
     return *resource;
 }
 
 AssetsResourceVariant& AssetsService::Variant(AssetsResource& resource, const std::string_view* variant) {
-    AssetsResourceVariant& found = variant ? resource.GetVariant(*variant) : resource.GetVariant(_defaultVariants);
+    AssetsResourceVariant& found =
+        variant ? resource.GetVariant(*variant) : resource.GetVariant(_defaultVariants);
     if (!found.identifier.empty() && !AssetsUtility::IsSafeIdentifier(found.identifier)) {
         Log::ErrorFormat("Variant identifier \"{0}\" is not a valid cache path.", found.identifier);
         throw ArgumentException("Variant with identifier \"" + found.identifier + "\" does not exist in \"" +
@@ -83,11 +89,13 @@ std::string AssetsService::DownloadUrl(const AssetsResourceVariant& variant) con
     return AssetsUtility::CombineUri(server, variant.serverRelativePath);
 }
 
-std::string AssetsService::ContentPath(const AssetsResource& resource, const AssetsResourceVariant& variant) const {
+std::string AssetsService::ContentPath(const AssetsResource& resource,
+                                       const AssetsResourceVariant& variant) const {
     const std::string path = AssetsUtility::GetVariantCachePath(resource, variant);
     if (FileUtility::FileExists(MetaOf(path), Cache::CacheTargetDirectory)) {
         if (auto metadata = Cache::LoadFileMeta(MetaOf(path))) {
-            if (AssetsUtility::IsSafeIdentifier(path + metadata->fileExtension)) return path + metadata->fileExtension;
+            if (AssetsUtility::IsSafeIdentifier(path + metadata->fileExtension))
+                return path + metadata->fileExtension;
         }
     }
     return path;
@@ -107,12 +115,13 @@ bool AssetsService::IsUpToDate(AssetsResourceVariant& variant, const AssetsResou
     return metadata && metadata->fileVersion >= variant.requiredVersion;
 }
 
-std::shared_ptr<AssetFileDownloadRequest> AssetsService::MakeDownload(const std::string& url, const std::string& savePath,
-                                                                      std::uint32_t version,
-                                                                      const AssetsResourceVariant* variant) const {
+std::shared_ptr<AssetFileDownloadRequest>
+AssetsService::MakeDownload(const std::string& url, const std::string& savePath, std::uint32_t version,
+                            const AssetsResourceVariant* variant) const {
     if (!_node || !_node->IsUrlAllowed(url)) {
-        Log::ErrorFormat("Refused to download `{0}`: only HTTPS, or plain HTTP to a host allowed in the configuration.",
-                         url);
+        Log::ErrorFormat(
+            "Refused to download `{0}`: only HTTPS, or plain HTTP to a host allowed in the configuration.",
+            url);
         return nullptr;
     }
     auto download = std::make_shared<AssetFileDownloadRequest>(url, savePath, version, _node->timeout);
@@ -139,7 +148,7 @@ std::shared_ptr<IAssetRequest> AssetsService::GetCurrentDownloadRequest(std::str
 }
 
 std::shared_ptr<IAssetRequest> AssetsService::GetCurrentDownloadRequest(std::string_view resource,
-                                                                       std::string_view variant) {
+                                                                        std::string_view variant) {
     AssetsResource& found = Resource(resource);
     return Variant(found, &variant).DownloadRequest;
 }
@@ -148,7 +157,8 @@ void AssetsService::CancelDownload(std::string_view resource) {
     AssetsResource& found = Resource(resource);
     AssetsResourceVariant& variant = Variant(found, nullptr);
     if (!variant.DownloadRequest) {
-        Log::WarningFormat("There is no asset download request being active for the resource: {0}.", resource);
+        Log::WarningFormat("There is no asset download request being active for the resource: {0}.",
+                           resource);
         return;
     }
     CancelVariant(variant);
@@ -158,8 +168,9 @@ void AssetsService::CancelDownload(std::string_view resource, std::string_view v
     AssetsResource& found = Resource(resource);
     AssetsResourceVariant& target = Variant(found, &variant);
     if (!target.DownloadRequest) {
-        Log::WarningFormat("There is no asset download request being active for the resource: {0} with variant {1}.",
-                           resource, variant);
+        Log::WarningFormat(
+            "There is no asset download request being active for the resource: {0} with variant {1}.",
+            resource, variant);
         return;
     }
     CancelVariant(target);
@@ -230,8 +241,8 @@ void AssetsService::Download(std::string_view resource, const std::string_view* 
     const std::string url = DownloadUrl(variant);
     const std::string path = AssetsUtility::GetVariantCachePath(found, variant);
     const auto served = [&](std::string location) {
-        auto request = std::make_shared<AssetFileDownloadRequest>(url, std::move(location), variant.requiredVersion,
-                                                                  _node->timeout);
+        auto request = std::make_shared<AssetFileDownloadRequest>(url, std::move(location),
+                                                                  variant.requiredVersion, _node->timeout);
         if (progressChangedTo) progressChangedTo(1.0f);
         request->Finalize(true);
         if (succeeded) succeeded(*request);
@@ -243,19 +254,22 @@ void AssetsService::Download(std::string_view resource, const std::string_view* 
     const std::string olderPath = AssetsUtility::GetFilePathInCache(variant.serverRelativePath);
     if (olderPath != path && AssetsUtility::IsSafeIdentifier(olderPath) &&
         Cache::IsCachedVersionUpToDate(olderPath, variant.requiredVersion)) {
-        Log::InfoFormat("Moving resource \"{0}\"{1} to the new path...", found.identifier, VariantText(variant));
+        Log::InfoFormat("Moving resource \"{0}\"{1} to the new path...", found.identifier,
+                        VariantText(variant));
         Cache::MoveFile(olderPath, path);
         served(path);
         return;
     }
     if (variant.DownloadRequest) {
-        auto request = std::make_shared<AssetFileDownloadRequest>(url, path, variant.requiredVersion, _node->timeout);
+        auto request =
+            std::make_shared<AssetFileDownloadRequest>(url, path, variant.requiredVersion, _node->timeout);
         request->Finalize(false);
         if (progressChangedTo) progressChangedTo(1.0f);
         if (failed) failed(*request);
         return;
     }
-    std::shared_ptr<AssetFileDownloadRequest> download = MakeDownload(url, path, variant.requiredVersion, &variant);
+    std::shared_ptr<AssetFileDownloadRequest> download =
+        MakeDownload(url, path, variant.requiredVersion, &variant);
     if (!download) {
         FailedProcessingAssetFileDownloadRequest refused(url);
         refused.SetStatusCode(AssetsRequestStatusCode::BadWebRequest);
@@ -292,41 +306,47 @@ void AssetsService::Download(std::string_view resource, const std::string_view* 
         held->Finish(false);
         if (weakNode.lock() && target->DownloadRequest == held) target->DownloadRequest.reset();
     });
-    Log::InfoFormat("Downloading resource \"{0}\"{1} from remote server...", found.identifier, VariantText(variant));
+    Log::InfoFormat("Downloading resource \"{0}\"{1} from remote server...", found.identifier,
+                    VariantText(variant));
     download->StartDownload(std::move(progressChangedTo), std::move(succeeded), std::move(failed));
 }
 
 void AssetsService::DownloadTemporaryResource(std::string_view url, std::uint32_t resourceVersion,
-                                              AssetDownloadProgress progressChangedTo, AssetDownloadCallback succeeded,
-                                              AssetDownloadCallback failed) {
+                                              AssetDownloadProgress progressChangedTo,
+                                              AssetDownloadCallback succeeded, AssetDownloadCallback failed) {
     const std::string address(url);
     bool processed = false;
     if (address.empty()) {
         Log::ErrorFormat("Invalid url `{0}`.", address);
     } else {
         bool upToDate = false;
-        const std::optional<std::string> cached = Cache::GetCachedFilePathForUrl(address, resourceVersion, upToDate);
+        const std::optional<std::string> cached =
+            Cache::GetCachedFilePathForUrl(address, resourceVersion, upToDate);
         if (cached && upToDate) {
             if (progressChangedTo) progressChangedTo(1.0f);
-            auto request = std::make_shared<AssetFileDownloadRequest>(address, *cached, resourceVersion, _node->timeout);
+            auto request =
+                std::make_shared<AssetFileDownloadRequest>(address, *cached, resourceVersion, _node->timeout);
             request->Finalize(true);
             if (succeeded) succeeded(*request);
             return;
         }
         std::shared_ptr<AssetMetadata> metadata;
         const std::string path = AssetsUtility::GetTemporaryCachePathForUrl(address, metadata);
-        const std::string base = metadata ? path.substr(0, path.size() - metadata->fileExtension.size()) : path;
+        const std::string base =
+            metadata ? path.substr(0, path.size() - metadata->fileExtension.size()) : path;
         if (AssetsUtility::IsSafeIdentifier(base)) {
             // An older copy gives way to the new download.
             if (cached) Cache::DeleteFile(*cached, false);
             if (auto download = MakeDownload(address, base, resourceVersion, nullptr)) {
                 Log::InfoFormat("Downloading resource \"{0}\" from remote server...", address);
-                download->StartDownload(std::move(progressChangedTo), std::move(succeeded), std::move(failed));
+                download->StartDownload(std::move(progressChangedTo), std::move(succeeded),
+                                        std::move(failed));
                 return;
             }
             processed = true;
         } else {
-            Log::WarningFormat("Cache processing failed `{0}`. This will result in a failed request.", address);
+            Log::WarningFormat("Cache processing failed `{0}`. This will result in a failed request.",
+                               address);
         }
     }
     FailedProcessingAssetFileDownloadRequest request(address);
@@ -349,13 +369,15 @@ void AssetsService::DeleteTemporaryResource(std::string_view url) {
 
 std::string AssetsService::GetCachedResourcePath(std::string_view resource) {
     AssetsResource& found = Resource(resource);
-    return FileUtility::GetGlobalPathToFile(ContentPath(found, Variant(found, nullptr)), Cache::CacheTargetDirectory)
+    return FileUtility::GetGlobalPathToFile(ContentPath(found, Variant(found, nullptr)),
+                                            Cache::CacheTargetDirectory)
         .value_or("");
 }
 
 std::string AssetsService::GetCachedResourcePath(std::string_view resource, std::string_view variant) {
     AssetsResource& found = Resource(resource);
-    return FileUtility::GetGlobalPathToFile(ContentPath(found, Variant(found, &variant)), Cache::CacheTargetDirectory)
+    return FileUtility::GetGlobalPathToFile(ContentPath(found, Variant(found, &variant)),
+                                            Cache::CacheTargetDirectory)
         .value_or("");
 }
 
@@ -371,27 +393,33 @@ std::optional<std::string> AssetsService::GetCachedTemporaryResourcePath(std::st
 std::shared_ptr<ITextureRequest> AssetsService::LoadTexture(std::string_view resource) {
     return Load(resource, nullptr, nullptr, nullptr);
 }
-std::shared_ptr<ITextureRequest> AssetsService::LoadTexture(std::string_view resource, TextureRequestCallback ended) {
+std::shared_ptr<ITextureRequest> AssetsService::LoadTexture(std::string_view resource,
+                                                            TextureRequestCallback ended) {
     return Load(resource, nullptr, std::move(ended), nullptr);
 }
-std::shared_ptr<ITextureRequest> AssetsService::LoadTexture(std::string_view resource, TextureRequestCallback ended,
+std::shared_ptr<ITextureRequest> AssetsService::LoadTexture(std::string_view resource,
+                                                            TextureRequestCallback ended,
                                                             TextureRequestCallback progressUpdated) {
     return Load(resource, nullptr, std::move(ended), std::move(progressUpdated));
 }
-std::shared_ptr<ITextureRequest> AssetsService::LoadTexture(std::string_view resource, std::string_view variant) {
+std::shared_ptr<ITextureRequest> AssetsService::LoadTexture(std::string_view resource,
+                                                            std::string_view variant) {
     return Load(resource, &variant, nullptr, nullptr);
 }
-std::shared_ptr<ITextureRequest> AssetsService::LoadTexture(std::string_view resource, std::string_view variant,
+std::shared_ptr<ITextureRequest> AssetsService::LoadTexture(std::string_view resource,
+                                                            std::string_view variant,
                                                             TextureRequestCallback ended) {
     return Load(resource, &variant, std::move(ended), nullptr);
 }
-std::shared_ptr<ITextureRequest> AssetsService::LoadTexture(std::string_view resource, std::string_view variant,
+std::shared_ptr<ITextureRequest> AssetsService::LoadTexture(std::string_view resource,
+                                                            std::string_view variant,
                                                             TextureRequestCallback ended,
                                                             TextureRequestCallback progressUpdated) {
     return Load(resource, &variant, std::move(ended), std::move(progressUpdated));
 }
 
-std::shared_ptr<ITextureRequest> AssetsService::Load(std::string_view resource, const std::string_view* variantName,
+std::shared_ptr<ITextureRequest> AssetsService::Load(std::string_view resource,
+                                                     const std::string_view* variantName,
                                                      TextureRequestCallback ended,
                                                      TextureRequestCallback progressUpdated) {
     AssetsResource& found = Resource(resource);
@@ -404,12 +432,14 @@ std::shared_ptr<ITextureRequest> AssetsService::Load(std::string_view resource, 
     if (!variant.streamingAssetsPath.empty() && variant.versionInStreamingAssets >= variant.requiredVersion &&
         FileUtility::FileExists(variant.streamingAssetsPath, TargetDirectory::StreamingAssets)) {
         if (variant.versionInStreamingAssets > variant.requiredVersion) {
-            Log::WarningFormat("Resource \"{0}\"{1} version in streaming assets is higher than required. It can cause "
-                               "unexpected error in future updates.",
-                               found.identifier, v);
+            Log::WarningFormat(
+                "Resource \"{0}\"{1} version in streaming assets is higher than required. It can cause "
+                "unexpected error in future updates.",
+                found.identifier, v);
         }
         Log::InfoFormat("Loading resource \"{0}\"{1} from streaming assets...", found.identifier, v);
-        AssetsResourcesLoader::LoadFromFile(request, variant.streamingAssetsPath, TargetDirectory::StreamingAssets);
+        AssetsResourcesLoader::LoadFromFile(request, variant.streamingAssetsPath,
+                                            TargetDirectory::StreamingAssets);
         return request;
     }
     const std::string path = AssetsUtility::GetVariantCachePath(found, variant);
@@ -420,15 +450,17 @@ std::shared_ptr<ITextureRequest> AssetsService::Load(std::string_view resource, 
         Cache::MoveFile(olderPath, path);
     } else if (!IsUpToDate(variant, found)) {
         if (variant.DownloadRequest) {
-            request->SetError("Another request is already downloading the resource variant. Check if any request is "
-                              "downloading the variant before starting the download. ");
+            request->SetError(
+                "Another request is already downloading the resource variant. Check if any request is "
+                "downloading the variant before starting the download. ");
             request->SetState(AssetRequestState::Idle);
             request->SetStatusCode(AssetsRequestStatusCode::AlreadyDownloading);
             request->Finish(false);
             return request;
         }
         Log::InfoFormat("Downloading resource \"{0}\"{1} from remote server...", found.identifier, v);
-        AssetsResourcesLoader::LoadRemoteVariant(request, _node, DownloadUrl(variant), found, variant, _factory);
+        AssetsResourcesLoader::LoadRemoteVariant(request, _node, DownloadUrl(variant), found, variant,
+                                                 _factory);
         return request;
     }
     Log::InfoFormat("Loading resource \"{0}\"{1} from local cache...", found.identifier, v);
@@ -436,26 +468,31 @@ std::shared_ptr<ITextureRequest> AssetsService::Load(std::string_view resource, 
     return request;
 }
 
-std::shared_ptr<ITextureRequest> AssetsService::LoadTemporaryTexture(std::string_view url, std::uint32_t resourceVersion) {
+std::shared_ptr<ITextureRequest> AssetsService::LoadTemporaryTexture(std::string_view url,
+                                                                     std::uint32_t resourceVersion) {
     return LoadTemporary(url, resourceVersion, nullptr, nullptr, nullptr);
 }
-std::shared_ptr<ITextureRequest> AssetsService::LoadTemporaryTexture(std::string_view url, std::uint32_t resourceVersion,
+std::shared_ptr<ITextureRequest> AssetsService::LoadTemporaryTexture(std::string_view url,
+                                                                     std::uint32_t resourceVersion,
                                                                      int format, int mipCount, bool linear) {
-    return LoadTemporary(url, resourceVersion, std::make_shared<TextureLoadArgs>(format, mipCount, linear), nullptr,
-                         nullptr);
+    return LoadTemporary(url, resourceVersion, std::make_shared<TextureLoadArgs>(format, mipCount, linear),
+                         nullptr, nullptr);
 }
-std::shared_ptr<ITextureRequest> AssetsService::LoadTemporaryTexture(std::string_view url, std::uint32_t resourceVersion,
+std::shared_ptr<ITextureRequest> AssetsService::LoadTemporaryTexture(std::string_view url,
+                                                                     std::uint32_t resourceVersion,
                                                                      TextureRequestCallback ended,
                                                                      TextureRequestCallback progressUpdated) {
     return LoadTemporary(url, resourceVersion, nullptr, std::move(ended), std::move(progressUpdated));
 }
-std::shared_ptr<ITextureRequest> AssetsService::LoadTemporaryTexture(std::string_view url, std::uint32_t resourceVersion,
+std::shared_ptr<ITextureRequest> AssetsService::LoadTemporaryTexture(std::string_view url,
+                                                                     std::uint32_t resourceVersion,
                                                                      int format, TextureRequestCallback ended,
                                                                      TextureRequestCallback progressUpdated) {
     return LoadTemporary(url, resourceVersion, std::make_shared<TextureLoadArgs>(format), std::move(ended),
                          std::move(progressUpdated));
 }
-std::shared_ptr<ITextureRequest> AssetsService::LoadTemporaryTexture(std::string_view url, std::uint32_t resourceVersion,
+std::shared_ptr<ITextureRequest> AssetsService::LoadTemporaryTexture(std::string_view url,
+                                                                     std::uint32_t resourceVersion,
                                                                      int format, int mipCount, bool linear,
                                                                      TextureRequestCallback ended,
                                                                      TextureRequestCallback progressUpdated) {
@@ -500,10 +537,11 @@ void AssetsService::ClearCache() {
     if (auto entries = Cache::GetFilesInDirectory(AssetsUtility::ResourcesRelativePath)) {
         for (AssetsResource& resource : _node->resources) {
             if (!AssetsUtility::IsSafeIdentifier(resource.identifier)) continue;
-            for (AssetsResourceVariant* variant : resource.HasVariants()
-                                                      ? resource.GetVariants()
-                                                      : std::vector<AssetsResourceVariant*>{&resource.defaultVariant}) {
-                if (!variant->identifier.empty() && !AssetsUtility::IsSafeIdentifier(variant->identifier)) continue;
+            for (AssetsResourceVariant* variant :
+                 resource.HasVariants() ? resource.GetVariants()
+                                        : std::vector<AssetsResourceVariant*>{&resource.defaultVariant}) {
+                if (!variant->identifier.empty() && !AssetsUtility::IsSafeIdentifier(variant->identifier))
+                    continue;
                 // The listing names the content file, with the extension its sidecar records.
                 const std::string kept = ContentPath(resource, *variant);
                 entries->erase(std::remove(entries->begin(), entries->end(), kept), entries->end());

@@ -24,7 +24,8 @@ public:
     bool IsDownloadingResource(std::string_view resource) override;
     bool IsDownloadingResource(std::string_view resource, std::string_view variant) override;
     std::shared_ptr<IAssetRequest> GetCurrentDownloadRequest(std::string_view resource) override;
-    std::shared_ptr<IAssetRequest> GetCurrentDownloadRequest(std::string_view resource, std::string_view variant) override;
+    std::shared_ptr<IAssetRequest> GetCurrentDownloadRequest(std::string_view resource,
+                                                             std::string_view variant) override;
     void CancelDownload(std::string_view resource) override;
     void CancelDownload(std::string_view resource, std::string_view variant) override;
     bool IsResourceUpToDate(std::string_view resource) override;
@@ -35,8 +36,9 @@ public:
     void DownloadResource(std::string_view resource, std::string_view variant) override;
     void DownloadResource(std::string_view resource, AssetDownloadProgress progressChangedTo,
                           AssetDownloadCallback succeeded, AssetDownloadCallback failed) override;
-    void DownloadResource(std::string_view resource, std::string_view variant, AssetDownloadProgress progressChangedTo,
-                          AssetDownloadCallback succeeded, AssetDownloadCallback failed) override;
+    void DownloadResource(std::string_view resource, std::string_view variant,
+                          AssetDownloadProgress progressChangedTo, AssetDownloadCallback succeeded,
+                          AssetDownloadCallback failed) override;
     void DownloadTemporaryResource(std::string_view url, std::uint32_t resourceVersion,
                                    AssetDownloadProgress progressChangedTo, AssetDownloadCallback succeeded,
                                    AssetDownloadCallback failed) override;
@@ -47,26 +49,30 @@ public:
     std::optional<std::string> GetCachedTemporaryResourcePath(std::string_view url) override;
 
     std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resource) override;
-    std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resource, TextureRequestCallback ended) override;
+    std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resource,
+                                                 TextureRequestCallback ended) override;
     std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resource, TextureRequestCallback ended,
                                                  TextureRequestCallback progressUpdated) override;
-    std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resource, std::string_view variant) override;
+    std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resource,
+                                                 std::string_view variant) override;
     std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resource, std::string_view variant,
                                                  TextureRequestCallback ended) override;
     std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resource, std::string_view variant,
                                                  TextureRequestCallback ended,
                                                  TextureRequestCallback progressUpdated) override;
-    std::shared_ptr<ITextureRequest> LoadTemporaryTexture(std::string_view url, std::uint32_t resourceVersion) override;
-    std::shared_ptr<ITextureRequest> LoadTemporaryTexture(std::string_view url, std::uint32_t resourceVersion, int format,
-                                                          int mipCount, bool linear) override;
+    std::shared_ptr<ITextureRequest> LoadTemporaryTexture(std::string_view url,
+                                                          std::uint32_t resourceVersion) override;
+    std::shared_ptr<ITextureRequest> LoadTemporaryTexture(std::string_view url, std::uint32_t resourceVersion,
+                                                          int format, int mipCount, bool linear) override;
     std::shared_ptr<ITextureRequest> LoadTemporaryTexture(std::string_view url, std::uint32_t resourceVersion,
                                                           TextureRequestCallback ended,
                                                           TextureRequestCallback progressUpdated) override;
-    std::shared_ptr<ITextureRequest> LoadTemporaryTexture(std::string_view url, std::uint32_t resourceVersion, int format,
-                                                          TextureRequestCallback ended,
+    std::shared_ptr<ITextureRequest> LoadTemporaryTexture(std::string_view url, std::uint32_t resourceVersion,
+                                                          int format, TextureRequestCallback ended,
                                                           TextureRequestCallback progressUpdated) override;
-    std::shared_ptr<ITextureRequest> LoadTemporaryTexture(std::string_view url, std::uint32_t resourceVersion, int format,
-                                                          int mipCount, bool linear, TextureRequestCallback ended,
+    std::shared_ptr<ITextureRequest> LoadTemporaryTexture(std::string_view url, std::uint32_t resourceVersion,
+                                                          int format, int mipCount, bool linear,
+                                                          TextureRequestCallback ended,
                                                           TextureRequestCallback progressUpdated) override;
 
     // Deletes cached files of variants no longer configured and temporary files unused for longer than
@@ -87,15 +93,18 @@ private:
     // The cached content of a variant: its cache path followed by the extension its sidecar records.
     std::string ContentPath(const AssetsResource& resource, const AssetsResourceVariant& variant) const;
     bool IsUpToDate(AssetsResourceVariant& variant, const AssetsResource& resource) const;
-    std::shared_ptr<AssetFileDownloadRequest> MakeDownload(const std::string& url, const std::string& savePath,
-                                                           std::uint32_t version,
+    std::shared_ptr<AssetFileDownloadRequest> MakeDownload(const std::string& url,
+                                                           const std::string& savePath, std::uint32_t version,
                                                            const AssetsResourceVariant* variant) const;
-    void Download(std::string_view resource, const std::string_view* variant, AssetDownloadProgress progressChangedTo,
-                  AssetDownloadCallback succeeded, AssetDownloadCallback failed);
+    void Download(std::string_view resource, const std::string_view* variant,
+                  AssetDownloadProgress progressChangedTo, AssetDownloadCallback succeeded,
+                  AssetDownloadCallback failed);
     std::shared_ptr<ITextureRequest> Load(std::string_view resource, const std::string_view* variant,
-                                          TextureRequestCallback ended, TextureRequestCallback progressUpdated);
+                                          TextureRequestCallback ended,
+                                          TextureRequestCallback progressUpdated);
     std::shared_ptr<ITextureRequest> LoadTemporary(std::string_view url, std::uint32_t version,
-                                                   std::shared_ptr<ITextureLoadArgs> args, TextureRequestCallback ended,
+                                                   std::shared_ptr<ITextureLoadArgs> args,
+                                                   TextureRequestCallback ended,
                                                    TextureRequestCallback progressUpdated);
     void CancelVariant(AssetsResourceVariant& variant);
 

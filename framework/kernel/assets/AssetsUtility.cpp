@@ -16,7 +16,8 @@ std::string AssetsUtility::GetFilePathInCache(std::string_view relativePath) {
     return std::string(ResourcesRelativePath) + DirectorySeparatorChar + std::string(relativePath);
 }
 
-std::string AssetsUtility::GetVariantCachePath(const AssetsResource& resource, const AssetsResourceVariant& variant) {
+std::string AssetsUtility::GetVariantCachePath(const AssetsResource& resource,
+                                               const AssetsResourceVariant& variant) {
     if (variant.identifier.empty()) return GetFilePathInCache(resource.identifier);
     return GetFilePathInCache(resource.identifier + DirectorySeparatorChar + variant.identifier);
 }
@@ -33,15 +34,17 @@ std::int32_t AssetsUtility::UrlHash(std::string_view url) {
     return static_cast<std::int32_t>(lane1 + lane2 * 1566083941u);
 }
 
-std::string AssetsUtility::GetTemporaryCachePathForUrl(std::string_view url, std::shared_ptr<AssetMetadata>& metadata) {
+std::string AssetsUtility::GetTemporaryCachePathForUrl(std::string_view url,
+                                                       std::shared_ptr<AssetMetadata>& metadata) {
     metadata.reset();
     std::string_view name = url.substr(url.rfind('/') == std::string_view::npos ? 0 : url.rfind('/') + 1);
     if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos) name = name.substr(0, dot);
     const std::int32_t hash = UrlHash(url);
     // Negation keeps the smallest value negative, as the hash's absolute value is written.
-    const std::int64_t absolute = hash == INT32_MIN ? hash : (hash < 0 ? -static_cast<std::int64_t>(hash) : hash);
-    std::string base = std::string(TemporaryFilesRelativePath) + DirectorySeparatorChar + std::string(name) + "_" +
-                       std::to_string(absolute);
+    const std::int64_t absolute =
+        hash == INT32_MIN ? hash : (hash < 0 ? -static_cast<std::int64_t>(hash) : hash);
+    std::string base = std::string(TemporaryFilesRelativePath) + DirectorySeparatorChar + std::string(name) +
+                       "_" + std::to_string(absolute);
     if (!IsSafeIdentifier(base)) return base;
     if (FileUtility::FileExists(base + std::string(Cache::MetaExtension), Cache::CacheTargetDirectory)) {
         metadata = Cache::LoadFileMeta(base + std::string(Cache::MetaExtension), Cache::CacheTargetDirectory);

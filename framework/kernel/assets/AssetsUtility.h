@@ -23,10 +23,12 @@ public:
     // "AssetBundles/<relative path without leading separators>".
     static std::string GetFilePathInCache(std::string_view relativePath);
     // The resource's folder for a named variant, the resource's own path for the default one.
-    static std::string GetVariantCachePath(const AssetsResource& resource, const AssetsResourceVariant& variant);
+    static std::string GetVariantCachePath(const AssetsResource& resource,
+                                           const AssetsResourceVariant& variant);
     // "Temp/<file name without extension>_<hash>", followed by the recorded extension when the sidecar
     // is there (`metadata` is then set).
-    static std::string GetTemporaryCachePathForUrl(std::string_view url, std::shared_ptr<AssetMetadata>& metadata);
+    static std::string GetTemporaryCachePathForUrl(std::string_view url,
+                                                   std::shared_ptr<AssetMetadata>& metadata);
     // The server URL and the relative path joined with one '/'; an empty server URL is an
     // ArgumentException.
     static std::string CombineUri(std::string_view serverUrl, std::string_view relativePath);

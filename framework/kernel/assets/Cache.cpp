@@ -1,8 +1,8 @@
 #include "framework/kernel/assets/Cache.h"
 
 #include "engine/io/Files.h"
-#include "framework/kernel/InvalidOperationException.h"
 #include "framework/kernel/IOException.h"
+#include "framework/kernel/InvalidOperationException.h"
 #include "framework/kernel/assets/AssetsUtility.h"
 #include "framework/kernel/files/FileUtility.h"
 #include "framework/kernel/json/Json.h"
@@ -24,7 +24,8 @@ std::string MetaPath(std::string_view path) {
 std::string WithoutExtension(std::string_view path) {
     const std::size_t slash = path.rfind('/');
     const std::size_t dot = path.rfind('.');
-    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return std::string(path);
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
+        return std::string(path);
     return std::string(path.substr(0, dot));
 }
 
@@ -60,7 +61,8 @@ void Cache::CreateFileMeta(std::string_view relativePath, std::uint32_t version,
     if (!result) throw IOException(result);
 }
 
-std::shared_ptr<AssetMetadata> Cache::LoadFileMeta(std::string_view fileMetaPath, TargetDirectory targetDirectory) {
+std::shared_ptr<AssetMetadata> Cache::LoadFileMeta(std::string_view fileMetaPath,
+                                                   TargetDirectory targetDirectory) {
     const auto path = FileUtility::GetGlobalPathToFile(fileMetaPath, targetDirectory);
     if (!path) return nullptr;
     Engine::IoResult result;
@@ -68,10 +70,12 @@ std::shared_ptr<AssetMetadata> Cache::LoadFileMeta(std::string_view fileMetaPath
     if (!text) {
         if (result.Error() == Engine::IoError::AccessDenied) {
             Log::WarningFormat("Could not read meta file due to: {0}.", result.Message());
-        } else if (result.Error() != Engine::IoError::FileNotFound && result.Error() != Engine::IoError::DirectoryNotFound) {
-            Log::WarningFormat("Could not read meta file due to unknown IO exception: {0} {1}. Please report if this "
-                               "issue persists.",
-                               result.HResult(), result.Message());
+        } else if (result.Error() != Engine::IoError::FileNotFound &&
+                   result.Error() != Engine::IoError::DirectoryNotFound) {
+            Log::WarningFormat(
+                "Could not read meta file due to unknown IO exception: {0} {1}. Please report if this "
+                "issue persists.",
+                result.HResult(), result.Message());
         }
         return nullptr;
     }
@@ -91,9 +95,10 @@ bool Cache::IsCachedVersionUpToDate(std::string_view relativePath, std::uint32_t
         return false;
     }
     if (metadata->fileVersion > requiredVersion) {
-        Log::WarningFormat("Cached resource '{0}' version is higher than required. It can cause unexpected error in "
-                           "future updates.",
-                           relativePath);
+        Log::WarningFormat(
+            "Cached resource '{0}' version is higher than required. It can cause unexpected error in "
+            "future updates.",
+            relativePath);
     }
     return metadata->fileVersion >= requiredVersion;
 }
@@ -106,9 +111,10 @@ std::optional<std::string> Cache::GetCachedFilePathForUrl(std::string_view remot
     if (!metadata || !FileUtility::FileExists(path, CacheTargetDirectory)) return std::nullopt;
     if (metadata->fileVersion < version) return path;
     if (metadata->fileVersion != version) {
-        Log::WarningFormat("Cached resource for URL '{0}' version is higher than required. It can cause unexpected "
-                           "error in future updates.",
-                           remoteUrl);
+        Log::WarningFormat(
+            "Cached resource for URL '{0}' version is higher than required. It can cause unexpected "
+            "error in future updates.",
+            remoteUrl);
     }
     isUpToDate = true;
     return path;
@@ -131,9 +137,10 @@ void Cache::DeleteExistedFile(std::string_view relativePath) {
     if (!path) return;
     const Engine::IoResult result = Engine::Files::DeleteFile(*path);
     if (!result) {
-        Log::WarningFormat("Error while deleting file '{0}', because of IO Exception: {1} {2} Please report if this "
-                           "issue persists.",
-                           relativePath, result.HResult(), result.Message());
+        Log::WarningFormat(
+            "Error while deleting file '{0}', because of IO Exception: {1} {2} Please report if this "
+            "issue persists.",
+            relativePath, result.HResult(), result.Message());
     }
 }
 
@@ -170,15 +177,17 @@ std::optional<std::vector<std::string>> Cache::GetFilesInDirectory(std::string_v
         Engine::IoResult result;
         const auto text = Engine::Files::ReadText(sidecar, &result);
         if (!text) {
-            Log::WarningFormat("Could not read meta file due to unknown IO exception: {0} {1}. Please report if this "
-                               "issue persists.",
-                               result.HResult(), result.Message());
+            Log::WarningFormat(
+                "Could not read meta file due to unknown IO exception: {0} {1}. Please report if this "
+                "issue persists.",
+                result.HResult(), result.Message());
             return std::nullopt;
         }
         if (text->empty()) continue;
         const std::shared_ptr<AssetMetadata> metadata = Parse(*text);
         if (!metadata) continue; // unreadable sidecars are no copy
-        std::string relative = fs::path(sidecar).lexically_relative(base ? fs::path(*base) : fs::path()).generic_string();
+        std::string relative =
+            fs::path(sidecar).lexically_relative(base ? fs::path(*base) : fs::path()).generic_string();
         for (std::size_t at; (at = relative.find(MetaExtension)) != std::string::npos;)
             relative.erase(at, MetaExtension.size());
         entries.push_back(relative + metadata->fileExtension);
@@ -186,8 +195,8 @@ std::optional<std::vector<std::string>> Cache::GetFilesInDirectory(std::string_v
     return entries;
 }
 
-std::optional<std::chrono::system_clock::time_point> Cache::GetLastAccessTimeToFile(std::string_view relativePath,
-                                                                                   TargetDirectory targetDirectory) {
+std::optional<std::chrono::system_clock::time_point>
+Cache::GetLastAccessTimeToFile(std::string_view relativePath, TargetDirectory targetDirectory) {
     const auto path = FileUtility::GetGlobalPathToFile(relativePath, targetDirectory);
     if (!path) return std::nullopt;
     return Engine::Files::LastAccessTimeUtc(*path);

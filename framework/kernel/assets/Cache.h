@@ -19,21 +19,23 @@ namespace Vantrel::Assets {
 class Cache {
 public:
     static constexpr std::string_view MetaExtension = ".meta";
-    static constexpr Utility::TargetDirectory CacheTargetDirectory = Utility::TargetDirectory::PersistentDataPath;
+    static constexpr Utility::TargetDirectory CacheTargetDirectory =
+        Utility::TargetDirectory::PersistentDataPath;
 
     // Writes the sidecar of an existing file; InvalidOperationException when the file is not there,
     // IOException when the sidecar cannot be written.
-    static void CreateFileMeta(std::string_view relativePath, std::uint32_t version, std::string_view mimeType,
-                               std::string_view fileExtension);
+    static void CreateFileMeta(std::string_view relativePath, std::uint32_t version,
+                               std::string_view mimeType, std::string_view fileExtension);
     // The sidecar; null when it cannot be read or does not parse.
-    static std::shared_ptr<AssetMetadata> LoadFileMeta(std::string_view fileMetaPath,
-                                                       Utility::TargetDirectory targetDirectory = CacheTargetDirectory);
+    static std::shared_ptr<AssetMetadata>
+    LoadFileMeta(std::string_view fileMetaPath,
+                 Utility::TargetDirectory targetDirectory = CacheTargetDirectory);
     // Both the file and its sidecar are there.
     static bool ContainsFile(std::string_view relativePath);
     static bool IsCachedVersionUpToDate(std::string_view relativePath, std::uint32_t requiredVersion);
     // The cached file of a temporary URL; none when there is no valid copy.
-    static std::optional<std::string> GetCachedFilePathForUrl(std::string_view remoteUrl, std::uint32_t version,
-                                                              bool& isUpToDate);
+    static std::optional<std::string> GetCachedFilePathForUrl(std::string_view remoteUrl,
+                                                              std::uint32_t version, bool& isUpToDate);
     // Deletes the file and its sidecar (also the sidecar of the path without its extension), then,
     // when asked, the parent directories left empty.
     static void DeleteFile(std::string_view relativePath, bool deleteEmptyParentDirectories);

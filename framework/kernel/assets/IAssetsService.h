@@ -43,8 +43,8 @@ public:
                                   AssetDownloadProgress progressChangedTo, AssetDownloadCallback succeeded,
                                   AssetDownloadCallback failed) = 0;
     virtual void DownloadTemporaryResource(std::string_view url, std::uint32_t resourceVersion,
-                                           AssetDownloadProgress progressChangedTo, AssetDownloadCallback succeeded,
-                                           AssetDownloadCallback failed) = 0;
+                                           AssetDownloadProgress progressChangedTo,
+                                           AssetDownloadCallback succeeded, AssetDownloadCallback failed) = 0;
     virtual bool IsTemporaryResourceUpToDate(std::string_view url, std::uint32_t resourceVersion) = 0;
     virtual void DeleteTemporaryResource(std::string_view url) = 0;
     virtual std::string GetCachedResourcePath(std::string_view resource) = 0;
@@ -52,26 +52,34 @@ public:
     virtual std::optional<std::string> GetCachedTemporaryResourcePath(std::string_view url) = 0;
 
     virtual std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resource) = 0;
-    virtual std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resource, TextureRequestCallback ended) = 0;
-    virtual std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resource, TextureRequestCallback ended,
+    virtual std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resource,
+                                                         TextureRequestCallback ended) = 0;
+    virtual std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resource,
+                                                         TextureRequestCallback ended,
                                                          TextureRequestCallback progressUpdated) = 0;
-    virtual std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resource, std::string_view variant) = 0;
+    virtual std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resource,
+                                                         std::string_view variant) = 0;
     virtual std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resource, std::string_view variant,
                                                          TextureRequestCallback ended) = 0;
     virtual std::shared_ptr<ITextureRequest> LoadTexture(std::string_view resource, std::string_view variant,
                                                          TextureRequestCallback ended,
                                                          TextureRequestCallback progressUpdated) = 0;
-    virtual std::shared_ptr<ITextureRequest> LoadTemporaryTexture(std::string_view url, std::uint32_t resourceVersion) = 0;
-    virtual std::shared_ptr<ITextureRequest> LoadTemporaryTexture(std::string_view url, std::uint32_t resourceVersion,
-                                                                  int format, int mipCount, bool linear) = 0;
-    virtual std::shared_ptr<ITextureRequest> LoadTemporaryTexture(std::string_view url, std::uint32_t resourceVersion,
+    virtual std::shared_ptr<ITextureRequest> LoadTemporaryTexture(std::string_view url,
+                                                                  std::uint32_t resourceVersion) = 0;
+    virtual std::shared_ptr<ITextureRequest> LoadTemporaryTexture(std::string_view url,
+                                                                  std::uint32_t resourceVersion, int format,
+                                                                  int mipCount, bool linear) = 0;
+    virtual std::shared_ptr<ITextureRequest> LoadTemporaryTexture(std::string_view url,
+                                                                  std::uint32_t resourceVersion,
                                                                   TextureRequestCallback ended,
                                                                   TextureRequestCallback progressUpdated) = 0;
-    virtual std::shared_ptr<ITextureRequest> LoadTemporaryTexture(std::string_view url, std::uint32_t resourceVersion,
-                                                                  int format, TextureRequestCallback ended,
+    virtual std::shared_ptr<ITextureRequest> LoadTemporaryTexture(std::string_view url,
+                                                                  std::uint32_t resourceVersion, int format,
+                                                                  TextureRequestCallback ended,
                                                                   TextureRequestCallback progressUpdated) = 0;
-    virtual std::shared_ptr<ITextureRequest> LoadTemporaryTexture(std::string_view url, std::uint32_t resourceVersion,
-                                                                  int format, int mipCount, bool linear,
+    virtual std::shared_ptr<ITextureRequest> LoadTemporaryTexture(std::string_view url,
+                                                                  std::uint32_t resourceVersion, int format,
+                                                                  int mipCount, bool linear,
                                                                   TextureRequestCallback ended,
                                                                   TextureRequestCallback progressUpdated) = 0;
 };

@@ -15,7 +15,7 @@ namespace Vantrel::Assets {
 class ITextureLoadArgs {
 public:
     virtual ~ITextureLoadArgs() = default;
-    virtual int Format() const = 0; // the engine's texture-format code
+    virtual int Format() const = 0;   // the engine's texture-format code
     virtual int MipCount() const = 0; // -1: every mip level
     virtual bool Linear() const = 0;
 };
@@ -24,7 +24,8 @@ class TextureLoadArgs final : public ITextureLoadArgs {
 public:
     TextureLoadArgs() = default;
     explicit TextureLoadArgs(int format) : _format(format) {}
-    TextureLoadArgs(int format, int mipCount, bool linear) : _format(format), _mipCount(mipCount), _linear(linear) {}
+    TextureLoadArgs(int format, int mipCount, bool linear)
+        : _format(format), _mipCount(mipCount), _linear(linear) {}
 
     int Format() const override { return _format; }
     int MipCount() const override { return _mipCount; }
@@ -55,7 +56,9 @@ public:
     void SetProgress(float value) override;
 
     const std::shared_ptr<::Engine::Texture2D>& LoadedTexture() const override { return _texture; }
-    void SetLoadedTexture(std::shared_ptr<::Engine::Texture2D> texture) override { _texture = std::move(texture); }
+    void SetLoadedTexture(std::shared_ptr<::Engine::Texture2D> texture) override {
+        _texture = std::move(texture);
+    }
     const ITextureLoadArgs& TextureLoadArgs() const override { return *_loadArgs; }
 
 protected:

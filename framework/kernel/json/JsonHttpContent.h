@@ -9,7 +9,8 @@ namespace Vantrel::Web {
 // A UTF-8 HTTP body holding the compact JSON of an object, of media type "application/json".
 class JsonHttpContent {
 public:
-    template <class T> explicit JsonHttpContent(const T& value) : _text(Serialization::Json::Json::SerializeToString(value)) {}
+    template <class T>
+    explicit JsonHttpContent(const T& value) : _text(Serialization::Json::Json::SerializeToString(value)) {}
 
     const std::string& Text() const { return _text; }
     std::string MediaType() const { return "application/json"; }

@@ -22,7 +22,8 @@ double EngineTimeSpanSource::SecondsSinceReceived() const {
 TickCount::TickCount() : _start(::Engine::Environment::TickCount()) {}
 
 double TickCount::SecondsSinceReceived() const {
-    const auto elapsed = static_cast<std::uint32_t>(::Engine::Environment::TickCount()) - static_cast<std::uint32_t>(_start);
+    const auto elapsed =
+        static_cast<std::uint32_t>(::Engine::Environment::TickCount()) - static_cast<std::uint32_t>(_start);
     return static_cast<double>(elapsed) / 1000.0;
 }
 

@@ -10,7 +10,8 @@
 
 namespace Vantrel::ServerTime {
 
-ENGINE_REFLECT_BASES(EngineWebRequestTimeRequest, "Vantrel.ServerTime.EngineWebRequestTimeRequest", BASES(ITimeRequest));
+ENGINE_REFLECT_BASES(EngineWebRequestTimeRequest, "Vantrel.ServerTime.EngineWebRequestTimeRequest",
+                     BASES(ITimeRequest));
 
 EngineWebRequestTimeRequest::EngineWebRequestTimeRequest() {
     const ServerDateTimeService* service = ServerDateTimeService::Running();
@@ -58,8 +59,8 @@ void EngineWebRequestTimeRequest::Complete() {
         Log::InfoFormat("{0} ServerDateTime request result. Response code: {1} Error message: {2}",
                         ServerDateTimeConfigNode::LogPrefix, response.statusCode, response.errorMessage);
     } else {
-        Log::InfoFormat("{0} ServerDateTime request result. Response code: {1}", ServerDateTimeConfigNode::LogPrefix,
-                        response.statusCode);
+        Log::InfoFormat("{0} ServerDateTime request result. Response code: {1}",
+                        ServerDateTimeConfigNode::LogPrefix, response.statusCode);
     }
     _completed.Invoke(*this);
 }

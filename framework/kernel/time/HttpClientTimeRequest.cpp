@@ -25,13 +25,14 @@ bool HttpClientTimeRequest::Send() {
         auto* self = static_cast<HttpClientTimeRequest*>(held.get());
         const auto prefix = ServerDateTimeConfigNode::LogPrefix;
         if (response.IsNetworkError()) {
-            Log::WarningFormat("{0} ServerDateTime request result. Response is null. Error message: {1}.", prefix,
-                               response.errorMessage);
+            Log::WarningFormat("{0} ServerDateTime request result. Response is null. Error message: {1}.",
+                               prefix, response.errorMessage);
             self->Complete(std::nullopt);
         } else if (response.statusCode >= 200 && response.statusCode < 300) {
             self->Complete(std::string(response.BodyText()));
         } else {
-            Log::WarningFormat("{0} ServerDateTime request result. Response code: {1}.", prefix, response.statusCode);
+            Log::WarningFormat("{0} ServerDateTime request result. Response code: {1}.", prefix,
+                               response.statusCode);
             self->Complete(std::nullopt);
         }
     });
@@ -48,8 +49,8 @@ void HttpClientTimeRequest::Complete(const std::optional<std::string>& content) 
             _success = true;
             _received = parsed;
         } else if (ServerDateTimeService* service = ServerDateTimeService::Running()) {
-            service->OnParseError("Error with server response when parsing date & time.\n Received data: " + *content +
-                                  ".");
+            service->OnParseError(
+                "Error with server response when parsing date & time.\n Received data: " + *content + ".");
         }
     }
     _completed.Invoke(*this);

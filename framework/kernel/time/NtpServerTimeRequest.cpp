@@ -24,10 +24,8 @@ namespace {
 using Packet = std::vector<std::uint8_t>;
 
 std::mutex gHostsMutex;
-std::array<NtpServerTimeRequest::Host, 4> gHosts = {{{"0.pool.ntp.org", 123},
-                                                      {"1.pool.ntp.org", 123},
-                                                      {"2.pool.ntp.org", 123},
-                                                      {"3.pool.ntp.org", 123}}};
+std::array<NtpServerTimeRequest::Host, 4> gHosts = {
+    {{"0.pool.ntp.org", 123}, {"1.pool.ntp.org", 123}, {"2.pool.ntp.org", 123}, {"3.pool.ntp.org", 123}}};
 std::size_t gHostIndex = 0;
 
 constexpr std::uint64_t EraOffsetSeconds = 2208988800ull; // 1900-01-01 to 1970-01-01
@@ -54,8 +52,8 @@ struct Exchange {
 };
 
 void LogFailure(const std::string& host, std::string_view text) {
-    Log::ErrorFormat("{0} Can't get time from NTP server: '{1}'. {2}", ServerDateTimeConfigNode::LogPrefix, host,
-                     text);
+    Log::ErrorFormat("{0} Can't get time from NTP server: '{1}'. {2}", ServerDateTimeConfigNode::LogPrefix,
+                     host, text);
 }
 
 } // namespace
@@ -113,9 +111,10 @@ bool NtpServerTimeRequest::Send() {
     // bytes are random, so an answer cannot be guessed by someone who did not see the request.
     Packet request(ExpectedReceivedDataByteArrayLength, 0);
     request[0] = 0x23;
-    const auto sinceUnix = std::chrono::duration_cast<std::chrono::seconds>(
-        std::chrono::system_clock::now().time_since_epoch());
-    const auto seconds = static_cast<std::uint32_t>(static_cast<std::uint64_t>(sinceUnix.count()) + EraOffsetSeconds);
+    const auto sinceUnix =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+    const auto seconds =
+        static_cast<std::uint32_t>(static_cast<std::uint64_t>(sinceUnix.count()) + EraOffsetSeconds);
     request[40] = static_cast<std::uint8_t>(seconds >> 24);
     request[41] = static_cast<std::uint8_t>(seconds >> 16);
     request[42] = static_cast<std::uint8_t>(seconds >> 8);
@@ -145,8 +144,9 @@ bool NtpServerTimeRequest::Send() {
                 } else if (result.error == ::Engine::UdpError::ConnectionRefused) {
                     LogFailure(host.name, "Connection refused.");
                 } else {
-                    LogFailure(host.name, "Exception type: " + std::string(::Engine::UdpErrorName(result.error)) +
-                                              ", '" + result.message + "'.");
+                    LogFailure(host.name,
+                               "Exception type: " + std::string(::Engine::UdpErrorName(result.error)) +
+                                   ", '" + result.message + "'.");
                 }
                 self->Complete(false, ::Engine::DateTimeMinValue());
                 return;
@@ -160,10 +160,12 @@ bool NtpServerTimeRequest::Send() {
             // The answer left the server half a network round trip ago (the round trip without the
             // server's own time between receiving and answering).
             const auto serverReceive = static_cast<std::int64_t>(TimestampMilliseconds(result.bytes, 32));
-            const auto serverTransmit = static_cast<std::int64_t>(TimestampMilliseconds(result.bytes, OffTime));
+            const auto serverTransmit =
+                static_cast<std::int64_t>(TimestampMilliseconds(result.bytes, OffTime));
             const std::int64_t roundTrip =
                 std::chrono::duration_cast<std::chrono::milliseconds>(exchange->roundTrip).count();
-            const std::int64_t serverTime = std::clamp<std::int64_t>(serverTransmit - serverReceive, 0, roundTrip);
+            const std::int64_t serverTime =
+                std::clamp<std::int64_t>(serverTransmit - serverReceive, 0, roundTrip);
             self->Complete(true, FromMilliseconds(serverTransmit + (roundTrip - serverTime) / 2));
         });
     });

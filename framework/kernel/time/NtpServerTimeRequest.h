@@ -34,7 +34,8 @@ public:
     // time scale, to the millisecond.
     static ::Engine::DateTime ParseTransmitTime(std::span<const std::uint8_t> packet);
     // Why an answer to `request` is refused; empty when it is acceptable.
-    static std::string CheckAnswer(std::span<const std::uint8_t> request, std::span<const std::uint8_t> answer);
+    static std::string CheckAnswer(std::span<const std::uint8_t> request,
+                                   std::span<const std::uint8_t> answer);
 
     ::Engine::Event<ITimeRequest&>& Completed() override { return _completed; }
     bool Send() override;

@@ -5,12 +5,14 @@
 
 namespace Vantrel::ServerTime {
 
-ENGINE_REFLECT_BASES(ServerDateTimeConfigNode, "Vantrel.ServerTime.ServerDateTimeConfigNode", BASES(Config::ConfigNode),
-                     FIELD(useNtpServerDateTimeRequest), FIELD(httpsRequestURL), FIELD(httpsRequestProcessor),
-                     FIELD(ntpRequestProcessor), FIELD(spanSource), FIELD(timeout), FIELD(startupRetryInterval),
-                     FIELD(startupRetryAttempts), FIELD(manualRetryInterval), FIELD(manualRequestRetryAttempts),
+ENGINE_REFLECT_BASES(ServerDateTimeConfigNode, "Vantrel.ServerTime.ServerDateTimeConfigNode",
+                     BASES(Config::ConfigNode), FIELD(useNtpServerDateTimeRequest), FIELD(httpsRequestURL),
+                     FIELD(httpsRequestProcessor), FIELD(ntpRequestProcessor), FIELD(spanSource),
+                     FIELD(timeout), FIELD(startupRetryInterval), FIELD(startupRetryAttempts),
+                     FIELD(manualRetryInterval), FIELD(manualRequestRetryAttempts),
                      FIELD(updateOnBackFromBackground));
-ENGINE_REFLECT_BASES(ServerDateTimeConfig, "Vantrel.ServerTime.ServerDateTimeConfig", BASES(ServerDateTimeConfigNode));
+ENGINE_REFLECT_BASES(ServerDateTimeConfig, "Vantrel.ServerTime.ServerDateTimeConfig",
+                     BASES(ServerDateTimeConfigNode));
 
 bool ServerDateTimeConfigNode::Validate() {
     bool changed = false;
@@ -18,7 +20,8 @@ bool ServerDateTimeConfigNode::Validate() {
         httpsRequestProcessor = "Vantrel.ServerTime.HttpClientTimeRequest";
         changed = true;
     }
-    if (httpsRequestURL.find("https") == std::string::npos && httpsRequestURL.find("http") != std::string::npos) {
+    if (httpsRequestURL.find("https") == std::string::npos &&
+        httpsRequestURL.find("http") != std::string::npos) {
         std::string fixed;
         for (std::size_t i = 0; i < httpsRequestURL.size();) {
             if (httpsRequestURL.compare(i, 4, "http") == 0) {

@@ -88,7 +88,8 @@ void ServerDateTimeService::Request(RequestConfiguration plan) {
 void ServerDateTimeService::Attempt() {
     _currentIsNtp = _useNtp;
     const std::string& typeName = _useNtp ? _node->ntpRequestProcessor : _node->httpsRequestProcessor;
-    std::shared_ptr<ITimeRequest> request = Utility::ReflectionUtility::CreateInstance<ITimeRequest>(typeName);
+    std::shared_ptr<ITimeRequest> request =
+        Utility::ReflectionUtility::CreateInstance<ITimeRequest>(typeName);
     if (!request) {
         Log::ErrorFormat("{0} Could not create request of type '{1}'.", Prefix, typeName);
         OnFailedAttempt();
@@ -114,8 +115,8 @@ void ServerDateTimeService::OnCompleted(ITimeRequest& request) {
     try {
         _received = request.ReceivedDate();
     } catch (const std::exception& error) {
-        Log::ErrorFormat("{0} {1} caught {2} with a message: '{3}'.", Prefix, "Vantrel.ServerTime.ServerDateTimeService",
-                         typeid(error).name(), error.what());
+        Log::ErrorFormat("{0} {1} caught {2} with a message: '{3}'.", Prefix,
+                         "Vantrel.ServerTime.ServerDateTimeService", typeid(error).name(), error.what());
         OnFailedAttempt();
         return;
     }
@@ -165,14 +166,16 @@ void ServerDateTimeService::StartResend() {
     Attempt();
 }
 
-void ServerDateTimeService::ResendDateTimeSetRequest(std::function<void()> success, std::function<void()> failure) {
+void ServerDateTimeService::ResendDateTimeSetRequest(std::function<void()> success,
+                                                     std::function<void()> failure) {
     if (_pending) {
         Log::WarningFormat("{0} Another request for is already pending", Prefix);
         if (failure) failure();
         return;
     }
     if (_wasReceived) {
-        Log::WarningFormat("{0} The time was already received. Use `RefreshDateTimeFromServer` to force refresh", Prefix);
+        Log::WarningFormat(
+            "{0} The time was already received. Use `RefreshDateTimeFromServer` to force refresh", Prefix);
         if (failure) failure();
         return;
     }
@@ -180,7 +183,8 @@ void ServerDateTimeService::ResendDateTimeSetRequest(std::function<void()> succe
                                  _node->manualRequestRetryAttempts});
 }
 
-void ServerDateTimeService::RefreshDateTimeFromServer(std::function<void()> success, std::function<void()> failure) {
+void ServerDateTimeService::RefreshDateTimeFromServer(std::function<void()> success,
+                                                      std::function<void()> failure) {
     if (_pending) {
         Log::WarningFormat("{0} Another request is already pending.", Prefix);
         if (failure) failure();

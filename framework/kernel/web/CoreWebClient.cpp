@@ -44,8 +44,7 @@ bool CoreWebClient::RaiseCompletion() {
     if (_completionTaken.exchange(true)) return false;
     Completion completion;
     completion.response = &operation.response();
-    completion.cancelled =
-        _cancelled.load() && operation.response().error == ::Engine::HttpError::Aborted;
+    completion.cancelled = _cancelled.load() && operation.response().error == ::Engine::HttpError::Aborted;
     if (DownloadFileCompleted) DownloadFileCompleted(completion);
     return true;
 }

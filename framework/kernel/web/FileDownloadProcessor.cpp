@@ -37,8 +37,9 @@ void Run(const std::shared_ptr<FileDownloadRequest>& request) {
         // Given up: the cancellation that follows must not produce a second outcome.
         client.DetachCompletion();
         client.CancelAsync();
-        request->FailRequest(std::string(*FileDownloaderStatusCode::GetMessage(FileDownloaderStatusCode::Timeout)),
-                             FileDownloaderStatusCode::Timeout);
+        request->FailRequest(
+            std::string(*FileDownloaderStatusCode::GetMessage(FileDownloaderStatusCode::Timeout)),
+            FileDownloaderStatusCode::Timeout);
         return;
     }
     client.RaiseCompletion();
@@ -52,7 +53,8 @@ void FileDownloadProcessor::CreateRequest(std::shared_ptr<FileDownloadRequest> r
         try {
             Run(request);
         } catch (const std::exception& error) {
-            request->FailRequest(std::string("Unhandled exception during file download.\n") + error.what() + " ",
+            request->FailRequest(std::string("Unhandled exception during file download.\n") + error.what() +
+                                     " ",
                                  FileDownloaderStatusCode::FileSaveFailed);
         }
     });

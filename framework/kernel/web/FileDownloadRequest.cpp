@@ -33,16 +33,19 @@ FileDownloadRequest::FileDownloadRequest(std::string url, std::string destinatio
     : _url(std::move(url)), _destinationPath(std::move(destinationPath)) {
     _client.SetTimeout(timeout);
     _client.DownloadProgressChanged.Add([this](int percentage) { OnProgress(percentage); });
-    _client.DownloadFileCompleted = [this](const CoreWebClient::Completion& completion) { OnCompleted(completion); };
+    _client.DownloadFileCompleted = [this](const CoreWebClient::Completion& completion) {
+        OnCompleted(completion);
+    };
 }
 
 FileDownloadRequest::FileDownloadRequest(std::string url, std::string_view relativePath,
                                          Utility::TargetDirectory targetDirectory, int timeout)
-    : FileDownloadRequest(std::move(url),
-                          Utility::FileUtility::GetGlobalPathToFile(relativePath, targetDirectory).value_or(""),
-                          timeout) {}
+    : FileDownloadRequest(
+          std::move(url),
+          Utility::FileUtility::GetGlobalPathToFile(relativePath, targetDirectory).value_or(""), timeout) {}
 
-FileDownloadRequest::FileDownloadRequest(std::string url, Utility::TargetDirectory targetDirectory, int timeout)
+FileDownloadRequest::FileDownloadRequest(std::string url, Utility::TargetDirectory targetDirectory,
+                                         int timeout)
     : FileDownloadRequest(url, std::string_view(FileNameOfUrl(url)), targetDirectory, timeout) {}
 
 FileDownloadRequest::~FileDownloadRequest() = default;
@@ -57,8 +60,8 @@ void FileDownloadRequest::StartDownload() {
     std::error_code error;
     if (!_overwriteIfExists && fs::exists(_destinationPath, error)) {
         FailRequest(::Engine::Format("Destination target file ({0}) exists. Set OverwriteIfExists to "
-                                                   "true, if you want to enable file overwrites.",
-                                                   _destinationPath),
+                                     "true, if you want to enable file overwrites.",
+                                     _destinationPath),
                     FileDownloaderStatusCode::FileAlreadyExist);
         return;
     }
@@ -96,9 +99,8 @@ void FileDownloadRequest::OnProgress(int percentage) {
     Raise(DownloadProgressChanged);
     if (DownloadProgressChangedTo.IsEmpty()) return;
     if (_dispatchEventsInMainThread) {
-        ServiceHost::ExecuteOnMainThread([self = weak_from_this().lock(), fraction] {
-            self->DownloadProgressChangedTo.Invoke(fraction);
-        });
+        ServiceHost::ExecuteOnMainThread(
+            [self = weak_from_this().lock(), fraction] { self->DownloadProgressChangedTo.Invoke(fraction); });
     } else {
         DownloadProgressChangedTo.Invoke(fraction);
     }
@@ -117,10 +119,12 @@ void FileDownloadRequest::OnCompleted(const CoreWebClient::Completion& completio
     if (response.IsNetworkError()) {
         if (response.errorMessage.find("No space left on device") != std::string::npos) {
             Log::Error("Can't start download, because disk is full");
-            FailRequest("There is no space on the disk to download the file", FileDownloaderStatusCode::NoSpaceOnDisk);
+            FailRequest("There is no space on the disk to download the file",
+                        FileDownloaderStatusCode::NoSpaceOnDisk);
             return;
         }
-        FailRequest(response.errorMessage, FileDownloaderStatusCode::AnalyzeHttpStatusCode(_client.StatusCode()));
+        FailRequest(response.errorMessage,
+                    FileDownloaderStatusCode::AnalyzeHttpStatusCode(_client.StatusCode()));
         return;
     }
     if (response.statusCode < 200 || response.statusCode >= 300) {

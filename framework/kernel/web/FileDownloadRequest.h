@@ -21,8 +21,8 @@ public:
     static inline std::atomic<bool> DispatchEventsToMainThreadByDefault{false};
 
     FileDownloadRequest(std::string url, std::string destinationPath, int timeout = 0);
-    FileDownloadRequest(std::string url, std::string_view relativePath, Utility::TargetDirectory targetDirectory,
-                        int timeout = 0);
+    FileDownloadRequest(std::string url, std::string_view relativePath,
+                        Utility::TargetDirectory targetDirectory, int timeout = 0);
     // The destination is the URL's file name (the text after its last '/') in the directory.
     FileDownloadRequest(std::string url, Utility::TargetDirectory targetDirectory, int timeout = 0);
     ~FileDownloadRequest();

@@ -14,7 +14,8 @@ void RequestProcessor::CreateRequest(std::shared_ptr<WebRequest> request, ::Engi
         Log::Error("The data used for starting a thread is not of type 'ResponseThreadData'.");
         return;
     }
-    ::Engine::ThreadPool::Shared().Enqueue([request = std::move(request), httpRequest = std::move(httpRequest)]() mutable {
+    ::Engine::ThreadPool::Shared().Enqueue([request = std::move(request),
+                                            httpRequest = std::move(httpRequest)]() mutable {
         WebResponse response;
         try {
             ::Engine::HttpOperation operation = ::Engine::HttpClient::Send(std::move(httpRequest));

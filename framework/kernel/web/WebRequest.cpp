@@ -8,13 +8,16 @@
 namespace Vantrel::Web {
 
 const std::array<std::string_view, 14> WebRequest::RestrictedHeaders = {
-    "Accept", "Connection", "Content-Length", "Content-Type", "Date", "Expect", "Host", "If-Modified-Since",
-    "Keep-Alive", "Proxy-Connection", "Range", "Referer", "Transfer-Encoding", "User-Agent"};
+    "Accept", "Connection", "Content-Length",    "Content-Type", "Date",
+    "Expect", "Host",       "If-Modified-Since", "Keep-Alive",   "Proxy-Connection",
+    "Range",  "Referer",    "Transfer-Encoding", "User-Agent"};
 
-WebRequest::WebRequest(std::string url) : WebRequest(std::move(url), UrlEncodedPayload::CreateFromDictionary(nullptr)) {}
+WebRequest::WebRequest(std::string url)
+    : WebRequest(std::move(url), UrlEncodedPayload::CreateFromDictionary(nullptr)) {}
 
 WebRequest::WebRequest(std::string url, std::shared_ptr<IWebRequestPayload> payload)
-    : _url(std::move(url)), _payload(payload ? std::move(payload) : UrlEncodedPayload::CreateFromDictionary(nullptr)) {
+    : _url(std::move(url)),
+      _payload(payload ? std::move(payload) : UrlEncodedPayload::CreateFromDictionary(nullptr)) {
     _contentType = _payload->ContentType();
     _method = _payload->DefaultMethod();
 }

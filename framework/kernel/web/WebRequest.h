@@ -88,7 +88,7 @@ private:
     Callback _callback;
 
     mutable std::mutex _mutex;
-    ::Engine::HttpOperation _operation;         // guarded by _mutex
+    ::Engine::HttpOperation _operation;                    // guarded by _mutex
     std::optional<::Engine::HttpHeaders> _responseHeaders; // guarded by _mutex
 };
 

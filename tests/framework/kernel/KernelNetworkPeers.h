@@ -31,9 +31,10 @@ namespace Vantrel::Testing {
 class LocalServers {
 public:
     LocalServers()
-        : _certificate(std::make_shared<const Servers::TestCertificate>(Servers::TestCertificate::Generate())),
-          _tls(Servers::HttpServer::Options{.certificate = _certificate}), _plain(Servers::HttpServer::Options{}),
-          _assets(_folder.Path() / "served") {
+        : _certificate(
+              std::make_shared<const Servers::TestCertificate>(Servers::TestCertificate::Generate())),
+          _tls(Servers::HttpServer::Options{.certificate = _certificate}),
+          _plain(Servers::HttpServer::Options{}), _assets(_folder.Path() / "served") {
         std::filesystem::create_directories(_assets.Root());
         _caFile = _folder.Path() / "loopback-ca.pem";
         _certificate->WriteCertificate(_caFile);
@@ -105,7 +106,8 @@ protected:
     // Plays frames of `delta` seconds (the world's clock) until `done` holds, for at most `limit` of
     // real time.
     template <class Predicate>
-    bool PlayUntil(Predicate done, std::chrono::milliseconds limit = std::chrono::seconds(10), double delta = 0.02) {
+    bool PlayUntil(Predicate done, std::chrono::milliseconds limit = std::chrono::seconds(10),
+                   double delta = 0.02) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         for (;;) {
             world->StepFrame(delta);

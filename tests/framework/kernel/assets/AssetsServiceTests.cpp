@@ -138,8 +138,9 @@ TEST_F(AssetsServiceTest, ASecondLoadOfAVariantBeingDownloadedFailsAtOnce) {
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(second->IsSuccessful());
     EXPECT_EQ(second->StatusCode(), AssetsRequestStatusCode::AlreadyDownloading);
-    EXPECT_EQ(second->Error(), "Another request is already downloading the resource variant. Check if any request is "
-                               "downloading the variant before starting the download. ");
+    EXPECT_EQ(second->Error(),
+              "Another request is already downloading the resource variant. Check if any request is "
+              "downloading the variant before starting the download. ");
     ASSERT_TRUE(PlayUntil([&] { return first->IsDone(); }));
     EXPECT_TRUE(first->IsSuccessful()) << first->Error();
     EXPECT_TRUE(Cached("AssetBundles/car/hd.png"));
@@ -189,12 +190,14 @@ TEST_F(AssetsServiceTest, ATemporaryUrlIsCachedUnderItsHashedNameAndExpiresAfter
     EXPECT_EQ(calls, (std::vector<std::string>{"progress 1.000000", destination}));
 
     Stop();
-    SetLastAccess(persistent / (base + ".png"), std::chrono::system_clock::now() - std::chrono::hours(24 * 7 - 1));
+    SetLastAccess(persistent / (base + ".png"),
+                  std::chrono::system_clock::now() - std::chrono::hours(24 * 7 - 1));
     Start(Configuration());
     EXPECT_TRUE(Cached(base + ".png")) << "within the retention";
 
     Stop();
-    SetLastAccess(persistent / (base + ".png"), std::chrono::system_clock::now() - std::chrono::hours(24 * 8));
+    SetLastAccess(persistent / (base + ".png"),
+                  std::chrono::system_clock::now() - std::chrono::hours(24 * 8));
     Start(Configuration());
     EXPECT_FALSE(Cached(base + ".png"));
     EXPECT_FALSE(Cached(base + ".meta"));
@@ -251,13 +254,15 @@ TEST_F(AssetsServiceTest, TheStartRemovesResourcesNoLongerConfigured) {
     Vantrel::Testing::LogCapture capture(Vantrel::FilteredLogger::Severity::Info);
     Start(Configuration());
     EXPECT_FALSE(Cached("AssetBundles/retired"));
-    EXPECT_TRUE(capture.Contains("Removed undefined assets resource from the cache: AssetBundles/retired/old"));
+    EXPECT_TRUE(
+        capture.Contains("Removed undefined assets resource from the cache: AssetBundles/retired/old"));
 }
 
 TEST_F(AssetsServiceTest, CancellingADownloadingTextureFinishesItTwice) {
     Start(Configuration());
     std::vector<int> finished;
-    auto request = service->LoadTexture("stuck", [&](ITextureRequest& done) { finished.push_back(done.StatusCode()); });
+    auto request =
+        service->LoadTexture("stuck", [&](ITextureRequest& done) { finished.push_back(done.StatusCode()); });
     PlayFor(std::chrono::milliseconds(200));
     service->CancelDownload("stuck");
     EXPECT_EQ(finished, std::vector<int>{AssetsRequestStatusCode::ClientClosedRequest});

@@ -46,7 +46,8 @@ TEST_P(TemporaryNames, KeepTheFileNameWithoutItsExtension) {
     EXPECT_EQ(path, GetParam().prefix + std::to_string(absolute));
 }
 INSTANTIATE_TEST_SUITE_P(, TemporaryNames,
-                         ::testing::Values(TemporaryNameCase{"https://cdn.example/promo/banner.png", "Temp/banner_"},
+                         ::testing::Values(TemporaryNameCase{"https://cdn.example/promo/banner.png",
+                                                             "Temp/banner_"},
                                            TemporaryNameCase{"https://cdn.example/a.b.c", "Temp/a.b_"},
                                            TemporaryNameCase{"https://cdn.example/dir/", "Temp/_"},
                                            TemporaryNameCase{"https://cdn.example/clip", "Temp/clip_"}));
@@ -72,8 +73,9 @@ TEST_F(CacheTest, AFileWithItsSidecarIsCachedAndVersioned) {
     EXPECT_TRUE(Cache::IsCachedVersionUpToDate("AssetBundles/logo", 3));
     EXPECT_TRUE(capture.Lines().empty());
     EXPECT_TRUE(Cache::IsCachedVersionUpToDate("AssetBundles/logo", 2));
-    EXPECT_TRUE(capture.Contains("Cached resource 'AssetBundles/logo' version is higher than required. It can cause "
-                                 "unexpected error in future updates."));
+    EXPECT_TRUE(
+        capture.Contains("Cached resource 'AssetBundles/logo' version is higher than required. It can cause "
+                         "unexpected error in future updates."));
     EXPECT_FALSE(Cache::IsCachedVersionUpToDate("AssetBundles/logo", 4));
 }
 

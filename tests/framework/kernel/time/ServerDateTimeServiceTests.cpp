@@ -44,7 +44,8 @@ protected:
         return R"({"core_time": {"httpsRequestURL": ")" + Servers().Tls().BaseUrl() + url +
                R"(", "httpsRequestProcessor": "Vantrel.ServerTime.HttpClientTimeRequest", "timeout": 1,
                    "startupRetryInterval": 0.1, "startupRetryAttempts": )" +
-               std::to_string(attempts) + R"(, "manualRetryInterval": 0.05, "manualRequestRetryAttempts": 2}})";
+               std::to_string(attempts) +
+               R"(, "manualRetryInterval": 0.05, "manualRequestRetryAttempts": 2}})";
     }
 
     void Start(const std::string& configuration) {
@@ -109,7 +110,8 @@ TEST(NtpServerTimeRequest, ReadsTheTransmitTimestamp) {
     for (int i = 0; i < 4; ++i)
         packet[40 + i] = static_cast<std::uint8_t>(seconds >> (24 - 8 * i));
     packet[44] = 0x80; // a fraction of 2^31: half a second
-    EXPECT_EQ(NtpServerTimeRequest::ParseTransmitTime(packet), Engine::MakeDateTime(2024, 1, 1, 0, 0, 0, 500));
+    EXPECT_EQ(NtpServerTimeRequest::ParseTransmitTime(packet),
+              Engine::MakeDateTime(2024, 1, 1, 0, 0, 0, 500));
 }
 
 struct BadAnswerCase {
@@ -117,7 +119,8 @@ struct BadAnswerCase {
     std::string reason;
 };
 
-class RefusedNtpAnswer : public ServerDateTimeServiceTest, public ::testing::WithParamInterface<BadAnswerCase> {};
+class RefusedNtpAnswer : public ServerDateTimeServiceTest,
+                         public ::testing::WithParamInterface<BadAnswerCase> {};
 
 TEST_P(RefusedNtpAnswer, FailsTheAttemptAndFallsBackToHttps) {
     for (std::size_t i = 0; i < 4; ++i)
@@ -131,7 +134,8 @@ TEST_P(RefusedNtpAnswer, FailsTheAttemptAndFallsBackToHttps) {
     EXPECT_FALSE(service->CurrentRequestProcessorIsNtp());
     EXPECT_EQ(Servers().Date().RequestCount(), dates + 1);
     EXPECT_EQ(service->Received(), Served + 3600s);
-    EXPECT_TRUE(capture.Contains("[ServerDateTime] Can't get time from NTP server: '127.0.0.1'. " + GetParam().reason))
+    EXPECT_TRUE(capture.Contains("[ServerDateTime] Can't get time from NTP server: '127.0.0.1'. " +
+                                 GetParam().reason))
         << ::testing::PrintToString(capture.Texts());
 }
 
@@ -139,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
     , RefusedNtpAnswer,
     ::testing::Values(BadAnswerCase{NtpAnswer::Short, "Wrong received content length: 47."},
                       BadAnswerCase{NtpAnswer::Long, "Wrong received content length: 68."},
-                      BadAnswerCase{NtpAnswer::WrongOrigin, "The answer's origin time is not the request's transmit time."},
+                      BadAnswerCase{NtpAnswer::WrongOrigin,
+                                    "The answer's origin time is not the request's transmit time."},
                       BadAnswerCase{NtpAnswer::KissOfDeath, "The server sent a kiss-of-death answer."},
                       BadAnswerCase{NtpAnswer::Unsynchronised, "The server's clock is not synchronised."},
                       BadAnswerCase{NtpAnswer::ClientMode, "The answer is not a server reply."}));
@@ -149,7 +154,8 @@ TEST_F(ServerDateTimeServiceTest, WithNoRetriesAndBothSourcesFailingItGivesUpAft
         Servers().Ntp(i).SetResponding(false);
     const int ntp = NtpRequests();
     const int dates = Servers().Date().RequestCount();
-    Vantrel::Testing::LogCapture capture(Vantrel::FilteredLogger::Severity::Info | Vantrel::FilteredLogger::Severity::Warning |
+    Vantrel::Testing::LogCapture capture(Vantrel::FilteredLogger::Severity::Info |
+                                         Vantrel::FilteredLogger::Severity::Warning |
                                          Vantrel::FilteredLogger::Severity::Error);
     Start(Configuration("/date/fail"));
     ASSERT_TRUE(PlayUntil([&] { return failedToReceive > 0; }));
@@ -161,7 +167,8 @@ TEST_F(ServerDateTimeServiceTest, WithNoRetriesAndBothSourcesFailingItGivesUpAft
     EXPECT_FALSE(service->WasReceived());
     EXPECT_FALSE(service->IsDateTimeRequestPending());
     EXPECT_TRUE(capture.Contains("[ServerDateTime] Server Date Time request failed."));
-    EXPECT_TRUE(capture.Contains("[ServerDateTime] Can't get time from NTP server: '127.0.0.1'. Timeout occurred."));
+    EXPECT_TRUE(
+        capture.Contains("[ServerDateTime] Can't get time from NTP server: '127.0.0.1'. Timeout occurred."));
 }
 
 TEST_F(ServerDateTimeServiceTest, ARefreshRetriesOverHttpsAtMostItsAttempts) {
@@ -179,13 +186,14 @@ TEST_F(ServerDateTimeServiceTest, ARefreshRetriesOverHttpsAtMostItsAttempts) {
 
 TEST_F(ServerDateTimeServiceTest, AnAnswerThatIsNoDateRaisesParseError) {
     std::string parseError;
-    Start(R"({"core_time": {"useNtpServerDateTimeRequest": false, "httpsRequestURL": ")" + Servers().Tls().BaseUrl() +
+    Start(R"({"core_time": {"useNtpServerDateTimeRequest": false, "httpsRequestURL": ")" +
+          Servers().Tls().BaseUrl() +
           R"(/date/garbage", "httpsRequestProcessor": "Vantrel.ServerTime.EngineWebRequestTimeRequest",
               "startupRetryAttempts": 0}})");
     service->ParseError.Add([&](const std::string& message) { parseError = message; });
     ASSERT_TRUE(PlayUntil([&] { return failedToReceive > 0; }));
-    EXPECT_EQ(parseError,
-              "Error with server response when parsing date & time.\nStatusCode: 200\nReceived data: not a date at all");
+    EXPECT_EQ(parseError, "Error with server response when parsing date & time.\nStatusCode: 200\nReceived "
+                          "data: not a date at all");
 }
 
 TEST_F(ServerDateTimeServiceTest, ConcurrentAndRepeatedRequestsAreRefusedWithTheirFailureCallback) {

@@ -18,15 +18,17 @@ namespace fs = std::filesystem;
 struct Outcomes {
     std::vector<std::string> events;
     std::vector<float> progress;
-    int Count(const std::string& name) const { return static_cast<int>(std::count(events.begin(), events.end(), name)); }
+    int Count(const std::string& name) const {
+        return static_cast<int>(std::count(events.begin(), events.end(), name));
+    }
     bool Ended() const { return Count("Executed") > 0; }
 };
 
 class FileDownloadRequestTest : public Vantrel::Testing::KernelNetworkTest {
 protected:
     std::shared_ptr<FileDownloadRequest> Make(const std::string& path, int timeout = 0) {
-        auto request = std::make_shared<FileDownloadRequest>(Servers().Tls().BaseUrl() + path,
-                                                             (persistent / "downloads" / "file.bin").string(), timeout);
+        auto request = std::make_shared<FileDownloadRequest>(
+            Servers().Tls().BaseUrl() + path, (persistent / "downloads" / "file.bin").string(), timeout);
         request->SetDispatchEventsInMainThread(true);
         request->Succeded.Add([this] { outcomes.events.push_back("Succeded"); });
         request->Failed.Add([this] { outcomes.events.push_back("Failed"); });
@@ -61,7 +63,8 @@ struct StatusCase {
     int code;
 };
 
-class FileDownloadStatus : public FileDownloadRequestTest, public ::testing::WithParamInterface<StatusCase> {};
+class FileDownloadStatus : public FileDownloadRequestTest,
+                           public ::testing::WithParamInterface<StatusCase> {};
 
 TEST_P(FileDownloadStatus, MapsTheServersAnswerToOneFailure) {
     auto request = Make(GetParam().path);
@@ -74,13 +77,15 @@ TEST_P(FileDownloadStatus, MapsTheServersAnswerToOneFailure) {
     EXPECT_FALSE(fs::exists(request->DestinationPath()));
 }
 
-INSTANTIATE_TEST_SUITE_P(, FileDownloadStatus,
-                         ::testing::Values(StatusCase{"/status/404", FileDownloaderStatusCode::BadWebRequest},
-                                           StatusCase{"/failing/503/x.png", FileDownloaderStatusCode::ServerError},
-                                           StatusCase{"/status/302", FileDownloaderStatusCode::BadWebRequest}));
+INSTANTIATE_TEST_SUITE_P(
+    , FileDownloadStatus,
+    ::testing::Values(StatusCase{"/status/404", FileDownloaderStatusCode::BadWebRequest},
+                      StatusCase{"/failing/503/x.png", FileDownloaderStatusCode::ServerError},
+                      StatusCase{"/status/302", FileDownloaderStatusCode::BadWebRequest}));
 
 TEST_F(FileDownloadRequestTest, ATransportErrorWithoutAResponseIsABadRequest) {
-    auto request = std::make_shared<FileDownloadRequest>("https://127.0.0.1:1/none", (persistent / "x.bin").string());
+    auto request =
+        std::make_shared<FileDownloadRequest>("https://127.0.0.1:1/none", (persistent / "x.bin").string());
     request->SetDispatchEventsInMainThread(true);
     request->Executed.Add([this] { outcomes.events.push_back("Executed"); });
     request->StartDownload();
@@ -117,10 +122,12 @@ TEST_F(FileDownloadRequestTest, AnExistingTargetFailsAtOnceUnlessOverwriteIsAllo
     ASSERT_TRUE(Engine::Files::WriteText(request->DestinationPath(), "kept"));
     request->SetDispatchEventsInMainThread(false);
     request->StartDownload();
-    EXPECT_EQ(outcomes.events, (std::vector<std::string>{"Failed", "Executed"})); // before StartDownload returned
+    EXPECT_EQ(outcomes.events,
+              (std::vector<std::string>{"Failed", "Executed"})); // before StartDownload returned
     EXPECT_EQ(request->StatusCode(), FileDownloaderStatusCode::FileAlreadyExist);
-    EXPECT_EQ(request->Error(), "Destination target file (" + request->DestinationPath() +
-                                    ") exists. Set OverwriteIfExists to true, if you want to enable file overwrites.");
+    EXPECT_EQ(request->Error(),
+              "Destination target file (" + request->DestinationPath() +
+                  ") exists. Set OverwriteIfExists to true, if you want to enable file overwrites.");
     EXPECT_EQ(Engine::Files::ReadText(request->DestinationPath()), "kept");
 
     outcomes = {};
@@ -133,8 +140,9 @@ TEST_F(FileDownloadRequestTest, AnExistingTargetFailsAtOnceUnlessOverwriteIsAllo
 }
 
 TEST_F(FileDownloadRequestTest, ARelativeDestinationMayNotLeaveItsDirectory) {
-    auto request = std::make_shared<FileDownloadRequest>(Servers().Tls().BaseUrl() + "/ok", "../outside.bin",
-                                                         Vantrel::Utility::TargetDirectory::PersistentDataPath);
+    auto request =
+        std::make_shared<FileDownloadRequest>(Servers().Tls().BaseUrl() + "/ok", "../outside.bin",
+                                              Vantrel::Utility::TargetDirectory::PersistentDataPath);
     request->StartDownload();
     EXPECT_TRUE(request->Completed());
     EXPECT_EQ(request->StatusCode(), FileDownloaderStatusCode::FileSaveFailed);
@@ -150,9 +158,9 @@ TEST_P(AnalyzeHttpStatus, GivesTheDownloadOutcome) {
     EXPECT_EQ(FileDownloaderStatusCode::AnalyzeHttpStatusCode(GetParam().http), GetParam().code);
 }
 INSTANTIATE_TEST_SUITE_P(, AnalyzeHttpStatus,
-                         ::testing::Values(HttpStatusCase{199, 400}, HttpStatusCase{200, 0}, HttpStatusCase{299, 0},
-                                           HttpStatusCase{300, 400}, HttpStatusCase{499, 400},
-                                           HttpStatusCase{500, 500}, HttpStatusCase{599, 500},
-                                           HttpStatusCase{600, 400}));
+                         ::testing::Values(HttpStatusCase{199, 400}, HttpStatusCase{200, 0},
+                                           HttpStatusCase{299, 0}, HttpStatusCase{300, 400},
+                                           HttpStatusCase{499, 400}, HttpStatusCase{500, 500},
+                                           HttpStatusCase{599, 500}, HttpStatusCase{600, 400}));
 
 } // namespace

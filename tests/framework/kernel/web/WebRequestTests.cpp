@@ -21,11 +21,11 @@ TEST_P(UrlEncodedPayloadText, EscapesKeysAndValues) {
     EXPECT_EQ(UrlEncodedPayload::CreateFromDictionary(&GetParam().parameters)->Payload(), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , UrlEncodedPayloadText,
-    ::testing::Values(PayloadCase{{{"a", "1"}, {"b", "x y"}}, "?a=1&b=x%20y"},
-                      PayloadCase{{{"k&admin=1", "v"}}, "?k%26admin%3D1=v"},
-                      PayloadCase{{{"name", "\xC3\xA9~-._"}}, "?name=%C3%A9~-._"}, PayloadCase{{}, ""}));
+INSTANTIATE_TEST_SUITE_P(, UrlEncodedPayloadText,
+                         ::testing::Values(PayloadCase{{{"a", "1"}, {"b", "x y"}}, "?a=1&b=x%20y"},
+                                           PayloadCase{{{"k&admin=1", "v"}}, "?k%26admin%3D1=v"},
+                                           PayloadCase{{{"name", "\xC3\xA9~-._"}}, "?name=%C3%A9~-._"},
+                                           PayloadCase{{}, ""}));
 
 TEST(UrlEncodedPayload, ANullListGivesAnEmptyText) {
     EXPECT_EQ(UrlEncodedPayload::CreateFromDictionary(nullptr)->Payload(), "");
