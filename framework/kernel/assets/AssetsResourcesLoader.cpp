@@ -102,10 +102,12 @@ void AssetsResourcesLoader::LoadRemoteTemporary(const std::shared_ptr<AssetReque
     request->SetFileDownloadRequest(download);
     download->StartDownload([request](float progress) { request->SetProgress(progress); },
                             [request](IAssetFileDownloadRequest& done) {
+                                if (request->IsDone()) return; // cancelled: it has finished already
                                 LoadFromFile(request, done.DownloadedFileLocation(),
                                              Cache::CacheTargetDirectory);
                             },
                             [request](IAssetFileDownloadRequest& failed) {
+                                if (request->IsDone()) return;
                                 request->SetError(failed.Error());
                                 request->SetStatusCode(failed.StatusCode());
                                 request->SetState(AssetRequestState::Idle);
@@ -133,12 +135,16 @@ void AssetsResourcesLoader::LoadRemoteVariant(const std::shared_ptr<AssetRequest
     variant.DownloadRequest = request;
     download->StartDownload([request](float progress) { request->SetProgress(progress); },
                             [request, node, target](IAssetFileDownloadRequest& done) {
-                                LoadFromFile(request, done.DownloadedFileLocation(),
-                                             Cache::CacheTargetDirectory);
+                                // A cancelled request has finished already: it finishes once.
+                                if (!request->IsDone()) {
+                                    LoadFromFile(request, done.DownloadedFileLocation(),
+                                                 Cache::CacheTargetDirectory);
+                                }
                                 if (target->DownloadRequest == request) target->DownloadRequest.reset();
                             },
                             [request, node, target](IAssetFileDownloadRequest& failed) {
                                 if (target->DownloadRequest == request) target->DownloadRequest.reset();
+                                if (request->IsDone()) return;
                                 request->SetError(failed.Error());
                                 request->SetStatusCode(failed.StatusCode());
                                 request->SetState(AssetRequestState::Idle);

@@ -6,16 +6,19 @@
 #include "framework/kernel/assets/AssetsUtility.h"
 #include "framework/kernel/assets/Cache.h"
 #include "framework/kernel/config/Config.h"
+#include "framework/kernel/enginehost/IEngineHostService.h"
 #include "framework/kernel/files/FileUtility.h"
 #include "framework/kernel/host/ServiceHost.h"
 #include "framework/kernel/logger/Log.h"
+#include "framework/kernel/services/ServiceDependencyAttribute.h"
 #include "framework/kernel/web/FileDownloadRequest.h"
 
 #include <algorithm>
 
 namespace Vantrel::Assets {
 
-ENGINE_REFLECT_BASES(AssetsService, "Vantrel.Assets.AssetsService", BASES(CoreService, IAssetsService));
+ENGINE_REFLECT_BASES(AssetsService, "Vantrel.Assets.AssetsService", BASES(CoreService, IAssetsService),
+                     ATTR(RequiredServicesAttribute({ServiceTypeName::Of<IEngineHostService>()})));
 
 namespace {
 
@@ -292,19 +295,21 @@ void AssetsService::Download(std::string_view resource, const std::string_view* 
     file.Succeded.Add([weakRequest, weakNode, target] {
         auto held = weakRequest.lock();
         if (!held) return;
+        if (weakNode.lock() && target->DownloadRequest == held) target->DownloadRequest.reset();
+        if (held->IsDone()) return; // cancelled: it has finished already
         held->SetStatusCode(AssetsRequestStatusCode::Success);
         held->Finish(true);
         held->SetState(AssetRequestState::Idle);
-        if (weakNode.lock() && target->DownloadRequest == held) target->DownloadRequest.reset();
     });
     file.Failed.Add([weakRequest, weakNode, target, &file] {
         auto held = weakRequest.lock();
         if (!held) return;
+        if (weakNode.lock() && target->DownloadRequest == held) target->DownloadRequest.reset();
+        if (held->IsDone()) return;
         held->SetError(file.Error().value_or(""));
         held->SetStatusCode(AssetsRequestStatusCode::AnalyzeFileDownloaderStatusCode(file.StatusCode()));
         held->SetState(AssetRequestState::Idle);
         held->Finish(false);
-        if (weakNode.lock() && target->DownloadRequest == held) target->DownloadRequest.reset();
     });
     Log::InfoFormat("Downloading resource \"{0}\"{1} from remote server...", found.identifier,
                     VariantText(variant));

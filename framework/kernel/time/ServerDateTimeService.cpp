@@ -2,8 +2,10 @@
 
 #include "engine/core/Reflect.h"
 #include "framework/kernel/config/Config.h"
+#include "framework/kernel/enginehost/IEngineHostService.h"
 #include "framework/kernel/host/ServiceHost.h"
 #include "framework/kernel/logger/Log.h"
+#include "framework/kernel/services/ServiceDependencyAttribute.h"
 #include "framework/kernel/utility/ReflectionUtility.h"
 
 #include <chrono>
@@ -13,7 +15,8 @@
 
 namespace Vantrel::ServerTime {
 
-ENGINE_REFLECT_BASES(ServerDateTimeService, "Vantrel.ServerTime.ServerDateTimeService", BASES(CoreService));
+ENGINE_REFLECT_BASES(ServerDateTimeService, "Vantrel.ServerTime.ServerDateTimeService", BASES(CoreService),
+                     ATTR(RequiredServicesAttribute({ServiceTypeName::Of<IEngineHostService>()})));
 
 namespace {
 

@@ -10,8 +10,10 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/NetTestSupport.h"
 #include "framework/kernel/config/Config.h"
+#include "framework/kernel/enginehost/EngineHostService.h"
 #include "framework/kernel/host/ServiceHost.h"
 #include "framework/kernel/json/Json.h"
+#include "framework/kernel/utility/ThreadUtility.h"
 #include "tools/servers/AssetRoutes.h"
 #include "tools/servers/DateSource.h"
 #include "tools/servers/HttpServer.h"
@@ -76,8 +78,8 @@ private:
     std::filesystem::path _caFile;
 };
 
-// A temporary data root, the local servers (shared by the suite), a world and a configuration
-// document given as JSON.
+// A temporary data root, the local servers (shared by the suite), a world with a running engine-host
+// service handed to the services, and a configuration document given as JSON.
 class KernelNetworkTest : public KernelTestFolder {
 protected:
     static void SetUpTestSuite() { _servers = std::make_unique<LocalServers>(); }
@@ -87,9 +89,18 @@ protected:
         KernelTestFolder::SetUp();
         Engine::HttpClient::SetExtraCaFile(_servers->CaFile());
         world = std::make_unique<Engine::World>();
+        Utility::ThreadUtility::SetMainThreadId();
+        engineHost = std::make_unique<EngineHostService>();
+        ICoreService& contract = *engineHost;
+        contract.Initialize();
+        ServiceHost::SetEngineHost(engineHost.get());
     }
 
     void TearDown() override {
+        ServiceHost::SetEngineHost(nullptr);
+        ICoreService& contract = *engineHost;
+        contract.Deinitialize();
+        engineHost.reset();
         world.reset();
         ServiceHost::SetConfig(nullptr);
         Engine::HttpClient::SetExtraCaFile("");
@@ -122,6 +133,7 @@ protected:
     }
 
     std::unique_ptr<Engine::World> world;
+    std::unique_ptr<EngineHostService> engineHost;
 
 private:
     static inline std::unique_ptr<LocalServers> _servers;

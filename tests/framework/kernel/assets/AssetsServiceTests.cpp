@@ -258,7 +258,7 @@ TEST_F(AssetsServiceTest, TheStartRemovesResourcesNoLongerConfigured) {
         capture.Contains("Removed undefined assets resource from the cache: AssetBundles/retired/old"));
 }
 
-TEST_F(AssetsServiceTest, CancellingADownloadingTextureFinishesItTwice) {
+TEST_F(AssetsServiceTest, ACancelledTextureRequestFinishesOnce) {
     Start(Configuration());
     std::vector<int> finished;
     auto request =
@@ -266,11 +266,17 @@ TEST_F(AssetsServiceTest, CancellingADownloadingTextureFinishesItTwice) {
     PlayFor(std::chrono::milliseconds(200));
     service->CancelDownload("stuck");
     EXPECT_EQ(finished, std::vector<int>{AssetsRequestStatusCode::ClientClosedRequest});
-    ASSERT_TRUE(PlayUntil([&] { return finished.size() == 2; }));
-    EXPECT_EQ(finished.back(), AssetsRequestStatusCode::WebRequestCanceled);
-    EXPECT_EQ(request->Error(), "Request has been cancelled.");
-    EXPECT_FALSE(service->IsDownloadingResource("stuck"));
+    EXPECT_EQ(request->Error(), "Client closed the request.");
+    ASSERT_TRUE(PlayUntil([&] { return !service->IsDownloadingResource("stuck"); }));
+    PlayFor(std::chrono::milliseconds(100));
+    EXPECT_EQ(finished, std::vector<int>{AssetsRequestStatusCode::ClientClosedRequest});
     EXPECT_FALSE(Cached("AssetBundles/stuck"));
+
+    Vantrel::Testing::LogCapture capture;
+    auto fromCache = LoadAndWait("logo");
+    fromCache->CancelDownload();
+    EXPECT_TRUE(capture.Contains("Cannot cancel request which is currently not downloading file."));
+    EXPECT_TRUE(fromCache->IsSuccessful());
 }
 
 } // namespace
