@@ -13,7 +13,7 @@ namespace Vantrel::Assets {
 
 // Downloads configured resources and temporary files into the asset cache and loads them as
 // textures; one download per variant at a time. Cleans the cache at start. Main thread only.
-class AssetsService final : public CoreService, public IAssetsService, public AssetsModule {
+class AssetsService : public CoreService, public IAssetsService, public AssetsModule {
 public:
     AssetsService();
     ~AssetsService() override;

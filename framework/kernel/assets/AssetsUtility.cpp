@@ -71,6 +71,11 @@ std::string AssetsUtility::ExtensionForContentType(std::string_view contentType)
     return "";
 }
 
+bool AssetsUtility::IsKnownExtension(std::string_view extension) {
+    return extension.empty() || extension == ".mp4" || extension == ".html" || extension == ".png" ||
+           extension == ".gif" || extension == ".jpg";
+}
+
 bool AssetsUtility::IsSafeIdentifier(std::string_view identifier) {
     if (identifier.empty() || identifier.front() == '/' || identifier.front() == '\\') return false;
     for (const char c : identifier) {

@@ -35,6 +35,8 @@ public:
 
     // The extension a content type adds: ".png", ".jpg", ".gif", ".mp4", ".html", or "".
     static std::string ExtensionForContentType(std::string_view contentType);
+    // Whether a recorded extension is one of those: a sidecar naming any other is not trusted.
+    static bool IsKnownExtension(std::string_view extension);
     // The URL's 32-bit string hash over its UTF-16 code units (the same on every run and device).
     static std::int32_t UrlHash(std::string_view url);
     // Whether an identifier from configuration or a patch may name a place in the cache: relative,

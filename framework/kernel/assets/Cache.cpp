@@ -34,9 +34,13 @@ std::string ParentPath(std::string_view path) {
     return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash));
 }
 
+// The sidecar's record; null when it does not parse or names an extension the cache never writes
+// (the extension becomes part of paths that are read and deleted).
 std::shared_ptr<AssetMetadata> Parse(std::string_view text) {
     try {
-        return Serialization::Json::Json::DeserializeFromString<AssetMetadata>(text);
+        auto metadata = Serialization::Json::Json::DeserializeFromString<AssetMetadata>(text);
+        if (metadata && !AssetsUtility::IsKnownExtension(metadata->fileExtension)) return nullptr;
+        return metadata;
     } catch (const std::exception&) {
         return nullptr;
     }

@@ -94,6 +94,22 @@ TEST_F(CacheTest, AnUnreadableSidecarIsNoValidCopy) {
     EXPECT_TRUE(listed->empty());
 }
 
+TEST_F(CacheTest, ASidecarNamingAnotherExtensionIsNotTrusted) {
+    Write("victim.txt", "keep me");
+    Write("AssetBundles/x/evil", "x");
+    Write("AssetBundles/x/evil.meta",
+          R"({"fileVersion":1,"mimeType":"","fileExtension":"/../../../victim.txt"})");
+    EXPECT_EQ(Cache::LoadFileMeta("AssetBundles/x/evil.meta"), nullptr);
+    const auto listed = Cache::GetFilesInDirectory("AssetBundles");
+    ASSERT_TRUE(listed.has_value());
+    EXPECT_TRUE(listed->empty());
+    std::shared_ptr<Vantrel::Assets::AssetMetadata> metadata;
+    Write("Temp/abc_1099313834.meta", R"({"fileVersion":1,"mimeType":"","fileExtension":"/../victim.txt"})");
+    EXPECT_EQ(AssetsUtility::GetTemporaryCachePathForUrl("abc", metadata), "Temp/abc_1099313834");
+    EXPECT_EQ(metadata, nullptr);
+    EXPECT_TRUE(Exists("victim.txt"));
+}
+
 TEST_F(CacheTest, ListsContentFilesByTheirSidecarsAndDeletesThemWithTheirFolders) {
     Write("Temp/banner_123", "png bytes");
     Cache::CreateFileMeta("Temp/banner_123", 1, "image/png", ".png");
