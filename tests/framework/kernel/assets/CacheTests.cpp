@@ -37,6 +37,9 @@ struct TemporaryNameCase {
     std::string url;
     std::string prefix;
 };
+void PrintTo(const TemporaryNameCase& c, std::ostream* out) {
+    *out << c.url;
+}
 class TemporaryNames : public ::testing::TestWithParam<TemporaryNameCase> {};
 TEST_P(TemporaryNames, KeepTheFileNameWithoutItsExtension) {
     std::shared_ptr<Vantrel::Assets::AssetMetadata> metadata;

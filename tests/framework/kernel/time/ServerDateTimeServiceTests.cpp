@@ -118,6 +118,11 @@ struct BadAnswerCase {
     NtpAnswer answer;
     std::string reason;
 };
+void PrintTo(const BadAnswerCase& c, std::ostream* out) {
+    static const char* const Names[] = {"Correct",     "Short",          "Long",      "WrongOrigin",
+                                        "KissOfDeath", "Unsynchronised", "ClientMode"};
+    *out << Names[static_cast<int>(c.answer)];
+}
 
 class RefusedNtpAnswer : public ServerDateTimeServiceTest,
                          public ::testing::WithParamInterface<BadAnswerCase> {};

@@ -62,6 +62,9 @@ struct StatusCase {
     std::string path;
     int code;
 };
+void PrintTo(const StatusCase& c, std::ostream* out) {
+    *out << c.path;
+}
 
 class FileDownloadStatus : public FileDownloadRequestTest,
                            public ::testing::WithParamInterface<StatusCase> {};
@@ -153,6 +156,9 @@ struct HttpStatusCase {
     long http;
     int code;
 };
+void PrintTo(const HttpStatusCase& c, std::ostream* out) {
+    *out << c.http;
+}
 class AnalyzeHttpStatus : public ::testing::TestWithParam<HttpStatusCase> {};
 TEST_P(AnalyzeHttpStatus, GivesTheDownloadOutcome) {
     EXPECT_EQ(FileDownloaderStatusCode::AnalyzeHttpStatusCode(GetParam().http), GetParam().code);

@@ -15,6 +15,9 @@ struct PayloadCase {
     UrlEncodedPayload::Parameters parameters;
     std::string text;
 };
+void PrintTo(const PayloadCase& c, std::ostream* out) {
+    *out << (c.text.empty() ? "empty" : c.text);
+}
 class UrlEncodedPayloadText : public ::testing::TestWithParam<PayloadCase> {};
 
 TEST_P(UrlEncodedPayloadText, EscapesKeysAndValues) {
