@@ -214,6 +214,19 @@ TEST_F(ServerDateTimeServiceTest, ConcurrentAndRepeatedRequestsAreRefusedWithThe
         "[ServerDateTime] The time was already received. Use `RefreshDateTimeFromServer` to force refresh"));
 }
 
+TEST_F(ServerDateTimeServiceTest, ReturningFromTheBackgroundRefreshesWhenConfigured) {
+    std::string configuration = Configuration();
+    configuration.insert(configuration.rfind('}') - 1, R"(, "updateOnBackFromBackground": true)");
+    Start(configuration);
+    ASSERT_TRUE(PlayUntil([&] { return received == 1; }));
+    world->PostPause(true);
+    PlayFor(100ms);
+    EXPECT_EQ(received, 1);
+    world->PostPause(false);
+    ASSERT_TRUE(PlayUntil([&] { return received == 2; }));
+    EXPECT_EQ(ntpSucceeded, 2);
+}
+
 TEST_F(ServerDateTimeServiceTest, DeinitializeStopsThePendingRequestAndTheResendWait) {
     for (std::size_t i = 0; i < 4; ++i)
         Servers().Ntp(i).SetResponding(false);
