@@ -5,7 +5,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
 #include "framework/data/IDataService.h"
-#include "framework/kernel/assets/IAssetsService.h"
+#include "framework/kernel/assets/AssetsService.h"
 #include "framework/kernel/enginehost/IEngineHostService.h"
 #include "framework/kernel/json/Json.h"
 #include "framework/kernel/logger/ILoggerConfiguratorService.h"
@@ -96,7 +96,8 @@ protected:
     void Deinitialize() override { Started().push_back("-UI"); }
 };
 
-class FakeAssetsService final : public CoreService, public Assets::IAssetsService {
+// The real assets service with its start and stop recorded instead.
+class FakeAssetsService final : public Assets::AssetsService {
 protected:
     void Initialize() override { Record<FakeAssetsService>("Assets"); }
     void Deinitialize() override { Started().push_back("-Assets"); }
@@ -116,13 +117,12 @@ ENGINE_REFLECT_BASES(FakeLocalizationService, "Vantrel.Tests.FakeLocalizationSer
                      ATTR(RequiredServicesAttribute(),
                           InitializeAfterServicesAttribute({ServiceTypeName::Of<ILoggerConfiguratorService>(),
                                                             ServiceTypeName::Of<Data::IDataService>()})));
-ENGINE_REFLECT_BASES(
-    FakeUIService, "Vantrel.Tests.FakeUIService", BASES(CoreService, UI::IUIService),
-    ATTR(RequiredServicesAttribute({ServiceTypeName::Of<IEngineHostService>()}),
-         InitializeAfterServicesAttribute({ServiceTypeName::Of<ILoggerConfiguratorService>(),
-                                           ServiceTypeName::Of<Localization::ILocalizationService>()})));
-ENGINE_REFLECT_BASES(FakeAssetsService, "Vantrel.Tests.FakeAssetsService",
-                     BASES(CoreService, Assets::IAssetsService),
+ENGINE_REFLECT_BASES(FakeUIService, "Vantrel.Tests.FakeUIService", BASES(CoreService, UI::IUIService),
+                     ATTR(RequiredServicesAttribute({ServiceTypeName::Of<IEngineHostService>()}),
+                          InitializeAfterServicesAttribute(
+                              {ServiceTypeName::Of<ILoggerConfiguratorService>(),
+                               ServiceTypeName::Of<Localization::ILocalizationService>()})));
+ENGINE_REFLECT_BASES(FakeAssetsService, "Vantrel.Tests.FakeAssetsService", BASES(Assets::AssetsService),
                      ATTR(RequiredServicesAttribute({ServiceTypeName::Of<IEngineHostService>()})));
 
 // Keyed contracts of the tests only: the packaged configuration names no implementation for them.
