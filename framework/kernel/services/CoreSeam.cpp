@@ -1,0 +1,75 @@
+#include "framework/kernel/services/CoreSeam.h"
+
+#include "framework/kernel/config/ConfigTools.h"
+
+#include <unordered_map>
+#include <utility>
+
+namespace Vantrel {
+
+namespace {
+
+struct SeamState {
+    CoreSeam::ConfigSource configSource;
+    std::unordered_map<std::type_index, void*> services;
+    CoreSeam::RoutineStarter startRoutine;
+    std::function<void(const ::Engine::Routine&)> stopRoutine;
+    bool isDeinitializing = false;
+};
+
+SeamState& State() {
+    static SeamState state;
+    return state;
+}
+
+} // namespace
+
+std::shared_ptr<Config::Config> CoreSeam::Config() {
+    if (State().configSource) return State().configSource();
+    return Config::ConfigTools::LoadConfig();
+}
+
+void CoreSeam::SetConfigSource(ConfigSource source) {
+    State().configSource = std::move(source);
+}
+
+void CoreSeam::ClearServices() {
+    State().services.clear();
+}
+
+void* CoreSeam::FindService(const std::type_info& contract) {
+    auto found = State().services.find(std::type_index(contract));
+    return found == State().services.end() ? nullptr : found->second;
+}
+
+void CoreSeam::StoreService(const std::type_info& contract, void* service) {
+    if (service == nullptr) {
+        State().services.erase(std::type_index(contract));
+    } else {
+        State().services[std::type_index(contract)] = service;
+    }
+}
+
+::Engine::Routine CoreSeam::StartRoutine(::Engine::Routine routine) {
+    if (!State().startRoutine) return {};
+    return State().startRoutine(std::move(routine));
+}
+
+void CoreSeam::StopRoutine(const ::Engine::Routine& routine) {
+    if (State().stopRoutine && routine.IsValid()) State().stopRoutine(routine);
+}
+
+void CoreSeam::SetRoutineHost(RoutineStarter start, std::function<void(const ::Engine::Routine&)> stop) {
+    State().startRoutine = std::move(start);
+    State().stopRoutine = std::move(stop);
+}
+
+bool CoreSeam::IsDeinitializing() {
+    return State().isDeinitializing;
+}
+
+void CoreSeam::SetIsDeinitializing(bool value) {
+    State().isDeinitializing = value;
+}
+
+} // namespace Vantrel
