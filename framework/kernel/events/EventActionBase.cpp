@@ -41,8 +41,8 @@ const EventCommand* EventActionBase::CreateMethodInfo(std::string_view classType
     const EventCommand* command = registry.Find(*resolved, methodName, argumentType);
     if (command == nullptr) {
         // Event data reaches registered commands only; anything else is refused, and said so.
-        Log::ErrorFormat("Event method '{0}.{1}' is not a registered event command for this argument.", classType,
-                         methodName);
+        Log::ErrorFormat("Event method '{0}.{1}' is not a registered event command for this argument.",
+                         classType, methodName);
     }
     return command;
 }
@@ -59,8 +59,8 @@ void EventActionBase::Initialize() {
         if (parameters && parameters->parametersComponent) {
             argument = EventValue::FromObject(parameters->parametersComponent.get());
         } else {
-            Log::ErrorFormat("Event definition error. Event cannot be initialized for method '{0}.{1}'.", classType,
-                             classMethod);
+            Log::ErrorFormat("Event definition error. Event cannot be initialized for method '{0}.{1}'.",
+                             classType, classMethod);
         }
         break;
     case ParameterType::String:

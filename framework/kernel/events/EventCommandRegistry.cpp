@@ -60,13 +60,15 @@ std::optional<std::string> EventCommandRegistry::ResolveClassName(std::string_vi
     for (const EventCommand& command : _commands) {
         if (command.className == typeName) return command.className;
     }
-    const ::Engine::TypeInfo* type = includeFormerNames ? Utility::ReflectionUtility::GetTypeIncludingFormerNames(typeName)
-                                                        : Utility::ReflectionUtility::GetType(typeName);
+    const ::Engine::TypeInfo* type = includeFormerNames
+                                         ? Utility::ReflectionUtility::GetTypeIncludingFormerNames(typeName)
+                                         : Utility::ReflectionUtility::GetType(typeName);
     if (type == nullptr) return std::nullopt;
     return type->FullName();
 }
 
-std::optional<int> EventCommandRegistry::Fit(const EventValueType& parameter, const EventValueType& argument) {
+std::optional<int> EventCommandRegistry::Fit(const EventValueType& parameter,
+                                             const EventValueType& argument) {
     if (parameter.kind == EventValueKind::Other && parameter.cppType == typeid(EventValue)) return GeneralFit;
     switch (argument.kind) {
     case EventValueKind::None:

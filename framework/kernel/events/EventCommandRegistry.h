@@ -147,7 +147,8 @@ template <auto Method> void EventCommandRegistry::Register(std::string className
                 Method(Argument<P>(argument));
             }
         } else {
-            static_assert(std::derived_from<C, ::Engine::Object>, "Instance commands belong to engine objects");
+            static_assert(std::derived_from<C, ::Engine::Object>,
+                          "Instance commands belong to engine objects");
             C* self = dynamic_cast<C*>(target);
             if (self == nullptr) Detail::ThrowMissingTarget(owner, method);
             if constexpr (std::is_void_v<P>) {

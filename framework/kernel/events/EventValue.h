@@ -34,10 +34,12 @@ namespace Detail {
 template <class T> struct IsObjectPointer : std::false_type {};
 template <class T>
 requires std::derived_from<T, ::Engine::Object>
-struct IsObjectPointer<T*> : std::true_type {};
+struct IsObjectPointer<T*> : std::true_type {
+};
 template <class T>
 requires std::derived_from<T, ::Engine::Object>
-struct IsObjectPointer<::Engine::Ref<T>> : std::true_type {};
+struct IsObjectPointer<::Engine::Ref<T>> : std::true_type {
+};
 
 template <class T> struct ObjectClass;
 template <class T> struct ObjectClass<T*> { using Type = T; };

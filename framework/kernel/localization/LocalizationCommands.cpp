@@ -11,9 +11,10 @@
 
 namespace Vantrel::Localization {
 
-ENGINE_REFLECT_BASES(LanguageParam, "Vantrel.Localization.LanguageParam", BASES(Events::EventParameterComponent),
-                     FIELD(language));
-ENGINE_REFLECT(LocalizationCommands, "Vantrel.Localization.LocalizationCommands", ATTR(Events::EventMethodAttribute()));
+ENGINE_REFLECT_BASES(LanguageParam, "Vantrel.Localization.LanguageParam",
+                     BASES(Events::EventParameterComponent), FIELD(language));
+ENGINE_REFLECT(LocalizationCommands, "Vantrel.Localization.LocalizationCommands",
+               ATTR(Events::EventMethodAttribute()));
 ENGINE_REFLECT(LocaleCommands, "Vantrel.Localization.LocaleCommands", ATTR(Events::EventMethodAttribute()));
 
 void LocalizationCommands::SetActiveLanguage(LanguageParam* param) {
@@ -24,7 +25,8 @@ void LocalizationCommands::SetActiveLanguage(LanguageParam* param) {
 }
 
 void LocaleCommands::SetActiveLanguage(LanguageParam* param) {
-    Log::Warning("LocaleCommands is obsolete and will be removed in the future. Use LocalizationCommands instead.");
+    Log::Warning(
+        "LocaleCommands is obsolete and will be removed in the future. Use LocalizationCommands instead.");
     LocalizationCommands::SetActiveLanguage(param);
 }
 
@@ -33,7 +35,8 @@ namespace {
     Events::EventCommandRegistry& registry = Events::EventCommandRegistry::Instance();
     registry.Register<&LocalizationCommands::SetActiveLanguage>("Vantrel.Localization.LocalizationCommands",
                                                                 "SetActiveLanguage");
-    registry.Register<&LocaleCommands::SetActiveLanguage>("Vantrel.Localization.LocaleCommands", "SetActiveLanguage");
+    registry.Register<&LocaleCommands::SetActiveLanguage>("Vantrel.Localization.LocaleCommands",
+                                                          "SetActiveLanguage");
     return true;
 }();
 } // namespace

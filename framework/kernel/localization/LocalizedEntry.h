@@ -12,7 +12,8 @@ public:
     std::string rawString;
 
     LocalizedEntry() = default;
-    explicit LocalizedEntry(std::string localizedStringKey) : localizedStringKey(std::move(localizedStringKey)) {}
+    explicit LocalizedEntry(std::string localizedStringKey)
+        : localizedStringKey(std::move(localizedStringKey)) {}
     // A key entry holding `text` as its key, or a raw entry holding it as its text.
     LocalizedEntry(std::string text, bool isValueLocalizedStringKey);
 

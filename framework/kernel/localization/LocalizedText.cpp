@@ -11,9 +11,11 @@
 
 namespace Vantrel::Localization {
 
-ENGINE_REFLECT(LocalizedText, "Vantrel.Localization.LocalizedText", FIELD(localizedEntry), FIELD(localizedTextParams));
+ENGINE_REFLECT(LocalizedText, "Vantrel.Localization.LocalizedText", FIELD(localizedEntry),
+               FIELD(localizedTextParams));
 
-LocalizedText::LocalizedText(std::string localizedStringKey) : localizedEntry(std::move(localizedStringKey)) {}
+LocalizedText::LocalizedText(std::string localizedStringKey)
+    : localizedEntry(std::move(localizedStringKey)) {}
 
 LocalizedText::LocalizedText(std::string value, bool isValueLocalizedStringKey)
     : localizedEntry(std::move(value), isValueLocalizedStringKey) {}
@@ -21,8 +23,10 @@ LocalizedText::LocalizedText(std::string value, bool isValueLocalizedStringKey)
 LocalizedText::LocalizedText(std::string localizedStringKey, std::vector<LocalizedEntry> parameters)
     : localizedEntry(std::move(localizedStringKey)), localizedTextParams(std::move(parameters)) {}
 
-LocalizedText::LocalizedText(std::string value, bool isValueLocalizedStringKey, std::vector<LocalizedEntry> parameters)
-    : localizedEntry(std::move(value), isValueLocalizedStringKey), localizedTextParams(std::move(parameters)) {}
+LocalizedText::LocalizedText(std::string value, bool isValueLocalizedStringKey,
+                             std::vector<LocalizedEntry> parameters)
+    : localizedEntry(std::move(value), isValueLocalizedStringKey),
+      localizedTextParams(std::move(parameters)) {}
 
 LocalizedText::LocalizedText(LocalizedEntry localizedEntry) : localizedEntry(std::move(localizedEntry)) {}
 
@@ -49,7 +53,8 @@ void LocalizedText::UpdateValue() {
         value = entry.isValueLocalizedStringKey ? entry.localizedStringKey : entry.rawString;
     } else {
         auto unformatted = [&] {
-            return entry.isValueLocalizedStringKey ? service->GetString(entry.localizedStringKey) : entry.rawString;
+            return entry.isValueLocalizedStringKey ? service->GetString(entry.localizedStringKey)
+                                                   : entry.rawString;
         };
         if (localizedTextParams.empty()) {
             value = unformatted();
@@ -72,9 +77,10 @@ void LocalizedText::UpdateValue() {
             }
             if (!error.empty()) {
                 value = unformatted();
-                Log::ErrorFormat("Incorrect parameters count ({0}) in LocalizedText using localized string key "
-                                 "\"{1}\". FormatException message: {2}",
-                                 parameters.size(), entry.localizedStringKey, error);
+                Log::ErrorFormat(
+                    "Incorrect parameters count ({0}) in LocalizedText using localized string key "
+                    "\"{1}\". FormatException message: {2}",
+                    parameters.size(), entry.localizedStringKey, error);
             }
         }
     }

@@ -53,7 +53,9 @@ public:
     }
 
     // Removes the queued tasks the predicate accepts; the running task is not touched.
-    void RemoveTask(const std::function<bool(const TaskPointer&)>& predicate) { tasks.RemoveAllMatching(predicate); }
+    void RemoveTask(const std::function<bool(const TaskPointer&)>& predicate) {
+        tasks.RemoveAllMatching(predicate);
+    }
     void ClearTasks() { tasks.Clear(); }
 
     void Lock() { semaphore.Raise(); }

@@ -37,7 +37,9 @@ public:
         return text;
     }
     std::string TryGetString(std::string_view key) override { return GetString(key); }
-    void SetActiveLanguage(std::string_view languageName) override { languagesSet.emplace_back(languageName); }
+    void SetActiveLanguage(std::string_view languageName) override {
+        languagesSet.emplace_back(languageName);
+    }
 };
 
 } // namespace Vantrel::Testing

@@ -114,7 +114,8 @@ TEST_F(EditorEvents, LogThenLanguageSwitchRunInListOrder) {
 
 TEST_F(EditorEvents, AThrowingActionStopsTheRestAndReachesTheCaller) {
     Event<> event;
-    event.actions = {Action("Tests.Probe", "Fails", ParameterType::Void), Action("Tests.Probe", "Plain", ParameterType::Void)};
+    event.actions = {Action("Tests.Probe", "Fails", ParameterType::Void),
+                     Action("Tests.Probe", "Plain", ParameterType::Void)};
     event.Initialize();
 
     EXPECT_THROW(event.Execute(), std::runtime_error);
@@ -123,7 +124,8 @@ TEST_F(EditorEvents, AThrowingActionStopsTheRestAndReachesTheCaller) {
 
 TEST_F(EditorEvents, AnUnknownClassDoesNothingSilently) {
     Event<> event;
-    event.actions = {Action("Tests.NoSuchClass", "Plain", ParameterType::Void), Action("Tests.Probe", "Plain", ParameterType::Void)};
+    event.actions = {Action("Tests.NoSuchClass", "Plain", ParameterType::Void),
+                     Action("Tests.Probe", "Plain", ParameterType::Void)};
     event.Initialize();
     event.Execute();
 

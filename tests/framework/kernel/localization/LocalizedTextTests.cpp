@@ -47,9 +47,10 @@ TEST_F(LocalizedTexts, TooFewParametersShowTheUnformattedTranslationAndLogTheCou
 
     EXPECT_EQ(text.Value(), "{0}/{1}");
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0].text.rfind("Incorrect parameters count (1) in LocalizedText using localized string key "
-                                        "\"score\". FormatException message: ",
-                                        0),
+    EXPECT_EQ(log.Lines()[0].text.rfind(
+                  "Incorrect parameters count (1) in LocalizedText using localized string key "
+                  "\"score\". FormatException message: ",
+                  0),
               0u);
 }
 
