@@ -4,6 +4,7 @@
 #include "engine/core/Debug.h"
 #include "framework/kernel/ArgumentException.h"
 #include "framework/kernel/Exceptions.h"
+#include "framework/kernel/json/Json.h"
 #include "framework/kernel/localization/LocalizedText.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +131,11 @@ TEST_F(LocalizedTexts, ANegativeParameterIndexIsRefused) {
 
     EXPECT_THROW(text.SetParameterValue(-1, "x", false), ArgumentException);
     EXPECT_TRUE(text.localizedTextParams.empty());
+
+    // Back to the policy's starting decision, which only logs.
+    Exceptions::Initialize(
+        Serialization::Json::Json::GetPropertyTreeFromJson(R"({"throwExceptions": false})").get());
+    Exceptions::Deinitialize();
 }
 
 } // namespace
