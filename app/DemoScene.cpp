@@ -13,6 +13,19 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/StandaloneInputModule.h"
+#include "engine/ui/Text.h"
+
+#include <cstdio>
+#include <string>
 
 namespace App {
 namespace {
@@ -37,6 +50,64 @@ Engine::GameObject* Box(const char* name, const Engine::Vector3& position, const
     material->SetColor(color);
     go->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(material);
     return go;
+}
+
+Engine::Text* Label(const char* name, Engine::Transform* parent, const std::string& text, int fontSize,
+                    Engine::TextAnchor alignment) {
+    using namespace Engine;
+    RectTransform* rect = RectTransform::Create(name, parent);
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({1, 1});
+    rect->SetSizeDelta({0, 0});
+    Text* label = rect->gameObject()->AddComponent<Text>();
+    label->SetFont(Font::GetDefault());
+    label->SetFontSize(fontSize);
+    label->SetAlignment(alignment);
+    label->SetText(text);
+    return label;
+}
+
+// The overlay: a title in the top-left corner and a button in the bottom-right one that drops
+// another box each time it is tapped.
+void BuildOverlay() {
+    using namespace Engine;
+    GameObject* events = GameObject::Create("EventSystem");
+    events->AddComponent<EventSystem>();
+    events->AddComponent<StandaloneInputModule>();
+
+    GameObject* root = GameObject::Create("Overlay");
+    Canvas* canvas = root->AddComponent<Canvas>();
+    canvas->SetRenderMode(RenderMode::ScreenSpaceOverlay);
+    CanvasScaler* scaler = root->AddComponent<CanvasScaler>();
+    scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({1280, 720});
+    scaler->SetMatchWidthOrHeight(0.5f);
+    root->AddComponent<GraphicRaycaster>();
+
+    RectTransform* title = RectTransform::Create("Title", root->transform());
+    title->SetAnchorMin({0, 1});
+    title->SetAnchorMax({0, 1});
+    title->SetPivot({0, 1});
+    title->SetSizeDelta({480, 60});
+    title->SetAnchoredPosition({24, -16});
+    Label("Text", title->transform(), "Racer", 40, TextAnchor::UpperLeft)->SetColor({1, 1, 1, 1});
+
+    RectTransform* drop = RectTransform::Create("Drop Button", root->transform());
+    drop->SetAnchorMin({1, 0});
+    drop->SetAnchorMax({1, 0});
+    drop->SetPivot({1, 0});
+    drop->SetSizeDelta({240, 72});
+    drop->SetAnchoredPosition({-24, 24});
+    drop->gameObject()->AddComponent<Image>()->SetColor({0.12f, 0.14f, 0.2f, 0.85f});
+    Label("Text", drop->transform(), "Drop a box", 28, TextAnchor::MiddleCenter)->SetColor({1, 1, 1, 1});
+    drop->gameObject()->AddComponent<Button>()->onClick += [dropped = 0]() mutable {
+        ++dropped;
+        GameObject* box = Box("Dropped Box", {-1.5f + 0.6f * static_cast<float>(dropped % 6), 6.0f, -1.0f},
+                              {0.8f, 0.8f, 0.8f}, {0.95f, 0.45f, 0.15f, 1});
+        box->AddComponent<BoxCollider>();
+        box->AddComponent<Rigidbody>()->SetMass(10.0f);
+        std::printf("Dropped box %d\n", dropped);
+    };
 }
 
 } // namespace
@@ -85,6 +156,8 @@ void DemoScene::Build() {
     falling->AddComponent<BoxCollider>();
     falling->AddComponent<Rigidbody>()->SetMass(20.0f);
     Box("Tower", {5.5f, 2.0f, 7.0f}, {1.2f, 4.0f, 1.2f}, {0.8f, 0.8f, 0.82f, 1});
+
+    BuildOverlay();
 }
 
 } // namespace App

@@ -140,6 +140,27 @@ TEST(HeadlessRun, ReplaysARecordedInputStream) {
     std::filesystem::remove_all(root);
 }
 
+TEST(HeadlessRun, TapsOnTheOverlayButtonDropBoxes) {
+    auto root = TempRoot();
+    const auto file = root / "taps.json";
+    {
+        // Two taps on the button in the bottom-right corner of the 1280x720 screen, one on the sky.
+        std::ofstream out(file);
+        out << R"({"frames": [{"frame": 2, "events": [{"type": "TouchDown", "pointer": 0, "x": 1136, "y": 60}]},)"
+            << R"( {"frame": 4, "events": [{"type": "TouchUp", "pointer": 0, "x": 1136, "y": 60}]},)"
+            << R"( {"frame": 6, "events": [{"type": "TouchDown", "pointer": 0, "x": 1200, "y": 40}]},)"
+            << R"( {"frame": 8, "events": [{"type": "TouchUp", "pointer": 0, "x": 1200, "y": 40}]},)"
+            << R"( {"frame": 10, "events": [{"type": "TouchDown", "pointer": 0, "x": 640, "y": 600}]},)"
+            << R"( {"frame": 12, "events": [{"type": "TouchUp", "pointer": 0, "x": 640, "y": 600}]}]})";
+    }
+    RunResult r =
+        RunGame({"--headless", "--frames", "20", "--input", file.string(), "--data-root", root.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(Count(r.output, "Dropped box"), 2) << r.output;
+    EXPECT_NE(r.output.find("Dropped box 2"), std::string::npos) << r.output;
+    std::filesystem::remove_all(root);
+}
+
 TEST(HeadlessRun, BadArgumentsAreRefusedWithUsage) {
     RunResult r = RunGame({"--frames", "lots"});
     EXPECT_EQ(r.exitCode, 2);
