@@ -5,8 +5,10 @@
 #include "framework/kernel/logger/ILoggerConfiguratorService.h"
 #include "framework/kernel/logger/Log.h"
 #include "framework/kernel/services/CoreSeam.h"
+#include "framework/kernel/services/IStateService.h"
 #include "framework/kernel/services/ServiceDependencyAttribute.h"
-#include "framework/kernel/ui/IWindowLookup.h"
+#include "framework/testplugins/IPluginsService.h"
+#include "framework/ui/IUIService.h"
 
 #include <utility>
 
@@ -17,8 +19,8 @@ ENGINE_REFLECT_BASES(ActivityConfig, "Vantrel.ActivityConfig", BASES(Config::Con
 ENGINE_REFLECT_BASES(ActivityService, "Vantrel.ActivityService", BASES(AsyncCoreService, IActivityService),
                      ATTR(InitializeAfterServicesAttribute(
                          {ServiceTypeName::Of<FilteredLoggerConfigurator::ILoggerConfiguratorService>(),
-                          ServiceTypeName("Vantrel.States.IStateService"),
-                          ServiceTypeName("Vantrel.UI.IUIService")})));
+                          ServiceTypeName::Of<States::IStateService>(),
+                          ServiceTypeName::Of<UI::IUIService>()})));
 
 namespace {
 // The text the enter counter reports when it is released more often than raised.
@@ -37,20 +39,20 @@ ActivityService::~ActivityService() {
         _subscribedStates->ActiveStateChanged() -= _activeStateChanged;
         _subscribedStates->StartSucceeded() -= _startSucceeded;
     }
-    if (_subscribedTouches != nullptr) {
-        _subscribedTouches->DisableAllTouches() -= _disableAllTouches;
-        _subscribedTouches->EnableAllTouches() -= _enableAllTouches;
-    }
+    if (_subscribedDisableTouches != nullptr) *_subscribedDisableTouches -= _disableAllTouches;
+    if (_subscribedEnableTouches != nullptr) *_subscribedEnableTouches -= _enableAllTouches;
     SetActivityState(nullptr);
 }
 
 IActivityStates* ActivityService::States() {
-    return CoreSeam::GetService<IActivityStates>();
+    if (IActivityStates* states = CoreSeam::GetService<IActivityStates>()) return states;
+    // An installed state service offers what the activity needs through this contract.
+    return CoreSeam::IsLinkedToCore() ? dynamic_cast<IActivityStates*>(Core::States()) : nullptr;
 }
 
-UI::IActivityWindowView* ActivityService::ActivityWindow() {
-    UI::IWindowLookup* ui = CoreSeam::GetService<UI::IWindowLookup>();
-    return ui != nullptr ? ui->GetActivityWindow() : nullptr;
+UI::IActivityWindow* ActivityService::ActivityWindow() {
+    UI::IUIService* ui = CoreSeam::GetService<UI::IUIService>();
+    return ui != nullptr ? ui->GetWindow<UI::IActivityWindow>() : nullptr;
 }
 
 void ActivityService::SetActivityState(IActivityState* state) {
@@ -71,20 +73,20 @@ void ActivityService::Initialize(std::function<void(bool)> callback) {
         states->ActiveStateChanged() += _activeStateChanged;
         states->StartSucceeded() += _startSucceeded;
     }
-    if (IActivityTouchSignals* touches = CoreSeam::GetService<IActivityTouchSignals>()) {
-        _subscribedTouches = touches;
-        touches->DisableAllTouches() += _disableAllTouches;
-        touches->EnableAllTouches() += _enableAllTouches;
+    if (Plugins::IPluginsService* plugins = CoreSeam::GetService<Plugins::IPluginsService>()) {
+        _subscribedDisableTouches = &plugins->System().DisableAllTouches();
+        _subscribedEnableTouches = &plugins->System().EnableAllTouches();
+        *_subscribedDisableTouches += _disableAllTouches;
+        *_subscribedEnableTouches += _enableAllTouches;
     }
     if (callback) callback(true);
 }
 
 void ActivityService::Deinitialize(std::function<void()> callback) {
-    if (_subscribedTouches != nullptr) {
-        _subscribedTouches->DisableAllTouches() -= _disableAllTouches;
-        _subscribedTouches->EnableAllTouches() -= _enableAllTouches;
-        _subscribedTouches = nullptr;
-    }
+    if (_subscribedDisableTouches != nullptr) *_subscribedDisableTouches -= _disableAllTouches;
+    if (_subscribedEnableTouches != nullptr) *_subscribedEnableTouches -= _enableAllTouches;
+    _subscribedDisableTouches = nullptr;
+    _subscribedEnableTouches = nullptr;
     if (_subscribedStates != nullptr) {
         _subscribedStates->ActiveStateChanged() -= _activeStateChanged;
         _subscribedStates->StartSucceeded() -= _startSucceeded;
@@ -247,7 +249,7 @@ void ActivityService::StatesOnActiveStateChanged(IActivityState* previous, IActi
         isAwaitingStateTransition = false;
         if (wasActivityStateAborted) {
             wasActivityStateAborted = false;
-            if (UI::IActivityWindowView* window = ActivityWindow()) window->ShowWithoutTransition();
+            if (UI::IActivityWindow* window = ActivityWindow()) window->ShowWithoutTransition();
         }
         EnterState();
         return;
@@ -293,7 +295,7 @@ void ActivityService::ActivityStateExited(IActivityState* /*state*/) {
     Log::Info("ActivityState exited. It will be resumed once next state is loaded.");
     isAwaitingStateTransition = true;
     wasActivityStateAborted = true;
-    if (UI::IActivityWindowView* window = ActivityWindow()) window->HideWithoutTransition();
+    if (UI::IActivityWindow* window = ActivityWindow()) window->HideWithoutTransition();
 }
 
 void ActivityService::HideActivityAndExitState(bool withTransition) {
@@ -320,7 +322,7 @@ void ActivityService::HideActivityAndExitState(bool withTransition) {
 }
 
 void ActivityService::ShowActivityWindow(WindowCallback success, WindowCallback fail) {
-    UI::IActivityWindowView* window = ActivityWindow();
+    UI::IActivityWindow* window = ActivityWindow();
     if (window == nullptr || window->IsVisible()) {
         if (success) {
             Log::Info("Activity cannot show ActivityWindow. Reporting successful show anyways.");
@@ -337,7 +339,7 @@ void ActivityService::ShowActivityWindow(WindowCallback success, WindowCallback 
 }
 
 void ActivityService::HideActivityWindow(bool withTransition, WindowCallback success, WindowCallback fail) {
-    UI::IActivityWindowView* window = ActivityWindow();
+    UI::IActivityWindow* window = ActivityWindow();
     if (window == nullptr) {
         if (success) {
             Log::Info("Activity cannot hide ActivityWindow. Reporting successful hide anyways.");

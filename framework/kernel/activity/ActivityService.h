@@ -5,10 +5,9 @@
 #include "framework/kernel/activity/IActivityService.h"
 #include "framework/kernel/activity/IActivityState.h"
 #include "framework/kernel/activity/IActivityStates.h"
-#include "framework/kernel/activity/IActivityTouchSignals.h"
 #include "framework/kernel/observable/Semaphore.h"
 #include "framework/kernel/services/AsyncCoreService.h"
-#include "framework/kernel/ui/IActivityWindowView.h"
+#include "framework/ui/IActivityWindow.h"
 
 #include <functional>
 #include <memory>
@@ -38,7 +37,7 @@ protected:
     void Deinitialize(std::function<void()> callback) override;
 
 private:
-    using WindowCallback = UI::IActivityWindowView::Callback;
+    using WindowCallback = UI::IUIElement::Callback;
 
     void FinishEntering(bool result);
     void CallExitCallback(bool result);
@@ -57,7 +56,7 @@ private:
     void SetActivityState(IActivityState* state);
 
     static IActivityStates* States();
-    static UI::IActivityWindowView* ActivityWindow();
+    static UI::IActivityWindow* ActivityWindow();
 
     std::shared_ptr<ActivityConfig> config;
     IActivityState* activityState = nullptr;
@@ -74,7 +73,8 @@ private:
 
     // What Initialize subscribed to, so that Deinitialize leaves exactly that.
     IActivityStates* _subscribedStates = nullptr;
-    IActivityTouchSignals* _subscribedTouches = nullptr;
+    ::Engine::Event<>* _subscribedDisableTouches = nullptr;
+    ::Engine::Event<>* _subscribedEnableTouches = nullptr;
     ::Engine::Delegate<void(IActivityState*, IActivityState*)> _activeStateChanged;
     ::Engine::Delegate<void()> _startSucceeded;
     ::Engine::Delegate<void()> _disableAllTouches;

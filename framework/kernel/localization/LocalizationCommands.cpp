@@ -4,10 +4,10 @@
 #include "framework/kernel/InvalidOperationException.h"
 #include "framework/kernel/events/EventCommandRegistry.h"
 #include "framework/kernel/events/EventMethodAttribute.h"
-#include "framework/kernel/localization/ILocalizationProvider.h"
 #include "framework/kernel/localization/LanguageParam.h"
 #include "framework/kernel/logger/Log.h"
 #include "framework/kernel/services/CoreSeam.h"
+#include "framework/localization/ILocalizationService.h"
 
 namespace Vantrel::Localization {
 
@@ -18,7 +18,7 @@ ENGINE_REFLECT(LocalizationCommands, "Vantrel.Localization.LocalizationCommands"
 ENGINE_REFLECT(LocaleCommands, "Vantrel.Localization.LocaleCommands", ATTR(Events::EventMethodAttribute()));
 
 void LocalizationCommands::SetActiveLanguage(LanguageParam* param) {
-    ILocalizationProvider* service = CoreSeam::GetService<ILocalizationProvider>();
+    ILocalizationService* service = CoreSeam::GetService<ILocalizationService>();
     if (service == nullptr) throw InvalidOperationException("No localization service is running.");
     if (param == nullptr) throw InvalidOperationException("The language parameter is missing.");
     service->SetActiveLanguage(param->language);

@@ -1,8 +1,8 @@
 #include "framework/kernel/localization/LocalizedEntry.h"
 
 #include "engine/core/Reflect.h"
-#include "framework/kernel/localization/ILocalizationProvider.h"
 #include "framework/kernel/services/CoreSeam.h"
+#include "framework/localization/ILocalizationService.h"
 
 namespace Vantrel::Localization {
 
@@ -19,9 +19,13 @@ LocalizedEntry::LocalizedEntry(std::string text, bool isValueLocalizedStringKey)
 }
 
 std::string LocalizedEntry::GetTranslatedString() const {
-    ILocalizationProvider* service = CoreSeam::GetService<ILocalizationProvider>();
     if (!isValueLocalizedStringKey) return rawString;
-    return service != nullptr ? service->TryGetString(localizedStringKey) : localizedStringKey;
+    ILocalizationService* service = CoreSeam::GetService<ILocalizationService>();
+    if (service == nullptr) return localizedStringKey;
+    // The translation, or whatever the service gives for a key it does not know.
+    std::string text;
+    service->TryGetString(localizedStringKey, text);
+    return text;
 }
 
 } // namespace Vantrel::Localization

@@ -17,8 +17,8 @@ public:
     // A key entry holding `text` as its key, or a raw entry holding it as its text.
     LocalizedEntry(std::string text, bool isValueLocalizedStringKey);
 
-    // The translation of a key entry or the raw string; without a localization service a key entry
-    // reads as its key.
+    // The translation of a key entry or the raw string; without a running localization service a key
+    // entry reads as its key.
     std::string Value() const { return GetTranslatedString(); }
     std::string GetTranslatedString() const;
 

@@ -5,9 +5,9 @@
 #include "framework/kernel/ArgumentException.h"
 #include "framework/kernel/Exceptions.h"
 #include "framework/kernel/FormatException.h"
-#include "framework/kernel/localization/ILocalizationProvider.h"
 #include "framework/kernel/logger/Log.h"
 #include "framework/kernel/services/CoreSeam.h"
+#include "framework/localization/ILocalizationService.h"
 
 namespace Vantrel::Localization {
 
@@ -47,7 +47,7 @@ std::vector<std::string> LocalizedText::Parameters() const {
 }
 
 void LocalizedText::UpdateValue() {
-    ILocalizationProvider* service = CoreSeam::GetService<ILocalizationProvider>();
+    ILocalizationService* service = CoreSeam::GetService<ILocalizationService>();
     const LocalizedEntry& entry = localizedEntry;
     if (service == nullptr) {
         value = entry.isValueLocalizedStringKey ? entry.localizedStringKey : entry.rawString;

@@ -1,6 +1,7 @@
 #include "framework/kernel/services/CoreSeam.h"
 
 #include "framework/kernel/config/ConfigTools.h"
+#include "framework/kernel/enginehost/IEngineHostService.h"
 
 #include <unordered_map>
 #include <utility>
@@ -14,7 +15,7 @@ struct SeamState {
     std::unordered_map<std::type_index, void*> services;
     CoreSeam::RoutineStarter startRoutine;
     std::function<void(const ::Engine::Routine&)> stopRoutine;
-    bool isDeinitializing = false;
+    bool linkedToCore = true;
 };
 
 SeamState& State() {
@@ -51,12 +52,20 @@ void CoreSeam::StoreService(const std::type_info& contract, void* service) {
 }
 
 ::Engine::Routine CoreSeam::StartRoutine(::Engine::Routine routine) {
-    if (!State().startRoutine) return {};
-    return State().startRoutine(std::move(routine));
+    if (State().startRoutine) return State().startRoutine(std::move(routine));
+    if (!IsLinkedToCore()) return {};
+    IEngineHostService* host = Core::EngineHost();
+    return host != nullptr ? host->StartRoutine(std::move(routine)) : ::Engine::Routine();
 }
 
 void CoreSeam::StopRoutine(const ::Engine::Routine& routine) {
-    if (State().stopRoutine && routine.IsValid()) State().stopRoutine(routine);
+    if (!routine.IsValid()) return;
+    if (State().stopRoutine) {
+        State().stopRoutine(routine);
+        return;
+    }
+    if (!IsLinkedToCore()) return;
+    if (IEngineHostService* host = Core::EngineHost()) host->StopRoutine(routine);
 }
 
 void CoreSeam::SetRoutineHost(RoutineStarter start, std::function<void(const ::Engine::Routine&)> stop) {
@@ -65,11 +74,15 @@ void CoreSeam::SetRoutineHost(RoutineStarter start, std::function<void(const ::E
 }
 
 bool CoreSeam::IsDeinitializing() {
-    return State().isDeinitializing;
+    return IsLinkedToCore() && Core::IsDeinitializing();
 }
 
-void CoreSeam::SetIsDeinitializing(bool value) {
-    State().isDeinitializing = value;
+bool CoreSeam::IsLinkedToCore() {
+    return State().linkedToCore;
+}
+
+void CoreSeam::SetLinkedToCore(bool linked) {
+    State().linkedToCore = linked;
 }
 
 } // namespace Vantrel

@@ -1,20 +1,20 @@
 #include "framework/kernel/waits/WaitForWindowHide.h"
 
 #include "framework/kernel/services/CoreSeam.h"
-#include "framework/kernel/ui/IWindowLookup.h"
+#include "framework/ui/IUIService.h"
 
 namespace Vantrel {
 
 namespace {
-UI::IWaitableWindow* Find(std::string_view windowKey) {
-    UI::IWindowLookup* ui = CoreSeam::GetService<UI::IWindowLookup>();
+UI::IWindow* Find(std::string_view windowKey) {
+    UI::IUIService* ui = CoreSeam::GetService<UI::IUIService>();
     return ui != nullptr ? ui->GetWindow(windowKey) : nullptr;
 }
 } // namespace
 
 WaitForWindowHide::WaitForWindowHide(std::string_view windowKey) : WaitForWindowHide(Find(windowKey)) {}
 
-WaitForWindowHide::WaitForWindowHide(UI::IWaitableWindow* wnd) : window(wnd) {
+WaitForWindowHide::WaitForWindowHide(UI::IWindow* wnd) : window(wnd) {
     if (window != nullptr) window->Hide();
 }
 

@@ -1,20 +1,20 @@
 #include "framework/kernel/waits/WaitForWindowShow.h"
 
 #include "framework/kernel/services/CoreSeam.h"
-#include "framework/kernel/ui/IWindowLookup.h"
+#include "framework/ui/IUIService.h"
 
 namespace Vantrel {
 
 namespace {
-UI::IWaitableWindow* Find(std::string_view windowKey) {
-    UI::IWindowLookup* ui = CoreSeam::GetService<UI::IWindowLookup>();
+UI::IWindow* Find(std::string_view windowKey) {
+    UI::IUIService* ui = CoreSeam::GetService<UI::IUIService>();
     return ui != nullptr ? ui->GetWindow(windowKey) : nullptr;
 }
 } // namespace
 
 WaitForWindowShow::WaitForWindowShow(std::string_view windowKey) : WaitForWindowShow(Find(windowKey)) {}
 
-WaitForWindowShow::WaitForWindowShow(UI::IWaitableWindow* wnd) : window(wnd) {
+WaitForWindowShow::WaitForWindowShow(UI::IWindow* wnd) : window(wnd) {
     if (window != nullptr) window->Show();
 }
 

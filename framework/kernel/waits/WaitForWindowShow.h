@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Routine.h"
-#include "framework/kernel/ui/IWaitableWindow.h"
+#include "framework/ui/IWindow.h"
 
 #include <string_view>
 
@@ -12,11 +12,11 @@ class WaitForWindowShow final : public ::Engine::CustomWait {
 public:
     // Looks the window up in the UI service; without the service or the window the wait ends at once.
     explicit WaitForWindowShow(std::string_view windowKey);
-    explicit WaitForWindowShow(UI::IWaitableWindow* wnd);
+    explicit WaitForWindowShow(UI::IWindow* wnd);
 
     bool keepWaiting() override;
 
-    UI::IWaitableWindow* window = nullptr;
+    UI::IWindow* window = nullptr;
 };
 
 } // namespace Vantrel

@@ -1,10 +1,11 @@
 #pragma once
-// Test support: a localization service over a fixed table, registered with the kernel while it lives.
+// Test support: a localization service over a fixed table, set as the kernel's while it lives.
 
 #include "engine/core/StringFormat.h"
 #include "framework/kernel/FormatException.h"
-#include "framework/kernel/localization/ILocalizationProvider.h"
 #include "framework/kernel/services/CoreSeam.h"
+#include "framework/kernel/services/CoreService.h"
+#include "framework/localization/ILocalizationService.h"
 
 #include <map>
 #include <string>
@@ -12,22 +13,28 @@
 
 namespace Vantrel::Testing {
 
-class FakeLocalization : public Localization::ILocalizationProvider {
+class FakeLocalization : public CoreService, public Localization::ILocalizationService {
 public:
     std::map<std::string, std::string, std::less<>> translations;
     std::vector<std::string> languagesSet;
 
-    FakeLocalization() { CoreSeam::SetService<Localization::ILocalizationProvider>(this); }
-    ~FakeLocalization() override { CoreSeam::SetService<Localization::ILocalizationProvider>(nullptr); }
+    FakeLocalization() { CoreSeam::SetService<Localization::ILocalizationService>(this); }
+    ~FakeLocalization() override { CoreSeam::SetService<Localization::ILocalizationService>(nullptr); }
     FakeLocalization(const FakeLocalization&) = delete;
     FakeLocalization& operator=(const FakeLocalization&) = delete;
 
-    std::string GetString(std::string_view key) override {
+    bool TryGetString(std::string_view key, std::string& text) override {
         auto found = translations.find(key);
-        return found == translations.end() ? "#" + std::string(key) : found->second;
+        text = found == translations.end() ? "#" + std::string(key) : found->second;
+        return found != translations.end();
     }
-    std::string GetStringFormat(std::string_view key, const std::vector<std::string>& parameters) override {
-        std::vector<Engine::FormatArg> args(parameters.begin(), parameters.end());
+    std::string GetString(std::string_view key) override {
+        std::string text;
+        TryGetString(key, text);
+        return text;
+    }
+    std::string GetStringFormat(std::string_view key, const std::vector<std::string>& values) override {
+        std::vector<Engine::FormatArg> args(values.begin(), values.end());
         std::string text;
         try {
             Engine::Detail::FormatInto(text, GetString(key), args);
@@ -36,10 +43,11 @@ public:
         }
         return text;
     }
-    std::string TryGetString(std::string_view key) override { return GetString(key); }
-    void SetActiveLanguage(std::string_view languageName) override {
-        languagesSet.emplace_back(languageName);
-    }
+    void SetActiveLanguage(std::string_view name) override { languagesSet.emplace_back(name); }
+
+protected:
+    void Initialize() override {}
+    void Deinitialize() override {}
 };
 
 } // namespace Vantrel::Testing

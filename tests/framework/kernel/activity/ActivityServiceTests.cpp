@@ -1,9 +1,10 @@
+#include "../FakeWindows.h"
 #include "../LogCapture.h"
 
 #include "engine/core/Debug.h"
 #include "framework/kernel/activity/ActivityService.h"
 #include "framework/kernel/services/CoreSeam.h"
-#include "framework/kernel/ui/IWindowLookup.h"
+#include "framework/testplugins/TestPluginsService.h"
 
 #include <gtest/gtest.h>
 
@@ -15,70 +16,6 @@ using namespace Vantrel;
 using Vantrel::FilteredLogger::Severity;
 
 namespace {
-
-// An activity window whose shows and hides end when the test says so.
-class FakeActivityWindow final : public UI::IActivityWindowView {
-public:
-    std::vector<std::string> calls;
-    bool visible = false;
-
-    bool IsVisible() const override { return visible; }
-    void Show(Callback success, Callback fail) override {
-        Begin("Show", std::move(success), std::move(fail));
-    }
-    void ShowWithoutTransition(Callback success, Callback fail) override {
-        Begin("ShowWithoutTransition", std::move(success), std::move(fail));
-    }
-    void ShowWithoutTransition() override {
-        calls.push_back("ShowWithoutTransition");
-        visible = true;
-    }
-    void Hide(Callback success, Callback fail) override {
-        Begin("Hide", std::move(success), std::move(fail));
-    }
-    void HideWithoutTransition(Callback success, Callback fail) override {
-        Begin("HideWithoutTransition", std::move(success), std::move(fail));
-    }
-    void HideWithoutTransition() override {
-        calls.push_back("HideWithoutTransition");
-        visible = false;
-    }
-
-    // Ends the pending show, or the pending hide.
-    void FinishShow(bool succeeded = true) { End(_show, succeeded, true); }
-    void FinishHide(bool succeeded = true) { End(_hide, succeeded, false); }
-
-private:
-    struct Pending {
-        Callback success;
-        Callback fail;
-    };
-
-    void Begin(const char* call, Callback success, Callback fail) {
-        calls.push_back(call);
-        Pending& pending = std::string(call).starts_with("Show") ? _show : _hide;
-        pending = {std::move(success), std::move(fail)};
-    }
-    void End(Pending& pending, bool succeeded, bool showing) {
-        Pending taken = std::exchange(pending, {});
-        if (succeeded) {
-            visible = showing;
-            if (taken.success) taken.success();
-        } else if (taken.fail) {
-            taken.fail();
-        }
-    }
-
-    Pending _show;
-    Pending _hide;
-};
-
-class FakeUI final : public UI::IWindowLookup {
-public:
-    FakeActivityWindow window;
-    UI::IWaitableWindow* GetWindow(std::string_view) override { return nullptr; }
-    UI::IActivityWindowView* GetActivityWindow() override { return &window; }
-};
 
 class FakeState final : public IActivityState {
 public:
@@ -127,7 +64,7 @@ class Activity : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Debug::SetConsoleEnabled(false);
-        CoreSeam::SetService<UI::IWindowLookup>(&ui);
+        ui.activityWindow = &window;
         entry().Initialize();
     }
     void TearDown() override {
@@ -141,8 +78,8 @@ protected:
         return [&results](bool result) { results.push_back(result); };
     }
 
-    FakeUI ui;
-    FakeActivityWindow& window = ui.window;
+    Testing::FakeWindow window;
+    Testing::FakeUI ui;
     ActivityService service;
     Testing::LogCapture log{Severity::Info | Severity::Warning | Severity::Error};
 };
@@ -247,7 +184,7 @@ TEST_F(Activity, DeinitializeAnswersPendingCallbacksWithFailure) {
 }
 
 TEST_F(Activity, WithoutAWindowShowsAndHidesReportSuccess) {
-    CoreSeam::SetService<UI::IWindowLookup>(nullptr);
+    ui.activityWindow = nullptr;
     std::vector<bool> results;
     service.Enter(Record(results));
     service.Exit(Record(results));
@@ -257,24 +194,20 @@ TEST_F(Activity, WithoutAWindowShowsAndHidesReportSuccess) {
 }
 
 TEST(ActivityTouches, ThePluginsTouchSignalsEnterAndExit) {
-    struct Touches final : IActivityTouchSignals {
-        Engine::Event<> disable, enable;
-        Engine::Event<>& DisableAllTouches() override { return disable; }
-        Engine::Event<>& EnableAllTouches() override { return enable; }
-    } touches;
     Engine::Debug::SetConsoleEnabled(false);
-    CoreSeam::SetService<IActivityTouchSignals>(&touches);
+    TestPlugins::TestPluginsService plugins;
+    CoreSeam::SetService<Plugins::IPluginsService>(&plugins);
     ActivityService service;
     ICoreServiceBase& entry = service;
     entry.Initialize();
 
-    touches.disable();
+    plugins.System().DisableAllTouches()();
     EXPECT_TRUE(service.IsEntered());
-    touches.enable();
+    plugins.System().EnableAllTouches()();
     EXPECT_FALSE(service.IsEntered());
 
     entry.Deinitialize();
-    touches.disable();
+    plugins.System().DisableAllTouches()();
     EXPECT_FALSE(service.IsEntered());
     CoreSeam::ClearServices();
     Engine::Debug::SetConsoleEnabled(true);

@@ -62,7 +62,7 @@ TEST_F(LocalizedTexts, ARawPatternIsComposedLocallyAndKeyParametersAreTranslated
 }
 
 TEST_F(LocalizedTexts, WithoutAServiceAKeyReadsAsItself) {
-    CoreSeam::SetService<ILocalizationProvider>(nullptr);
+    CoreSeam::SetService<ILocalizationService>(nullptr);
     LocalizedText text("score", Raw({"3", "7"}));
 
     EXPECT_EQ(text.Value(), "score");

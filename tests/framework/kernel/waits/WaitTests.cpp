@@ -1,67 +1,49 @@
+#include "../FakeWindows.h"
 #include "../LogCapture.h"
 
 #include "engine/core/Debug.h"
 #include "framework/kernel/services/CoreSeam.h"
-#include "framework/kernel/ui/IWindowLookup.h"
 #include "framework/kernel/waits/EngineAsyncOperationAwaiter.h"
 #include "framework/kernel/waits/WaitForWindowHide.h"
 #include "framework/kernel/waits/WaitForWindowShow.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 using namespace Vantrel;
 
 namespace {
 
-class FakeWindow final : public UI::IWaitableWindow {
-public:
-    bool visible = false, showing = false, showQueued = false, hidden = true, hiding = false,
-         hideQueued = false;
-    int shows = 0, hides = 0;
-
-    bool IsVisible() const override { return visible; }
-    bool IsShowing() const override { return showing; }
-    bool IsRegisteredInShowQueue() const override { return showQueued; }
-    bool IsHidden() const override { return hidden; }
-    bool IsHiding() const override { return hiding; }
-    bool IsRegisteredInHideQueue() const override { return hideQueued; }
-    void Show() override { ++shows; }
-    void Hide() override { ++hides; }
-};
-
-class FakeLookup final : public UI::IWindowLookup {
-public:
-    FakeWindow window;
-    UI::IWaitableWindow* GetWindow(std::string_view key) override {
-        return key == "Shop" ? &window : nullptr;
-    }
-    UI::IActivityWindowView* GetActivityWindow() override { return nullptr; }
-};
+using Testing::FakeWindow;
 
 TEST(WindowWaits, AVisibleWindowEndsTheShowWaitAtOnce) {
     FakeWindow window;
     window.visible = true;
     WaitForWindowShow wait(&window);
 
-    EXPECT_EQ(window.shows, 1);
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"Show"}));
+    window.showing = false;
     EXPECT_FALSE(wait.keepWaiting());
 }
 
 TEST(WindowWaits, TheShowWaitLastsWhileShowingOrQueued) {
-    FakeLookup ui;
-    CoreSeam::SetService<UI::IWindowLookup>(&ui);
-    WaitForWindowShow wait("Shop");
-    CoreSeam::SetService<UI::IWindowLookup>(nullptr);
+    FakeWindow window;
+    std::optional<WaitForWindowShow> wait;
+    {
+        Testing::FakeUI ui;
+        ui.windows["Shop"] = &window;
+        wait.emplace("Shop");
+    }
 
-    ui.window.showQueued = true;
-    EXPECT_TRUE(wait.keepWaiting());
-    ui.window.showQueued = false;
-    ui.window.showing = true;
-    EXPECT_TRUE(wait.keepWaiting());
-    ui.window.showing = false;
-    EXPECT_FALSE(wait.keepWaiting());
+    EXPECT_TRUE(wait->keepWaiting()); // showing
+    window.showing = false;
+    window.showQueued = true;
+    EXPECT_TRUE(wait->keepWaiting());
+    window.showQueued = false;
+    EXPECT_FALSE(wait->keepWaiting());
 }
 
 TEST(WindowWaits, AnUnknownWindowEndsTheWaitAtOnce) {
@@ -73,14 +55,13 @@ TEST(WindowWaits, AnUnknownWindowEndsTheWaitAtOnce) {
 
 TEST(WindowWaits, TheHideWaitLastsWhileHiding) {
     FakeWindow window;
-    window.hidden = false;
-    window.hiding = true;
+    window.visible = true;
     WaitForWindowHide wait(&window);
 
-    EXPECT_EQ(window.hides, 1);
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"Hide"}));
     EXPECT_TRUE(wait.keepWaiting());
     window.hiding = false;
-    window.hidden = true;
+    window.visible = false;
     EXPECT_FALSE(wait.keepWaiting());
 }
 
