@@ -21,6 +21,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Window.h"
 #include "framework/kernel/Application.h"
+#include "framework/kernel/logger/LoggerConfiguratorOutputLoader.h"
 
 #include <cstdio>
 #include <memory>
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
     Engine::Application::SetBatchMode(cmd.headless);
     // The framework copies the paths and the batch mode once, before the first scene.
     Vantrel::Application::CacheRuntimeValues();
+    // Before the first framework message: the logger then takes its outputs from the configuration.
+    Vantrel::FilteredLoggerConfigurator::LoggerConfiguratorOutputLoader::Register();
     Engine::MainLoop::InstallSignalHandlers();
     Engine::World world;
 

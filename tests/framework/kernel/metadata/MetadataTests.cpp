@@ -5,6 +5,7 @@
 #include "framework/kernel/config/Config.h"
 #include "framework/kernel/json/Json.h"
 #include "framework/kernel/metadata/ApplicationMetadataService.h"
+#include "framework/kernel/metadata/BuildInfo.h"
 #include "framework/kernel/metadata/CoreModuleInfo.h"
 #include "framework/kernel/metadata/SystemLocaleProvider.h"
 #include "framework/kernel/services/CoreSeam.h"
@@ -144,6 +145,37 @@ TEST_F(ApplicationMetadata, MissingAddressesStayEmpty) {
 
     EXPECT_EQ(service.GetPrivacyPolicyUrl(true), "");
     EXPECT_EQ(service.GetTermsOfServiceUrl(), "");
+}
+
+} // namespace
+
+namespace {
+
+TEST(BuildInformation, ATimeWrittenByTheToolingReadsBackTheSame) {
+    Vantrel::Metadata::BuildInfoConfigNode written;
+    const Engine::DateTime time = Engine::MakeDateTime(2026, 3, 7, 21, 5, 9);
+    written.UpdateBuildInfo("Racer", "1.4.0", 812, "2026-03-07", time);
+
+    EXPECT_EQ(written.dateTimeText, "03/07/2026 21:05:09");
+    EXPECT_EQ(written.infoString, "Racer (1.4.0 build:812 (2026-03-07))");
+    written.Init();
+    EXPECT_EQ(written.DateTime(), time);
+}
+
+TEST(BuildInformation, IsReadFromTheBuildInfoSection) {
+    auto config = std::make_shared<Vantrel::Config::Config>(
+        *Vantrel::Serialization::Json::Json::GetPropertyTreeFromJson(
+            R"({"BuildInfo": {"version": "2.1", "build": 44, "dateTimeText": "12/31/2025 23:59:58"}})"));
+    Vantrel::CoreSeam::SetConfigSource([config] { return config; });
+    Vantrel::Metadata::BuildInfo::ClearCache();
+
+    EXPECT_EQ(Vantrel::Metadata::BuildInfo::BuildVersion(), "2.1");
+    EXPECT_EQ(Vantrel::Metadata::BuildInfo::BuildNumber(), 44);
+    EXPECT_EQ(Vantrel::Metadata::BuildInfo::BuildDateTime(), Engine::MakeDateTime(2025, 12, 31, 23, 59, 58));
+    EXPECT_EQ(Vantrel::Metadata::BuildInfo::InfoString(), "N/A");
+
+    Vantrel::Metadata::BuildInfo::ClearCache();
+    Vantrel::CoreSeam::SetConfigSource(nullptr);
 }
 
 } // namespace
