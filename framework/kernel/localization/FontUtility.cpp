@@ -4,25 +4,27 @@
 #include "engine/ui/Font.h"
 #include "framework/kernel/logger/Log.h"
 
-#include <optional>
 #include <string>
 
 namespace Vantrel::Localization {
 
 namespace {
-std::optional<std::shared_ptr<::Engine::Font>>& Default() {
-    static std::optional<std::shared_ptr<::Engine::Font>> font;
+// A font set in place of the engine's. The engine's font (and with it the glyph library) is made
+// first, so that this holder is destroyed before the library at exit.
+std::shared_ptr<::Engine::Font>& Replacement() {
+    (void)::Engine::Font::GetDefault();
+    static std::shared_ptr<::Engine::Font> font;
     return font;
 }
 } // namespace
 
 const std::shared_ptr<::Engine::Font>& FontUtility::DefaultFont() {
-    if (!Default()) Default() = ::Engine::Font::GetDefault();
-    return *Default();
+    const std::shared_ptr<::Engine::Font>& replacement = Replacement();
+    return replacement ? replacement : ::Engine::Font::GetDefault();
 }
 
 void FontUtility::SetDefaultFont(std::shared_ptr<::Engine::Font> font) {
-    Default() = std::move(font);
+    Replacement() = std::move(font);
 }
 
 bool FontUtility::FontHasCharacter(const ::Engine::Font* font, char16_t character) {

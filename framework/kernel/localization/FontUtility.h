@@ -13,7 +13,7 @@ namespace Vantrel::Localization {
 // font lacks.
 class FontUtility {
 public:
-    // The engine's built-in font, loaded on first request and kept, unless replaced.
+    // The engine's built-in font, loaded on first request and kept, unless replaced (null restores it).
     static const std::shared_ptr<::Engine::Font>& DefaultFont();
     static void SetDefaultFont(std::shared_ptr<::Engine::Font> font);
 
