@@ -1,9 +1,11 @@
 #include "../KernelTestFolder.h"
 #include "../LogCapture.h"
 
+#include "engine/core/Application.h"
 #include "engine/device/Device.h"
 #include "framework/kernel/config/Config.h"
 #include "framework/kernel/json/Json.h"
+#include "framework/kernel/metadata/ApplicationMetadataFoldout.h"
 #include "framework/kernel/metadata/ApplicationMetadataService.h"
 #include "framework/kernel/metadata/BuildInfo.h"
 #include "framework/kernel/metadata/CoreModuleInfo.h"
@@ -176,6 +178,42 @@ TEST(BuildInformation, IsReadFromTheBuildInfoSection) {
 
     Vantrel::Metadata::BuildInfo::ClearCache();
     Vantrel::CoreSeam::SetConfigSource(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+class RecordedPage final : public Vantrel::Tester::IElementFactory {
+public:
+    std::vector<std::string> rows;
+    void AddCopiableValue(std::string_view label, std::string_view value) override {
+        rows.push_back(std::string(label) + " = " + std::string(value));
+    }
+    void AddLabel(std::string_view label) override { rows.emplace_back(label); }
+};
+
+TEST_F(ApplicationMetadata, TheTesterPageShowsTheIdentifiers) {
+    Start(R"({"appStoreId": "987"})", "en-US");
+    Vantrel::CoreSeam::SetService<IApplicationMetadataService>(&service);
+    RecordedPage page;
+
+    ApplicationMetadataFoldout().FillContent(page);
+
+    Vantrel::CoreSeam::SetService<IApplicationMetadataService>(nullptr);
+    EXPECT_EQ(page.rows,
+              (std::vector<std::string>{"App identifier = " + std::string(Engine::Application::identifier()),
+                                        "StoreApplicationIdentifier = 987", "AppStore Id (meta) = 987"}));
+}
+
+TEST_F(ApplicationMetadata, WithoutTheServiceTheTesterPageSaysSo) {
+    Start("{}", "en-US");
+    RecordedPage page;
+
+    ApplicationMetadataFoldout().FillContent(page);
+
+    ASSERT_EQ(page.rows.size(), 3u);
+    EXPECT_EQ(page.rows[1], "StoreApplicationIdentifier: No metadata service or value not set");
 }
 
 } // namespace
