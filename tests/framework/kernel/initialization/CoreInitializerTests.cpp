@@ -50,8 +50,10 @@ template <class Self> void Record(const char* name) {
     Started().push_back(name);
 }
 
-class FakeLoggerConfigurator final : public CoreService,
-                                     public FilteredLoggerConfigurator::ILoggerConfiguratorService {
+class FakeLoggerConfigurator final : public CoreService, public FilteredLoggerConfigurator::ILoggerConfiguratorService {
+public:
+    FilteredLogger::ILoggerOutputConfig* LoggerOutputConfig() override { return nullptr; }
+
 protected:
     void Initialize() override { Record<FakeLoggerConfigurator>("LoggerConfigurator"); }
     void Deinitialize() override { Started().push_back("-LoggerConfigurator"); }
