@@ -34,15 +34,10 @@ ActivityService::ActivityService()
       _enableAllTouches(this, &ActivityService::OnEnableAllTouches),
       _activityStateExited(this, &ActivityService::ActivityStateExited) {}
 
-ActivityService::~ActivityService() {
-    if (_subscribedStates != nullptr) {
-        _subscribedStates->ActiveStateChanged() -= _activeStateChanged;
-        _subscribedStates->StartSucceeded() -= _startSucceeded;
-    }
-    if (_subscribedDisableTouches != nullptr) *_subscribedDisableTouches -= _disableAllTouches;
-    if (_subscribedEnableTouches != nullptr) *_subscribedEnableTouches -= _enableAllTouches;
-    SetActivityState(nullptr);
-}
+// The subscriptions to other services end in Deinitialize. The destructor leaves them alone: at
+// process exit the services are destroyed without a stop and in no particular order, so the
+// services whose events were subscribed may already be gone.
+ActivityService::~ActivityService() = default;
 
 IActivityStates* ActivityService::States() {
     if (IActivityStates* states = CoreSeam::GetService<IActivityStates>()) return states;
