@@ -16,12 +16,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/StandaloneInputModule.h"
 #include "engine/ui/Text.h"
 #include "framework/effects/Effect.h"
 #include "framework/effects/effectorsdata/AlphaEffectorData.h"
@@ -87,10 +85,7 @@ void PlayOnStart(Engine::GameObject* go, const Vantrel::Effects::Internal::Effec
 // another box each time it is tapped.
 void BuildOverlay() {
     using namespace Engine;
-    GameObject* events = GameObject::Create("EventSystem");
-    events->AddComponent<EventSystem>();
-    events->AddComponent<StandaloneInputModule>();
-
+    // Taps reach the overlay through the event system the framework's input service creates.
     GameObject* root = GameObject::Create("Overlay");
     Canvas* canvas = root->AddComponent<Canvas>();
     canvas->SetRenderMode(RenderMode::ScreenSpaceOverlay);
