@@ -1,0 +1,106 @@
+#include "framework/data/configuration/DataConfigNode.h"
+#include "framework/data/configuration/DataConfigNodeExtensions.h"
+
+#include "framework/kernel/config/Config.h"
+#include "framework/kernel/json/Json.h"
+#include "framework/kernel/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+namespace Vantrel::Data::Configuration {
+namespace {
+
+std::shared_ptr<DataConfigNode> Read(std::string_view json) {
+    auto tree = ::Vantrel::Serialization::Json::Json::GetPropertyTreeFromJson(json);
+    ::Vantrel::Config::Config document(*tree);
+    return document.GetDeserializedPropertyTree<DataConfigNode>("data");
+}
+
+TEST(DataConfigNode, ANewNodeHoldsTheLocalAndInternalContainers) {
+    const DataConfigNode node;
+    EXPECT_EQ(node.Key(), "data");
+    EXPECT_EQ(node.version, 2);
+    EXPECT_EQ(node.defaultDataContainerKey, "Local");
+    EXPECT_EQ(node.defaultLocalDataContainerKey, "Local");
+    ASSERT_EQ(node.dataContainers.size(), 1u);
+    const DataContainerConfiguration& local = node.dataContainers[0];
+    EXPECT_EQ(local.uniqueDataIdentifier, "0");
+    EXPECT_TRUE(local.serializeOnThread);
+    ASSERT_NE(local.CurrentDataContainerDefinition(), nullptr);
+    EXPECT_EQ(local.CurrentDataContainerDefinition()->formatterTypeName,
+              "Vantrel.Data.StringContainerToDictionaryProviderFormatter");
+    EXPECT_EQ(node.internalDataContainer.key, "Internal");
+    EXPECT_EQ(node.internalDataContainer.uniqueDataIdentifier, "-1");
+    EXPECT_EQ(node.internalDataContainer.savingMode, SavingMode::ManualOnly);
+    EXPECT_FALSE(node.internalDataContainer.CurrentDataContainerDefinition()->enableProfileSupport);
+    EXPECT_EQ(node.internalDataContainer.CurrentDataContainerDefinition()->dataSerializerTypeName,
+              "Vantrel.Data.Serialization.JsonDataSerializer");
+    EXPECT_EQ(DataContainerConfiguration().CurrentDataContainerDefinition(), nullptr);
+}
+
+TEST(DataConfigNode, AVersionOneJsonDefinitionGetsTheJsonSerializerOnce) {
+    auto node = Read(R"({"data":{"version":1,"dataContainers":[{"key":"Cloud","dataContainerDefinitionHistory":[
+        {"providerTypeName":"Vantrel.Data.PrefsDataProvider","serializationFormat":1,
+         "dataSerializerTypeName":"Some.Other"}]}]}})");
+    ASSERT_TRUE(node);
+    ASSERT_EQ(node->dataContainers.size(), 1u);
+    EXPECT_EQ(node->defaultDataContainerKey, "Local"); // the default keys stay with the default list
+    EXPECT_TRUE(node->UpgradeVersion());
+    EXPECT_EQ(node->version, 2);
+    EXPECT_EQ(node->dataContainers[0].CurrentDataContainerDefinition()->dataSerializerTypeName,
+              "Vantrel.Data.Serialization.JsonDataSerializer");
+    EXPECT_FALSE(node->UpgradeVersion());
+}
+
+struct DuplicateCase {
+    std::vector<std::string> keys;
+    bool valid;
+    std::string message;
+};
+
+class DataConfigNodeValidation : public ::testing::TestWithParam<DuplicateCase> {};
+
+TEST_P(DataConfigNodeValidation, DuplicatedKeysAreNamedOnceInOrder) {
+    DataConfigNode node;
+    node.dataContainers.clear();
+    for (const std::string& key : GetParam().keys) {
+        DataContainerConfiguration container;
+        container.key = key;
+        node.dataContainers.push_back(container);
+    }
+    Testing::LogCapture log;
+    const bool result = node.Validate();
+    if (!GetParam().valid) {
+        EXPECT_FALSE(result);
+    }
+    if (GetParam().message.empty()) {
+        EXPECT_TRUE(log.Lines().empty());
+    } else {
+        EXPECT_TRUE(log.Contains(GetParam().message)) << ::testing::PrintToString(log.Texts());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , DataConfigNodeValidation,
+    ::testing::Values(DuplicateCase{{"A", "B", "A", "B", "A"}, false,
+                                    "DataConfigNode: Data Container keys must be unique. Found duplicated "
+                                    "Data Container keys: A, B"},
+                      DuplicateCase{{"Internal", "Local"}, true, ""}, DuplicateCase{{"B", "C", "C"}, false,
+                      "DataConfigNode: Data Container keys must be unique. Found duplicated Data Container keys: C"}));
+
+TEST(DataConfigNodeExtensions, TheFirstNodesListIsKeptForEveryLaterNode) {
+    DataConfigNodeExtensions::ClearCache();
+    const DataConfigNode first;
+    DataConfigNode second;
+    second.dataContainers.clear();
+    const auto all = DataConfigNodeExtensions::GetAllDataContainers(&first);
+    ASSERT_EQ(all->size(), 2u);
+    EXPECT_EQ((*all)[0].key, "Internal");
+    EXPECT_EQ((*all)[1].key, "Local");
+    EXPECT_EQ(DataConfigNodeExtensions::GetAllDataContainers(&second), all);
+    EXPECT_TRUE(DataConfigNodeExtensions::GetAllDataContainers(nullptr)->empty());
+    DataConfigNodeExtensions::ClearCache();
+}
+
+} // namespace
+} // namespace Vantrel::Data::Configuration
