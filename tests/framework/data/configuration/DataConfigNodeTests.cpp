@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 namespace Vantrel::Data::Configuration {
 namespace {
 
@@ -100,6 +103,28 @@ TEST(DataConfigNodeExtensions, TheFirstNodesListIsKeptForEveryLaterNode) {
     EXPECT_EQ(DataConfigNodeExtensions::GetAllDataContainers(&second), all);
     EXPECT_TRUE(DataConfigNodeExtensions::GetAllDataContainers(nullptr)->empty());
     DataConfigNodeExtensions::ClearCache();
+}
+
+} // namespace
+} // namespace Vantrel::Data::Configuration
+
+namespace Vantrel::Data::Configuration {
+namespace {
+
+TEST(DataConfigNode, ThePackagedSectionHoldsTheDefaultContainers) {
+    std::ifstream file(std::string(RACER_SOURCE_DIR) + "/content/Core/config.json");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    Testing::LogCapture log;
+    auto node = Read(text);
+    ASSERT_TRUE(node);
+    EXPECT_TRUE(log.Lines().empty()) << ::testing::PrintToString(log.Texts());
+    ASSERT_EQ(node->dataContainers.size(), 1u);
+    EXPECT_EQ(node->dataContainers[0].key, "Local");
+    EXPECT_EQ(node->internalDataContainer.savingMode, SavingMode::ManualOnly);
+    EXPECT_FALSE(node->internalDataContainer.serializeOnThread);
+    EXPECT_EQ(node->internalDataContainer.CurrentDataContainerDefinition()->dataSerializerTypeName,
+              "Vantrel.Data.Serialization.JsonDataSerializer");
+    EXPECT_FALSE(node->UpgradeVersion());
 }
 
 } // namespace
