@@ -28,7 +28,7 @@ void InitializeFrom(std::shared_ptr<std::vector<std::shared_ptr<IReadonlyDataCon
         Report(callback, DataOperationResult::Success());
         return;
     }
-    (*containers)[index]->Initialize([containers, index, callback](const DataResult& result) {
+    (*containers)[index]->InitializeReadOnly([containers, index, callback](const DataResult& result) {
         if (!result || !result->IsSuccess()) {
             Report(callback, result);
             return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/data/IReadonlyDataContainer.h"
+#include "framework/data/containers/DataContainer.h"
 
 #include <memory>
 #include <string>

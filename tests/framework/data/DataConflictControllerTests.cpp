@@ -15,12 +15,14 @@ class FakeReadonlyContainer final : public IReadonlyDataContainer {
 public:
     explicit FakeReadonlyContainer(bool fails = false) : fails(fails) {}
     bool IsInitialized() const override { return initialized; }
-    void Initialize(DataResultCallback callback) override {
+    void InitializeReadOnly(DataResultCallback callback) override {
         ++initializeCalls;
         initialized = !fails;
         Report(callback, fails ? DataOperationResult::Failure(DataErrorCodes::InitializationFailed)
                                : DataOperationResult::Success());
     }
+    bool TryLoadRecord(const std::string&, std::shared_ptr<PropertyData>&) override { return false; }
+
     bool fails;
     bool initialized = false;
     int initializeCalls = 0;
