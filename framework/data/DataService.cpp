@@ -38,6 +38,11 @@ DataService::~DataService() {
     if (dataConfigNode) dataConfigNode->UpdatedExternally -= {this, &DataService::OnDataConfigUpdatedExternally};
 }
 
+void DataService::SetCoreAccess(CoreAccess access) {
+    core = std::move(access);
+    if (core.engineHost) automaticSaveController.SetEngineHostSource(core.engineHost);
+}
+
 std::shared_ptr<Configuration::DataConfigNode> DataService::ReadDataConfig() const {
     std::shared_ptr<Configuration::DataConfigNode> node;
     if (core.readDataConfig) node = core.readDataConfig();

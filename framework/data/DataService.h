@@ -31,12 +31,14 @@ public:
     struct CoreAccess {
         std::function<std::shared_ptr<Configuration::DataConfigNode>()> readDataConfig;
         std::function<void(std::function<void(bool)> done)> restart;
+        // The engine host whose pause and quit events save the automatically saved containers.
+        AutomaticSaveController::EngineHostSource engineHost;
     };
 
     DataService();
     ~DataService() override;
 
-    void SetCoreAccess(CoreAccess access) { core = std::move(access); }
+    void SetCoreAccess(CoreAccess access);
 
     ::Engine::Event<const std::string&>& WillInitializeContainer() override {
         return dataContainerControllers.WillInitializeContainer;
