@@ -15,7 +15,12 @@ AutomaticSaveController::AutomaticSaveController(Properties& properties_, DataCo
     : properties(properties_), dataContainerControllers(controllers), dataSaveController(saveController),
       engineHost([] { return Core::EngineHost(); }) {}
 
-AutomaticSaveController::~AutomaticSaveController() { DetachSaveEvents(); }
+AutomaticSaveController::~AutomaticSaveController() {
+    // The engine host may already be gone when the services are destroyed; only our own
+    // subscriptions to properties are undone.
+    subscribedHost = nullptr;
+    DetachSaveEvents();
+}
 
 IEngineHostService* AutomaticSaveController::EngineHost() const { return engineHost ? engineHost() : nullptr; }
 

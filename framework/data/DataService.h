@@ -22,7 +22,7 @@ namespace Vantrel::Data {
 // controllers, the conflict, save and automatic-save controllers and the profiles, wires their events
 // together, refuses saves and deletes until it is initialized, and switches and clears profiles by
 // restarting the framework.
-class DataService final : public AsyncCoreService, public IDataService {
+class DataService : public AsyncCoreService, public IDataService {
 public:
     static constexpr const char* CurrentProfileIdentifierPropertyKey = "dataServiceCurrentProfileId";
 
