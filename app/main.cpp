@@ -3,6 +3,7 @@
 // user's data home or --data-root. --screenshot saves the last frame (headless, it is drawn into an
 // offscreen surface).
 #include "app/CommandLine.h"
+#include "app/DataCheck.h"
 #include "app/DemoScene.h"
 
 #include "engine/audio/AudioMixer.h"
@@ -21,6 +22,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Window.h"
 #include "framework/kernel/Application.h"
+#include "framework/kernel/Core.h"
 
 #include <cstdio>
 #include <memory>
@@ -101,7 +103,17 @@ int main(int argc, char** argv) {
     Engine::GameObject* root = Engine::GameObject::Create("App");
     Engine::Object::DontDestroyOnLoad(root);
     root->AddComponent<AppLifecycle>();
+    if (!cmd.setDataKey.empty() || !cmd.printDataKey.empty()) {
+        auto* check = root->AddComponent<App::DataCheck>();
+        check->setKey = cmd.setDataKey;
+        check->setValue = cmd.setDataValue;
+        check->printKey = cmd.printDataKey;
+        check->pauseAfterSet = cmd.pauseAfterSet;
+        check->saveAfterSet = cmd.saveAfterSet;
+    }
     App::DemoScene::Build();
+    // The framework starts with the first scene: its services, the data service among them.
+    Vantrel::Core::RuntimeInitializeOnLoad();
 
     Engine::MainLoopOptions options;
     options.fixedStep = cmd.headless;
