@@ -25,7 +25,8 @@ void DataCheck::Update() {
         std::printf("Data '%s' = '%s'\n", printKey.c_str(), property ? property->Value().c_str() : "");
     }
     if (setKey.empty()) return;
-    if (auto property = data->GetProperty<std::string>(setKey, std::string(), container)) property->SetValue(setValue);
+    if (auto property = data->GetProperty<std::string>(setKey, std::string(), container))
+        property->SetValue(setValue);
     std::printf("Data '%s' set\n", setKey.c_str());
     if (pauseAfterSet) {
         // Delivered with the next frame; reported once every component has had it.
@@ -34,7 +35,8 @@ void DataCheck::Update() {
     }
     if (saveAfterSet) {
         data->SaveImmediately(container, [](const std::string& key, const Vantrel::Data::DataResult& result) {
-            std::printf("Data container '%s' saved: %s\n", key.c_str(), result && result->IsSuccess() ? "yes" : "no");
+            std::printf("Data container '%s' saved: %s\n", key.c_str(),
+                        result && result->IsSuccess() ? "yes" : "no");
         });
     }
     std::fflush(stdout);

@@ -10,7 +10,8 @@ namespace Vantrel::Data {
 
 using Configuration::SavingMode;
 
-AutomaticSaveController::AutomaticSaveController(Properties& properties_, DataContainerControllers& controllers,
+AutomaticSaveController::AutomaticSaveController(Properties& properties_,
+                                                 DataContainerControllers& controllers,
                                                  DataSaveController& saveController)
     : properties(properties_), dataContainerControllers(controllers), dataSaveController(saveController),
       engineHost([] { return Core::EngineHost(); }) {}
@@ -22,7 +23,9 @@ AutomaticSaveController::~AutomaticSaveController() {
     DetachSaveEvents();
 }
 
-IEngineHostService* AutomaticSaveController::EngineHost() const { return engineHost ? engineHost() : nullptr; }
+IEngineHostService* AutomaticSaveController::EngineHost() const {
+    return engineHost ? engineHost() : nullptr;
+}
 
 void AutomaticSaveController::AttachSaveEvents() {
     Log::Info("Attaching automatic save events..");
@@ -31,17 +34,21 @@ void AutomaticSaveController::AttachSaveEvents() {
     aggressiveDataContainerControllers.clear();
     for (const auto& [key, controller] : dataContainerControllers.Controllers()) {
         switch (controller->Configuration().savingMode) {
-        case SavingMode::Minimal: minimalDataContainerControllers.push_back(key); break;
+        case SavingMode::Minimal:
+            minimalDataContainerControllers.push_back(key);
+            break;
         case SavingMode::Aggresive:
             minimalDataContainerControllers.push_back(key);
             aggressiveDataContainerControllers[key] = true;
             break;
-        case SavingMode::ManualOnly: break;
+        case SavingMode::ManualOnly:
+            break;
         }
     }
     if (minimalDataContainerControllers.empty() && aggressiveDataContainerControllers.empty()) return;
     attached = true;
-    Log::InfoFormat("Attaching automatic save events for '{0}' minimal containers.", minimalDataContainerControllers.size());
+    Log::InfoFormat("Attaching automatic save events for '{0}' minimal containers.",
+                    minimalDataContainerControllers.size());
     if (IEngineHostService* host = EngineHost()) {
         host->ApplicationPause() += {this, &AutomaticSaveController::OnEngineHostApplicationPause};
         host->ApplicationQuit() += {this, &AutomaticSaveController::OnEngineHostApplicationQuit};
@@ -71,7 +78,8 @@ void AutomaticSaveController::DetachSaveEvents() {
         properties.PropertyCreated() -= {this, &AutomaticSaveController::OnPropertyCreated};
         properties.PropertyRemoved() -= {this, &AutomaticSaveController::OnPropertyRemoved};
         for (const auto& [key, data] : properties.PropertyData())
-            if (data) data->PropertyUpdated() -= {this, &AutomaticSaveController::PropertyDataOnPropertyUpdated};
+            if (data)
+                data->PropertyUpdated() -= {this, &AutomaticSaveController::PropertyDataOnPropertyUpdated};
         propertiesSubscribed = false;
     }
     attached = false;
@@ -80,15 +88,22 @@ void AutomaticSaveController::DetachSaveEvents() {
 void AutomaticSaveController::UpdateConfigSettings() {
     bool outdated = false;
     for (const auto& [key, controller] : dataContainerControllers.Controllers()) {
-        const bool inList = std::find(minimalDataContainerControllers.begin(), minimalDataContainerControllers.end(),
-                                      key) != minimalDataContainerControllers.end();
+        const bool inList =
+            std::find(minimalDataContainerControllers.begin(), minimalDataContainerControllers.end(), key) !=
+            minimalDataContainerControllers.end();
         const bool inMap = aggressiveDataContainerControllers.count(key) != 0;
         switch (controller->Configuration().savingMode) {
         // A container that left `Aggresive` stops being saved on every change.
-        case SavingMode::Minimal: outdated = outdated || !inList || inMap; break;
+        case SavingMode::Minimal:
+            outdated = outdated || !inList || inMap;
+            break;
         // A container that turned `Aggresive` also needs its place in the pause-and-quit list.
-        case SavingMode::Aggresive: outdated = outdated || !inMap || !inList; break;
-        case SavingMode::ManualOnly: outdated = outdated || inMap || inList; break;
+        case SavingMode::Aggresive:
+            outdated = outdated || !inMap || !inList;
+            break;
+        case SavingMode::ManualOnly:
+            outdated = outdated || inMap || inList;
+            break;
         }
     }
     if (!outdated) return;
@@ -112,7 +127,9 @@ void AutomaticSaveController::OnEngineHostApplicationPause(bool paused) {
     if (paused) SaveContainer();
 }
 
-void AutomaticSaveController::OnEngineHostApplicationQuit() { SaveContainer(); }
+void AutomaticSaveController::OnEngineHostApplicationQuit() {
+    SaveContainer();
+}
 
 void AutomaticSaveController::SaveContainer() {
     const auto keys = minimalDataContainerControllers;
@@ -130,10 +147,13 @@ void AutomaticSaveController::OnPropertyCreated(PropertyData& data) {
 }
 
 void AutomaticSaveController::OnPropertyRemoved(PropertyData& data) {
-    if (IsAggressive(data)) data.PropertyUpdated() -= {this, &AutomaticSaveController::PropertyDataOnPropertyUpdated};
+    if (IsAggressive(data))
+        data.PropertyUpdated() -= {this, &AutomaticSaveController::PropertyDataOnPropertyUpdated};
 }
 
-void AutomaticSaveController::PropertyDataOnPropertyUpdated(PropertyData& data) { SavePropertyForAggressiveMode(data); }
+void AutomaticSaveController::PropertyDataOnPropertyUpdated(PropertyData& data) {
+    SavePropertyForAggressiveMode(data);
+}
 
 void AutomaticSaveController::SavePropertyForAggressiveMode(PropertyData& data) {
     Log::InfoFormat("Saving property '{0}' in container '{1}' because its value changed.", data.Key,

@@ -34,7 +34,8 @@ void DataConflict::SetContainerConflict(const std::string& dataContainerKey,
     dataContainersConflicts.emplace_back(dataContainerKey, std::move(conflict));
 }
 
-std::shared_ptr<DataContainerConflict> DataConflict::GetContainerConflict(const std::string& dataContainerKey) const {
+std::shared_ptr<DataContainerConflict>
+DataConflict::GetContainerConflict(const std::string& dataContainerKey) const {
     for (const auto& [key, conflict] : dataContainersConflicts)
         if (key == dataContainerKey) return std::static_pointer_cast<DataContainerConflict>(conflict);
     return nullptr;
@@ -46,8 +47,9 @@ DataConflict::GetCurrentReadOnlyDataContainer(const std::string& dataContainerKe
     return conflict ? conflict->GetCurrentReadOnlyDataContainer() : nullptr;
 }
 
-std::shared_ptr<IReadonlyDataContainer> DataConflict::GetCurrentReadOnlyDataContainer(const std::string& dataContainerKey,
-                                                                                      const std::string& profileKey) const {
+std::shared_ptr<IReadonlyDataContainer>
+DataConflict::GetCurrentReadOnlyDataContainer(const std::string& dataContainerKey,
+                                              const std::string& profileKey) const {
     auto conflict = GetContainerConflict(dataContainerKey);
     return conflict ? conflict->GetCurrentReadOnlyDataContainer(profileKey) : nullptr;
 }

@@ -7,9 +7,9 @@ namespace Vantrel::Data {
 
 namespace {
 
-constexpr const char* NotSubscribedError =
-    "{0} {1} Data Conflict occured, but {2} event is not subscribed to. This will cause unexpected behaviour of "
-    "data. Make sure you subscribe to {2} event at initialization.";
+constexpr const char* NotSubscribedError = "{0} {1} Data Conflict occured, but {2} event is not subscribed "
+                                           "to. This will cause unexpected behaviour of "
+                                           "data. Make sure you subscribe to {2} event at initialization.";
 constexpr const char* ResolutionFinishedHandler = "DataContainerControllerOnDataConflictResolutionFinished";
 
 std::string Describe(const DataResult& result) {
@@ -20,8 +20,8 @@ std::string Describe(const DataResult& result) {
     return text;
 }
 
-void InitializeFrom(std::shared_ptr<std::vector<std::shared_ptr<IReadonlyDataContainer>>> containers, std::size_t index,
-                    DataResultCallback callback) {
+void InitializeFrom(std::shared_ptr<std::vector<std::shared_ptr<IReadonlyDataContainer>>> containers,
+                    std::size_t index, DataResultCallback callback) {
     while (index < containers->size() && !(*containers)[index])
         ++index;
     if (index >= containers->size()) {
@@ -53,17 +53,21 @@ void DataConflictController::InitializeConflictResolution(DataContainerConflictE
     controller.WillCheckDataConflict += {this, &DataConflictController::OnWillCheckDataConflict};
     controller.DataConflictChecked += {this, &DataConflictController::OnDataConflictChecked};
     controller.DataConflict += {this, &DataConflictController::OnDataConflict};
-    controller.DataConflictResolutionFinished += {this, &DataConflictController::OnDataConflictResolutionFinished};
+    controller.DataConflictResolutionFinished +=
+        {this, &DataConflictController::OnDataConflictResolutionFinished};
 }
 
 void DataConflictController::DeinitializeConflictResolution(DataContainerConflictEvents& controller) {
     controller.WillCheckDataConflict -= {this, &DataConflictController::OnWillCheckDataConflict};
     controller.DataConflictChecked -= {this, &DataConflictController::OnDataConflictChecked};
     controller.DataConflict -= {this, &DataConflictController::OnDataConflict};
-    controller.DataConflictResolutionFinished -= {this, &DataConflictController::OnDataConflictResolutionFinished};
+    controller.DataConflictResolutionFinished -=
+        {this, &DataConflictController::OnDataConflictResolutionFinished};
 }
 
-void DataConflictController::OnWillCheckDataConflict() { dataConflictCheck.Raise(); }
+void DataConflictController::OnWillCheckDataConflict() {
+    dataConflictCheck.Raise();
+}
 
 void DataConflictController::OnDataConflictChecked() {
     dataConflictCheck.Release();
@@ -77,9 +81,9 @@ void DataConflictController::OnDataConflict(const std::string& dataContainerKey,
                                             std::function<void()> conflictResolutionFailed) {
     if (!pendingDataConflict) pendingDataConflict = std::make_shared<Data::DataConflict>();
     pendingDataConflict->SetContainerConflict(
-        dataContainerKey,
-        std::make_shared<DataContainerConflict>(profiles, containers, std::move(useCurrentContainer),
-                                                std::move(useAlternativeContainer), std::move(conflictResolutionFailed)));
+        dataContainerKey, std::make_shared<DataContainerConflict>(
+                              profiles, containers, std::move(useCurrentContainer),
+                              std::move(useAlternativeContainer), std::move(conflictResolutionFailed)));
 }
 
 void DataConflictController::SignalPendingDataConflict() {
@@ -130,8 +134,9 @@ void DataConflictController::SignalDataConflictLegacy() {
     for (const auto& [key, containerConflict] : conflict->DataContainersConflicts()) {
         // Without a current profile no pair can belong to it.
         if (!profileKey || !containerConflict->ProfileConflictExists(*profileKey)) {
-            Log::Error("Unable to resolve conflict. DataConflictLegacy does not support projects with multiple "
-                       "profiles. Use DataConflict instead.");
+            Log::Error(
+                "Unable to resolve conflict. DataConflictLegacy does not support projects with multiple "
+                "profiles. Use DataConflict instead.");
             return;
         }
         auto containers = SelectUninitializedDataContainers(
@@ -140,20 +145,23 @@ void DataConflictController::SignalDataConflictLegacy() {
     }
     Log::InfoFormat("{0} initialize '{1}' before signaling DataConflictLegacy.", "SignalDataConflictLegacy",
                     collected.size());
-    InitializeContainersSequentially(std::move(collected), [this, conflict, profileKey](const DataResult& result) {
-        Log::InfoFormat("{0} initialize result is '{1}'.", "SignalDataConflictLegacy", Describe(result));
-        if (!result || !result->IsSuccess()) conflict->ConflictResolutionFailed();
-        for (const auto& [key, containerConflict] : conflict->DataContainersConflicts()) {
-            std::shared_ptr<IDataContainerConflict> decided = containerConflict;
-            DataConflictLegacy(key, containerConflict->GetCurrentReadOnlyDataContainer(*profileKey),
-                               containerConflict->GetAlternativeReadOnlyDataContainer(*profileKey),
-                               [decided] { decided->UseCurrentData(); }, [decided] { decided->UseAlternativeData(); });
-        }
-    });
+    InitializeContainersSequentially(
+        std::move(collected), [this, conflict, profileKey](const DataResult& result) {
+            Log::InfoFormat("{0} initialize result is '{1}'.", "SignalDataConflictLegacy", Describe(result));
+            if (!result || !result->IsSuccess()) conflict->ConflictResolutionFailed();
+            for (const auto& [key, containerConflict] : conflict->DataContainersConflicts()) {
+                std::shared_ptr<IDataContainerConflict> decided = containerConflict;
+                DataConflictLegacy(
+                    key, containerConflict->GetCurrentReadOnlyDataContainer(*profileKey),
+                    containerConflict->GetAlternativeReadOnlyDataContainer(*profileKey),
+                    [decided] { decided->UseCurrentData(); }, [decided] { decided->UseAlternativeData(); });
+            }
+        });
 }
 
 void DataConflictController::OnDataConflictResolutionFinished(const std::string& dataContainerKey,
-                                                              bool requiresCoreRestart, const std::string& error) {
+                                                              bool requiresCoreRestart,
+                                                              const std::string& error) {
     Log::InfoFormat("{0} called for data container '{1}' with error = '{2}'", ResolutionFinishedHandler,
                     dataContainerKey, error);
     if (!pendingDataConflictResolutionStatus) {
@@ -168,28 +176,33 @@ void DataConflictController::OnDataConflictResolutionFinished(const std::string&
     if (status->ResolvedConflictsCount() != static_cast<int>(expected)) return;
     pendingDataConflictResolutionStatus = nullptr;
     if (DataConflictResolutionFinished.IsEmpty()) {
-        Log::ErrorFormat(NotSubscribedError, "DataService", ResolutionFinishedHandler, "DataConflictResolutionFinished");
+        Log::ErrorFormat(NotSubscribedError, "DataService", ResolutionFinishedHandler,
+                         "DataConflictResolutionFinished");
         return;
     }
     DataConflictResolutionFinished(status);
 }
 
 std::vector<std::shared_ptr<IReadonlyDataContainer>>
-DataConflictController::SelectUninitializedDataContainers(const ConflictingReadonlyDataContainersList& containers) {
+DataConflictController::SelectUninitializedDataContainers(
+    const ConflictingReadonlyDataContainersList& containers) {
     std::vector<std::shared_ptr<IReadonlyDataContainer>> selected;
     for (const auto& [identifier, pair] : containers) {
         const bool currentReady = pair.CurrentDataContainer && pair.CurrentDataContainer->IsInitialized();
-        const bool alternativeReady = pair.AlternativeDataContainer && pair.AlternativeDataContainer->IsInitialized();
-        if (!alternativeReady && pair.AlternativeDataContainer) selected.push_back(pair.AlternativeDataContainer);
+        const bool alternativeReady =
+            pair.AlternativeDataContainer && pair.AlternativeDataContainer->IsInitialized();
+        if (!alternativeReady && pair.AlternativeDataContainer)
+            selected.push_back(pair.AlternativeDataContainer);
         if (!currentReady && pair.CurrentDataContainer) selected.push_back(pair.CurrentDataContainer);
     }
     return selected;
 }
 
-void DataConflictController::InitializeContainersSequentially(std::vector<std::shared_ptr<IReadonlyDataContainer>> containers,
-                                                              DataResultCallback callback) {
-    InitializeFrom(std::make_shared<std::vector<std::shared_ptr<IReadonlyDataContainer>>>(std::move(containers)), 0,
-                   std::move(callback));
+void DataConflictController::InitializeContainersSequentially(
+    std::vector<std::shared_ptr<IReadonlyDataContainer>> containers, DataResultCallback callback) {
+    InitializeFrom(
+        std::make_shared<std::vector<std::shared_ptr<IReadonlyDataContainer>>>(std::move(containers)), 0,
+        std::move(callback));
 }
 
 } // namespace Vantrel::Data

@@ -29,8 +29,8 @@ public:
 
     ::Engine::Event<const std::shared_ptr<IDataConflict>&> DataConflict;
     ::Engine::Event<const std::shared_ptr<IDataConflictResolutionStatus>&> DataConflictResolutionFinished;
-    ::Engine::Event<const std::string&, std::shared_ptr<IReadonlyDataContainer>, std::shared_ptr<IReadonlyDataContainer>,
-                    std::function<void()>, std::function<void()>>
+    ::Engine::Event<const std::string&, std::shared_ptr<IReadonlyDataContainer>,
+                    std::shared_ptr<IReadonlyDataContainer>, std::function<void()>, std::function<void()>>
         DataConflictLegacy;
 
     // The configurations considered when containers are prepared; the list is shared with its owner,
@@ -47,8 +47,10 @@ public:
     // Handlers of the container controllers' events.
     void OnWillCheckDataConflict();
     void OnDataConflictChecked();
-    void OnDataConflict(const std::string& dataContainerKey, const ConflictingReadonlyDataContainersList& containers,
-                        std::function<void()> useCurrentContainer, std::function<void()> useAlternativeContainer,
+    void OnDataConflict(const std::string& dataContainerKey,
+                        const ConflictingReadonlyDataContainersList& containers,
+                        std::function<void()> useCurrentContainer,
+                        std::function<void()> useAlternativeContainer,
                         std::function<void()> conflictResolutionFailed);
     void OnDataConflictResolutionFinished(const std::string& dataContainerKey, bool requiresCoreRestart,
                                           const std::string& error);
@@ -62,8 +64,9 @@ public:
     static std::vector<std::shared_ptr<IReadonlyDataContainer>>
     SelectUninitializedDataContainers(const ConflictingReadonlyDataContainersList& containers);
     // Initializes the containers read-only one after another; the first failure ends the sequence.
-    static void InitializeContainersSequentially(std::vector<std::shared_ptr<IReadonlyDataContainer>> containers,
-                                                 DataResultCallback callback);
+    static void
+    InitializeContainersSequentially(std::vector<std::shared_ptr<IReadonlyDataContainer>> containers,
+                                     DataResultCallback callback);
 
 private:
     Semaphore dataConflictCheck;

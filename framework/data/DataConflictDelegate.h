@@ -12,9 +12,9 @@ namespace Vantrel::Data {
 
 // The older, single-profile conflict callback: the container key, its current and alternative
 // read-only containers, then the use-current and use-alternative decisions.
-using DataConflictDelegate =
-    ::Engine::Delegate<void(const std::string& dataContainerKey, std::shared_ptr<IReadonlyDataContainer> currentContainer,
-                            std::shared_ptr<IReadonlyDataContainer> alternativeContainer,
-                            std::function<void()> useCurrentContainer, std::function<void()> useAlternativeContainer)>;
+using DataConflictDelegate = ::Engine::Delegate<void(
+    const std::string& dataContainerKey, std::shared_ptr<IReadonlyDataContainer> currentContainer,
+    std::shared_ptr<IReadonlyDataContainer> alternativeContainer, std::function<void()> useCurrentContainer,
+    std::function<void()> useAlternativeContainer)>;
 
 } // namespace Vantrel::Data

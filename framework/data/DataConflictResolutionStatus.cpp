@@ -7,12 +7,13 @@ bool DataConflictResolutionStatus::IsSuccessful() const {
            resolvedConflictsCount == static_cast<int>(conflictingDataContainersKeys.size());
 }
 
-bool DataConflictResolutionStatus::IsDataContainerConflictResolutionSuccessful(const std::string& dataContainerKey) const {
+bool DataConflictResolutionStatus::IsDataContainerConflictResolutionSuccessful(
+    const std::string& dataContainerKey) const {
     return conflictResolutionErrors.find(dataContainerKey) == conflictResolutionErrors.end();
 }
 
-std::optional<std::string>
-DataConflictResolutionStatus::GetDataContainerConflictResolutionError(const std::string& dataContainerKey) const {
+std::optional<std::string> DataConflictResolutionStatus::GetDataContainerConflictResolutionError(
+    const std::string& dataContainerKey) const {
     auto found = conflictResolutionErrors.find(dataContainerKey);
     if (found == conflictResolutionErrors.end()) return std::nullopt;
     return found->second;

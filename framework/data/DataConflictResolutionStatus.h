@@ -16,9 +16,12 @@ public:
 
     bool IsCoreRestartRequired() const override { return isCoreRestartRequired; }
     bool IsSuccessful() const override;
-    const std::vector<std::string>& ConflictingDataContainersKeys() const override { return conflictingDataContainersKeys; }
+    const std::vector<std::string>& ConflictingDataContainersKeys() const override {
+        return conflictingDataContainersKeys;
+    }
     bool IsDataContainerConflictResolutionSuccessful(const std::string& dataContainerKey) const override;
-    std::optional<std::string> GetDataContainerConflictResolutionError(const std::string& dataContainerKey) const override;
+    std::optional<std::string>
+    GetDataContainerConflictResolutionError(const std::string& dataContainerKey) const override;
 
     int ResolvedConflictsCount() const { return resolvedConflictsCount; }
     // Counts one container's report; a non-empty error is recorded, a restart request is kept.

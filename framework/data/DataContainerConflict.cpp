@@ -10,7 +10,8 @@ DataContainerConflict::DataContainerConflict(const Profiles& profiles_,
                                              std::function<void()> useAlternativeContainer_,
                                              std::function<void()> conflictResolutionFailed_)
     : profiles(profiles_), conflictingDataContainers(std::move(conflictingDataContainers_)),
-      useCurrentContainer(std::move(useCurrentContainer_)), useAlternativeContainer(std::move(useAlternativeContainer_)),
+      useCurrentContainer(std::move(useCurrentContainer_)),
+      useAlternativeContainer(std::move(useAlternativeContainer_)),
       conflictResolutionFailed(std::move(conflictResolutionFailed_)) {}
 
 void DataContainerConflict::Decide(const std::function<void()>& action) {
@@ -20,11 +21,18 @@ void DataContainerConflict::Decide(const std::function<void()>& action) {
     if (action) action();
 }
 
-void DataContainerConflict::UseCurrentData() { Decide(useCurrentContainer); }
-void DataContainerConflict::UseAlternativeData() { Decide(useAlternativeContainer); }
-void DataContainerConflict::ConflictResolutionFailed() { Decide(conflictResolutionFailed); }
+void DataContainerConflict::UseCurrentData() {
+    Decide(useCurrentContainer);
+}
+void DataContainerConflict::UseAlternativeData() {
+    Decide(useAlternativeContainer);
+}
+void DataContainerConflict::ConflictResolutionFailed() {
+    Decide(conflictResolutionFailed);
+}
 
-const ConflictingReadonlyDataContainers* DataContainerConflict::FindPair(const std::string& profileIdentifier) const {
+const ConflictingReadonlyDataContainers*
+DataContainerConflict::FindPair(const std::string& profileIdentifier) const {
     for (const auto& [identifier, pair] : conflictingDataContainers)
         if (identifier == profileIdentifier) return &pair;
     return nullptr;

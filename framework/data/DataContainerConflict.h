@@ -18,12 +18,15 @@ struct ConflictingReadonlyDataContainers {
 };
 
 // Pairs by profile unique identifier, in the order the provider reported them.
-using ConflictingReadonlyDataContainersList = std::vector<std::pair<std::string, ConflictingReadonlyDataContainers>>;
+using ConflictingReadonlyDataContainersList =
+    std::vector<std::pair<std::string, ConflictingReadonlyDataContainers>>;
 
 class DataContainerConflict final : public IDataContainerConflict {
 public:
-    DataContainerConflict(const Profiles& profiles, ConflictingReadonlyDataContainersList conflictingDataContainers,
-                          std::function<void()> useCurrentContainer, std::function<void()> useAlternativeContainer,
+    DataContainerConflict(const Profiles& profiles,
+                          ConflictingReadonlyDataContainersList conflictingDataContainers,
+                          std::function<void()> useCurrentContainer,
+                          std::function<void()> useAlternativeContainer,
                           std::function<void()> conflictResolutionFailed);
 
     bool IsResolved() const override { return _isResolved; }
@@ -31,18 +34,23 @@ public:
     void UseAlternativeData() override;
     void ConflictResolutionFailed() override;
     std::shared_ptr<IReadonlyDataContainer> GetCurrentReadOnlyDataContainer() const override;
-    std::shared_ptr<IReadonlyDataContainer> GetCurrentReadOnlyDataContainer(const std::string& profileKey) const override;
+    std::shared_ptr<IReadonlyDataContainer>
+    GetCurrentReadOnlyDataContainer(const std::string& profileKey) const override;
     std::shared_ptr<IReadonlyDataContainer> GetAlternativeReadOnlyDataContainer() const override;
-    std::shared_ptr<IReadonlyDataContainer> GetAlternativeReadOnlyDataContainer(const std::string& profileKey) const override;
+    std::shared_ptr<IReadonlyDataContainer>
+    GetAlternativeReadOnlyDataContainer(const std::string& profileKey) const override;
     bool ProfileConflictExists(const std::string& profileKey) const override;
 
-    const ConflictingReadonlyDataContainersList& ConflictingDataContainers() const { return conflictingDataContainers; }
+    const ConflictingReadonlyDataContainersList& ConflictingDataContainers() const {
+        return conflictingDataContainers;
+    }
 
 private:
     void Decide(const std::function<void()>& action);
     const ConflictingReadonlyDataContainers* FindPair(const std::string& profileIdentifier) const;
     // The pair of a profile key; null, with the error logged, when the registry does not hold it.
-    const ConflictingReadonlyDataContainers* FindProfilePair(const std::string& profileKey, bool& profileFound) const;
+    const ConflictingReadonlyDataContainers* FindProfilePair(const std::string& profileKey,
+                                                             bool& profileFound) const;
 
     const Profiles& profiles;
     ConflictingReadonlyDataContainersList conflictingDataContainers;

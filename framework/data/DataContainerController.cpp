@@ -12,7 +12,9 @@ namespace Vantrel::Data {
 
 namespace {
 
-bool Succeeded(const DataResult& result) { return result && result->IsSuccess(); }
+bool Succeeded(const DataResult& result) {
+    return result && result->IsSuccess();
+}
 
 bool BelongsTo(const PropertyData& data, const std::string& containerKey) {
     auto current = data.CurrentDataContainerKey();
@@ -32,11 +34,12 @@ std::string DescribeValue(const std::shared_ptr<PropertyData>& data) {
 
 } // namespace
 
-DataContainerController::DataContainerController(const Configuration::DataContainerConfiguration& configuration,
-                                                 std::optional<std::string> profileIdentifier_,
-                                                 Properties& properties_)
+DataContainerController::DataContainerController(
+    const Configuration::DataContainerConfiguration& configuration,
+    std::optional<std::string> profileIdentifier_, Properties& properties_)
     : properties(properties_), dataContainerConfiguration(configuration),
-      profileIdentifier(std::move(profileIdentifier_)), alive(std::make_shared<DataContainerController*>(this)) {}
+      profileIdentifier(std::move(profileIdentifier_)),
+      alive(std::make_shared<DataContainerController*>(this)) {}
 
 DataContainerController::~DataContainerController() {
     alive.reset();
@@ -51,31 +54,37 @@ bool DataContainerController::IsInitialized() const {
 std::shared_ptr<DataContainer>
 DataContainerController::CreateContainer(const Configuration::DataContainerDefinition* definition) const {
     if (!definition || definition->formatterTypeName.empty()) return nullptr;
-    std::shared_ptr<DataContainer> container = DataContainerUtility::CreateDataContainer(definition->formatterTypeName);
+    std::shared_ptr<DataContainer> container =
+        DataContainerUtility::CreateDataContainer(definition->formatterTypeName);
     if (!container) return nullptr;
-    container->SetupProvider(dataContainerConfiguration.uniqueDataIdentifier, profileIdentifier.value_or(""), definition);
+    container->SetupProvider(dataContainerConfiguration.uniqueDataIdentifier, profileIdentifier.value_or(""),
+                             definition);
     return container->Provider() ? container : nullptr;
 }
 
 void DataContainerController::CreateDataContainer() {
-    const Configuration::DataContainerDefinition* definition = dataContainerConfiguration.CurrentDataContainerDefinition();
+    const Configuration::DataContainerDefinition* definition =
+        dataContainerConfiguration.CurrentDataContainerDefinition();
     if (!definition || definition->formatterTypeName.empty()) {
-        Log::Error("Invalid formatter type. Check Data Config's Data Storing Config and Storing Config History of each "
+        Log::Error("Invalid formatter type. Check Data Config's Data Storing Config and Storing Config "
+                   "History of each "
                    "provider.");
     } else {
         dataContainer = CreateContainer(definition);
     }
     if (!dataContainer || !dataContainer->IsAvailable()) {
-        Configuration::DataContainerDefinition fallback = definition ? *definition : Configuration::DataContainerDefinition{};
+        Configuration::DataContainerDefinition fallback =
+            definition ? *definition : Configuration::DataContainerDefinition{};
         fallback.providerTypeName = Configuration::DataContainerDefinition::PrefsProviderTypeName;
         fallback.formatterTypeName = Configuration::DataContainerDefinition::StringFormatterTypeName;
         fallback.dataSerializerTypeName = Configuration::DataContainerDefinition::BinarySerializerTypeName;
         fallback.enableProfileSupport = true;
         dataContainer = CreateContainer(&fallback);
         isFallbackProvider = true;
-        Log::ErrorFormat("Data provider '{0}' is unavailable. Data dataContainerKey '{1}' will use default data "
-                         "dataContainerKey",
-                         definition ? definition->providerTypeName : std::string(), Key());
+        Log::ErrorFormat(
+            "Data provider '{0}' is unavailable. Data dataContainerKey '{1}' will use default data "
+            "dataContainerKey",
+            definition ? definition->providerTypeName : std::string(), Key());
     }
     if (!dataContainer) return;
     dataContainer->SetSerializeOnThread(dataContainerConfiguration.serializeOnThread);
@@ -84,9 +93,10 @@ void DataContainerController::CreateDataContainer() {
 
 void DataContainerController::Initialize(DataResultCallback callback) {
     if (isInitializing || IsInitialized()) {
-        Report(callback, DataOperationResult::Failure(DataErrorCodes::CannotSaveData,
-                                                      "Data Container is already initialized or initialization is in "
-                                                      "progress."));
+        Report(callback,
+               DataOperationResult::Failure(DataErrorCodes::CannotSaveData,
+                                            "Data Container is already initialized or initialization is in "
+                                            "progress."));
         return;
     }
     Log::InfoFormat("Initialize Data Container Controller for Data Container '{0}'", Key());
@@ -95,9 +105,10 @@ void DataContainerController::Initialize(DataResultCallback callback) {
     if (!dataContainer) CreateDataContainer();
     if (!dataContainer) {
         isInitializing = false;
-        FinishInitialization(DataOperationResult::Failure(DataErrorCodes::InitializationFailed,
-                                                          "Data container '" + Key() + "' could not be created."),
-                             std::move(callback));
+        FinishInitialization(
+            DataOperationResult::Failure(DataErrorCodes::InitializationFailed,
+                                         "Data container '" + Key() + "' could not be created."),
+            std::move(callback));
         return;
     }
     std::weak_ptr<DataContainerController*> owner = alive;
@@ -109,7 +120,8 @@ void DataContainerController::Initialize(DataResultCallback callback) {
     });
 }
 
-void DataContainerController::LoadProperties(const DataResult& initializationResult, DataResultCallback callback) {
+void DataContainerController::LoadProperties(const DataResult& initializationResult,
+                                             DataResultCallback callback) {
     if (!Succeeded(initializationResult)) {
         FinishInitialization(initializationResult, std::move(callback));
         return;
@@ -140,7 +152,8 @@ void DataContainerController::LoadProperties(const DataResult& initializationRes
             currentSerializationErrorResponse = nullptr;
             respond(true);
         }
-        const std::string message = "Unable to load data from container '" + Key() + "'. Marking container as corrupted.";
+        const std::string message =
+            "Unable to load data from container '" + Key() + "'. Marking container as corrupted.";
         MarkCorrupted(message);
         result = DataOperationResult::Failure(DataErrorCodes::InitializationFailed, message);
     }
@@ -155,12 +168,13 @@ bool DataContainerController::TryMigrate(PropertiesData& loaded) {
         std::shared_ptr<DataContainer> earlier = CreateContainer(&history[index]);
         if (!earlier) continue;
         bool initialized = false;
-        earlier->Initialize(true, [&initialized](const DataResult& result) { initialized = Succeeded(result); });
+        earlier->Initialize(true,
+                            [&initialized](const DataResult& result) { initialized = Succeeded(result); });
         PropertiesData data;
-        const bool read = initialized &&
-                          earlier->TryLoadAll(data, [](const std::exception&, const std::function<void(bool)>& signal) {
-                              signal(false);
-                          });
+        const bool read =
+            initialized &&
+            earlier->TryLoadAll(
+                data, [](const std::exception&, const std::function<void(bool)>& signal) { signal(false); });
         // Its data has moved to the current layout; the earlier container is not used again.
         if (initialized) earlier->Deinitialize();
         if (read && !data.empty()) {
@@ -206,12 +220,14 @@ void DataContainerController::SetProperty(const std::string& key, const std::sha
     data->Key = key;
     data->LoadingDataContainerKey = Key();
     const Configuration::PropertyDefinition* definition = nullptr;
-    const Configuration::DataContainerConfiguration* configured = properties.TryGetPropertyConfig(key, definition);
+    const Configuration::DataContainerConfiguration* configured =
+        properties.TryGetPropertyConfig(key, definition);
     if (configured && configured->key != Key()) {
         data->RequestDataContainerKey = configured->key;
         data->LoadingDataContainerKey = configured->key;
-        Log::InfoFormat("Changing dataContainerKey for Property '{0}' from '{1}' to '{2}' based on change in config.",
-                        key, Key(), configured->key);
+        Log::InfoFormat(
+            "Changing dataContainerKey for Property '{0}' from '{1}' to '{2}' based on change in config.",
+            key, Key(), configured->key);
     }
     properties.SetPropertyData(data);
 }
@@ -222,7 +238,8 @@ void DataContainerController::Deinitialize() {
     dataContainer->Deinitialize();
 }
 
-void DataContainerController::IsProfileEmpty(const std::string& profile, std::function<void(bool, bool)> callback) {
+void DataContainerController::IsProfileEmpty(const std::string& profile,
+                                             std::function<void(bool, bool)> callback) {
     const auto* definition = dataContainerConfiguration.CurrentDataContainerDefinition();
     if (!definition || !definition->enableProfileSupport || !dataContainer) {
         Log::InfoFormat("Is Profile Empty Profile support disabled for container '{0}'.", Key());
@@ -234,8 +251,9 @@ void DataContainerController::IsProfileEmpty(const std::string& profile, std::fu
 
 void DataContainerController::ClearProfileData(const std::string& profile, DataResultCallback callback) {
     if (!dataContainer)
-        return Report(callback, DataOperationResult::Failure(DataErrorCodes::ContainerNotFound,
-                                                             "Data container '" + Key() + "' is not created."));
+        return Report(callback,
+                      DataOperationResult::Failure(DataErrorCodes::ContainerNotFound,
+                                                   "Data container '" + Key() + "' is not created."));
     dataContainer->ClearProfileData(profile, std::move(callback));
 }
 
@@ -283,20 +301,22 @@ void DataContainerController::SaveAllProperties(bool isImmediate, DataResultCall
     for (const auto& queued : propertiesQueuedForDelete)
         if (queued) toSave.erase(queued->Key);
     std::weak_ptr<DataContainerController*> owner = alive;
-    dataContainer->SaveAll(toSave, isImmediate, [owner, callback = std::move(callback)](const DataResult& result) {
-        auto self = owner.lock();
-        if (self && Succeeded(result) && !(*self)->propertiesQueuedForDelete.empty()) {
-            auto queued = std::move((*self)->propertiesQueuedForDelete);
-            (*self)->propertiesQueuedForDelete.clear();
-            for (const auto& data : queued)
-                if (data) (*self)->properties.RemoveProperty(data->Key);
-        }
-        Report(callback, result);
-    });
+    dataContainer->SaveAll(toSave, isImmediate,
+                           [owner, callback = std::move(callback)](const DataResult& result) {
+                               auto self = owner.lock();
+                               if (self && Succeeded(result) && !(*self)->propertiesQueuedForDelete.empty()) {
+                                   auto queued = std::move((*self)->propertiesQueuedForDelete);
+                                   (*self)->propertiesQueuedForDelete.clear();
+                                   for (const auto& data : queued)
+                                       if (data) (*self)->properties.RemoveProperty(data->Key);
+                               }
+                               Report(callback, result);
+                           });
 }
 
 void DataContainerController::SaveProperties(const std::vector<std::shared_ptr<PropertyData>>& propertiesData,
-                                             bool forceSynchronousSerialization, DataResultCallback callback) {
+                                             bool forceSynchronousSerialization,
+                                             DataResultCallback callback) {
     if (auto refused = CheckSave())
         return Report(callback, DataOperationResult::Failure(DataErrorCodes::CannotSaveData, *refused));
     PropertiesData keyed;
@@ -305,11 +325,12 @@ void DataContainerController::SaveProperties(const std::vector<std::shared_ptr<P
     dataContainer->SaveProperties(keyed, forceSynchronousSerialization, std::move(callback));
 }
 
-void DataContainerController::SaveProperty(const std::shared_ptr<PropertyData>& propertyData, bool isImmediate,
-                                           PropertyResultCallback callback) {
+void DataContainerController::SaveProperty(const std::shared_ptr<PropertyData>& propertyData,
+                                           bool isImmediate, PropertyResultCallback callback) {
     Log::InfoFormat("Saving property '{0}' in data container '{1}'", propertyData->Key, Key());
     if (auto refused = CheckSave()) {
-        if (callback) callback(propertyData, DataOperationResult::Failure(DataErrorCodes::CannotSaveData, *refused));
+        if (callback)
+            callback(propertyData, DataOperationResult::Failure(DataErrorCodes::CannotSaveData, *refused));
         return;
     }
     dataContainer->SaveProperty(propertyData, isImmediate, std::move(callback));
@@ -332,8 +353,9 @@ void DataContainerController::DeleteAllProperties(DataResultCallback callback) {
     };
     removeOwn(true);
     if (!dataContainer)
-        return Report(callback, DataOperationResult::Failure(DataErrorCodes::ContainerNotFound,
-                                                             "Data container '" + Key() + "' is not created."));
+        return Report(callback,
+                      DataOperationResult::Failure(DataErrorCodes::ContainerNotFound,
+                                                   "Data container '" + Key() + "' is not created."));
     std::weak_ptr<DataContainerController*> owner = alive;
     dataContainer->DeleteAll([owner, removeOwn, callback = std::move(callback)](const DataResult& result) {
         if (owner.lock() && Succeeded(result)) removeOwn(false);
@@ -345,7 +367,8 @@ void DataContainerController::SetPropertiesToDelete(const std::vector<std::share
     propertiesQueuedForDelete.insert(propertiesQueuedForDelete.end(), list.begin(), list.end());
 }
 
-void DataContainerController::ResetPropertiesToDelete(const std::vector<std::shared_ptr<PropertyData>>& list) {
+void DataContainerController::ResetPropertiesToDelete(
+    const std::vector<std::shared_ptr<PropertyData>>& list) {
     for (const auto& data : list) {
         auto found = std::find(propertiesQueuedForDelete.begin(), propertiesQueuedForDelete.end(), data);
         if (found != propertiesQueuedForDelete.end()) propertiesQueuedForDelete.erase(found);
@@ -374,7 +397,8 @@ void DataContainerController::OnDataUpdated() {
         SetProperties(loaded);
         return;
     }
-    MarkCorrupted("Unable to load data from container '" + Key() + "' on data update. Marking container as corrupted.");
+    MarkCorrupted("Unable to load data from container '" + Key() +
+                  "' on data update. Marking container as corrupted.");
 }
 
 void DataContainerController::OnPropertyDataUpdated(const std::string& key) {
@@ -409,14 +433,20 @@ void DataContainerController::DetachProviderConflictEvents() {
         {this, &DataContainerController::OnProviderDataConflictResolutionFinished};
 }
 
-void DataContainerController::OnProviderWillCheckDataConflict() { WillCheckDataConflict(); }
-void DataContainerController::OnProviderDataConflictChecked() { DataConflictChecked(); }
+void DataContainerController::OnProviderWillCheckDataConflict() {
+    WillCheckDataConflict();
+}
+void DataContainerController::OnProviderDataConflictChecked() {
+    DataConflictChecked();
+}
 
-void DataContainerController::OnProviderDataConflict(const ConflictingProvidersMap& providers, ConflictAction useCurrent,
-                                                     ConflictAction useAlternative, ConflictAction failed) {
+void DataContainerController::OnProviderDataConflict(const ConflictingProvidersMap& providers,
+                                                     ConflictAction useCurrent, ConflictAction useAlternative,
+                                                     ConflictAction failed) {
     if (DataConflict.IsEmpty()) return;
     const auto* definition = dataContainerConfiguration.CurrentDataContainerDefinition();
-    auto over = [this, definition](const std::shared_ptr<IDataProvider>& provider) -> std::shared_ptr<DataContainer> {
+    auto over =
+        [this, definition](const std::shared_ptr<IDataProvider>& provider) -> std::shared_ptr<DataContainer> {
         if (!provider || !definition) return nullptr;
         if (provider == DataProvider()) return dataContainer;
         auto container = DataContainerUtility::CreateDataContainer(definition->formatterTypeName);
@@ -428,8 +458,9 @@ void DataContainerController::OnProviderDataConflict(const ConflictingProvidersM
     ConflictingReadonlyDataContainersList pairs;
     for (const auto& [profile, conflicting] : providers) {
         if (!conflicting) continue;
-        pairs.emplace_back(profile, ConflictingReadonlyDataContainers{over(conflicting->CurrentDataProvider()),
-                                                                      over(conflicting->AlternativeDataProvider())});
+        pairs.emplace_back(profile,
+                           ConflictingReadonlyDataContainers{over(conflicting->CurrentDataProvider()),
+                                                             over(conflicting->AlternativeDataProvider())});
     }
     DataConflict(Key(), pairs, std::move(useCurrent), std::move(useAlternative), std::move(failed));
 }

@@ -33,11 +33,15 @@ public:
     ::Engine::Event<const std::string&> DataFormatError;
 
     const std::string& Key() const { return dataContainerConfiguration.key; }
-    const Configuration::DataContainerConfiguration& Configuration() const { return dataContainerConfiguration; }
+    const Configuration::DataContainerConfiguration& Configuration() const {
+        return dataContainerConfiguration;
+    }
     // A remote configuration change of the container's saving mode.
     void SetSavingMode(Configuration::SavingMode mode) { dataContainerConfiguration.savingMode = mode; }
     const std::optional<std::string>& ProfileIdentifier() const { return profileIdentifier; }
-    std::shared_ptr<IDataProvider> DataProvider() const { return dataContainer ? dataContainer->Provider() : nullptr; }
+    std::shared_ptr<IDataProvider> DataProvider() const {
+        return dataContainer ? dataContainer->Provider() : nullptr;
+    }
     bool IsDataCorrupted() const { return isDataCorrupted; }
     bool IsInitialized() const;
     bool IsInitializing() const { return isInitializing; }
@@ -47,7 +51,8 @@ public:
 
     void Initialize(DataResultCallback callback);
     void Deinitialize();
-    void IsProfileEmpty(const std::string& profileIdentifier, std::function<void(bool success, bool isEmpty)> callback);
+    void IsProfileEmpty(const std::string& profileIdentifier,
+                        std::function<void(bool success, bool isEmpty)> callback);
     void ClearProfileData(const std::string& profileIdentifier, DataResultCallback callback);
     void CanSave(DataResultCallback callback);
     void SaveAllProperties(bool isImmediate, DataResultCallback callback);
@@ -62,7 +67,8 @@ public:
     PropertiesData GetContainerProperties() const;
 
 private:
-    std::shared_ptr<DataContainer> CreateContainer(const Configuration::DataContainerDefinition* definition) const;
+    std::shared_ptr<DataContainer>
+    CreateContainer(const Configuration::DataContainerDefinition* definition) const;
     void CreateDataContainer();
     void LoadProperties(const DataResult& initializationResult, DataResultCallback callback);
     bool TryMigrate(PropertiesData& loaded);

@@ -7,13 +7,16 @@ namespace Vantrel::Data {
 
 namespace {
 
-bool Succeeded(const DataResult& result) { return result && result->IsSuccess(); }
+bool Succeeded(const DataResult& result) {
+    return result && result->IsSuccess();
+}
 
 // Runs `step(index, next)` for 0..count-1, each after the previous called `next`.
 void Sequence(std::size_t count, std::function<void(std::size_t, std::function<void()>)> step,
               std::function<void()> done) {
     auto run = std::make_shared<std::function<void(std::size_t)>>();
-    *run = [count, step = std::move(step), done = std::move(done), weak = std::weak_ptr(run)](std::size_t index) {
+    *run = [count, step = std::move(step), done = std::move(done),
+            weak = std::weak_ptr(run)](std::size_t index) {
         if (index >= count) {
             done();
             return;
@@ -48,7 +51,8 @@ void DataContainerControllers::InitializeDataContainerControllers(
 }
 
 void DataContainerControllers::InitializeDataContainerController(
-    const Configuration::DataContainerConfiguration& configuration, const std::optional<std::string>& profileIdentifier) {
+    const Configuration::DataContainerConfiguration& configuration,
+    const std::optional<std::string>& profileIdentifier) {
     auto controller = std::make_unique<DataContainerController>(configuration, profileIdentifier, properties);
     DataContainerController& created = *controller;
     bool replaced = false;
@@ -81,16 +85,21 @@ void DataContainerControllers::OnInitializationSucceeded(DataContainerController
 void DataContainerControllers::OnInitializationFailed(DataContainerController& controller) {
     ContainerInitializationFailed(controller.Key());
 }
-void DataContainerControllers::OnDataFormatError(const std::string& key) { DataFormatError(key); }
+void DataContainerControllers::OnDataFormatError(const std::string& key) {
+    DataFormatError(key);
+}
 
-void DataContainerControllers::InitializeDataContainer(const std::string& containerKey, DataResultCallback callback) {
+void DataContainerControllers::InitializeDataContainer(const std::string& containerKey,
+                                                       DataResultCallback callback) {
     DataContainerController* controller = Find(containerKey);
     if (!controller) {
-        Log::WarningFormat("Cannot initialize data container '{0}'. Container with this key not found.", containerKey);
+        Log::WarningFormat("Cannot initialize data container '{0}'. Container with this key not found.",
+                           containerKey);
         return Report(callback, DataOperationResult::Failure(DataErrorCodes::ContainerNotFound));
     }
     if (controller->IsInitializing()) {
-        std::string text = "Cannot initialize data container '" + containerKey + "' while it's being initialized.";
+        std::string text =
+            "Cannot initialize data container '" + containerKey + "' while it's being initialized.";
         Log::Warning(text);
         return Report(callback, DataOperationResult::Failure(DataErrorCodes::InitializationFailed, text));
     }
@@ -102,12 +111,14 @@ void DataContainerControllers::DeinitializeDataContainer(const std::string& cont
                                                          std::function<void(bool)> callback) {
     DataContainerController* controller = Find(containerKey);
     if (!controller) {
-        Log::WarningFormat("Cannot deinitialize data container '{0}'. Container with this key not found.", containerKey);
+        Log::WarningFormat("Cannot deinitialize data container '{0}'. Container with this key not found.",
+                           containerKey);
         if (callback) callback(false);
         return;
     }
     if (controller->IsInitializing()) {
-        Log::WarningFormat("Cannot deinitialize data container '{0}' while it's being initialized.", containerKey);
+        Log::WarningFormat("Cannot deinitialize data container '{0}' while it's being initialized.",
+                           containerKey);
         if (callback) callback(false);
         return;
     }
@@ -196,8 +207,10 @@ void DataContainerControllers::ClearAll(DataResultCallback callback) {
                                       (result ? result->ErrorDetails().value_or("") : std::string()) + "\n";
             }
             if (++combined->answered != combined->expected) return;
-            if (combined->success) Report(callback, DataOperationResult::Success());
-            else Report(callback, DataOperationResult::Failure(*combined->code, *combined->details));
+            if (combined->success)
+                Report(callback, DataOperationResult::Success());
+            else
+                Report(callback, DataOperationResult::Failure(*combined->code, *combined->details));
         });
     }
 }
@@ -219,22 +232,23 @@ DataContainerControllers::GroupByContainer(const std::vector<std::shared_ptr<Pro
     }
     for (const auto& [key, members] : groups) {
         if (!Find(key)) {
-            Log::Warning("Unable to remove all properties. Trying to remove properties from non existing containers.");
+            Log::Warning(
+                "Unable to remove all properties. Trying to remove properties from non existing containers.");
             return std::nullopt;
         }
     }
     return groups;
 }
 
-std::optional<std::string>
-DataContainerControllers::SetupContainersToToDeletePropertyAndSave(const std::shared_ptr<PropertyData>& propertyData) {
+std::optional<std::string> DataContainerControllers::SetupContainersToToDeletePropertyAndSave(
+    const std::shared_ptr<PropertyData>& propertyData) {
     auto keys = SetupContainersToToDeletePropertiesAndSave({propertyData});
     if (!keys || keys->empty()) return std::nullopt;
     return keys->front();
 }
 
-std::optional<std::vector<std::string>>
-DataContainerControllers::SetupContainersToToDeletePropertiesAndSave(const std::vector<std::shared_ptr<PropertyData>>& list) {
+std::optional<std::vector<std::string>> DataContainerControllers::SetupContainersToToDeletePropertiesAndSave(
+    const std::vector<std::shared_ptr<PropertyData>>& list) {
     auto groups = GroupByContainer(list);
     if (!groups) return std::nullopt;
     std::vector<std::string> keys;
@@ -245,11 +259,13 @@ DataContainerControllers::SetupContainersToToDeletePropertiesAndSave(const std::
     return keys;
 }
 
-void DataContainerControllers::ResetContainerPropertyToDelete(const std::shared_ptr<PropertyData>& propertyData) {
+void DataContainerControllers::ResetContainerPropertyToDelete(
+    const std::shared_ptr<PropertyData>& propertyData) {
     ResetContainerPropertiesToDelete({propertyData});
 }
 
-void DataContainerControllers::ResetContainerPropertiesToDelete(const std::vector<std::shared_ptr<PropertyData>>& list) {
+void DataContainerControllers::ResetContainerPropertiesToDelete(
+    const std::vector<std::shared_ptr<PropertyData>>& list) {
     auto groups = GroupByContainer(list);
     if (!groups) return;
     for (const auto& [key, members] : *groups)
@@ -269,13 +285,15 @@ void DataContainerControllers::GetProfileState(const IProfile& profile, ProfileS
             return;
         }
         auto self = weak.lock();
-        controllers[index]->IsProfileEmpty(identifier, [self, index, profileKey, callback](bool success, bool isEmpty) {
-            if (!isEmpty) {
-                if (callback) callback(success, ProfileState(profileKey, false));
-                return;
-            }
-            (*self)(index + 1);
-        });
+        controllers[index]->IsProfileEmpty(identifier,
+                                           [self, index, profileKey, callback](bool success, bool isEmpty) {
+                                               if (!isEmpty) {
+                                                   if (callback)
+                                                       callback(success, ProfileState(profileKey, false));
+                                                   return;
+                                               }
+                                               (*self)(index + 1);
+                                           });
     };
     (*walk)(0);
 }
@@ -289,9 +307,10 @@ void DataContainerControllers::GetProfileState(const IProfile& profile, const st
         if (callback) callback(false, ProfileState(profileKey, true));
         return;
     }
-    controller->IsProfileEmpty(profile.UniqueIdentifier(), [profileKey, callback](bool success, bool isEmpty) {
-        if (callback) callback(success, ProfileState(profileKey, isEmpty));
-    });
+    controller->IsProfileEmpty(profile.UniqueIdentifier(),
+                               [profileKey, callback](bool success, bool isEmpty) {
+                                   if (callback) callback(success, ProfileState(profileKey, isEmpty));
+                               });
 }
 
 void DataContainerControllers::CheckProfilesStatesSequential(std::vector<const IProfile*> profiles,
@@ -310,14 +329,18 @@ void DataContainerControllers::CheckProfilesStatesSequential(std::vector<const I
             const IProfile* profile = (*list)[index];
             if (*failed || !profile) return next();
             GetProfileState(*profile, [collected, failed, next](bool success, const ProfileState& state) {
-                if (!success) *failed = true;
-                else collected->push_back(state);
+                if (!success)
+                    *failed = true;
+                else
+                    collected->push_back(state);
                 next();
             });
         },
         [collected, failed, callback] {
-            if (*failed) callback(false, {});
-            else callback(true, *collected);
+            if (*failed)
+                callback(false, {});
+            else
+                callback(true, *collected);
         });
 }
 

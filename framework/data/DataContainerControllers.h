@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/data/DataContainerController.h"
 #include "framework/data/DataConflictController.h"
+#include "framework/data/DataContainerController.h"
 #include "framework/data/IProfile.h"
 #include "framework/data/ProfileState.h"
 #include "framework/data/Properties.h"
@@ -38,8 +38,9 @@ public:
     const ControllerList& Controllers() const { return dataContainerControllers; }
     DataContainerController* Find(const std::string& containerKey) const;
 
-    void InitializeDataContainerControllers(const std::vector<Configuration::DataContainerConfiguration>& configurations,
-                                            const std::optional<std::string>& profileIdentifier);
+    void InitializeDataContainerControllers(
+        const std::vector<Configuration::DataContainerConfiguration>& configurations,
+        const std::optional<std::string>& profileIdentifier);
     void InitializeDataContainerController(const Configuration::DataContainerConfiguration& configuration,
                                            const std::optional<std::string>& profileIdentifier);
     void InitializeDataContainer(const std::string& containerKey, DataResultCallback callback);
@@ -57,18 +58,21 @@ public:
     void Clear(const std::string& containerKey, DataResultCallback callback);
     void ClearAll(DataResultCallback callback);
 
-    std::optional<std::string> SetupContainersToToDeletePropertyAndSave(const std::shared_ptr<PropertyData>& propertyData);
+    std::optional<std::string>
+    SetupContainersToToDeletePropertyAndSave(const std::shared_ptr<PropertyData>& propertyData);
     std::optional<std::vector<std::string>>
     SetupContainersToToDeletePropertiesAndSave(const std::vector<std::shared_ptr<PropertyData>>& list);
     void ResetContainerPropertyToDelete(const std::shared_ptr<PropertyData>& propertyData);
     void ResetContainerPropertiesToDelete(const std::vector<std::shared_ptr<PropertyData>>& list);
 
     void GetProfileState(const IProfile& profile, ProfileStateCallback callback);
-    void GetProfileState(const IProfile& profile, const std::string& containerKey, ProfileStateCallback callback);
-    void CheckProfilesStatesSequential(std::vector<const IProfile*> profiles, std::vector<ProfileState> states,
-                                       ProfileStatesCallback callback);
+    void GetProfileState(const IProfile& profile, const std::string& containerKey,
+                         ProfileStateCallback callback);
+    void CheckProfilesStatesSequential(std::vector<const IProfile*> profiles,
+                                       std::vector<ProfileState> states, ProfileStatesCallback callback);
     void ClearProfileData(const IProfile& profile, DataResultCallback callback);
-    void ClearProfileData(const IProfile& profile, const std::string& containerKey, DataResultCallback callback);
+    void ClearProfileData(const IProfile& profile, const std::string& containerKey,
+                          DataResultCallback callback);
 
 private:
     using Groups = std::vector<std::pair<std::string, std::vector<std::shared_ptr<PropertyData>>>>;

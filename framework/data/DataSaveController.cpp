@@ -14,10 +14,18 @@ namespace Vantrel::Data {
 
 namespace {
 
-bool Succeeded(const DataResult& result) { return result && result->IsSuccess(); }
-std::string CodeOf(const DataResult& result) { return result ? result->ErrorCode().value_or("") : std::string(); }
-std::string DetailsOf(const DataResult& result) { return result ? result->ErrorDetails().value_or("") : std::string(); }
-std::string ContainerOf(const PropertyData& data) { return data.CurrentDataContainerKey().value_or(""); }
+bool Succeeded(const DataResult& result) {
+    return result && result->IsSuccess();
+}
+std::string CodeOf(const DataResult& result) {
+    return result ? result->ErrorCode().value_or("") : std::string();
+}
+std::string DetailsOf(const DataResult& result) {
+    return result ? result->ErrorDetails().value_or("") : std::string();
+}
+std::string ContainerOf(const PropertyData& data) {
+    return data.CurrentDataContainerKey().value_or("");
+}
 
 // One result from several saves: the first failure turns it into "combined_operation_failed".
 struct Combined {
@@ -30,7 +38,8 @@ struct Combined {
 
     DataResult Result() const {
         if (success) return DataOperationResult::Success();
-        return DataOperationResult::Failure(code.value_or(DataErrorCodes::CombinedOperationFailed), details.value_or(""));
+        return DataOperationResult::Failure(code.value_or(DataErrorCodes::CombinedOperationFailed),
+                                            details.value_or(""));
     }
 };
 
@@ -40,7 +49,9 @@ DataSaveController::DataSaveController(Properties& properties_, DataContainerCon
     : properties(properties_), dataContainerControllers(controllers),
       alive(std::make_shared<DataSaveController*>(this)) {}
 
-DataSaveController::~DataSaveController() { alive.reset(); }
+DataSaveController::~DataSaveController() {
+    alive.reset();
+}
 
 void DataSaveController::Initialize(const std::string& containerKey, const std::string& batcherTypeName) {
     internalContainerKey = containerKey;
@@ -72,24 +83,27 @@ DataSaveController::BatchedContainers() const {
 }
 
 void DataSaveController::Set(Semaphore& semaphore, bool raise) {
-    if (raise) semaphore.Raise();
-    else semaphore.Release();
+    if (raise)
+        semaphore.Raise();
+    else
+        semaphore.Release();
 }
 
 void DataSaveController::SetContainerSaveStatus(const std::string& containerKey, bool, bool saveStatus) {
     auto& info = containerSaveInfo[containerKey];
     if (!info) info = std::make_unique<Semaphore>();
     Set(*info, saveStatus);
-    Log::InfoFormat("Set save status of '{0}' to '{1}'. Total '{2}'.", containerKey, saveStatus ? "True" : "False",
-                    info->Value());
+    Log::InfoFormat("Set save status of '{0}' to '{1}'. Total '{2}'.", containerKey,
+                    saveStatus ? "True" : "False", info->Value());
 }
 
-void DataSaveController::SetPropertySaveStatus(const std::shared_ptr<PropertyData>& propertyData, bool, bool saveStatus) {
+void DataSaveController::SetPropertySaveStatus(const std::shared_ptr<PropertyData>& propertyData, bool,
+                                               bool saveStatus) {
     auto& info = propertiesSaveInfo[propertyData.get()];
     if (!info) info = std::make_unique<Semaphore>();
     Set(*info, saveStatus);
-    Log::InfoFormat("Set save status of '{0}' to '{1}'. Total '{2}'.", propertyData->Key, saveStatus ? "True" : "False",
-                    info->Value());
+    Log::InfoFormat("Set save status of '{0}' to '{1}'. Total '{2}'.", propertyData->Key,
+                    saveStatus ? "True" : "False", info->Value());
     auto& container = propertiesInContainerSave[ContainerOf(*propertyData)];
     if (!container) container = std::make_unique<Semaphore>();
     Set(*container, saveStatus);
@@ -119,14 +133,18 @@ bool DataSaveController::CheckBatchSaveCondition(const std::shared_ptr<PropertyD
 
 void DataSaveController::SignalPropertyFinished(const std::string& key, const DataResult& result) {
     SavingPropertyFinished(key, result);
-    if (Succeeded(result)) SavingPropertySucceeded(key);
-    else SavingPropertyFailed(key);
+    if (Succeeded(result))
+        SavingPropertySucceeded(key);
+    else
+        SavingPropertyFailed(key);
 }
 
 void DataSaveController::SignalContainerFinished(const std::string& key, const DataResult& result) {
     SavingContainerFinished(key, result);
-    if (Succeeded(result)) SavingContainerSucceeded(key);
-    else SavingContainerFailed(key);
+    if (Succeeded(result))
+        SavingContainerSucceeded(key);
+    else
+        SavingContainerFailed(key);
 }
 
 void DataSaveController::Drain(const std::string& containerKey, bool isImmediate) {
@@ -144,8 +162,10 @@ void DataSaveController::SaveContainer(const std::string& containerKey, bool isI
     }
     if (!CheckBatchSaveCondition(*controller) || !saveRequestBatcher)
         return SaveContainerExplicit(containerKey, isImmediate, std::move(callback));
-    if (isImmediate) saveRequestBatcher->SaveContainerImmediate(containerKey, std::move(callback));
-    else saveRequestBatcher->BatchContainerSave(containerKey, std::move(callback));
+    if (isImmediate)
+        saveRequestBatcher->SaveContainerImmediate(containerKey, std::move(callback));
+    else
+        saveRequestBatcher->BatchContainerSave(containerKey, std::move(callback));
 }
 
 void DataSaveController::SaveProperty(const std::string& propertyKey, bool isImmediate,
@@ -159,21 +179,25 @@ void DataSaveController::SaveProperty(const std::string& propertyKey, bool isImm
     }
     const std::string containerKey = ContainerOf(*data);
     if (containerKey.empty()) {
-        std::string text = "Property '" + propertyKey + "' is a temporary property and as such cannot be saved.";
+        std::string text =
+            "Property '" + propertyKey + "' is a temporary property and as such cannot be saved.";
         Log::Warning(text);
-        if (callback) callback(propertyKey, DataOperationResult::Failure(DataErrorCodes::CannotSaveData, text));
+        if (callback)
+            callback(propertyKey, DataOperationResult::Failure(DataErrorCodes::CannotSaveData, text));
         return;
     }
     DataContainerController* controller = dataContainerControllers.Find(containerKey);
     if (!controller) {
-        Log::ErrorFormat("Cannot save property '{0}' because data container '{1}' does not exist.", propertyKey,
-                         containerKey);
+        Log::ErrorFormat("Cannot save property '{0}' because data container '{1}' does not exist.",
+                         propertyKey, containerKey);
         if (callback) callback(propertyKey, DataOperationResult::Failure(DataErrorCodes::ContainerNotFound));
         return;
     }
     if (CheckBatchSaveCondition(data, *controller) && saveRequestBatcher) {
-        if (isImmediate) saveRequestBatcher->SavePropertyImmediate(data, std::move(callback));
-        else saveRequestBatcher->BatchPropertySave(data, std::move(callback));
+        if (isImmediate)
+            saveRequestBatcher->SavePropertyImmediate(data, std::move(callback));
+        else
+            saveRequestBatcher->BatchPropertySave(data, std::move(callback));
         return;
     }
     SavePropertyExplicit(data, *controller, isImmediate, std::move(callback));
@@ -195,16 +219,16 @@ void DataSaveController::SavePropertyExplicit(const std::shared_ptr<PropertyData
     }
     const std::string containerKey = ContainerOf(*data);
     controller.SaveProperty(data, isImmediate,
-                            [owner, key, containerKey, isImmediate, callback](const std::shared_ptr<PropertyData>&,
-                                                                              const DataResult& result) {
+                            [owner, key, containerKey, isImmediate,
+                             callback](const std::shared_ptr<PropertyData>&, const DataResult& result) {
                                 auto self = owner.lock();
                                 if (self) (*self)->SignalPropertyFinished(key, result);
                                 if (callback) callback(key, result);
                                 if (!self) return;
                                 if (!Succeeded(result) && !(*self)->DataSaveError.IsEmpty())
                                     (*self)->DataSaveError("DataService failed to save property '" + key +
-                                                           "' with error:\n" + CodeOf(result) + ". Error details: '" +
-                                                           DetailsOf(result) + "'");
+                                                           "' with error:\n" + CodeOf(result) +
+                                                           ". Error details: '" + DetailsOf(result) + "'");
                                 (*self)->Drain(containerKey, isImmediate);
                             });
 }
@@ -220,12 +244,13 @@ void DataSaveController::SaveContainerExplicit(const std::string& containerKey, 
     }
     if (properties.WasPropertyMovedToOrFromContainer(containerKey)) {
         std::weak_ptr<DataSaveController*> owner = alive;
-        SaveMovedProperties(isImmediate, [owner, containerKey, isImmediate, callback](const DataResult& result) {
-            auto self = owner.lock();
-            if (self) (*self)->SignalContainerFinished(containerKey, result);
-            if (callback) callback(containerKey, result);
-            if (self) (*self)->Drain(containerKey, isImmediate);
-        });
+        SaveMovedProperties(isImmediate,
+                            [owner, containerKey, isImmediate, callback](const DataResult& result) {
+                                auto self = owner.lock();
+                                if (self) (*self)->SignalContainerFinished(containerKey, result);
+                                if (callback) callback(containerKey, result);
+                                if (self) (*self)->Drain(containerKey, isImmediate);
+                            });
         return;
     }
     FullContainerSave(*controller, isImmediate, std::move(callback));
@@ -243,8 +268,9 @@ void DataSaveController::FullContainerSave(DataContainerController& controller, 
             (*self)->SetContainerSaveStatus(key, isImmediate, false);
             (*self)->SignalContainerFinished(key, result);
             if (!Succeeded(result) && !(*self)->DataSaveError.IsEmpty())
-                (*self)->DataSaveError("DataService failed to save data container '" + key + "' with error:\n" +
-                                       CodeOf(result) + ". Error details: '" + DetailsOf(result) + "'");
+                (*self)->DataSaveError("DataService failed to save data container '" + key +
+                                       "' with error:\n" + CodeOf(result) + ". Error details: '" +
+                                       DetailsOf(result) + "'");
         }
         if (callback) callback(key, result);
         if (self) (*self)->Drain(key, isImmediate);
@@ -306,10 +332,10 @@ void DataSaveController::SaveMovedProperties(bool isImmediate, DataResultCallbac
             if (!saver) return;
             if (!Succeeded(canSave)) return finish(canSave);
             (*saver)->FullContainerSave(*controller, isImmediate,
-                                       [finish, next, index](const std::string&, const DataResult& saved) {
-                                           if (!Succeeded(saved)) return finish(saved);
-                                           (*next)(index + 1);
-                                       });
+                                        [finish, next, index](const std::string&, const DataResult& saved) {
+                                            if (!Succeeded(saved)) return finish(saved);
+                                            (*next)(index + 1);
+                                        });
         });
     };
     (*step)(0);
@@ -323,8 +349,8 @@ void DataSaveController::SaveAll(bool isImmediate, DataResultCallback callback) 
     auto combined = std::make_shared<Combined>();
     combined->expected = list.size();
     std::weak_ptr<DataSaveController*> owner = alive;
-    KeyedDataResultCallback perContainer = [owner, combined, isImmediate, callback](const std::string& key,
-                                                                                   const DataResult& result) {
+    KeyedDataResultCallback perContainer = [owner, combined, isImmediate,
+                                            callback](const std::string& key, const DataResult& result) {
         combined->success = combined->success && Succeeded(result);
         if (!Succeeded(result)) {
             combined->code = DataErrorCodes::CombinedOperationFailed;
@@ -342,8 +368,10 @@ void DataSaveController::SaveAll(bool isImmediate, DataResultCallback callback) 
         if (!saveRequestBatcher || !CheckBatchSaveCondition(*list[i])) continue;
         const std::string key = list[i]->Key();
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-        if (isImmediate) saveRequestBatcher->SaveContainerImmediate(key, perContainer);
-        else saveRequestBatcher->BatchContainerSave(key, perContainer);
+        if (isImmediate)
+            saveRequestBatcher->SaveContainerImmediate(key, perContainer);
+        else
+            saveRequestBatcher->BatchContainerSave(key, perContainer);
     }
     std::vector<DataContainerController*> movedSet;
     for (auto* controller : list)
@@ -358,7 +386,8 @@ void DataSaveController::SaveAll(bool isImmediate, DataResultCallback callback) 
     combined->expected -= movedSet.size();
     std::vector<DataContainerController*> rest;
     for (auto* controller : list)
-        if (std::find(movedSet.begin(), movedSet.end(), controller) == movedSet.end()) rest.push_back(controller);
+        if (std::find(movedSet.begin(), movedSet.end(), controller) == movedSet.end())
+            rest.push_back(controller);
     SaveMovedProperties(isImmediate, [combined, rest, saveRest, callback](const DataResult& result) {
         if (!Succeeded(result)) {
             combined->reported = true;
@@ -373,39 +402,42 @@ void DataSaveController::SaveAll(bool isImmediate, DataResultCallback callback) 
     });
 }
 
-void DataSaveController::SavePropertiesExplicit(const std::vector<std::shared_ptr<PropertyData>>& list, bool isImmediate,
-                                                DataResultCallback callback) {
+void DataSaveController::SavePropertiesExplicit(const std::vector<std::shared_ptr<PropertyData>>& list,
+                                                bool isImmediate, DataResultCallback callback) {
     std::vector<std::shared_ptr<PropertyData>> movedSubset, others;
     for (const auto& data : list) {
         if (!data) continue;
-        (properties.WasPropertyMovedToOrFromContainer(ContainerOf(*data)) ? movedSubset : others).push_back(data);
+        (properties.WasPropertyMovedToOrFromContainer(ContainerOf(*data)) ? movedSubset : others)
+            .push_back(data);
     }
     if (movedSubset.empty()) return SavePropertyGroups(list, isImmediate, std::move(callback));
     for (const auto& data : list)
         if (data) WillSaveProperty(data->Key);
     std::weak_ptr<DataSaveController*> owner = alive;
-    SaveMovedProperties(isImmediate, [owner, list, movedSubset, others, isImmediate, callback](const DataResult& result) {
-        auto self = owner.lock();
-        if (!self) return Report(callback, result);
-        if (!Succeeded(result)) {
-            for (const auto& data : list)
-                if (data) (*self)->SignalPropertyFinished(data->Key, result);
-            return Report(callback, result);
-        }
-        for (const auto& data : movedSubset)
-            (*self)->SignalPropertyFinished(data->Key, result);
-        if (others.empty()) return Report(callback, result);
-        (*self)->SavePropertyGroups(others, isImmediate, callback);
-    });
+    SaveMovedProperties(isImmediate,
+                        [owner, list, movedSubset, others, isImmediate, callback](const DataResult& result) {
+                            auto self = owner.lock();
+                            if (!self) return Report(callback, result);
+                            if (!Succeeded(result)) {
+                                for (const auto& data : list)
+                                    if (data) (*self)->SignalPropertyFinished(data->Key, result);
+                                return Report(callback, result);
+                            }
+                            for (const auto& data : movedSubset)
+                                (*self)->SignalPropertyFinished(data->Key, result);
+                            if (others.empty()) return Report(callback, result);
+                            (*self)->SavePropertyGroups(others, isImmediate, callback);
+                        });
 }
 
-void DataSaveController::SavePropertyGroups(const std::vector<std::shared_ptr<PropertyData>>& list, bool isImmediate,
-                                            DataResultCallback callback) {
+void DataSaveController::SavePropertyGroups(const std::vector<std::shared_ptr<PropertyData>>& list,
+                                            bool isImmediate, DataResultCallback callback) {
     std::vector<std::pair<std::string, std::vector<std::shared_ptr<PropertyData>>>> groups;
     for (const auto& data : list) {
         if (!data) continue;
         const std::string key = ContainerOf(*data);
-        auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& entry) { return entry.first == key; });
+        auto group =
+            std::find_if(groups.begin(), groups.end(), [&](const auto& entry) { return entry.first == key; });
         if (group == groups.end()) {
             groups.emplace_back(key, std::vector<std::shared_ptr<PropertyData>>{});
             group = std::prev(groups.end());

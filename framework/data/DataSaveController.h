@@ -36,7 +36,8 @@ public:
 
     void Initialize(const std::string& containerKey, const std::string& batcherTypeName);
     void Deinitialize();
-    void ChangeConfiguration(const std::string& containerKey, const Configuration::DataContainerConfigurationChange& change);
+    void ChangeConfiguration(const std::string& containerKey,
+                             const Configuration::DataContainerConfigurationChange& change);
     SaveRequestBatcher* Batcher() const { return saveRequestBatcher.get(); }
 
     void SaveContainer(const std::string& containerKey, bool isImmediate, KeyedDataResultCallback callback);
@@ -44,12 +45,15 @@ public:
     void SaveAll(bool isImmediate, DataResultCallback callback);
 
     // ISaveRequestBatcherHost
-    std::vector<std::pair<std::string, const Configuration::DataContainerConfiguration*>> BatchedContainers() const override;
-    void SaveContainerExplicit(const std::string& containerKey, bool isImmediate, KeyedDataResultCallback callback) override;
-    void SavePropertiesExplicit(const std::vector<std::shared_ptr<PropertyData>>& properties, bool isImmediate,
-                                DataResultCallback callback) override;
-    void SavePropertyExplicit(const std::shared_ptr<PropertyData>& propertyData, DataContainerController& controller,
-                              bool isImmediate, KeyedDataResultCallback callback);
+    std::vector<std::pair<std::string, const Configuration::DataContainerConfiguration*>>
+    BatchedContainers() const override;
+    void SaveContainerExplicit(const std::string& containerKey, bool isImmediate,
+                               KeyedDataResultCallback callback) override;
+    void SavePropertiesExplicit(const std::vector<std::shared_ptr<PropertyData>>& properties,
+                                bool isImmediate, DataResultCallback callback) override;
+    void SavePropertyExplicit(const std::shared_ptr<PropertyData>& propertyData,
+                              DataContainerController& controller, bool isImmediate,
+                              KeyedDataResultCallback callback);
 
     bool CheckBatchSaveCondition(const DataContainerController& controller) const;
     bool CheckBatchSaveCondition(const std::shared_ptr<PropertyData>& propertyData,
@@ -58,10 +62,12 @@ public:
     bool IsSavingProperty(const std::shared_ptr<PropertyData>& propertyData) const;
     bool IsSavingPropertyInContainer(const std::string& containerKey) const;
     void SetContainerSaveStatus(const std::string& containerKey, bool isImmediate, bool saveStatus);
-    void SetPropertySaveStatus(const std::shared_ptr<PropertyData>& propertyData, bool isImmediate, bool saveStatus);
+    void SetPropertySaveStatus(const std::shared_ptr<PropertyData>& propertyData, bool isImmediate,
+                               bool saveStatus);
 
 private:
-    void FullContainerSave(DataContainerController& controller, bool isImmediate, KeyedDataResultCallback callback);
+    void FullContainerSave(DataContainerController& controller, bool isImmediate,
+                           KeyedDataResultCallback callback);
     void SaveMovedProperties(bool isImmediate, DataResultCallback callback);
     void SavePropertyGroups(const std::vector<std::shared_ptr<PropertyData>>& list, bool isImmediate,
                             DataResultCallback callback);

@@ -19,7 +19,9 @@ ENGINE_REFLECT_BASES(DataService, "Vantrel.Data.DataService", BASES(AsyncCoreSer
 
 namespace {
 
-bool Succeeded(const DataResult& result) { return result && result->IsSuccess(); }
+bool Succeeded(const DataResult& result) {
+    return result && result->IsSuccess();
+}
 
 } // namespace
 
@@ -35,7 +37,8 @@ DataService::~DataService() {
     alive.reset();
     properties.PropertyCreated() -= {this, &DataService::OnPropertyCreated};
     properties.PropertyRemoved() -= {this, &DataService::OnPropertyRemoved};
-    if (dataConfigNode) dataConfigNode->UpdatedExternally -= {this, &DataService::OnDataConfigUpdatedExternally};
+    if (dataConfigNode)
+        dataConfigNode->UpdatedExternally -= {this, &DataService::OnDataConfigUpdatedExternally};
 }
 
 void DataService::SetCoreAccess(CoreAccess access) {
@@ -45,8 +48,10 @@ void DataService::SetCoreAccess(CoreAccess access) {
 
 std::shared_ptr<Configuration::DataConfigNode> DataService::ReadDataConfig() const {
     std::shared_ptr<Configuration::DataConfigNode> node;
-    if (core.readDataConfig) node = core.readDataConfig();
-    else if (auto* config = Core::Config()) node = config->GetDeserializedPropertyTree<Configuration::DataConfigNode>("data");
+    if (core.readDataConfig)
+        node = core.readDataConfig();
+    else if (auto* config = Core::Config())
+        node = config->GetDeserializedPropertyTree<Configuration::DataConfigNode>("data");
     return node ? node : std::make_shared<Configuration::DataConfigNode>();
 }
 
@@ -59,10 +64,12 @@ void DataService::Initialize(std::function<void(bool)> callback) {
     dataConfigNode = ReadDataConfig();
     if (dataConfigNode->formerTypeNameDefinitions) {
         for (const auto& definition : *dataConfigNode->formerTypeNameDefinitions) {
-            const ::Engine::TypeInfo* type = Utility::ReflectionUtility::GetTypeIncludingFormerNames(definition.typeName);
+            const ::Engine::TypeInfo* type =
+                Utility::ReflectionUtility::GetTypeIncludingFormerNames(definition.typeName);
             if (!type) {
-                Log::WarningFormat("Data Service unable to load type '{0}' from former type name definition. Check '{1}'.",
-                                   definition.typeName, "DataConfigNode");
+                Log::WarningFormat(
+                    "Data Service unable to load type '{0}' from former type name definition. Check '{1}'.",
+                    definition.typeName, "DataConfigNode");
                 continue;
             }
             Utility::ReflectionUtility::AddFormerTypeName(*type, definition.formerTypeName);
@@ -91,7 +98,8 @@ void DataService::Initialize(std::function<void(bool)> callback) {
 
     const std::string identifier = CurrentProfileIdentifier();
     std::optional<std::string> profileIdentifier;
-    if (const IProfile* profile = profiles.GetProfileByIdentifier(identifier)) profileIdentifier = profile->UniqueIdentifier();
+    if (const IProfile* profile = profiles.GetProfileByIdentifier(identifier))
+        profileIdentifier = profile->UniqueIdentifier();
     dataContainerControllers.InitializeDataContainerControllers(*conflictConfigurations, profileIdentifier);
 
     dataSaveController.Initialize(internalKey, dataConfigNode->saveRequestBatcherTypeName);
@@ -109,7 +117,8 @@ void DataService::Deinitialize(std::function<void()> callback) {
             service.automaticSaveController.Deinitialize();
             service.dataSaveController.Deinitialize();
             if (service.dataConfigNode)
-                service.dataConfigNode->UpdatedExternally -= {&service, &DataService::OnDataConfigUpdatedExternally};
+                service.dataConfigNode->UpdatedExternally -=
+                    {&service, &DataService::OnDataConfigUpdatedExternally};
             service.dataContainerControllers.DeinitializeDataContainerControllers();
         }
         if (callback) callback();
@@ -121,7 +130,9 @@ void DataService::Deinitialize(std::function<void()> callback) {
     finish();
 }
 
-void DataService::OnPropertyCreated(PropertyData& data) { propertyCreated(data.Key); }
+void DataService::OnPropertyCreated(PropertyData& data) {
+    propertyCreated(data.Key);
+}
 
 void DataService::OnPropertyRemoved(PropertyData& data) {
     const std::string key = data.Key;
@@ -132,7 +143,8 @@ void DataService::OnPropertyRemoved(PropertyData& data) {
 void DataService::OnDataConfigUpdatedExternally() {
     // The controllers keep their own copy of their configuration; a remote change of a saving mode
     // reaches them here, and then the automatic saving follows it.
-    std::vector<const Configuration::DataContainerConfiguration*> current{&dataConfigNode->internalDataContainer};
+    std::vector<const Configuration::DataContainerConfiguration*> current{
+        &dataConfigNode->internalDataContainer};
     for (const auto& configuration : dataConfigNode->dataContainers)
         current.push_back(&configuration);
     for (const auto& configuration : dataConfigNode->generatedDataContainers)
@@ -182,12 +194,14 @@ void DataService::SetCurrentProfileIdentifier(const std::string& identifier) {
 bool DataService::HasContainer(const std::string& containerKey) const {
     if (!dataConfigNode) return false;
     const auto all = Configuration::DataConfigNodeExtensions::GetAllDataContainers(dataConfigNode.get());
-    return std::any_of(all->begin(), all->end(), [&](const auto& configuration) { return configuration.key == containerKey; });
+    return std::any_of(all->begin(), all->end(),
+                       [&](const auto& configuration) { return configuration.key == containerKey; });
 }
 
 void DataService::InitializeDataContainer(const std::string& containerKey, DataResultCallback callback) {
     if (!IsInitialized()) {
-        std::string text = "Cannot initialize data container '" + containerKey + "'. Data module is not yet initialized.";
+        std::string text =
+            "Cannot initialize data container '" + containerKey + "'. Data module is not yet initialized.";
         Log::Warning(text);
         return Report(callback, DataOperationResult::Failure(DataErrorCodes::InitializationFailed, text));
     }
@@ -196,7 +210,8 @@ void DataService::InitializeDataContainer(const std::string& containerKey, DataR
 
 void DataService::DeinitializeDataContainer(const std::string& containerKey, BoolCallback callback) {
     if (!IsInitialized()) {
-        Log::WarningFormat("Cannot deinitialize data container '{0}'. Data module is not initialized.", containerKey);
+        Log::WarningFormat("Cannot deinitialize data container '{0}'. Data module is not initialized.",
+                           containerKey);
         if (callback) callback(false);
         return;
     }
@@ -208,7 +223,8 @@ void DataService::CanSave(const std::string& containerKey, KeyedDataResultCallba
         std::string text = "Cannot save data of data container '" + containerKey +
                            "' until all data containers are initialized";
         Log::Warning(text);
-        if (callback) callback(containerKey, DataOperationResult::Failure(DataErrorCodes::CannotSaveData, text));
+        if (callback)
+            callback(containerKey, DataOperationResult::Failure(DataErrorCodes::CannotSaveData, text));
         return;
     }
     dataContainerControllers.CanSave(containerKey, std::move(callback));
@@ -225,29 +241,35 @@ void DataService::SaveAll(bool isImmediate, DataResultCallback callback) {
 
 void DataService::Save(const std::string& containerKey, bool isImmediate, KeyedDataResultCallback callback) {
     if (!IsInitialized()) {
-        std::string text = "Cannot save data container '" + containerKey + "' until 'DataService' is initialized.";
+        std::string text =
+            "Cannot save data container '" + containerKey + "' until 'DataService' is initialized.";
         Log::Warning(text);
-        if (callback) callback(containerKey, DataOperationResult::Failure(DataErrorCodes::CannotSaveData, text));
+        if (callback)
+            callback(containerKey, DataOperationResult::Failure(DataErrorCodes::CannotSaveData, text));
         return;
     }
     dataSaveController.SaveContainer(containerKey, isImmediate, std::move(callback));
 }
 
-void DataService::SaveProperty(const std::string& propertyKey, bool isImmediate, KeyedDataResultCallback callback) {
+void DataService::SaveProperty(const std::string& propertyKey, bool isImmediate,
+                               KeyedDataResultCallback callback) {
     if (!IsInitialized()) {
         std::string text = "Cannot save property '" + propertyKey + "' until 'DataService' is initialized.";
         Log::Warning(text);
-        if (callback) callback(propertyKey, DataOperationResult::Failure(DataErrorCodes::CannotSaveData, text));
+        if (callback)
+            callback(propertyKey, DataOperationResult::Failure(DataErrorCodes::CannotSaveData, text));
         return;
     }
     dataSaveController.SaveProperty(propertyKey, isImmediate, std::move(callback));
 }
 
-void DataService::Delete(const std::vector<std::string>& keys, bool isImmediate, bool single, DataResultCallback callback) {
+void DataService::Delete(const std::vector<std::string>& keys, bool isImmediate, bool single,
+                         DataResultCallback callback) {
     if (!IsInitialized()) {
-        std::string text = single ? "Cannot delete property '" + (keys.empty() ? std::string() : keys[0]) +
-                                        "' until 'DataService' is initialized."
-                                  : std::string("Cannot delete properties until 'DataService' is initialized.");
+        std::string text = single
+                               ? "Cannot delete property '" + (keys.empty() ? std::string() : keys[0]) +
+                                     "' until 'DataService' is initialized."
+                               : std::string("Cannot delete properties until 'DataService' is initialized.");
         Log::Warning(text);
         return Report(callback, DataOperationResult::Failure(DataErrorCodes::CannotSaveData, text));
     }
@@ -257,16 +279,16 @@ void DataService::Delete(const std::vector<std::string>& keys, bool isImmediate,
         if (data && std::find(found.begin(), found.end(), data) == found.end()) found.push_back(data);
     }
     if (found.size() < keys.size() || keys.empty()) {
-        std::string text = single ? "Unable to remove property '" + (keys.empty() ? std::string() : keys[0]) +
-                                        "'.Property does not exist."
-                                  : std::string("Unable to remove all properties. Trying to remove properties that "
-                                                "do not exist.");
+        std::string text =
+            single ? "Unable to remove property '" + (keys.empty() ? std::string() : keys[0]) +
+                         "'.Property does not exist."
+                   : std::string("Unable to remove all properties. Trying to remove properties that "
+                                 "do not exist.");
         Log::Warning(text);
         return Report(callback, DataOperationResult::Failure(DataErrorCodes::PropertyNotFound, text));
     }
     auto containers = dataContainerControllers.SetupContainersToToDeletePropertiesAndSave(found);
-    if (!containers)
-        return Report(callback, DataOperationResult::Failure(DataErrorCodes::ContainerNotFound));
+    if (!containers) return Report(callback, DataOperationResult::Failure(DataErrorCodes::ContainerNotFound));
     auto list = std::make_shared<std::vector<std::string>>(std::move(*containers));
     std::weak_ptr<DataService*> owner = alive;
     auto step = std::make_shared<std::function<void(std::size_t)>>();
@@ -276,9 +298,11 @@ void DataService::Delete(const std::vector<std::string>& keys, bool isImmediate,
         if (index >= list->size()) return Report(callback, DataOperationResult::Success());
         auto next = weak.lock();
         (*self)->dataSaveController.SaveContainer(
-            (*list)[index], isImmediate, [owner, found, callback, next, index](const std::string&, const DataResult& result) {
+            (*list)[index], isImmediate,
+            [owner, found, callback, next, index](const std::string&, const DataResult& result) {
                 if (!Succeeded(result)) {
-                    if (auto service = owner.lock()) (*service)->dataContainerControllers.ResetContainerPropertiesToDelete(found);
+                    if (auto service = owner.lock())
+                        (*service)->dataContainerControllers.ResetContainerPropertiesToDelete(found);
                     return Report(callback, result);
                 }
                 (*next)(index + 1);
@@ -290,8 +314,9 @@ void DataService::Delete(const std::vector<std::string>& keys, bool isImmediate,
 void DataService::MoveProperties(const std::string& sourceContainerKey, const std::string& targetContainerKey,
                                  DataResultCallback callback) {
     properties.MoveProperties(sourceContainerKey, targetContainerKey);
-    dataSaveController.SaveContainer(targetContainerKey, false,
-                                     [callback](const std::string&, const DataResult& result) { Report(callback, result); });
+    dataSaveController.SaveContainer(
+        targetContainerKey, false,
+        [callback](const std::string&, const DataResult& result) { Report(callback, result); });
 }
 
 void DataService::SwitchProfile(const std::string& profileKey) {
@@ -361,8 +386,9 @@ void DataService::ClearProfileData(const std::string& profileKey, const std::str
 
 std::optional<DataResult> DataService::CheckClearAllowed() const {
     if (!dataConfigNode || dataConfigNode->allowClear) return std::nullopt;
-    std::string text = "'DataService' clearing properties is disabled in 'DataConfigNode'. Check remote config to change "
-                       "this.";
+    std::string text =
+        "'DataService' clearing properties is disabled in 'DataConfigNode'. Check remote config to change "
+        "this.";
     Log::Warning(text);
     return DataOperationResult::Failure(DataErrorCodes::InvalidOperation, text);
 }

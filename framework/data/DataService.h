@@ -49,8 +49,12 @@ public:
     ::Engine::Event<const std::string&>& ContainerInitializationFailed() override {
         return dataContainerControllers.ContainerInitializationFailed;
     }
-    ::Engine::Event<const std::string&>& DataFormatError() override { return dataContainerControllers.DataFormatError; }
-    ::Engine::Event<const std::string&>& WillSaveContainer() override { return dataSaveController.WillSaveContainer; }
+    ::Engine::Event<const std::string&>& DataFormatError() override {
+        return dataContainerControllers.DataFormatError;
+    }
+    ::Engine::Event<const std::string&>& WillSaveContainer() override {
+        return dataSaveController.WillSaveContainer;
+    }
     ::Engine::Event<const std::string&>& SavingContainerSucceeded() override {
         return dataSaveController.SavingContainerSucceeded;
     }
@@ -63,11 +67,15 @@ public:
     ::Engine::Event<const std::string&>& PropertyCreated() override { return propertyCreated; }
     ::Engine::Event<const std::string&>& PropertyRemoved() override { return propertyRemoved; }
     ::Engine::Event<const std::string&>& PropertyDeleted() override { return propertyDeleted; }
-    ::Engine::Event<const std::string&>& WillSaveProperty() override { return dataSaveController.WillSaveProperty; }
+    ::Engine::Event<const std::string&>& WillSaveProperty() override {
+        return dataSaveController.WillSaveProperty;
+    }
     ::Engine::Event<const std::string&>& SavingPropertySucceeded() override {
         return dataSaveController.SavingPropertySucceeded;
     }
-    ::Engine::Event<const std::string&>& SavingPropertyFailed() override { return dataSaveController.SavingPropertyFailed; }
+    ::Engine::Event<const std::string&>& SavingPropertyFailed() override {
+        return dataSaveController.SavingPropertyFailed;
+    }
     ::Engine::Event<const std::string&, const DataResult&>& SavingPropertyFinished() override {
         return dataSaveController.SavingPropertyFinished;
     }
@@ -75,7 +83,8 @@ public:
     ::Engine::Event<const std::shared_ptr<IDataConflict>&>& DataConflict() override {
         return dataConflictController.DataConflict;
     }
-    ::Engine::Event<const std::shared_ptr<IDataConflictResolutionStatus>&>& DataConflictResolutionFinished() override {
+    ::Engine::Event<const std::shared_ptr<IDataConflictResolutionStatus>&>&
+    DataConflictResolutionFinished() override {
         return dataConflictController.DataConflictResolutionFinished;
     }
 
@@ -95,18 +104,22 @@ public:
     void InitializeDataContainer(const std::string& containerKey, DataResultCallback callback) override;
     void DeinitializeDataContainer(const std::string& containerKey, BoolCallback callback) override;
 
-    std::map<std::string, std::shared_ptr<ISmartProperty<>>> GetProperties(const std::string& dataContainerKey) const override {
+    std::map<std::string, std::shared_ptr<ISmartProperty<>>>
+    GetProperties(const std::string& dataContainerKey) const override {
         return properties.GetProperties(dataContainerKey);
     }
     bool RemoveProperty(const std::string& key) override { return properties.RemoveProperty(key); }
-    void DeleteProperty(const std::string& key, DataResultCallback callback) override { Delete({key}, false, true, std::move(callback)); }
+    void DeleteProperty(const std::string& key, DataResultCallback callback) override {
+        Delete({key}, false, true, std::move(callback));
+    }
     void DeleteProperties(const std::vector<std::string>& keys, DataResultCallback callback) override {
         Delete(keys, false, false, std::move(callback));
     }
     void DeletePropertyAndSaveImmediately(const std::string& key, DataResultCallback callback) override {
         Delete({key}, true, true, std::move(callback));
     }
-    void DeletePropertiesAndSaveImmediately(const std::vector<std::string>& keys, DataResultCallback callback) override {
+    void DeletePropertiesAndSaveImmediately(const std::vector<std::string>& keys,
+                                            DataResultCallback callback) override {
         Delete(keys, true, false, std::move(callback));
     }
     void DeletePropertyWithoutSave(const std::string& key) override { RemoveProperty(key); }
@@ -114,7 +127,9 @@ public:
         for (const auto& key : keys)
             RemoveProperty(key);
     }
-    bool ContainsPropertyKey(const std::string& key) const override { return properties.ContainsPropertyKey(key); }
+    bool ContainsPropertyKey(const std::string& key) const override {
+        return properties.ContainsPropertyKey(key);
+    }
     const ::Engine::TypeInfo* GetPropertyType(const std::string& key) const override {
         return properties.GetPropertyType(key);
     }
@@ -151,7 +166,9 @@ public:
     void ClearProfileData(const std::string& profileKey, const std::string& containerKey,
                           DataResultCallback callback) override;
     std::vector<std::string> GetProfilesKeys() const override { return profiles.GetProfilesKeys(); }
-    const IProfile* GetProfile(const std::string& profileKey) const override { return profiles.GetProfile(profileKey); }
+    const IProfile* GetProfile(const std::string& profileKey) const override {
+        return profiles.GetProfile(profileKey);
+    }
     std::vector<const IProfile*> GetProfiles() const override { return profiles.GetProfiles(); }
     void ClearAllAndQuit() override { ClearAllAndReinitialize({}); }
     void ClearAndQuit(const std::string& containerKey) override { ClearAndReinitialize(containerKey, {}); }
@@ -185,7 +202,8 @@ private:
     void SaveAll(bool isImmediate, DataResultCallback callback);
     void Save(const std::string& containerKey, bool isImmediate, KeyedDataResultCallback callback);
     void SaveProperty(const std::string& propertyKey, bool isImmediate, KeyedDataResultCallback callback);
-    void Delete(const std::vector<std::string>& keys, bool isImmediate, bool single, DataResultCallback callback);
+    void Delete(const std::vector<std::string>& keys, bool isImmediate, bool single,
+                DataResultCallback callback);
     // The clearing refusal, or none when clearing is allowed.
     std::optional<DataResult> CheckClearAllowed() const;
     void ClearAndRestart(std::function<void(DataResultCallback)> clear, BoolCallback callback);

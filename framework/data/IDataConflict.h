@@ -10,7 +10,8 @@
 namespace Vantrel::Data {
 
 // Container conflicts by container key, in the order the containers reported them.
-using DataContainersConflictsList = std::vector<std::pair<std::string, std::shared_ptr<IDataContainerConflict>>>;
+using DataContainersConflictsList =
+    std::vector<std::pair<std::string, std::shared_ptr<IDataContainerConflict>>>;
 
 // One conflict event's worth of container conflicts. The decisions apply to every container conflict
 // that is not decided yet.
@@ -23,13 +24,16 @@ public:
     virtual void UseCurrentData() = 0;
     virtual void UseAlternativeData() = 0;
     virtual void ConflictResolutionFailed() = 0;
-    virtual std::shared_ptr<IReadonlyDataContainer> GetCurrentReadOnlyDataContainer(const std::string& dataContainerKey) const = 0;
-    virtual std::shared_ptr<IReadonlyDataContainer> GetCurrentReadOnlyDataContainer(const std::string& dataContainerKey,
-                                                                                    const std::string& profileKey) const = 0;
+    virtual std::shared_ptr<IReadonlyDataContainer>
+    GetCurrentReadOnlyDataContainer(const std::string& dataContainerKey) const = 0;
+    virtual std::shared_ptr<IReadonlyDataContainer>
+    GetCurrentReadOnlyDataContainer(const std::string& dataContainerKey,
+                                    const std::string& profileKey) const = 0;
     virtual std::shared_ptr<IReadonlyDataContainer>
     GetAlternativeReadOnlyDataContainer(const std::string& dataContainerKey) const = 0;
     virtual std::shared_ptr<IReadonlyDataContainer>
-    GetAlternativeReadOnlyDataContainer(const std::string& dataContainerKey, const std::string& profileKey) const = 0;
+    GetAlternativeReadOnlyDataContainer(const std::string& dataContainerKey,
+                                        const std::string& profileKey) const = 0;
 };
 
 } // namespace Vantrel::Data

@@ -15,7 +15,8 @@ public:
     virtual bool IsSuccessful() const = 0;
     virtual const std::vector<std::string>& ConflictingDataContainersKeys() const = 0;
     virtual bool IsDataContainerConflictResolutionSuccessful(const std::string& dataContainerKey) const = 0;
-    virtual std::optional<std::string> GetDataContainerConflictResolutionError(const std::string& dataContainerKey) const = 0;
+    virtual std::optional<std::string>
+    GetDataContainerConflictResolutionError(const std::string& dataContainerKey) const = 0;
 };
 
 } // namespace Vantrel::Data

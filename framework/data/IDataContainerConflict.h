@@ -18,7 +18,8 @@ public:
     virtual void ConflictResolutionFailed() = 0;
     // Without a profile key: the pair of a container without profile support.
     virtual std::shared_ptr<IReadonlyDataContainer> GetCurrentReadOnlyDataContainer() const = 0;
-    virtual std::shared_ptr<IReadonlyDataContainer> GetCurrentReadOnlyDataContainer(const std::string& profileKey) const = 0;
+    virtual std::shared_ptr<IReadonlyDataContainer>
+    GetCurrentReadOnlyDataContainer(const std::string& profileKey) const = 0;
     virtual std::shared_ptr<IReadonlyDataContainer> GetAlternativeReadOnlyDataContainer() const = 0;
     virtual std::shared_ptr<IReadonlyDataContainer>
     GetAlternativeReadOnlyDataContainer(const std::string& profileKey) const = 0;

@@ -46,7 +46,8 @@ public:
     virtual ::Engine::Event<const std::string&, const DataResult&>& SavingPropertyFinished() = 0;
     virtual ::Engine::Event<const std::string&>& DataSaveError() = 0;
     virtual ::Engine::Event<const std::shared_ptr<IDataConflict>&>& DataConflict() = 0;
-    virtual ::Engine::Event<const std::shared_ptr<IDataConflictResolutionStatus>&>& DataConflictResolutionFinished() = 0;
+    virtual ::Engine::Event<const std::shared_ptr<IDataConflictResolutionStatus>&>&
+    DataConflictResolutionFinished() = 0;
 
     // None when no configured profile has the current identifier.
     virtual std::optional<std::string> CurrentProfileKey() = 0;
@@ -65,30 +66,35 @@ public:
     template <class M> std::shared_ptr<SmartProperty<M>> GetProperty(const std::string& key) {
         return PropertiesRegistry().GetProperty<M>(key);
     }
-    template <class M> std::shared_ptr<SmartProperty<M>> GetProperty(const std::string& key, const M& defaultValue) {
+    template <class M>
+    std::shared_ptr<SmartProperty<M>> GetProperty(const std::string& key, const M& defaultValue) {
         return PropertiesRegistry().GetProperty<M>(key, defaultValue);
     }
     template <class M>
-    std::shared_ptr<SmartProperty<M>> GetProperty(const std::string& key, const M& defaultValue,
-                                                  const std::string& dataContainerKey,
-                                                  const std::string& propertyTag = Properties::DefaultPropertyTag) {
+    std::shared_ptr<SmartProperty<M>>
+    GetProperty(const std::string& key, const M& defaultValue, const std::string& dataContainerKey,
+                const std::string& propertyTag = Properties::DefaultPropertyTag) {
         return PropertiesRegistry().GetProperty<M>(key, defaultValue, dataContainerKey, propertyTag);
     }
     // Bound to no container: in memory only, any save of it fails.
     template <class M>
-    std::shared_ptr<SmartProperty<M>> GetTemporaryProperty(const std::string& key, const M& defaultValue = M()) {
+    std::shared_ptr<SmartProperty<M>> GetTemporaryProperty(const std::string& key,
+                                                           const M& defaultValue = M()) {
         return PropertiesRegistry().GetTemporaryProperty<M>(key, defaultValue);
     }
     // Sets the value in memory; requests no save.
-    template <class M> void SetPropertyValue(const std::string& key, const M& value, const std::string& dataContainerKey) {
+    template <class M>
+    void SetPropertyValue(const std::string& key, const M& value, const std::string& dataContainerKey) {
         if (auto property = GetProperty<M>(key, M(), dataContainerKey)) property->SetValue(value);
     }
-    virtual std::map<std::string, std::shared_ptr<ISmartProperty<>>> GetProperties(const std::string& dataContainerKey) const = 0;
+    virtual std::map<std::string, std::shared_ptr<ISmartProperty<>>>
+    GetProperties(const std::string& dataContainerKey) const = 0;
     virtual bool RemoveProperty(const std::string& key) = 0;
     virtual void DeleteProperty(const std::string& key, DataResultCallback callback) = 0;
     virtual void DeleteProperties(const std::vector<std::string>& keys, DataResultCallback callback) = 0;
     virtual void DeletePropertyAndSaveImmediately(const std::string& key, DataResultCallback callback) = 0;
-    virtual void DeletePropertiesAndSaveImmediately(const std::vector<std::string>& keys, DataResultCallback callback) = 0;
+    virtual void DeletePropertiesAndSaveImmediately(const std::vector<std::string>& keys,
+                                                    DataResultCallback callback) = 0;
     virtual void DeletePropertyWithoutSave(const std::string& key) = 0;
     virtual void DeletePropertiesWithoutSave(const std::vector<std::string>& keys) = 0;
     virtual bool ContainsPropertyKey(const std::string& key) const = 0;
@@ -102,7 +108,8 @@ public:
     virtual void Save(const std::string& containerKey, KeyedDataResultCallback callback) = 0;
     virtual void SaveImmediately(const std::string& containerKey, KeyedDataResultCallback callback) = 0;
     virtual void SaveProperty(const std::string& propertyKey, KeyedDataResultCallback callback) = 0;
-    virtual void SavePropertyImmediately(const std::string& propertyKey, KeyedDataResultCallback callback) = 0;
+    virtual void SavePropertyImmediately(const std::string& propertyKey,
+                                         KeyedDataResultCallback callback) = 0;
     virtual void MoveProperties(const std::string& sourceContainerKey, const std::string& targetContainerKey,
                                 DataResultCallback callback) = 0;
     virtual void SwitchProfile(const std::string& profileKey) = 0;

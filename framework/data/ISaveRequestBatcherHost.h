@@ -22,8 +22,8 @@ public:
     BatchedContainers() const = 0;
     virtual void SaveContainerExplicit(const std::string& containerKey, bool isImmediate,
                                        KeyedDataResultCallback callback) = 0;
-    virtual void SavePropertiesExplicit(const std::vector<std::shared_ptr<PropertyData>>& properties, bool isImmediate,
-                                        DataResultCallback callback) = 0;
+    virtual void SavePropertiesExplicit(const std::vector<std::shared_ptr<PropertyData>>& properties,
+                                        bool isImmediate, DataResultCallback callback) = 0;
 };
 
 } // namespace Vantrel::Data

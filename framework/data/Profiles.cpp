@@ -2,14 +2,16 @@
 
 namespace Vantrel::Data {
 
-void Profiles::Initialize(const std::optional<std::vector<Configuration::ProfileDefinition>>& configuredProfiles) {
+void Profiles::Initialize(
+    const std::optional<std::vector<Configuration::ProfileDefinition>>& configuredProfiles) {
     Initialize(configuredProfiles ? *configuredProfiles : std::vector<Configuration::ProfileDefinition>{});
 }
 
 void Profiles::Initialize(const std::vector<Configuration::ProfileDefinition>& configuredProfiles) {
     profilesDefinitions.clear();
     if (configuredProfiles.empty()) {
-        profilesDefinitions.emplace_back(Configuration::ProfileDefinition{DefaultProfileKey, FirstProfileUniqueId});
+        profilesDefinitions.emplace_back(
+            Configuration::ProfileDefinition{DefaultProfileKey, FirstProfileUniqueId});
         return;
     }
     profilesDefinitions.reserve(configuredProfiles.size());

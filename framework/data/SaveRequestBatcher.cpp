@@ -36,9 +36,12 @@ void SaveRequestBatcher::Initialize() {
         if (configuration) containerBatchInfos[key] = CreateBatchInfo(*configuration);
 }
 
-void SaveRequestBatcher::Deinitialize() { SaveAllBatchedRequests(); }
+void SaveRequestBatcher::Deinitialize() {
+    SaveAllBatchedRequests();
+}
 
-const SaveRequestBatcher::ContainerBatchInfo* SaveRequestBatcher::BatchInfo(const std::string& containerKey) const {
+const SaveRequestBatcher::ContainerBatchInfo*
+SaveRequestBatcher::BatchInfo(const std::string& containerKey) const {
     auto found = containerBatchInfos.find(containerKey);
     return found == containerBatchInfos.end() ? nullptr : found->second.get();
 }
@@ -48,8 +51,8 @@ SaveRequestBatcher::ContainerBatchInfo* SaveRequestBatcher::FindBatchInfo(const 
     return found == containerBatchInfos.end() ? nullptr : found->second.get();
 }
 
-void SaveRequestBatcher::ChangeContainerConfiguration(const std::string& containerKey,
-                                                      const Configuration::DataContainerConfigurationChange& configuration) {
+void SaveRequestBatcher::ChangeContainerConfiguration(
+    const std::string& containerKey, const Configuration::DataContainerConfigurationChange& configuration) {
     Log::InfoFormat("Save Request Batcher change configuration of '{0}'", containerKey);
     auto found = containerBatchInfos.find(containerKey);
     if (found == containerBatchInfos.end()) {
@@ -57,7 +60,8 @@ void SaveRequestBatcher::ChangeContainerConfiguration(const std::string& contain
         return;
     }
     ContainerBatchInfo& info = *found->second;
-    if (std::fabs(configuration.SaveBatchingDuration - info.batchDuration) > std::numeric_limits<float>::denorm_min())
+    if (std::fabs(configuration.SaveBatchingDuration - info.batchDuration) >
+        std::numeric_limits<float>::denorm_min())
         info.batchDuration = configuration.SaveBatchingDuration;
 }
 
@@ -65,7 +69,8 @@ std::string SaveRequestBatcher::ContainerKeyOf(const PropertyData& propertyData)
     return propertyData.CurrentDataContainerKey().value_or("");
 }
 
-void SaveRequestBatcher::BatchContainerSave(const std::string& containerKey, KeyedDataResultCallback saveCallback) {
+void SaveRequestBatcher::BatchContainerSave(const std::string& containerKey,
+                                            KeyedDataResultCallback saveCallback) {
     Log::InfoFormat("Batching save container request for container '{0}'", containerKey);
     BeginBatchIfNotStarted(containerKey);
     BatchContainerSaveInternal(containerKey, std::move(saveCallback));
@@ -81,7 +86,8 @@ void SaveRequestBatcher::BatchPropertySave(const std::shared_ptr<PropertyData>& 
     FailHeldRequestsOfFailedBatch(key);
 }
 
-void SaveRequestBatcher::SaveContainerImmediate(const std::string& containerKey, KeyedDataResultCallback saveCallback) {
+void SaveRequestBatcher::SaveContainerImmediate(const std::string& containerKey,
+                                                KeyedDataResultCallback saveCallback) {
     Log::InfoFormat("Saving all batched request immediately for container '{0}'", containerKey);
     BatchContainerSaveInternal(containerKey, std::move(saveCallback));
     CancelBatchAndSave(containerKey);
@@ -89,7 +95,8 @@ void SaveRequestBatcher::SaveContainerImmediate(const std::string& containerKey,
 
 void SaveRequestBatcher::SavePropertyImmediate(const std::shared_ptr<PropertyData>& propertyData,
                                                KeyedDataResultCallback saveCallback) {
-    Log::InfoFormat("Saving all batched request immediately for container of property '{0}'", propertyData->Key);
+    Log::InfoFormat("Saving all batched request immediately for container of property '{0}'",
+                    propertyData->Key);
     BatchPropertySaveInternal(propertyData, std::move(saveCallback));
     CancelBatchAndSave(ContainerKeyOf(*propertyData));
 }
@@ -101,7 +108,8 @@ void SaveRequestBatcher::BeginBatchIfNotStarted(const std::string& key) {
     if (info.resolveAutomatically && !info.isBatchInProgress) BeginBatch(key, info);
 }
 
-void SaveRequestBatcher::BatchContainerSaveInternal(const std::string& containerKey, KeyedDataResultCallback saveCallback) {
+void SaveRequestBatcher::BatchContainerSaveInternal(const std::string& containerKey,
+                                                    KeyedDataResultCallback saveCallback) {
     auto held = FindEntry(batchedSaveContainerCalls, containerKey);
     if (held == batchedSaveContainerCalls.end()) {
         batchedSaveContainerCalls.emplace_back(containerKey, Callbacks{});
@@ -134,8 +142,8 @@ void SaveRequestBatcher::FailHeldRequestsOfFailedBatch(const std::string& key) {
     found->second->batchFailed = false;
     found->second->isBatchInProgress = false;
     DataResult failure =
-        DataOperationResult::Failure(DataErrorCodes::CannotSaveData, "The save batch of data container '" + key +
-                                                                         "' could not be started.");
+        DataOperationResult::Failure(DataErrorCodes::CannotSaveData,
+                                     "The save batch of data container '" + key + "' could not be started.");
     Callbacks containerCallbacks;
     auto held = FindEntry(batchedSaveContainerCalls, key);
     if (held != batchedSaveContainerCalls.end()) {
@@ -149,7 +157,8 @@ void SaveRequestBatcher::FailHeldRequestsOfFailedBatch(const std::string& key) {
         callback(key, failure);
 }
 
-void SaveRequestBatcher::SaveBatchedRequestsForContainer(const std::string& dataContainerKey, bool isImmediate) {
+void SaveRequestBatcher::SaveBatchedRequestsForContainer(const std::string& dataContainerKey,
+                                                         bool isImmediate) {
     auto held = FindEntry(batchedSaveContainerCalls, dataContainerKey);
     if (held != batchedSaveContainerCalls.end()) {
         Callbacks callbacks = std::move(held->second);
@@ -161,7 +170,8 @@ void SaveRequestBatcher::SaveBatchedRequestsForContainer(const std::string& data
     if (!properties.empty()) SaveBatchedPropertyRequests(std::move(properties), isImmediate);
 }
 
-SaveRequestBatcher::PropertyRequests SaveRequestBatcher::ExtractContainerBatchedProperties(const std::string& key) {
+SaveRequestBatcher::PropertyRequests
+SaveRequestBatcher::ExtractContainerBatchedProperties(const std::string& key) {
     PropertyRequests taken;
     PropertyRequests kept;
     for (auto& request : batchedSavePropertyCalls)
@@ -170,18 +180,19 @@ SaveRequestBatcher::PropertyRequests SaveRequestBatcher::ExtractContainerBatched
     return taken;
 }
 
-void SaveRequestBatcher::SaveBatchedContainerRequests(const std::string& key, bool isImmediate, Callbacks callbacks) {
+void SaveRequestBatcher::SaveBatchedContainerRequests(const std::string& key, bool isImmediate,
+                                                      Callbacks callbacks) {
     Log::InfoFormat("Executing batched save call for container '{0}'", key);
     auto properties = std::make_shared<PropertyRequests>(ExtractContainerBatchedProperties(key));
-    dataSaveController.SaveContainerExplicit(
-        key, isImmediate,
-        [properties, callbacks = std::move(callbacks)](const std::string& containerKey, const DataResult& result) {
-            for (const auto& [property, propertyCallbacks] : *properties)
-                for (const auto& callback : propertyCallbacks)
-                    callback(property->Key, result);
-            for (const auto& callback : callbacks)
-                callback(containerKey, result);
-        });
+    dataSaveController.SaveContainerExplicit(key, isImmediate,
+                                             [properties, callbacks = std::move(callbacks)](
+                                                 const std::string& containerKey, const DataResult& result) {
+                                                 for (const auto& [property, propertyCallbacks] : *properties)
+                                                     for (const auto& callback : propertyCallbacks)
+                                                         callback(property->Key, result);
+                                                 for (const auto& callback : callbacks)
+                                                     callback(containerKey, result);
+                                             });
 }
 
 void SaveRequestBatcher::SaveBatchedPropertyRequests(PropertyRequests requests, bool isImmediate) {

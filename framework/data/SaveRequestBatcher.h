@@ -42,14 +42,18 @@ public:
                                       const Configuration::DataContainerConfigurationChange& configuration);
 
     void BatchContainerSave(const std::string& containerKey, KeyedDataResultCallback saveCallback);
-    void BatchPropertySave(const std::shared_ptr<PropertyData>& propertyData, KeyedDataResultCallback saveCallback);
+    void BatchPropertySave(const std::shared_ptr<PropertyData>& propertyData,
+                           KeyedDataResultCallback saveCallback);
     void SaveContainerImmediate(const std::string& containerKey, KeyedDataResultCallback saveCallback);
-    void SavePropertyImmediate(const std::shared_ptr<PropertyData>& propertyData, KeyedDataResultCallback saveCallback);
+    void SavePropertyImmediate(const std::shared_ptr<PropertyData>& propertyData,
+                               KeyedDataResultCallback saveCallback);
     // Runs what is held for one container: its container request, which covers its held property
     // requests, or else those property requests.
     void SaveBatchedRequestsForContainer(const std::string& dataContainerKey, bool isImmediate);
 
-    bool HasBatchedRequests() const { return !batchedSaveContainerCalls.empty() || !batchedSavePropertyCalls.empty(); }
+    bool HasBatchedRequests() const {
+        return !batchedSaveContainerCalls.empty() || !batchedSavePropertyCalls.empty();
+    }
     const ContainerBatchInfo* BatchInfo(const std::string& containerKey) const;
 
 protected:
@@ -59,7 +63,8 @@ protected:
 
     // Copies the container's batching settings into a new record.
     ContainerBatchInfo* FindBatchInfo(const std::string& containerKey);
-    static void FillBatchInfo(ContainerBatchInfo& info, const Configuration::DataContainerConfiguration& configuration);
+    static void FillBatchInfo(ContainerBatchInfo& info,
+                              const Configuration::DataContainerConfiguration& configuration);
 
     ISaveRequestBatcherHost& dataSaveController;
 
@@ -70,7 +75,8 @@ private:
 
     void BeginBatchIfNotStarted(const std::string& key);
     void BatchContainerSaveInternal(const std::string& containerKey, KeyedDataResultCallback saveCallback);
-    void BatchPropertySaveInternal(const std::shared_ptr<PropertyData>& propertyData, KeyedDataResultCallback saveCallback);
+    void BatchPropertySaveInternal(const std::shared_ptr<PropertyData>& propertyData,
+                                   KeyedDataResultCallback saveCallback);
     void CancelBatchAndSave(const std::string& key);
     // Fails what is held for a container whose batch wait could not be started.
     void FailHeldRequestsOfFailedBatch(const std::string& key);

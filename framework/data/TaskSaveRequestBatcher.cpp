@@ -40,17 +40,21 @@ void TaskSaveRequestBatcher::TaskContainerBatchInfo::CancelBatch() {
 TaskSaveRequestBatcher::TaskSaveRequestBatcher(Vantrel::Data::ISaveRequestBatcherHost& host)
     : SaveRequestBatcher(host), alive(std::make_shared<TaskSaveRequestBatcher*>(this)) {}
 
-TaskSaveRequestBatcher::~TaskSaveRequestBatcher() { alive.reset(); }
+TaskSaveRequestBatcher::~TaskSaveRequestBatcher() {
+    alive.reset();
+}
 
 std::unique_ptr<Vantrel::Data::SaveRequestBatcher::ContainerBatchInfo>
-TaskSaveRequestBatcher::CreateBatchInfo(const Vantrel::Data::Configuration::DataContainerConfiguration& configuration) {
+TaskSaveRequestBatcher::CreateBatchInfo(
+    const Vantrel::Data::Configuration::DataContainerConfiguration& configuration) {
     auto info = std::make_unique<TaskContainerBatchInfo>();
     FillBatchInfo(*info, configuration);
     return info;
 }
 
 void TaskSaveRequestBatcher::BeginBatch(const std::string& dataContainerKey, ContainerBatchInfo& batchInfo) {
-    auto& info = dynamic_cast<TaskContainerBatchInfo&>(batchInfo); // another record kind is a programming error
+    auto& info =
+        dynamic_cast<TaskContainerBatchInfo&>(batchInfo); // another record kind is a programming error
     if (info.wait.joinable()) {
         // The previous wait has ended or was cancelled; its thread is finished or about to be.
         if (info.cancellationTokenSource) info.cancellationTokenSource->Cancel();

@@ -39,11 +39,12 @@ public:
 
 protected:
     void BeginBatch(const std::string& dataContainerKey, ContainerBatchInfo& batchInfo) override;
-    std::unique_ptr<ContainerBatchInfo>
-    CreateBatchInfo(const Vantrel::Data::Configuration::DataContainerConfiguration& dataContainerConfiguration) override;
+    std::unique_ptr<ContainerBatchInfo> CreateBatchInfo(
+        const Vantrel::Data::Configuration::DataContainerConfiguration& dataContainerConfiguration) override;
 
 private:
-    void EndBatch(const std::string& dataContainerKey, const std::shared_ptr<CancellationTokenSource>& source);
+    void EndBatch(const std::string& dataContainerKey,
+                  const std::shared_ptr<CancellationTokenSource>& source);
 
     // Continuations queued for the main thread check it, so that they do nothing once the batcher is gone.
     std::shared_ptr<TaskSaveRequestBatcher*> alive;

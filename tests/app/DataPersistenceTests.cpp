@@ -91,14 +91,15 @@ TEST_F(DataPersistence, AValueSetBeforeQuittingIsReadAtTheNextStart) {
 }
 
 TEST_F(DataPersistence, AValueSetBeforeThePauseSurvivesAKilledProcess) {
-    GameRun write = RunGame(Args({"--set-data", "localeLang=de", "--pause-after-set"}, "100000"), "Application paused");
+    GameRun write =
+        RunGame(Args({"--set-data", "localeLang=de", "--pause-after-set"}, "100000"), "Application paused");
     ASSERT_EQ(write.exitCode, 128 + SIGKILL) << write.output;
     EXPECT_EQ(StoredLanguage(), "de");
 }
 
 TEST_F(DataPersistence, AnExplicitlySavedValueSurvivesAKilledProcess) {
     GameRun write = RunGame(Args({"--set-data", "localeLang=it", "--save-after-set"}, "100000"),
-                        "Data container 'Local' saved: yes");
+                            "Data container 'Local' saved: yes");
     ASSERT_EQ(write.exitCode, 128 + SIGKILL) << write.output;
     EXPECT_EQ(StoredLanguage(), "it");
 }

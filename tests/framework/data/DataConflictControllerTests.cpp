@@ -65,9 +65,12 @@ protected:
         controller.Initialize(configurations);
         controller.InitializeConflictResolution(a.events);
         controller.InitializeConflictResolution(b.events);
-        controller.DataConflict += [this](const std::shared_ptr<IDataConflict>& conflict) { raised.push_back(conflict); };
+        controller.DataConflict +=
+            [this](const std::shared_ptr<IDataConflict>& conflict) { raised.push_back(conflict); };
         controller.DataConflictResolutionFinished +=
-            [this](const std::shared_ptr<IDataConflictResolutionStatus>& status) { statuses.push_back(status); };
+            [this](const std::shared_ptr<IDataConflictResolutionStatus>& status) {
+                statuses.push_back(status);
+            };
     }
     void TearDown() override {
         controller.DeinitializeConflictResolution(a.events);
@@ -141,8 +144,8 @@ TEST_F(DataConflictControllerTest, OnlyTheFirstDecisionPerContainerCounts) {
 TEST_F(DataConflictControllerTest, LegacyDelegateAndEventShareTheFirstDecision) {
     std::vector<std::function<void()>> legacyUseAlternative;
     controller.DataConflictLegacy += [&](const std::string&, std::shared_ptr<IReadonlyDataContainer> current,
-                                         std::shared_ptr<IReadonlyDataContainer> alternative, std::function<void()>,
-                                         std::function<void()> useAlternative) {
+                                         std::shared_ptr<IReadonlyDataContainer> alternative,
+                                         std::function<void()>, std::function<void()> useAlternative) {
         EXPECT_TRUE(current && current->IsInitialized());
         EXPECT_TRUE(alternative && alternative->IsInitialized());
         legacyUseAlternative.push_back(useAlternative);

@@ -196,13 +196,14 @@ TEST_F(DataServiceTest, SaveAllCombinesTheFailuresOfTwoContainersInOneResult) {
     ASSERT_TRUE(result);
     EXPECT_FALSE(result->IsSuccess());
     EXPECT_EQ(result->ErrorCode(), std::optional<std::string>("combined_operation_failed"));
-    EXPECT_EQ(result->ErrorDetails(),
-              std::optional<std::string>(
-                  "Save containers failed with details:\n"
-                  "Saving container 'A' failed with error 'cannot_save_data'. Error details: Trying to save data "
-                  "container 'A' before it is initialized..\n"
-                  "Saving container 'B' failed with error 'cannot_save_data'. Error details: Trying to save data "
-                  "container 'B' before it is initialized..\n"));
+    EXPECT_EQ(
+        result->ErrorDetails(),
+        std::optional<std::string>(
+            "Save containers failed with details:\n"
+            "Saving container 'A' failed with error 'cannot_save_data'. Error details: Trying to save data "
+            "container 'A' before it is initialized..\n"
+            "Saving container 'B' failed with error 'cannot_save_data'. Error details: Trying to save data "
+            "container 'B' before it is initialized..\n"));
 }
 
 TEST_F(DataServiceTest, MovingPropertiesSavesTheTargetFirstThenTheSource) {
@@ -228,7 +229,8 @@ TEST_F(DataServiceTest, MovingPropertiesSavesTheTargetFirstThenTheSource) {
 
 TEST_F(DataServiceTest, AContainerWithAnEmptyCurrentLayoutLoadsItsPreviousLayoutAndStoresItAnew) {
     DataContainerConfiguration old = Container("Save", SavingMode::ManualOnly);
-    old.dataContainerDefinitionHistory = {DataConfigNode::DefaultInternalContainer().dataContainerDefinitionHistory.back()};
+    old.dataContainerDefinitionHistory = {
+        DataConfigNode::DefaultInternalContainer().dataContainerDefinitionHistory.back()};
     old.dataContainerDefinitionHistory.back().enableProfileSupport = true;
     node->dataContainers = {old};
     Start();
@@ -239,8 +241,8 @@ TEST_F(DataServiceTest, AContainerWithAnEmptyCurrentLayoutLoadsItsPreviousLayout
     Stop();
 
     DataContainerConfiguration migrated = old;
-    migrated.dataContainerDefinitionHistory.push_back(Container("Save", SavingMode::ManualOnly)
-                                                          .dataContainerDefinitionHistory.back());
+    migrated.dataContainerDefinitionHistory.push_back(
+        Container("Save", SavingMode::ManualOnly).dataContainerDefinitionHistory.back());
     node->dataContainers = {migrated};
     Start();
     EXPECT_EQ(Value("level", "Save"), "7");

@@ -8,8 +8,9 @@ namespace {
 using Configuration::ProfileDefinition;
 
 TEST(Profiles, NoConfiguredProfilesGiveTheDefaultProfileWithTheEmptyIdentifier) {
-    for (const auto& configured : {std::optional<std::vector<ProfileDefinition>>{},
-                                   std::optional<std::vector<ProfileDefinition>>{std::vector<ProfileDefinition>{}}}) {
+    for (const auto& configured :
+         {std::optional<std::vector<ProfileDefinition>>{},
+          std::optional<std::vector<ProfileDefinition>>{std::vector<ProfileDefinition>{}}}) {
         Profiles profiles;
         profiles.Initialize(configured);
         ASSERT_EQ(profiles.GetProfilesKeys(), std::vector<std::string>{"DefaultProfile"});

@@ -24,18 +24,20 @@ public:
         bool isImmediate;
     };
 
-    std::vector<std::pair<std::string, const DataContainerConfiguration*>> BatchedContainers() const override {
+    std::vector<std::pair<std::string, const DataContainerConfiguration*>>
+    BatchedContainers() const override {
         std::vector<std::pair<std::string, const DataContainerConfiguration*>> list;
         for (const auto& configuration : configurations)
             list.emplace_back(configuration.key, &configuration);
         return list;
     }
-    void SaveContainerExplicit(const std::string& key, bool isImmediate, KeyedDataResultCallback callback) override {
+    void SaveContainerExplicit(const std::string& key, bool isImmediate,
+                               KeyedDataResultCallback callback) override {
         calls.push_back({"container:" + key, isImmediate});
         if (callback) callback(key, result);
     }
-    void SavePropertiesExplicit(const std::vector<std::shared_ptr<PropertyData>>& properties, bool isImmediate,
-                                DataResultCallback callback) override {
+    void SavePropertiesExplicit(const std::vector<std::shared_ptr<PropertyData>>& properties,
+                                bool isImmediate, DataResultCallback callback) override {
         std::string keys;
         for (const auto& property : properties)
             keys += (keys.empty() ? "" : ",") + property->Key;
@@ -79,7 +81,8 @@ protected:
     }
     KeyedDataResultCallback Record(const std::string& name) {
         return [this, name](const std::string& key, const DataResult& result) {
-            received.push_back(name + "(" + key + (result->IsSuccess() ? ")" : ":" + *result->ErrorCode() + ")"));
+            received.push_back(name + "(" + key +
+                               (result->IsSuccess() ? ")" : ":" + *result->ErrorCode() + ")"));
         };
     }
     // Runs main-thread work queued by timers until the host saw `count` saves (or a generous limit).
@@ -163,7 +166,8 @@ TEST_F(SaveRequestBatcherTest, ABatchWhoseTimerCannotStartEndsAndReportsFailure)
     batcher->BatchPropertySave(Property("p", "Broken"), Record("property"));
     batcher->BatchContainerSave("Broken", Record("container"));
     EXPECT_TRUE(host.calls.empty());
-    EXPECT_EQ(received, (std::vector<std::string>{"property(p:cannot_save_data)", "container(Broken:cannot_save_data)"}));
+    EXPECT_EQ(received, (std::vector<std::string>{"property(p:cannot_save_data)",
+                                                  "container(Broken:cannot_save_data)"}));
     EXPECT_FALSE(batcher->HasBatchedRequests());
     EXPECT_FALSE(batcher->BatchInfo("Broken")->isBatchInProgress);
 }
