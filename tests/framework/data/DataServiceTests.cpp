@@ -155,6 +155,23 @@ TEST_F(DataServiceTest, QuitSavesTheMinimalContainer) {
     EXPECT_EQ(Value("localeLang", "Local"), "es");
 }
 
+TEST_F(DataServiceTest, ARemoteChangeOfTheSavingModeTakesEffect) {
+    node->dataContainers.push_back(Container("Eager", SavingMode::Aggresive));
+    Start();
+    node->dataContainers[0].savingMode = SavingMode::ManualOnly; // "Local"
+    node->dataContainers[1].savingMode = SavingMode::Minimal;    // "Eager"
+    node->NotifyUpdatedExternally();
+    Set("localeLang", "Local", "fr");
+    Set("coins", "Eager", "5");
+    Restart();
+    EXPECT_EQ(Value("localeLang", "Local"), "unset");
+    EXPECT_EQ(Value("coins", "Eager"), "unset"); // no longer saved on every change
+    Set("coins", "Eager", "6");
+    host.pause(true);
+    Restart();
+    EXPECT_EQ(Value("coins", "Eager"), "6");
+}
+
 TEST_F(DataServiceTest, AnAggressiveContainerStoresEveryChange) {
     node->dataContainers.push_back(Container("Eager", SavingMode::Aggresive));
     Start();
