@@ -46,14 +46,16 @@ void BM_SaveContainerOfTenThousandProperties(benchmark::State& state) {
     Engine::Directories::SetRoot(pattern);
     const PropertiesData records = TenThousandProperties();
     StringSerializedDataContainer container;
-    const auto definition = Configuration::DataConfigNode::DefaultLocalContainer().dataContainerDefinitionHistory.back();
+    const auto definition =
+        Configuration::DataConfigNode::DefaultLocalContainer().dataContainerDefinitionHistory.back();
     container.SetupProvider("0", "", &definition);
     container.Initialize(nullptr);
 
     bool failed = false;
     for (auto _ : state) {
         // Forced onto this thread, as an immediate save is; the save commits before it returns.
-        container.SaveAll(records, true, [&](const DataResult& result) { failed = failed || !result->IsSuccess(); });
+        container.SaveAll(records, true,
+                          [&](const DataResult& result) { failed = failed || !result->IsSuccess(); });
     }
     if (failed) state.SkipWithError("a save failed");
 
@@ -66,7 +68,8 @@ void BM_SaveContainerOfTenThousandProperties(benchmark::State& state) {
         begin = end + 1;
     }
     state.counters["stored_bytes"] = static_cast<double>(storedBytes);
-    state.counters["saves_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["saves_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * storedBytes));
 
     Engine::Directories::SetRoot(std::filesystem::path(pattern) / "gone");

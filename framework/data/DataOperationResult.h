@@ -25,7 +25,8 @@ public:
     // Shared results, the form the callbacks pass around.
     static std::shared_ptr<const IDataOperationResult> Success();
     static std::shared_ptr<const IDataOperationResult> Failure(std::string errorCode);
-    static std::shared_ptr<const IDataOperationResult> Failure(std::string errorCode, std::string errorDetails);
+    static std::shared_ptr<const IDataOperationResult> Failure(std::string errorCode,
+                                                               std::string errorDetails);
 
 private:
     bool _isSuccess;
@@ -45,7 +46,9 @@ inline void Report(const DataResultCallback& callback, const DataResult& result)
 // The success-flag form of a result callback.
 inline DataResultCallback SuccessOnly(std::function<void(bool)> callback) {
     if (!callback) return {};
-    return [callback = std::move(callback)](const DataResult& result) { callback(result && result->IsSuccess()); };
+    return [callback = std::move(callback)](const DataResult& result) {
+        callback(result && result->IsSuccess());
+    };
 }
 
 } // namespace Vantrel::Data

@@ -6,7 +6,8 @@
 namespace Vantrel::Data {
 
 // Keeps one entry per property: the property key and its serialized record.
-class DictionaryContainerFormatter : public DictionaryProviderFormatter, public IDictionaryContainerFormatter {
+class DictionaryContainerFormatter : public DictionaryProviderFormatter,
+                                     public IDictionaryContainerFormatter {
 public:
     void PushAllData(DataMap map) override { SetAllData(std::move(map)); }
     void PushSelectedData(const DataMap& map) override { SetSelectedData(map); }

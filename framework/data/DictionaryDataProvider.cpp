@@ -17,8 +17,8 @@ void DictionaryDataProvider::SetFormatterObject(std::shared_ptr<IFormatter> form
 }
 
 void DictionaryDataProvider::Initialize(DataResultCallback callback) {
-    Log::InfoFormat("Initialize Dictionary Data Provider with identifier '{0}' and profile '{1}'", _dataIdentifier,
-                    _profileIdentifier);
+    Log::InfoFormat("Initialize Dictionary Data Provider with identifier '{0}' and profile '{1}'",
+                    _dataIdentifier, _profileIdentifier);
     _isInitialized = true;
     Report(callback, DataOperationResult::Success());
 }
@@ -61,7 +61,8 @@ void DictionaryDataProvider::SaveAll(DataResultCallback callback) {
     PersistAll(std::move(callback));
 }
 
-void DictionaryDataProvider::SaveProperties(const std::vector<std::string>& keys, DataResultCallback callback) {
+void DictionaryDataProvider::SaveProperties(const std::vector<std::string>& keys,
+                                            DataResultCallback callback) {
     if (const std::string problem = CheckFormatter(); !problem.empty())
         return Report(callback, DataOperationResult::Failure(DataErrorCodes::CannotSaveData, problem));
     std::vector<std::string> storeKeys;

@@ -85,7 +85,8 @@ private:
     Engine::Event<const std::string&> _propertyDataUpdated;
     Engine::Event<> _willCheckDataConflict;
     Engine::Event<> _dataConflictChecked;
-    Engine::Event<const ConflictingProvidersMap&, ConflictAction, ConflictAction, ConflictAction> _dataUpdateConflict;
+    Engine::Event<const ConflictingProvidersMap&, ConflictAction, ConflictAction, ConflictAction>
+        _dataUpdateConflict;
     Engine::Event<bool, const std::string&> _dataConflictResolutionFinished;
 };
 

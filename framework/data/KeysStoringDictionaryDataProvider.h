@@ -8,7 +8,8 @@ namespace Vantrel::Data {
 // A dictionary provider that keeps the list of the keys it wrote in the store, so that it can load,
 // replace and delete exactly its own data. A save writes the data, the key list and the removal of
 // stale keys, then makes them durable with one flush.
-class KeysStoringDictionaryDataProvider : public DictionaryDataProvider, public IProviderKeysCacheDataProvider {
+class KeysStoringDictionaryDataProvider : public DictionaryDataProvider,
+                                          public IProviderKeysCacheDataProvider {
 public:
     KeysStoringDictionaryDataProvider() : _providerKeysCache(*this) {}
 
@@ -24,7 +25,9 @@ public:
     const std::string& KeysCacheDataIdentifier() const override { return DataIdentifier(); }
     const std::string& KeysCacheProfileIdentifier() const override { return ProfileIdentifier(); }
     std::string KeysCacheGetString(const std::string& key) override { return GetString(key); }
-    void KeysCacheSetString(const std::string& key, const std::string& value) override { SetString(key, value); }
+    void KeysCacheSetString(const std::string& key, const std::string& value) override {
+        SetString(key, value);
+    }
     void KeysCacheDeleteKey(const std::string& key) override { DeleteKey(key); }
 
 protected:

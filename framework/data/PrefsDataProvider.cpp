@@ -40,6 +40,7 @@ void PrefsDataProvider::PersistKey(const std::string&, DataResultCallback callba
     PersistAll(std::move(callback));
 }
 
-ENGINE_REFLECT_BASES(PrefsDataProvider, "Vantrel.Data.PrefsDataProvider", BASES(KeysStoringDictionaryDataProvider));
+ENGINE_REFLECT_BASES(PrefsDataProvider, "Vantrel.Data.PrefsDataProvider",
+                     BASES(KeysStoringDictionaryDataProvider));
 
 } // namespace Vantrel::Data

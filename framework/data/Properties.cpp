@@ -22,7 +22,8 @@ std::string Properties::ClassName(const ISmartProperty<>& property) {
     return type ? type->FullName() : std::string(typeid(property).name());
 }
 
-std::shared_ptr<ISmartProperty<>> Properties::GetProperty(const std::string& key, const Engine::TypeInfo& propertyType,
+std::shared_ptr<ISmartProperty<>> Properties::GetProperty(const std::string& key,
+                                                          const Engine::TypeInfo& propertyType,
                                                           const std::any& defaultValue,
                                                           const std::optional<std::string>& dataContainerKey,
                                                           const std::string& propertyTag) {
@@ -37,15 +38,16 @@ std::shared_ptr<ISmartProperty<>> Properties::GetProperty(const std::string& key
         if (const Engine::TypeInfo* smartType = Utility::ReflectionUtility::GetType(className))
             property = smartType->CreateAs<ISmartProperty<>>();
         if (!property) {
-            Exceptions::Throw(Exception(Engine::Format("Failed to create SmartProperty of type '{0}'", className)));
+            Exceptions::Throw(
+                Exception(Engine::Format("Failed to create SmartProperty of type '{0}'", className)));
             return nullptr;
         }
         if (defaultValue.has_value()) {
             if (defaultValue.type() != propertyType.CppType()) {
                 const Engine::TypeInfo* given = Engine::TypeRegistry::Instance().Get(defaultValue.type());
-                Exceptions::Throw(Exception(Engine::Format("Cannot assign value '{0}' of type '{1}' to SmartProperty of type '{2}'",
-                                                           "", given ? given->FullName() : defaultValue.type().name(),
-                                                           className)));
+                Exceptions::Throw(Exception(
+                    Engine::Format("Cannot assign value '{0}' of type '{1}' to SmartProperty of type '{2}'",
+                                   "", given ? given->FullName() : defaultValue.type().name(), className)));
                 return nullptr;
             }
             property->SetObjectValue(defaultValue);
@@ -56,12 +58,14 @@ std::shared_ptr<ISmartProperty<>> Properties::GetProperty(const std::string& key
     return record->property;
 }
 
-std::shared_ptr<Data::PropertyData> Properties::AddRecord(const std::string& key, std::shared_ptr<ISmartProperty<>> property,
+std::shared_ptr<Data::PropertyData> Properties::AddRecord(const std::string& key,
+                                                          std::shared_ptr<ISmartProperty<>> property,
                                                           const std::string& defaultText,
                                                           const std::optional<std::string>& containerKey,
                                                           const std::string& tag, std::uint32_t version) {
-    Log::InfoFormat("Create Property data '{0}' with default value '{1}', Data Container '{2}', version '{3}'", key,
-                    defaultText, containerKey.value_or(""), version);
+    Log::InfoFormat(
+        "Create Property data '{0}' with default value '{1}', Data Container '{2}', version '{3}'", key,
+        defaultText, containerKey.value_or(""), version);
     auto record = std::make_shared<Data::PropertyData>();
     record->Key = key;
     record->RequestDataContainerKey = containerKey;
@@ -75,36 +79,40 @@ std::shared_ptr<Data::PropertyData> Properties::AddRecord(const std::string& key
     return record;
 }
 
-std::optional<std::string> Properties::ChooseContainerKey(const std::string& key,
-                                                          const std::optional<std::string>& requested,
-                                                          const Configuration::DataContainerConfiguration* configured) const {
+std::optional<std::string>
+Properties::ChooseContainerKey(const std::string& key, const std::optional<std::string>& requested,
+                               const Configuration::DataContainerConfiguration* configured) const {
     if (configured) {
         if (requested && *requested != configured->key)
-            Log::WarningFormat("Trying to get property '{0}' from container '{1}', but it is configured in Data Config "
-                               "with container '{2}'. Container '{2}' will be used for this property.",
-                               key, *requested, configured->key);
+            Log::WarningFormat(
+                "Trying to get property '{0}' from container '{1}', but it is configured in Data Config "
+                "with container '{2}'. Container '{2}' will be used for this property.",
+                key, *requested, configured->key);
         return configured->key;
     }
     if (requested && GetDataContainerConfig(*requested)) return requested;
-    Log::ErrorFormat("Attempting to GetProperty '{0}' from data container '{1}', but '{1}' is not valid data container. "
-                     "Property will not be saved.",
-                     key, requested.value_or(""));
+    Log::ErrorFormat(
+        "Attempting to GetProperty '{0}' from data container '{1}', but '{1}' is not valid data container. "
+        "Property will not be saved.",
+        key, requested.value_or(""));
     return std::nullopt;
 }
 
-void Properties::DetectContainerChange(Data::PropertyData& record, const std::optional<std::string>& containerKey) {
+void Properties::DetectContainerChange(Data::PropertyData& record,
+                                       const std::optional<std::string>& containerKey) {
     if (IsSet(record.RequestDataContainerKey)) {
         if (record.CurrentDataContainerKey() != containerKey)
-            Log::ErrorFormat("You are trying to access property '{0}' from two different data containers: '{1}' and "
-                             "'{2}'. This is not supported. Call either GetProperty or GetTemporaryProperty for one "
-                             "property key.",
-                             record.Key, record.CurrentDataContainerKey().value_or(""), containerKey.value_or(""));
+            Log::ErrorFormat(
+                "You are trying to access property '{0}' from two different data containers: '{1}' and "
+                "'{2}'. This is not supported. Call either GetProperty or GetTemporaryProperty for one "
+                "property key.",
+                record.Key, record.CurrentDataContainerKey().value_or(""), containerKey.value_or(""));
         return;
     }
     record.RequestDataContainerKey = containerKey;
     if (IsSet(record.LoadingDataContainerKey) && record.LoadingDataContainerKey != containerKey) {
-        Log::InfoFormat("Changing container for property '{0}' from '{1}' to '{2}' based on request change.", record.Key,
-                        *record.LoadingDataContainerKey, containerKey.value_or(""));
+        Log::InfoFormat("Changing container for property '{0}' from '{1}' to '{2}' based on request change.",
+                        record.Key, *record.LoadingDataContainerKey, containerKey.value_or(""));
         if (auto shared = GetPropertyData(record.Key)) _movedProperties.push_back(shared);
     }
 }
@@ -112,19 +120,21 @@ void Properties::DetectContainerChange(Data::PropertyData& record, const std::op
 void Properties::DetectTagChange(Data::PropertyData& record, const std::string& tag) {
     if (record.RequestTag) {
         if (tag != *record.RequestTag)
-            Log::ErrorFormat("You are trying to access property '{0}' with two different tags: '{1}' and '{2}'. This is "
-                             "not supported. Tag '{1}' will be used. If one of the tags is empty string, it means "
-                             "GetProperty was called without tag specified in one of the cases.",
-                             record.Key, *record.RequestTag, tag);
+            Log::ErrorFormat(
+                "You are trying to access property '{0}' with two different tags: '{1}' and '{2}'. This is "
+                "not supported. Tag '{1}' will be used. If one of the tags is empty string, it means "
+                "GetProperty was called without tag specified in one of the cases.",
+                record.Key, *record.RequestTag, tag);
         return;
     }
     record.RequestTag = tag;
     if (IsSet(record.LoadingTag) && *record.LoadingTag != tag)
-        Log::InfoFormat("Changing tag for property '{0}' from '{1}' to '{2}' based on request change.", record.Key,
-                        *record.LoadingTag, tag);
+        Log::InfoFormat("Changing tag for property '{0}' from '{1}' to '{2}' based on request change.",
+                        record.Key, *record.LoadingTag, tag);
 }
 
-std::map<std::string, std::shared_ptr<ISmartProperty<>>> Properties::GetProperties(const std::string& dataContainerKey) const {
+std::map<std::string, std::shared_ptr<ISmartProperty<>>>
+Properties::GetProperties(const std::string& dataContainerKey) const {
     std::map<std::string, std::shared_ptr<ISmartProperty<>>> found;
     for (const auto& [key, record] : _propertyData) {
         if (record->CurrentDataContainerKey() == dataContainerKey) found[key] = record->property;
@@ -139,7 +149,8 @@ std::shared_ptr<PropertyData> Properties::GetPropertyData(const std::string& key
 
 const Engine::TypeInfo* Properties::GetPropertyType(const std::string& key) const {
     const auto record = GetPropertyData(key);
-    return record && record->property ? Engine::TypeRegistry::Instance().Get(typeid(*record->property)) : nullptr;
+    return record && record->property ? Engine::TypeRegistry::Instance().Get(typeid(*record->property))
+                                      : nullptr;
 }
 
 const Engine::TypeInfo* Properties::GetPropertyValueType(const std::string& key) const {
@@ -167,14 +178,15 @@ void Properties::SetPropertyData(const std::shared_ptr<Data::PropertyData>& load
         try {
             existing->property->SetObjectValue(loaded->property->ObjectValue());
         } catch (const std::bad_any_cast&) {
-            Log::ErrorFormat("Property with Key '{0}' was already created with different type '{1}'.", loaded->Key,
-                             ClassName(*existing->property));
+            Log::ErrorFormat("Property with Key '{0}' was already created with different type '{1}'.",
+                             loaded->Key, ClassName(*existing->property));
         }
     }
     existing->LoadingDataContainerKey = loaded->LoadingDataContainerKey;
 }
 
-void Properties::MoveProperties(const std::string& sourceDataContainerKey, const std::string& destinationDataContainerKey) {
+void Properties::MoveProperties(const std::string& sourceDataContainerKey,
+                                const std::string& destinationDataContainerKey) {
     for (const auto& [key, record] : _propertyData) {
         if (record->CurrentDataContainerKey() != sourceDataContainerKey) continue;
         record->RequestDataContainerKey = destinationDataContainerKey;
@@ -185,7 +197,8 @@ void Properties::MoveProperties(const std::string& sourceDataContainerKey, const
 
 bool Properties::WasPropertyMovedToOrFromContainer(const std::string& dataContainerKey) const {
     return std::any_of(_movedProperties.begin(), _movedProperties.end(), [&](const auto& record) {
-        return record->CurrentDataContainerKey() == dataContainerKey || record->LoadingDataContainerKey == dataContainerKey;
+        return record->CurrentDataContainerKey() == dataContainerKey ||
+               record->LoadingDataContainerKey == dataContainerKey;
     });
 }
 
@@ -195,7 +208,8 @@ std::optional<std::string> Properties::GetDefaultDataContainerKey() const {
 }
 
 const Configuration::DataContainerConfiguration*
-Properties::TryGetPropertyConfig(const std::string& key, const Configuration::PropertyDefinition*& propertyDefinition) const {
+Properties::TryGetPropertyConfig(const std::string& key,
+                                 const Configuration::PropertyDefinition*& propertyDefinition) const {
     propertyDefinition = nullptr;
     if (!_configuration) return nullptr;
     const auto all = Configuration::DataConfigNodeExtensions::GetAllDataContainers(_configuration.get());
@@ -218,7 +232,8 @@ Properties::TryGetPropertyConfig(const std::string& key, const Configuration::Pr
     return nullptr;
 }
 
-const Configuration::DataContainerConfiguration* Properties::GetDataContainerConfig(const std::string& dataContainerKey) const {
+const Configuration::DataContainerConfiguration*
+Properties::GetDataContainerConfig(const std::string& dataContainerKey) const {
     if (!_configuration) return nullptr;
     const auto all = Configuration::DataConfigNodeExtensions::GetAllDataContainers(_configuration.get());
     for (const auto& container : *all) {

@@ -29,7 +29,8 @@ public:
     template <class M> std::shared_ptr<SmartProperty<M>> GetProperty(const std::string& key) {
         return GetProperty<M>(key, M());
     }
-    template <class M> std::shared_ptr<SmartProperty<M>> GetProperty(const std::string& key, const M& defaultValue) {
+    template <class M>
+    std::shared_ptr<SmartProperty<M>> GetProperty(const std::string& key, const M& defaultValue) {
         return GetProperty<M>(key, defaultValue, GetDefaultDataContainerKey(), DefaultPropertyTag);
     }
     // The full request: `dataContainerKey` none asks for no container.
@@ -38,15 +39,18 @@ public:
                                                   const std::optional<std::string>& dataContainerKey,
                                                   const std::string& propertyTag = DefaultPropertyTag);
     // By type at run time; the record's observable is returned without a type check.
-    std::shared_ptr<ISmartProperty<>> GetProperty(const std::string& key, const Engine::TypeInfo& propertyType,
+    std::shared_ptr<ISmartProperty<>> GetProperty(const std::string& key,
+                                                  const Engine::TypeInfo& propertyType,
                                                   const std::any& defaultValue,
                                                   const std::optional<std::string>& dataContainerKey,
                                                   const std::string& propertyTag = DefaultPropertyTag);
     // A property without container: never saved.
     template <class M>
-    std::shared_ptr<SmartProperty<M>> GetTemporaryProperty(const std::string& key, const M& defaultValue = M());
+    std::shared_ptr<SmartProperty<M>> GetTemporaryProperty(const std::string& key,
+                                                           const M& defaultValue = M());
 
-    std::map<std::string, std::shared_ptr<ISmartProperty<>>> GetProperties(const std::string& dataContainerKey) const;
+    std::map<std::string, std::shared_ptr<ISmartProperty<>>>
+    GetProperties(const std::string& dataContainerKey) const;
     std::shared_ptr<Data::PropertyData> GetPropertyData(const std::string& key) const;
     bool ContainsPropertyKey(const std::string& key) const { return _propertyData.contains(key); }
     // The observable's class (SmartProperty<T>); null without record.
@@ -56,13 +60,16 @@ public:
     bool RemoveProperty(const std::string& key);
     // Merges a record read from storage.
     void SetPropertyData(const std::shared_ptr<Data::PropertyData>& loaded);
-    void MoveProperties(const std::string& sourceDataContainerKey, const std::string& destinationDataContainerKey);
+    void MoveProperties(const std::string& sourceDataContainerKey,
+                        const std::string& destinationDataContainerKey);
     bool WasPropertyMovedToOrFromContainer(const std::string& dataContainerKey) const;
     std::optional<std::string> GetDefaultDataContainerKey() const;
     // The container configuration that defines the key, with the definition; null when none does.
     const Configuration::DataContainerConfiguration*
-    TryGetPropertyConfig(const std::string& key, const Configuration::PropertyDefinition*& propertyDefinition) const;
-    const Configuration::DataContainerConfiguration* GetDataContainerConfig(const std::string& dataContainerKey) const;
+    TryGetPropertyConfig(const std::string& key,
+                         const Configuration::PropertyDefinition*& propertyDefinition) const;
+    const Configuration::DataContainerConfiguration*
+    GetDataContainerConfig(const std::string& dataContainerKey) const;
 
     PropertiesData& PropertyData() { return _propertyData; }
     std::vector<std::shared_ptr<Data::PropertyData>>& MovedProperties() { return _movedProperties; }
@@ -72,12 +79,14 @@ public:
 
 private:
     // The container a new record lives in, or none (logged) when neither it nor the configuration names one.
-    std::optional<std::string> ChooseContainerKey(const std::string& key, const std::optional<std::string>& requested,
-                                                  const Configuration::DataContainerConfiguration* configured) const;
+    std::optional<std::string>
+    ChooseContainerKey(const std::string& key, const std::optional<std::string>& requested,
+                       const Configuration::DataContainerConfiguration* configured) const;
     std::uint32_t ConfiguredVersion(const Configuration::PropertyDefinition* definition) const {
         return definition ? static_cast<std::uint32_t>(definition->converters.size()) : 0;
     }
-    std::shared_ptr<Data::PropertyData> AddRecord(const std::string& key, std::shared_ptr<ISmartProperty<>> property,
+    std::shared_ptr<Data::PropertyData> AddRecord(const std::string& key,
+                                                  std::shared_ptr<ISmartProperty<>> property,
                                                   const std::string& defaultText,
                                                   const std::optional<std::string>& containerKey,
                                                   const std::string& tag, std::uint32_t version);
@@ -95,7 +104,8 @@ private:
 };
 
 template <class M>
-std::shared_ptr<SmartProperty<M>> Properties::Typed(const Data::PropertyData& record, const std::string& key) const {
+std::shared_ptr<SmartProperty<M>> Properties::Typed(const Data::PropertyData& record,
+                                                    const std::string& key) const {
     auto typed = std::dynamic_pointer_cast<SmartProperty<M>>(record.property);
     if (!typed)
         Log::ErrorFormat("Property with Key '{0}' was already created with different type '{1}'.", key,
@@ -114,7 +124,8 @@ std::shared_ptr<SmartProperty<M>> Properties::GetProperty(const std::string& key
         const auto* configured = TryGetPropertyConfig(key, definition);
         containerKey = ChooseContainerKey(key, dataContainerKey, configured);
         auto property = std::make_shared<SmartProperty<M>>(defaultValue);
-        record = AddRecord(key, property, property->ToString(), containerKey, propertyTag, ConfiguredVersion(definition));
+        record = AddRecord(key, property, property->ToString(), containerKey, propertyTag,
+                           ConfiguredVersion(definition));
     }
     DetectContainerChange(*record, containerKey);
     DetectTagChange(*record, propertyTag);
@@ -122,7 +133,8 @@ std::shared_ptr<SmartProperty<M>> Properties::GetProperty(const std::string& key
 }
 
 template <class M>
-std::shared_ptr<SmartProperty<M>> Properties::GetTemporaryProperty(const std::string& key, const M& defaultValue) {
+std::shared_ptr<SmartProperty<M>> Properties::GetTemporaryProperty(const std::string& key,
+                                                                   const M& defaultValue) {
     std::shared_ptr<Data::PropertyData> record = GetPropertyData(key);
     if (!record) {
         auto property = std::make_shared<SmartProperty<M>>(defaultValue);

@@ -19,7 +19,8 @@ void PropertyData::Follow() {
     if (_followed) _followed->ObjectValueChanged().Remove(_subscription);
     _followed = property.get();
     if (!_followed) return;
-    _subscription = Engine::Delegate<void(ISmartProperty<>&)>([this](ISmartProperty<>&) { _propertyUpdated(*this); });
+    _subscription =
+        Engine::Delegate<void(ISmartProperty<>&)>([this](ISmartProperty<>&) { _propertyUpdated(*this); });
     _followed->ObjectValueChanged().Add(_subscription);
 }
 

@@ -7,12 +7,14 @@ namespace Vantrel::Data {
 
 std::string ProviderKeysCache::CheckKey(std::string_view key) {
     if (key.find(MetaSeparator) == std::string_view::npos) return {};
-    return "Key '" + std::string(key) + "' contains \";\", which separates the stored key list; it cannot be saved.";
+    return "Key '" + std::string(key) +
+           "' contains \";\", which separates the stored key list; it cannot be saved.";
 }
 
 std::string ProviderKeysCache::MetadataKey(std::string_view profileIdentifier) const {
     return DictionaryDataProvider::CreateProfileString(
-        Engine::Format(MetadataKeyFormat, _dictionaryDataProvider.KeysCacheDataIdentifier()), profileIdentifier);
+        Engine::Format(MetadataKeyFormat, _dictionaryDataProvider.KeysCacheDataIdentifier()),
+        profileIdentifier);
 }
 
 std::vector<std::string> ProviderKeysCache::ReadList(std::string_view profileIdentifier) {
@@ -31,7 +33,8 @@ std::vector<std::string> ProviderKeysCache::ReadList(std::string_view profileIde
 
 const std::set<std::string>& ProviderKeysCache::Keys() {
     if (!_keys) {
-        const std::vector<std::string> listed = ReadList(_dictionaryDataProvider.KeysCacheProfileIdentifier());
+        const std::vector<std::string> listed =
+            ReadList(_dictionaryDataProvider.KeysCacheProfileIdentifier());
         _keys.emplace(listed.begin(), listed.end());
         _isKeysDirty = false;
     }
@@ -49,7 +52,9 @@ bool ProviderKeysCache::Remove(const std::string& key) {
     Keys();
     if (_keys->erase(key) == 0) return false;
     _isKeysDirty = true;
-    if (_keys->empty()) _dictionaryDataProvider.KeysCacheDeleteKey(MetadataKey(_dictionaryDataProvider.KeysCacheProfileIdentifier()));
+    if (_keys->empty())
+        _dictionaryDataProvider.KeysCacheDeleteKey(
+            MetadataKey(_dictionaryDataProvider.KeysCacheProfileIdentifier()));
     return true;
 }
 
@@ -75,7 +80,8 @@ bool ProviderKeysCache::ProfileMetadataKeyExists(std::string_view profileIdentif
 
 void ProviderKeysCache::DeleteProfileKeys(std::string_view profileIdentifier) {
     for (const std::string& key : ReadList(profileIdentifier))
-        _dictionaryDataProvider.KeysCacheDeleteKey(DictionaryDataProvider::CreateProfileString(key, profileIdentifier));
+        _dictionaryDataProvider.KeysCacheDeleteKey(
+            DictionaryDataProvider::CreateProfileString(key, profileIdentifier));
     _dictionaryDataProvider.KeysCacheDeleteKey(MetadataKey(profileIdentifier));
 }
 

@@ -37,7 +37,9 @@ public:
     const Engine::SlotAccess& Slot() const override { return Engine::Detail::SlotAccessFor<T>(); }
 
 private:
-    static const SmartProperty<T>& Of(const void* owner) { return *static_cast<const SmartProperty<T>*>(owner); }
+    static const SmartProperty<T>& Of(const void* owner) {
+        return *static_cast<const SmartProperty<T>*>(owner);
+    }
 };
 
 template <class T> Engine::Detail::FieldItem StoredValue() {
@@ -52,9 +54,9 @@ using UntypedSmartProperty = ISmartProperty<>;
 ENGINE_REFLECT_INTERFACE(UntypedSmartProperty, "Vantrel.ISmartProperty");
 
 #define VANTREL_REFLECT_SMART_PROPERTY(Alias, ValueType)                                                     \
-    using Alias = SmartProperty<ValueType>;                                                                \
-    ENGINE_REFLECT_BASES(Alias, "Vantrel.SmartProperty`1", BASES(UntypedSmartProperty), GENERIC_ARGS(ValueType), \
-                         StoredValue<ValueType>())
+    using Alias = SmartProperty<ValueType>;                                                                  \
+    ENGINE_REFLECT_BASES(Alias, "Vantrel.SmartProperty`1", BASES(UntypedSmartProperty),                      \
+                         GENERIC_ARGS(ValueType), StoredValue<ValueType>())
 
 VANTREL_REFLECT_SMART_PROPERTY(SmartPropertyOfBool, bool);
 VANTREL_REFLECT_SMART_PROPERTY(SmartPropertyOfInt32, std::int32_t);

@@ -59,9 +59,9 @@ void StringContainerToDictionaryProviderFormatter::PushData(const DataMap& dataG
             const std::size_t endUnits = std::min(units, (index + 1) * MaxStringLength);
             std::size_t end = Engine::Utf16IndexToByteOffset(text, endUnits);
             if (end <= begin) end = Engine::Utf16IndexToByteOffset(text, std::min(units, endUnits + 1));
-            const std::string key = group.key.empty()
-                                        ? Engine::Format(DataKeyFormat, dataIdentifier, index)
-                                        : Engine::Format(DataWithTagKeyFormat, dataIdentifier, index, group.key);
+            const std::string key =
+                group.key.empty() ? Engine::Format(DataKeyFormat, dataIdentifier, index)
+                                  : Engine::Format(DataWithTagKeyFormat, dataIdentifier, index, group.key);
             chunks.Add(key, std::string(text.substr(begin, end - begin)));
             begin = end;
         }
@@ -76,7 +76,8 @@ DataMap StringContainerToDictionaryProviderFormatter::PullData() const {
     for (const auto& entry : cache) {
         const std::string_view key = entry.key;
         const std::size_t separator = key.rfind(DataKeyTagSeparator);
-        const std::string tag(separator == std::string_view::npos ? std::string_view() : key.substr(separator + 2));
+        const std::string tag(separator == std::string_view::npos ? std::string_view()
+                                                                  : key.substr(separator + 2));
         const std::optional<std::size_t> index = ChunkIndex(key.substr(0, separator));
         if (!index) continue;
         if (!groups.contains(tag)) tags.push_back(tag);
@@ -92,7 +93,8 @@ DataMap StringContainerToDictionaryProviderFormatter::PullData() const {
     return texts;
 }
 
-ENGINE_REFLECT_INTERFACE(IStringContainerFormatter, "Vantrel.Data.IStringContainerFormatter", BASES(IFormatter));
+ENGINE_REFLECT_INTERFACE(IStringContainerFormatter, "Vantrel.Data.IStringContainerFormatter",
+                         BASES(IFormatter));
 ENGINE_REFLECT_BASES(StringContainerToDictionaryProviderFormatter,
                      "Vantrel.Data.StringContainerToDictionaryProviderFormatter",
                      BASES(DictionaryProviderFormatter, IStringContainerFormatter));

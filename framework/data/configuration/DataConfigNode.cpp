@@ -63,8 +63,9 @@ bool DataConfigNode::Validate() {
         std::string keys;
         for (const std::string& key : duplicated)
             keys += (keys.empty() ? "" : ", ") + key;
-        Log::Error("DataConfigNode: Data Container keys must be unique. Found duplicated Data Container keys: " +
-                   keys);
+        Log::Error(
+            "DataConfigNode: Data Container keys must be unique. Found duplicated Data Container keys: " +
+            keys);
         return false;
     }
     return ConfigNode::Validate();
@@ -82,7 +83,8 @@ bool DataConfigNode::UpgradeVersion() {
             for (DataContainerDefinition& definition : container->dataContainerDefinitionHistory) {
                 if (::Vantrel::Utility::ReflectionUtility::GetType(definition.providerTypeName)) continue;
                 if (const Engine::TypeInfo* type =
-                        ::Vantrel::Utility::ReflectionUtility::GetTypeIncludingFormerNames(definition.providerTypeName))
+                        ::Vantrel::Utility::ReflectionUtility::GetTypeIncludingFormerNames(
+                            definition.providerTypeName))
                     definition.providerTypeName = type->FullName();
             }
         }
@@ -109,18 +111,20 @@ ENGINE_REFLECT_ENUM(SavingMode, "Vantrel.Data.Configuration.SavingMode", VALUE(M
                     VALUE(ManualOnly));
 ENGINE_REFLECT(DataContainerDefinition, "Vantrel.Data.Configuration.DataContainerDefinition",
                FIELD(providerTypeName), FIELD(formatterTypeName), FIELD(serializationFormat),
-               FIELD(dataSerializerTypeName), FIELD(enableProfileSupport), FIELD(ignoreEmptyPropertiesWhenLoading));
-ENGINE_REFLECT(PropertyDefinition, "Vantrel.Data.Configuration.PropertyDefinition", FIELD(key), FIELD(converters));
+               FIELD(dataSerializerTypeName), FIELD(enableProfileSupport),
+               FIELD(ignoreEmptyPropertiesWhenLoading));
+ENGINE_REFLECT(PropertyDefinition, "Vantrel.Data.Configuration.PropertyDefinition", FIELD(key),
+               FIELD(converters));
 ENGINE_REFLECT_BASES(GeneratedPropertyDefinition, "Vantrel.Data.Configuration.GeneratedPropertyDefinition",
                      BASES(PropertyDefinition));
 ENGINE_REFLECT(GeneratedPropertiesDefinition, "Vantrel.Data.Configuration.GeneratedPropertiesDefinition",
                FIELD(generatorId), FIELD(propertiesDefinitions));
 ENGINE_REFLECT(ProfileDefinition, "Vantrel.Data.Configuration.ProfileDefinition", FIELD(key),
                FIELD(uniqueIdentifier));
-ENGINE_REFLECT(FormerTypeNameDefinition, "Vantrel.Data.Configuration.FormerTypeNameDefinition", FIELD(typeName),
-               FIELD(formerTypeName));
-ENGINE_REFLECT(DataContainerConfiguration, "Vantrel.Data.Configuration.DataContainerConfiguration", FIELD(key),
-               FIELD(initializeAutomatically), FIELD(uniqueDataIdentifier), FIELD(savingMode),
+ENGINE_REFLECT(FormerTypeNameDefinition, "Vantrel.Data.Configuration.FormerTypeNameDefinition",
+               FIELD(typeName), FIELD(formerTypeName));
+ENGINE_REFLECT(DataContainerConfiguration, "Vantrel.Data.Configuration.DataContainerConfiguration",
+               FIELD(key), FIELD(initializeAutomatically), FIELD(uniqueDataIdentifier), FIELD(savingMode),
                FIELD(enableSaveBatching), FIELD(saveBatchingDuration), FIELD(serializeOnThread),
                FIELD(initializeConflictingContainers), FIELD(propertiesDefinitions),
                FIELD(generatedPropertiesDefinitions), FIELD(dataContainerDefinitionHistory));
@@ -128,10 +132,11 @@ ENGINE_REFLECT_BASES(GeneratedDataContainerConfiguration,
                      "Vantrel.Data.Configuration.GeneratedDataContainerConfiguration",
                      BASES(DataContainerConfiguration), FIELD(generatorId));
 ENGINE_REFLECT_BASES(DataConfigNode, "Vantrel.Data.Configuration.DataConfigNode",
-                     BASES(::Vantrel::Config::ConfigNode, ::Vantrel::Config::IVersionedConfigNode), FIELD(version),
-                     FIELD(allowClear), FIELD(defaultDataContainerKey), FIELD(defaultLocalDataContainerKey),
-                     FIELD(defaultCloudDataContainerKey), FIELD(dataContainers), FIELD(generatedDataContainers),
-                     FIELD(internalDataContainer), FIELD(reinitializeCoreOnProfileSwitch), FIELD(profiles),
+                     BASES(::Vantrel::Config::ConfigNode, ::Vantrel::Config::IVersionedConfigNode),
+                     FIELD(version), FIELD(allowClear), FIELD(defaultDataContainerKey),
+                     FIELD(defaultLocalDataContainerKey), FIELD(defaultCloudDataContainerKey),
+                     FIELD(dataContainers), FIELD(generatedDataContainers), FIELD(internalDataContainer),
+                     FIELD(reinitializeCoreOnProfileSwitch), FIELD(profiles),
                      FIELD(saveAllDataOnDeinitialization), FIELD(formerTypeNameDefinitions),
                      FIELD(saveRequestBatcherTypeName));
 

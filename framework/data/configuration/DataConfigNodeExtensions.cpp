@@ -11,7 +11,8 @@ std::shared_ptr<const DataContainerList> cache;
 
 } // namespace
 
-std::shared_ptr<const DataContainerList> DataConfigNodeExtensions::GetAllDataContainers(const DataConfigNode* node) {
+std::shared_ptr<const DataContainerList>
+DataConfigNodeExtensions::GetAllDataContainers(const DataConfigNode* node) {
     if (!node) return std::make_shared<const DataContainerList>();
     std::lock_guard lock(cacheMutex);
     if (!cache) {

@@ -11,7 +11,8 @@ struct DataContainerDefinition {
     static constexpr const char* BinarySerializerTypeName = "Vantrel.Data.Serialization.BinaryDataSerializer";
     static constexpr const char* JsonSerializerTypeName = "Vantrel.Data.Serialization.JsonDataSerializer";
     static constexpr const char* PrefsProviderTypeName = "Vantrel.Data.PrefsDataProvider";
-    static constexpr const char* StringFormatterTypeName = "Vantrel.Data.StringContainerToDictionaryProviderFormatter";
+    static constexpr const char* StringFormatterTypeName =
+        "Vantrel.Data.StringContainerToDictionaryProviderFormatter";
     static constexpr const char* DictionaryFormatterTypeName = "Vantrel.Data.DictionaryContainerFormatter";
 
     std::string providerTypeName;

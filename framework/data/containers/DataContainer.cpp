@@ -38,7 +38,8 @@ std::string SortableLocalTime() {
 
 } // namespace
 
-void DataContainer::SetupProvider(const std::string& uniqueDataIdentifier, const std::string& profileIdentifier,
+void DataContainer::SetupProvider(const std::string& uniqueDataIdentifier,
+                                  const std::string& profileIdentifier,
                                   const Configuration::DataContainerDefinition* dataContainerDefinition) {
     if (!dataContainerDefinition) {
         Exceptions::Throw(ArgumentNullException("dataContainerDefinition"));
@@ -49,17 +50,20 @@ void DataContainer::SetupProvider(const std::string& uniqueDataIdentifier, const
     std::shared_ptr<IDataProvider> provider =
         ReflectionUtility::CreateInstance<IDataProvider>(dataContainerDefinition->providerTypeName);
     if (!provider) {
-        Exceptions::Throw(TypeLoadException("Could not load provider type '" + dataContainerDefinition->providerTypeName +
-                                            "'. Check configuration of Data Containers in Data Config to fix the issue."));
+        Exceptions::Throw(
+            TypeLoadException("Could not load provider type '" + dataContainerDefinition->providerTypeName +
+                              "'. Check configuration of Data Containers in Data Config to fix the issue."));
         return;
     }
     provider->SetDataIdentifier(uniqueDataIdentifier);
-    provider->SetProfileIdentifier(dataContainerDefinition->enableProfileSupport ? profileIdentifier : std::string());
+    provider->SetProfileIdentifier(dataContainerDefinition->enableProfileSupport ? profileIdentifier
+                                                                                 : std::string());
     SetupProvider(std::move(provider), dataContainerDefinition->formatterTypeName,
                   dataContainerDefinition->dataSerializerTypeName);
 }
 
-bool DataContainer::SetupProvider(std::shared_ptr<IDataProvider> providerInstance, const std::string& formatterTypeName,
+bool DataContainer::SetupProvider(std::shared_ptr<IDataProvider> providerInstance,
+                                  const std::string& formatterTypeName,
                                   const std::string& dataSerializerTypeName) {
     if (formatterTypeName.empty()) {
         Exceptions::Throw(ArgumentNullException("formatterTypeName"));
@@ -68,8 +72,9 @@ bool DataContainer::SetupProvider(std::shared_ptr<IDataProvider> providerInstanc
     std::shared_ptr<Serialization::IDataSerializer> serializer =
         ReflectionUtility::CreateInstance<Serialization::IDataSerializer>(dataSerializerTypeName);
     if (!serializer) {
-        Exceptions::Throw(TypeLoadException("Could not load data serializer type '" + dataSerializerTypeName +
-                                            "'. Check configuration of Data Containers in Data Config to fix the issue."));
+        Exceptions::Throw(
+            TypeLoadException("Could not load data serializer type '" + dataSerializerTypeName +
+                              "'. Check configuration of Data Containers in Data Config to fix the issue."));
         return false;
     }
     if (!providerInstance) return false;
@@ -93,11 +98,13 @@ void DataContainer::Deinitialize() {
 
 void DataContainer::CanSave(DataResultCallback callback) {
     if (!_provider)
-        return Report(callback, DataOperationResult::Failure(DataErrorCodes::CannotSaveData, "The container has no provider."));
+        return Report(callback, DataOperationResult::Failure(DataErrorCodes::CannotSaveData,
+                                                             "The container has no provider."));
     _provider->CanSave(std::move(callback));
 }
 
-void DataContainer::IsProfileEmpty(const std::string& profileIdentifier, std::function<void(bool, bool)> callback) {
+void DataContainer::IsProfileEmpty(const std::string& profileIdentifier,
+                                   std::function<void(bool, bool)> callback) {
     if (!_provider) {
         if (callback) callback(false, true);
         return;
@@ -107,13 +114,15 @@ void DataContainer::IsProfileEmpty(const std::string& profileIdentifier, std::fu
 
 void DataContainer::ClearProfileData(const std::string& profileIdentifier, DataResultCallback callback) {
     if (!_provider)
-        return Report(callback, DataOperationResult::Failure(DataErrorCodes::CannotSaveData, "The container has no provider."));
+        return Report(callback, DataOperationResult::Failure(DataErrorCodes::CannotSaveData,
+                                                             "The container has no provider."));
     _provider->DeleteProfileData(profileIdentifier, std::move(callback));
 }
 
 void DataContainer::DeleteAll(DataResultCallback callback) {
     if (!_provider)
-        return Report(callback, DataOperationResult::Failure(DataErrorCodes::CannotSaveData, "The container has no provider."));
+        return Report(callback, DataOperationResult::Failure(DataErrorCodes::CannotSaveData,
+                                                             "The container has no provider."));
     _provider->DeleteAll(std::move(callback));
 }
 
@@ -124,19 +133,22 @@ void DataContainer::TrySerialize(const void* objectToSerialize, const Engine::Ty
     if (_serializeOnThread && !forceSynchronousSerialization) {
         if (auto* threaded = dynamic_cast<Serialization::IDataThreadedSerializer*>(_dataSerializer.get())) {
             try {
-                threaded->SerializeOnThread(objectToSerialize, type,
-                                            [callback](std::optional<std::string> text, const std::string& error) {
-                                                if (text) return callback(true, *text);
-                                                callback(false, error);
-                                            });
+                threaded->SerializeOnThread(
+                    objectToSerialize, type,
+                    [callback](std::optional<std::string> text, const std::string& error) {
+                        if (text) return callback(true, *text);
+                        callback(false, error);
+                    });
             } catch (const std::exception& exception) {
                 callback(false, exception.what());
             }
             return;
         }
-        const Engine::TypeInfo* serializerType = Engine::TypeRegistry::Instance().Get(typeid(*_dataSerializer));
+        const Engine::TypeInfo* serializerType =
+            Engine::TypeRegistry::Instance().Get(typeid(*_dataSerializer));
         Log::WarningFormat("Serialization on thread is not supported by '{0}' serializer.",
-                           serializerType ? serializerType->FullName() : std::string(typeid(*_dataSerializer).name()));
+                           serializerType ? serializerType->FullName()
+                                          : std::string(typeid(*_dataSerializer).name()));
     }
     std::string text;
     try {
@@ -147,7 +159,8 @@ void DataContainer::TrySerialize(const void* objectToSerialize, const Engine::Ty
     callback(true, text);
 }
 
-void DataContainer::SignalSerializationError(const std::exception& exception, const std::string& serializedData) {
+void DataContainer::SignalSerializationError(const std::exception& exception,
+                                             const std::string& serializedData) {
     Log::Error(exception.what());
     try {
         if (!FileUtility::CreateDirectory(DumpFolder, TargetDirectory::PersistentDataPath))
@@ -155,13 +168,15 @@ void DataContainer::SignalSerializationError(const std::exception& exception, co
         // Dumps made within the same second get a number, so none overwrites another.
         const std::string stem = ClassName() + "_" + SortableLocalTime();
         std::string fileName = stem + ".txt";
-        for (int copy = 1; FileUtility::FileExists(std::string(DumpFolder) + fileName, TargetDirectory::PersistentDataPath);
+        for (int copy = 1;
+             FileUtility::FileExists(std::string(DumpFolder) + fileName, TargetDirectory::PersistentDataPath);
              ++copy)
             fileName = stem + "_" + std::to_string(copy) + ".txt";
         const std::string relativePath = std::string(DumpFolder) + fileName;
         if (!FileUtility::WriteTextFile(relativePath, serializedData, TargetDirectory::PersistentDataPath))
             throw std::runtime_error("The file '" + relativePath + "' cannot be written.");
-        Log::ErrorFormat("Saved invalid data dump at '{0}'", Application::PersistentDataPath() + "/" + relativePath);
+        Log::ErrorFormat("Saved invalid data dump at '{0}'",
+                         Application::PersistentDataPath() + "/" + relativePath);
     } catch (const std::exception& dumpError) {
         Log::Error(std::string("Unable to save data dump. Exception:\n") + dumpError.what());
     }

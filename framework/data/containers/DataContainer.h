@@ -59,7 +59,8 @@ public:
     void SetupProvider(const std::string& uniqueDataIdentifier, const std::string& profileIdentifier,
                        const Configuration::DataContainerDefinition* dataContainerDefinition);
     // Over a provider instance: creates the serializer and the formatter by type name.
-    virtual bool SetupProvider(std::shared_ptr<IDataProvider> providerInstance, const std::string& formatterTypeName,
+    virtual bool SetupProvider(std::shared_ptr<IDataProvider> providerInstance,
+                               const std::string& formatterTypeName,
                                const std::string& dataSerializerTypeName);
 
     void Initialize(DataResultCallback callback) { Initialize(false, std::move(callback)); }
@@ -70,14 +71,15 @@ public:
     void IsProfileEmpty(const std::string& profileIdentifier, std::function<void(bool, bool)> callback);
     void ClearProfileData(const std::string& profileIdentifier, DataResultCallback callback);
 
-    virtual bool TryLoadAll(PropertiesData& propertiesData, const DeserializationExceptionHandler& handler) = 0;
+    virtual bool TryLoadAll(PropertiesData& propertiesData,
+                            const DeserializationExceptionHandler& handler) = 0;
     virtual bool TryLoad(const std::string& key, std::shared_ptr<PropertyData>& propertyData) = 0;
     virtual void SaveAll(const PropertiesData& propertiesData, bool forceSynchronousSerialization,
                          DataResultCallback callback) = 0;
     virtual void SaveProperties(const PropertiesData& propertiesData, bool forceSynchronousSerialization,
                                 DataResultCallback callback) = 0;
-    virtual void SaveProperty(const std::shared_ptr<PropertyData>& propertyData, bool forceSynchronousSerialization,
-                              PropertyResultCallback callback) = 0;
+    virtual void SaveProperty(const std::shared_ptr<PropertyData>& propertyData,
+                              bool forceSynchronousSerialization, PropertyResultCallback callback) = 0;
     virtual void DeleteProperty(const std::string& key, bool forceSynchronousSerialization,
                                 DataResultCallback callback) = 0;
     virtual void DeleteProperties(const std::vector<std::string>& keys, bool forceSynchronousSerialization,
@@ -86,8 +88,8 @@ public:
 
     // Serializes on a worker when the container does so and the call is not forced to be synchronous;
     // the callback runs on the main thread, exactly once, with the text or with the error.
-    void TrySerialize(const void* objectToSerialize, const Engine::TypeInfo& type, bool forceSynchronousSerialization,
-                      SerializedCallback callback);
+    void TrySerialize(const void* objectToSerialize, const Engine::TypeInfo& type,
+                      bool forceSynchronousSerialization, SerializedCallback callback);
     template <class M>
     bool TryDeserialize(const std::string& serializedData, std::shared_ptr<M>& deserializedObject,
                         const DeserializationExceptionHandler& handler);

@@ -9,7 +9,8 @@
 
 namespace Vantrel::Data {
 
-std::shared_ptr<DataContainer> DataContainerUtility::CreateDataContainer(const std::string& formatterTypeName) {
+std::shared_ptr<DataContainer>
+DataContainerUtility::CreateDataContainer(const std::string& formatterTypeName) {
     const Engine::TypeInfo* type = Utility::ReflectionUtility::GetType(formatterTypeName);
     if (!type) {
         Log::Error("Invalid formatter type.");
@@ -39,12 +40,14 @@ DataContainerUtility::CreateAndSetupDataContainer(const std::string& dataContain
         return nullptr;
     }
     const Configuration::DataContainerDefinition* definition = found->CurrentDataContainerDefinition();
-    std::shared_ptr<DataContainer> container = definition ? CreateDataContainer(definition->formatterTypeName) : nullptr;
+    std::shared_ptr<DataContainer> container =
+        definition ? CreateDataContainer(definition->formatterTypeName) : nullptr;
     if (!container) {
         Log::Error("Could not create data container from provided config.");
         return nullptr;
     }
-    container->SetupProvider(std::move(provider), definition->formatterTypeName, definition->dataSerializerTypeName);
+    container->SetupProvider(std::move(provider), definition->formatterTypeName,
+                             definition->dataSerializerTypeName);
     return container;
 }
 
@@ -53,7 +56,8 @@ std::vector<std::shared_ptr<DataContainer>> DataContainerUtility::SelectUninitia
     std::vector<std::shared_ptr<DataContainer>> selected;
     for (const auto& [profile, pair] : conflictingDataContainers) {
         const bool current = pair.CurrentDataContainer && pair.CurrentDataContainer->IsInitialized();
-        const bool alternative = pair.AlternativeDataContainer && pair.AlternativeDataContainer->IsInitialized();
+        const bool alternative =
+            pair.AlternativeDataContainer && pair.AlternativeDataContainer->IsInitialized();
         if (!alternative) selected.push_back(pair.AlternativeDataContainer);
         if (!current && alternative) selected.push_back(pair.CurrentDataContainer);
         if (!current && !alternative) selected.push_back(pair.CurrentDataContainer);
@@ -61,8 +65,8 @@ std::vector<std::shared_ptr<DataContainer>> DataContainerUtility::SelectUninitia
     return selected;
 }
 
-void DataContainerUtility::InitializeContainersSequentially(std::vector<std::shared_ptr<DataContainer>> containers,
-                                                            bool readOnly, DataResultCallback callback) {
+void DataContainerUtility::InitializeContainersSequentially(
+    std::vector<std::shared_ptr<DataContainer>> containers, bool readOnly, DataResultCallback callback) {
     auto list = std::make_shared<std::vector<std::shared_ptr<DataContainer>>>(std::move(containers));
     auto next = std::make_shared<std::function<void(std::size_t)>>();
     *next = [list, next, readOnly, callback](std::size_t index) {

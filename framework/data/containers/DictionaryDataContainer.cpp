@@ -12,17 +12,20 @@ bool DictionaryDataContainer::SetupProvider(std::shared_ptr<IDataProvider> provi
                                             const std::string& dataSerializerTypeName) {
     if (!DataContainer::SetupProvider(std::move(providerInstance), formatterTypeName, dataSerializerTypeName))
         return false;
-    _containerFormatter = std::dynamic_pointer_cast<IDictionaryContainerFormatter>(Provider()->FormatterObject());
+    _containerFormatter =
+        std::dynamic_pointer_cast<IDictionaryContainerFormatter>(Provider()->FormatterObject());
     if (!_containerFormatter) {
-        Exceptions::Throw(Exception("Invalid Formatter type '" + formatterTypeName +
-                                    "'. Formatter is required to implement IDictionaryFormatter interface. Possible "
-                                    "invalid remote config manipulation."));
+        Exceptions::Throw(
+            Exception("Invalid Formatter type '" + formatterTypeName +
+                      "'. Formatter is required to implement IDictionaryFormatter interface. Possible "
+                      "invalid remote config manipulation."));
         return false;
     }
     return true;
 }
 
-bool DictionaryDataContainer::TryLoadAll(PropertiesData& propertiesData, const DeserializationExceptionHandler& handler) {
+bool DictionaryDataContainer::TryLoadAll(PropertiesData& propertiesData,
+                                         const DeserializationExceptionHandler& handler) {
     propertiesData.clear();
     if (!Provider() || !_containerFormatter) return false;
     Provider()->LoadAll();
@@ -66,7 +69,7 @@ void DictionaryDataContainer::SerializeSequentially(std::shared_ptr<const Proper
         TextsCallback callback;
         bool force = false;
         std::weak_ptr<bool> alive;
-        bool inLoop = false;      // the loop below is running
+        bool inLoop = false;       // the loop below is running
         bool deliveredNow = false; // the text came back before TrySerialize returned
         bool done = false;
     };
@@ -100,7 +103,8 @@ void DictionaryDataContainer::SerializeSequentially(std::shared_ptr<const Proper
             TrySerialize(record.get(), *Engine::TypeOf<PropertyData>(), step->force,
                          [step, run, key](bool success, const std::string& textOrError) {
                              if (!success) {
-                                 Log::ErrorFormat("Unable to serialize property '{0}'. Data save will fail.", key);
+                                 Log::ErrorFormat("Unable to serialize property '{0}'. Data save will fail.",
+                                                  key);
                                  step->done = true;
                                  step->callback(false, DataMap(), textOrError);
                                  return;
@@ -131,49 +135,57 @@ DataMap DictionaryDataContainer::KeepCurrent(const DataMap& texts, std::uint64_t
     return current;
 }
 
-void DictionaryDataContainer::SaveAll(const PropertiesData& propertiesData, bool forceSynchronousSerialization,
-                                      DataResultCallback callback) {
+void DictionaryDataContainer::SaveAll(const PropertiesData& propertiesData,
+                                      bool forceSynchronousSerialization, DataResultCallback callback) {
     if (!Provider() || !_containerFormatter)
-        return Report(callback, DataOperationResult::Failure(DataErrorCodes::CannotSaveData, "The container has no provider."));
+        return Report(callback, DataOperationResult::Failure(DataErrorCodes::CannotSaveData,
+                                                             "The container has no provider."));
     const std::uint64_t ticket = NextSaveTicket();
     std::weak_ptr<bool> alive = _alive;
-    SerializeSequentially(std::make_shared<const PropertiesData>(propertiesData), forceSynchronousSerialization,
-                          [this, alive, ticket, callback](bool success, const DataMap& texts, const std::string& error) {
-                              if (!success || alive.expired())
-                                  return Report(callback, DataOperationResult::Failure(DataErrorCodes::SerializationError, error));
-                              DataMap all = KeepCurrent(texts, ticket);
-                              // Entries a newer save pushed meanwhile stay as that save left them.
-                              for (const auto& entry : texts) {
-                                  if (all.ContainsKey(entry.key)) continue;
-                                  if (const auto newer = _containerFormatter->PullData(entry.key)) all.Add(entry.key, *newer);
-                              }
-                              _containerFormatter->PushAllData(std::move(all));
-                              Provider()->SaveAll(callback);
-                          });
+    SerializeSequentially(
+        std::make_shared<const PropertiesData>(propertiesData), forceSynchronousSerialization,
+        [this, alive, ticket, callback](bool success, const DataMap& texts, const std::string& error) {
+            if (!success || alive.expired())
+                return Report(callback,
+                              DataOperationResult::Failure(DataErrorCodes::SerializationError, error));
+            DataMap all = KeepCurrent(texts, ticket);
+            // Entries a newer save pushed meanwhile stay as that save left them.
+            for (const auto& entry : texts) {
+                if (all.ContainsKey(entry.key)) continue;
+                if (const auto newer = _containerFormatter->PullData(entry.key)) all.Add(entry.key, *newer);
+            }
+            _containerFormatter->PushAllData(std::move(all));
+            Provider()->SaveAll(callback);
+        });
 }
 
-void DictionaryDataContainer::SaveProperties(const PropertiesData& propertiesData, bool forceSynchronousSerialization,
+void DictionaryDataContainer::SaveProperties(const PropertiesData& propertiesData,
+                                             bool forceSynchronousSerialization,
                                              DataResultCallback callback) {
     if (!Provider() || !_containerFormatter)
-        return Report(callback, DataOperationResult::Failure(DataErrorCodes::CannotSaveData, "The container has no provider."));
+        return Report(callback, DataOperationResult::Failure(DataErrorCodes::CannotSaveData,
+                                                             "The container has no provider."));
     const std::uint64_t ticket = NextSaveTicket();
     std::weak_ptr<bool> alive = _alive;
-    SerializeSequentially(std::make_shared<const PropertiesData>(propertiesData), forceSynchronousSerialization,
-                          [this, alive, ticket, callback](bool success, const DataMap& texts, const std::string& error) {
-                              if (!success || alive.expired())
-                                  return Report(callback, DataOperationResult::Failure(DataErrorCodes::SerializationError, error));
-                              const DataMap current = KeepCurrent(texts, ticket);
-                              std::vector<std::string> keys;
-                              for (const auto& entry : current)
-                                  keys.push_back(entry.key);
-                              if (keys.empty()) return Report(callback, DataOperationResult::Success());
-                              _containerFormatter->PushSelectedData(current);
-                              Provider()->SaveProperties(keys, callback);
-                          });
+    SerializeSequentially(
+        std::make_shared<const PropertiesData>(propertiesData), forceSynchronousSerialization,
+        [this, alive, ticket, callback](bool success, const DataMap& texts, const std::string& error) {
+            if (!success || alive.expired())
+                return Report(callback,
+                              DataOperationResult::Failure(DataErrorCodes::SerializationError, error));
+            const DataMap current = KeepCurrent(texts, ticket);
+            std::vector<std::string> keys;
+            for (const auto& entry : current)
+                keys.push_back(entry.key);
+            if (keys.empty()) return Report(callback, DataOperationResult::Success());
+            _containerFormatter->PushSelectedData(current);
+            Provider()->SaveProperties(keys, callback);
+        });
 }
 
 void DictionaryDataContainer::SaveProperty(const std::shared_ptr<PropertyData>& propertyData,
-                                           bool forceSynchronousSerialization, PropertyResultCallback callback) {
+                                           bool forceSynchronousSerialization,
+                                           PropertyResultCallback callback) {
     auto report = [propertyData, callback](const DataResult& result) {
         if (callback) callback(propertyData, result);
     };
@@ -190,10 +202,12 @@ void DictionaryDataContainer::DeleteProperty(const std::string& key, bool forceS
 void DictionaryDataContainer::DeleteProperties(const std::vector<std::string>& keys, bool,
                                                DataResultCallback callback) {
     if (!Provider() || !_containerFormatter)
-        return Report(callback, DataOperationResult::Failure(DataErrorCodes::CannotSaveData, "The container has no provider."));
+        return Report(callback, DataOperationResult::Failure(DataErrorCodes::CannotSaveData,
+                                                             "The container has no provider."));
     DataMap copy = _containerFormatter->PullAllData();
     for (const std::string& key : keys) {
-        if (!copy.ContainsKey(key)) return Report(callback, DataOperationResult::Failure(DataErrorCodes::PropertyNotFound));
+        if (!copy.ContainsKey(key))
+            return Report(callback, DataOperationResult::Failure(DataErrorCodes::PropertyNotFound));
     }
     const std::uint64_t ticket = NextSaveTicket();
     for (const std::string& key : keys) {

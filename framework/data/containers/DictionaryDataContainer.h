@@ -26,13 +26,15 @@ public:
                         DataResultCallback callback) override;
     void SaveProperty(const std::shared_ptr<PropertyData>& propertyData, bool forceSynchronousSerialization,
                       PropertyResultCallback callback) override;
-    void DeleteProperty(const std::string& key, bool forceSynchronousSerialization, DataResultCallback callback) override;
+    void DeleteProperty(const std::string& key, bool forceSynchronousSerialization,
+                        DataResultCallback callback) override;
     void DeleteProperties(const std::vector<std::string>& keys, bool forceSynchronousSerialization,
                           DataResultCallback callback) override;
 
 private:
     using TextsCallback = std::function<void(bool success, const DataMap& texts, const std::string& error)>;
-    void SerializeSequentially(std::shared_ptr<const PropertiesData> records, bool force, TextsCallback callback);
+    void SerializeSequentially(std::shared_ptr<const PropertiesData> records, bool force,
+                               TextsCallback callback);
     // Drops the entries that a newer save has pushed already; marks the rest as pushed by `ticket`.
     DataMap KeepCurrent(const DataMap& texts, std::uint64_t ticket);
 

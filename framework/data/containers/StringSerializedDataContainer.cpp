@@ -47,13 +47,15 @@ bool StringSerializedDataContainer::TryLoadAll(const DeserializationExceptionHan
     return true;
 }
 
-bool StringSerializedDataContainer::TryLoadAll(PropertiesData& propertiesData, const DeserializationExceptionHandler& handler) {
+bool StringSerializedDataContainer::TryLoadAll(PropertiesData& propertiesData,
+                                               const DeserializationExceptionHandler& handler) {
     const bool loaded = TryLoadAll(handler);
     propertiesData = _cache.value_or(PropertiesData());
     return loaded;
 }
 
-bool StringSerializedDataContainer::TryLoad(const std::string& key, std::shared_ptr<PropertyData>& propertyData) {
+bool StringSerializedDataContainer::TryLoad(const std::string& key,
+                                            std::shared_ptr<PropertyData>& propertyData) {
     propertyData = nullptr;
     if ((!_cache || _cache->empty()) && !TryLoadAll(nullptr)) return false;
     const auto found = _cache->find(key);
@@ -66,17 +68,20 @@ std::string StringSerializedDataContainer::PrepareWrite() {
     if (!Provider() || !_formatter) return "The container has no provider or formatter.";
     if (!_cache || _cache->empty()) TryLoadAll(nullptr);
     if (_loadFailed)
-        return "The stored data of this container could not be read; saving now would drop what was not read.";
+        return "The stored data of this container could not be read; saving now would drop what was not "
+               "read.";
     return {};
 }
 
 void StringSerializedDataContainer::GroupByTagsAndSerialize(const PropertiesData& propertiesData,
-                                                            bool forceSynchronousSerialization, GroupsCallback callback) {
+                                                            bool forceSynchronousSerialization,
+                                                            GroupsCallback callback) {
     std::vector<std::string> tags;
     std::vector<PropertiesData> groups;
     for (const auto& [key, record] : propertiesData) {
         const std::string tag = record ? record->Tag() : std::string();
-        if (const std::string problem = StringContainerToDictionaryProviderFormatter::CheckTag(tag); !problem.empty()) {
+        if (const std::string problem = StringContainerToDictionaryProviderFormatter::CheckTag(tag);
+            !problem.empty()) {
             if (callback) callback(false, DataMap(), "Property '" + key + "': " + problem);
             return;
         }
@@ -106,30 +111,32 @@ void StringSerializedDataContainer::GroupByTagsAndSerialize(const PropertiesData
     progress->errors.resize(groups.size());
     progress->callback = std::move(callback);
     for (std::size_t i = 0; i < groups.size(); ++i) {
-        TrySerialize(&groups[i], *Engine::TypeOf<PropertiesData>(), forceSynchronousSerialization,
-                     [progress, i](bool success, const std::string& textOrError) {
-                         if (success) {
-                             progress->texts[i] = textOrError;
-                         } else {
-                             progress->errors[i] = textOrError;
-                             Log::ErrorFormat("StringSerializedDataContainer failed to serialize properties for tag '{0}'.",
-                                              progress->tags[i]);
-                         }
-                         if (++progress->finished < progress->tags.size()) return;
-                         DataMap texts;
-                         std::string error;
-                         for (std::size_t g = 0; g < progress->tags.size(); ++g) {
-                             if (progress->texts[g]) {
-                                 texts.Add(progress->tags[g], *progress->texts[g]);
-                             } else {
-                                 error += "Failed serialization for tag: '" + progress->tags[g] +
-                                          "' with error: " + progress->errors[g] + "\n";
-                             }
-                         }
-                         if (!progress->callback) return;
-                         if (error.empty()) return progress->callback(true, texts, std::string());
-                         progress->callback(false, DataMap(), error);
-                     });
+        TrySerialize(
+            &groups[i], *Engine::TypeOf<PropertiesData>(), forceSynchronousSerialization,
+            [progress, i](bool success, const std::string& textOrError) {
+                if (success) {
+                    progress->texts[i] = textOrError;
+                } else {
+                    progress->errors[i] = textOrError;
+                    Log::ErrorFormat(
+                        "StringSerializedDataContainer failed to serialize properties for tag '{0}'.",
+                        progress->tags[i]);
+                }
+                if (++progress->finished < progress->tags.size()) return;
+                DataMap texts;
+                std::string error;
+                for (std::size_t g = 0; g < progress->tags.size(); ++g) {
+                    if (progress->texts[g]) {
+                        texts.Add(progress->tags[g], *progress->texts[g]);
+                    } else {
+                        error += "Failed serialization for tag: '" + progress->tags[g] +
+                                 "' with error: " + progress->errors[g] + "\n";
+                    }
+                }
+                if (!progress->callback) return;
+                if (error.empty()) return progress->callback(true, texts, std::string());
+                progress->callback(false, DataMap(), error);
+            });
     }
 }
 
@@ -137,51 +144,56 @@ void StringSerializedDataContainer::WriteCache(bool forceSynchronousSerializatio
                                                DataResultCallback callback) {
     const std::uint64_t ticket = NextSaveTicket();
     std::weak_ptr<bool> alive = _alive;
-    GroupByTagsAndSerialize(*_cache, forceSynchronousSerialization,
-                            [this, alive, ticket, failureMessage, callback = std::move(callback)](
-                                bool success, const DataMap& groups, const std::string& error) {
-                                if (alive.expired())
-                                    return Report(callback, DataOperationResult::Failure(
-                                                                DataErrorCodes::CannotSaveData, "The container was closed."));
-                                if (!success) {
-                                    Log::Error(failureMessage);
-                                    return Report(callback,
-                                                  DataOperationResult::Failure(DataErrorCodes::SerializationError, error));
-                                }
-                                // A newer snapshot of this container was pushed already: this one is stale.
-                                if (ticket < _pushedTicket) return Report(callback, DataOperationResult::Success());
-                                _pushedTicket = ticket;
-                                _formatter->PushData(groups, Provider()->DataIdentifier());
-                                Provider()->SaveAll(callback);
-                            });
+    GroupByTagsAndSerialize(
+        *_cache, forceSynchronousSerialization,
+        [this, alive, ticket, failureMessage,
+         callback = std::move(callback)](bool success, const DataMap& groups, const std::string& error) {
+            if (alive.expired())
+                return Report(callback, DataOperationResult::Failure(DataErrorCodes::CannotSaveData,
+                                                                     "The container was closed."));
+            if (!success) {
+                Log::Error(failureMessage);
+                return Report(callback,
+                              DataOperationResult::Failure(DataErrorCodes::SerializationError, error));
+            }
+            // A newer snapshot of this container was pushed already: this one is stale.
+            if (ticket < _pushedTicket) return Report(callback, DataOperationResult::Success());
+            _pushedTicket = ticket;
+            _formatter->PushData(groups, Provider()->DataIdentifier());
+            Provider()->SaveAll(callback);
+        });
 }
 
-void StringSerializedDataContainer::SaveAll(const PropertiesData& propertiesData, bool forceSynchronousSerialization,
-                                            DataResultCallback callback) {
+void StringSerializedDataContainer::SaveAll(const PropertiesData& propertiesData,
+                                            bool forceSynchronousSerialization, DataResultCallback callback) {
     if (!Provider() || !_formatter)
-        return Report(callback, DataOperationResult::Failure(DataErrorCodes::CannotSaveData, "The container has no provider."));
-    if (_loadFailed)
         return Report(callback, DataOperationResult::Failure(DataErrorCodes::CannotSaveData,
-                                                             "The stored data of this container could not be read; "
-                                                             "saving now would drop what was not read."));
+                                                             "The container has no provider."));
+    if (_loadFailed)
+        return Report(callback,
+                      DataOperationResult::Failure(DataErrorCodes::CannotSaveData,
+                                                   "The stored data of this container could not be read; "
+                                                   "saving now would drop what was not read."));
     // The cache takes the snapshot at once, so that a later save that finishes first still holds it.
     _cache = propertiesData;
-    WriteCache(forceSynchronousSerialization, "StringSerializedDataContainer SaveAll failed to serialize data.",
-               std::move(callback));
+    WriteCache(forceSynchronousSerialization,
+               "StringSerializedDataContainer SaveAll failed to serialize data.", std::move(callback));
 }
 
 void StringSerializedDataContainer::SaveProperties(const PropertiesData& propertiesData,
-                                                   bool forceSynchronousSerialization, DataResultCallback callback) {
+                                                   bool forceSynchronousSerialization,
+                                                   DataResultCallback callback) {
     if (const std::string problem = PrepareWrite(); !problem.empty())
         return Report(callback, DataOperationResult::Failure(DataErrorCodes::CannotSaveData, problem));
     for (const auto& [key, record] : propertiesData)
         (*_cache)[key] = record;
-    WriteCache(forceSynchronousSerialization, "StringSerializedDataContainer SaveProperties failed to serialize data.",
-               std::move(callback));
+    WriteCache(forceSynchronousSerialization,
+               "StringSerializedDataContainer SaveProperties failed to serialize data.", std::move(callback));
 }
 
 void StringSerializedDataContainer::SaveProperty(const std::shared_ptr<PropertyData>& propertyData,
-                                                 bool forceSynchronousSerialization, PropertyResultCallback callback) {
+                                                 bool forceSynchronousSerialization,
+                                                 PropertyResultCallback callback) {
     auto report = [propertyData, callback](const DataResult& result) {
         if (callback) callback(propertyData, result);
     };
@@ -189,28 +201,33 @@ void StringSerializedDataContainer::SaveProperty(const std::shared_ptr<PropertyD
         return report(DataOperationResult::Failure(DataErrorCodes::CannotSaveData, problem));
     if (!propertyData) return report(DataOperationResult::Failure(DataErrorCodes::PropertyNotFound));
     (*_cache)[propertyData->Key] = propertyData;
-    WriteCache(forceSynchronousSerialization, "StringSerializedDataContainer SaveProperty failed to serialize data.", report);
+    WriteCache(forceSynchronousSerialization,
+               "StringSerializedDataContainer SaveProperty failed to serialize data.", report);
 }
 
 void StringSerializedDataContainer::DeleteProperty(const std::string& key, bool forceSynchronousSerialization,
                                                    DataResultCallback callback) {
     if (const std::string problem = PrepareWrite(); !problem.empty())
         return Report(callback, DataOperationResult::Failure(DataErrorCodes::CannotSaveData, problem));
-    if (_cache->erase(key) == 0) return Report(callback, DataOperationResult::Failure(DataErrorCodes::PropertyNotFound));
-    WriteCache(forceSynchronousSerialization, "StringSerializedDataContainer DeleteProperty failed to serialize data.",
-               std::move(callback));
+    if (_cache->erase(key) == 0)
+        return Report(callback, DataOperationResult::Failure(DataErrorCodes::PropertyNotFound));
+    WriteCache(forceSynchronousSerialization,
+               "StringSerializedDataContainer DeleteProperty failed to serialize data.", std::move(callback));
 }
 
 void StringSerializedDataContainer::DeleteProperties(const std::vector<std::string>& keys,
-                                                     bool forceSynchronousSerialization, DataResultCallback callback) {
+                                                     bool forceSynchronousSerialization,
+                                                     DataResultCallback callback) {
     if (const std::string problem = PrepareWrite(); !problem.empty())
         return Report(callback, DataOperationResult::Failure(DataErrorCodes::CannotSaveData, problem));
     for (const std::string& key : keys) {
-        if (!_cache->contains(key)) return Report(callback, DataOperationResult::Failure(DataErrorCodes::PropertyNotFound));
+        if (!_cache->contains(key))
+            return Report(callback, DataOperationResult::Failure(DataErrorCodes::PropertyNotFound));
     }
     for (const std::string& key : keys)
         _cache->erase(key);
-    WriteCache(forceSynchronousSerialization, "StringSerializedDataContainer DeleteProperties failed to serialize data.",
+    WriteCache(forceSynchronousSerialization,
+               "StringSerializedDataContainer DeleteProperties failed to serialize data.",
                std::move(callback));
 }
 

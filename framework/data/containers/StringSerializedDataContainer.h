@@ -30,7 +30,8 @@ public:
                         DataResultCallback callback) override;
     void SaveProperty(const std::shared_ptr<PropertyData>& propertyData, bool forceSynchronousSerialization,
                       PropertyResultCallback callback) override;
-    void DeleteProperty(const std::string& key, bool forceSynchronousSerialization, DataResultCallback callback) override;
+    void DeleteProperty(const std::string& key, bool forceSynchronousSerialization,
+                        DataResultCallback callback) override;
     void DeleteProperties(const std::vector<std::string>& keys, bool forceSynchronousSerialization,
                           DataResultCallback callback) override;
 
@@ -45,7 +46,8 @@ private:
     // Why the container cannot be written now; empty when it can. Loads first when nothing is cached.
     std::string PrepareWrite();
     // Serializes the cache, pushes the groups and saves them, unless a newer snapshot got there first.
-    void WriteCache(bool forceSynchronousSerialization, const char* failureMessage, DataResultCallback callback);
+    void WriteCache(bool forceSynchronousSerialization, const char* failureMessage,
+                    DataResultCallback callback);
 
     std::shared_ptr<IStringContainerFormatter> _formatter;
     std::optional<PropertiesData> _cache;

@@ -101,11 +101,13 @@ Bytes EncodeSimple(const void* value, const TypeInfo& type) {
     } else if (cpp == typeid(double)) {
         WriteRaw(out, *static_cast<const double*>(value));
     } else if (cpp == typeid(Engine::DateTime)) {
-        WriteRaw(out, static_cast<const Engine::DateTime*>(value)->time_since_epoch().count() + UnixEpochTicks);
+        WriteRaw(out,
+                 static_cast<const Engine::DateTime*>(value)->time_since_epoch().count() + UnixEpochTicks);
     } else if (cpp == typeid(Engine::TimeSpan)) {
         WriteRaw(out, static_cast<const Engine::TimeSpan*>(value)->count());
     } else {
-        throw InvalidOperationException("Type '" + type.FullName() + "' cannot be written as a simple value.");
+        throw InvalidOperationException("Type '" + type.FullName() +
+                                        "' cannot be written as a simple value.");
     }
     return out;
 }
@@ -164,12 +166,13 @@ private:
                     const SlotAccess* slot;
                     MemberNode* into;
                 } context{this, node.elementType, list->itemSlot, &node};
-                list->visit(const_cast<void*>(object), i,
-                            [](void* raw, void* item) {
-                                auto& c = *static_cast<Context*>(raw);
-                                c.into->items.push_back(c.self->Slot(item, *c.slot, c.element));
-                            },
-                            &context);
+                list->visit(
+                    const_cast<void*>(object), i,
+                    [](void* raw, void* item) {
+                        auto& c = *static_cast<Context*>(raw);
+                        c.into->items.push_back(c.self->Slot(item, *c.slot, c.element));
+                    },
+                    &context);
             }
         } else if (type.IsDictionary()) {
             node.kind = MemberNode::Kind::Dictionary;
@@ -181,13 +184,15 @@ private:
                 MemberNode* into;
                 const SlotAccess* slot;
             } context{this, &node, dictionary->valueSlot};
-            dictionary->forEach(object,
-                                [](void* raw, const void* entryKey, const void* value) {
-                                    auto& c = *static_cast<Context*>(raw);
-                                    c.into->items.push_back(c.self->Value(entryKey, *c.into->elementType, c.into->elementType));
-                                    c.into->items.push_back(c.self->Slot(value, *c.slot, c.into->valueType));
-                                },
-                                &context);
+            dictionary->forEach(
+                object,
+                [](void* raw, const void* entryKey, const void* value) {
+                    auto& c = *static_cast<Context*>(raw);
+                    c.into->items.push_back(
+                        c.self->Value(entryKey, *c.into->elementType, c.into->elementType));
+                    c.into->items.push_back(c.self->Slot(value, *c.slot, c.into->valueType));
+                },
+                &context);
         } else if (type.IsArray()) {
             if (type.ArrayRank() != 1)
                 throw InvalidOperationException("Arrays of more than one dimension are not written: '" +
@@ -197,8 +202,8 @@ private:
             std::size_t length = 0;
             operations->array->lengths(object, &length);
             for (std::size_t i = 0; i < length; ++i)
-                node.items.push_back(Slot(operations->array->at(object, i), *operations->array->itemSlot,
-                                          node.elementType));
+                node.items.push_back(
+                    Slot(operations->array->at(object, i), *operations->array->itemSlot, node.elementType));
         } else if (type.Kind() == TypeKind::Class) {
             node.kind = MemberNode::Kind::Complex;
             for (const Engine::FieldInfo* field : type.Fields()) {
@@ -223,7 +228,8 @@ private:
         const TypeInfo* actual = slot.pointeeType ? slot.pointeeType(place) : nullptr;
         const void* target = slot.pointeeObject ? slot.pointeeObject(place) : nullptr;
         if (!target) return Null(declared);
-        if (!actual) throw InvalidOperationException("A value of a type that is not reflected cannot be written.");
+        if (!actual)
+            throw InvalidOperationException("A value of a type that is not reflected cannot be written.");
         return Value(target, *actual, declared);
     }
 
@@ -250,7 +256,8 @@ public:
             WriteText(out, name);
         BinaryObjectSerializer::WriteNumber(out, static_cast<std::int32_t>(_types.size()));
         for (const TypeInfo* type : _types)
-            WriteText(out, type ? std::optional<std::string>(_converter.ConvertToTypeName(type)) : std::nullopt);
+            WriteText(out,
+                      type ? std::optional<std::string>(_converter.ConvertToTypeName(type)) : std::nullopt);
         out.insert(out.end(), _body.begin(), _body.end());
         return out;
     }
@@ -274,7 +281,9 @@ private:
         BinaryObjectSerializer::WriteNumber(_body, NameIndex(node.name));
         BinaryObjectSerializer::WriteNumber(_body, TypeIndex(type));
     }
-    void Count(std::size_t count) { BinaryObjectSerializer::WriteNumber(_body, static_cast<std::int32_t>(count)); }
+    void Count(std::size_t count) {
+        BinaryObjectSerializer::WriteNumber(_body, static_cast<std::int32_t>(count));
+    }
 
     void Member(const MemberNode& node) {
         const TypeInfo* type = node.type == node.expected ? nullptr : node.type;
@@ -342,7 +351,8 @@ private:
 
 class Reader {
 public:
-    Reader(std::span<const std::uint8_t> bytes, ITypeNameConverter& converter) : _bytes(bytes), _converter(converter) {}
+    Reader(std::span<const std::uint8_t> bytes, ITypeNameConverter& converter)
+        : _bytes(bytes), _converter(converter) {}
 
     Engine::OwnedInstance Read(const TypeInfo*& rootType) {
         const std::int32_t names = Number();
@@ -451,7 +461,8 @@ private:
         }
         if (!type) throw FormatException("The stored data holds a value of unknown type.");
         if (!place || !slot || slot->kind == SlotKind::Value) {
-            if (place && type != declared) throw FormatException("Type '" + type->FullName() + "' does not fit its place.");
+            if (place && type != declared)
+                throw FormatException("Type '" + type->FullName() + "' does not fit its place.");
             return Value(code, place, type);
         }
         // Behind a pointer: a new object of the written type.
@@ -465,7 +476,8 @@ private:
         Body(code, instance.get(), *type, nullptr, false);
         if (slot->kind == SlotKind::SharedPointer && slot->share) {
             std::shared_ptr<void> shared(instance.release(), instance.get_deleter());
-            if (!slot->share(place, shared, *type)) throw FormatException("Type '" + type->FullName() + "' does not fit its place.");
+            if (!slot->share(place, shared, *type))
+                throw FormatException("Type '" + type->FullName() + "' does not fit its place.");
             if (id) _shared[*id] = {shared, type};
         } else if (slot->reset) {
             if (!slot->reset(place, std::move(instance), *type))
@@ -508,12 +520,13 @@ private:
                     const SlotAccess* slot;
                     const TypeInfo* element;
                 } context{this, list->itemSlot, element};
-                list->visit(place, static_cast<std::size_t>(i),
-                            [](void* raw, void* item) {
-                                auto& c = *static_cast<Context*>(raw);
-                                c.self->Member(item, c.slot, c.element);
-                            },
-                            &context);
+                list->visit(
+                    place, static_cast<std::size_t>(i),
+                    [](void* raw, void* item) {
+                        auto& c = *static_cast<Context*>(raw);
+                        c.self->Member(item, c.slot, c.element);
+                    },
+                    &context);
             }
             return;
         }
@@ -525,7 +538,8 @@ private:
             const std::int32_t count = Number();
             if (count < 0) throw FormatException("The stored data holds a negative count.");
             const auto* dictionary = place && type.IsDictionary() ? operations->dictionary : nullptr;
-            if (place && !dictionary) throw FormatException("Type '" + type.FullName() + "' is not a dictionary.");
+            if (place && !dictionary)
+                throw FormatException("Type '" + type.FullName() + "' is not a dictionary.");
             if (dictionary) dictionary->clear(place);
             for (std::int32_t i = 0; i < count; ++i) {
                 if (!dictionary || !keyType) {
@@ -548,7 +562,8 @@ private:
             Number(); // lower bound
             const std::int32_t count = Number();
             if (count < 0) throw FormatException("The stored data holds a negative count.");
-            const auto* array = place && type.IsArray() && type.ArrayRank() == 1 ? operations->array : nullptr;
+            const auto* array =
+                place && type.IsArray() && type.ArrayRank() == 1 ? operations->array : nullptr;
             if (place && !array) throw FormatException("Type '" + type.FullName() + "' is not an array.");
             const std::size_t length = static_cast<std::size_t>(count);
             if (array) array->reshape(place, &length);
@@ -581,7 +596,8 @@ private:
 
     void Simple(void* place, const TypeInfo& type) {
         if (Byte() == 0) {
-            if (place && type.Operations() && type.Operations()->resetToDefault) type.Operations()->resetToDefault(place);
+            if (place && type.Operations() && type.Operations()->resetToDefault)
+                type.Operations()->resetToDefault(place);
             return;
         }
         if (type.IsEnum()) {
@@ -640,7 +656,8 @@ private:
 } // namespace
 
 void BinaryObjectSerializer::Initialize(BinarySerializerSettings settings) {
-    if (!settings.typeNameConverter) settings.typeNameConverter = std::make_shared<FormerlyKnownAsSupportingTypeNameConverter>();
+    if (!settings.typeNameConverter)
+        settings.typeNameConverter = std::make_shared<FormerlyKnownAsSupportingTypeNameConverter>();
     std::atomic_store(&_settings, std::make_shared<const BinarySerializerSettings>(std::move(settings)));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/data/serialization/MemberTree.h"
 #include "framework/data/serialization/ITypeNameConverter.h"
+#include "framework/data/serialization/MemberTree.h"
 
 #include <cstdint>
 #include <memory>
@@ -34,7 +34,8 @@ public:
     MemberTree CreateMember(const void* object, const Engine::TypeInfo& type) const;
     std::vector<std::uint8_t> Serialize(const MemberNode& root) const;
     // A new object graph; throws on bytes that do not read (FormatException) or name unknown types.
-    Engine::OwnedInstance Deserialize(std::span<const std::uint8_t> bytes, const Engine::TypeInfo*& type) const;
+    Engine::OwnedInstance Deserialize(std::span<const std::uint8_t> bytes,
+                                      const Engine::TypeInfo*& type) const;
 
     // The compact number: a size byte (0, 1, 2 or 4), then that many bytes.
     static void WriteNumber(std::vector<std::uint8_t>& out, std::int32_t value);

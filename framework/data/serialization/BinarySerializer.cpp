@@ -50,7 +50,8 @@ void BinarySerializer::SetLegacyDataCompatibleMode(bool value) {
     Reinitialize(value ? LegacyBinarySettings() : DefaultBinarySettings());
 }
 
-std::optional<std::vector<std::uint8_t>> BinarySerializer::Serialize(const void* object, const Engine::TypeInfo& type) {
+std::optional<std::vector<std::uint8_t>> BinarySerializer::Serialize(const void* object,
+                                                                     const Engine::TypeInfo& type) {
     if (!object) {
         Exceptions::Throw(ArgumentNullException("input"));
         return std::nullopt;
@@ -59,13 +60,15 @@ std::optional<std::vector<std::uint8_t>> BinarySerializer::Serialize(const void*
     return Serializer().Serialize(*tree);
 }
 
-std::optional<std::string> BinarySerializer::SerializeToString(const void* object, const Engine::TypeInfo& type) {
+std::optional<std::string> BinarySerializer::SerializeToString(const void* object,
+                                                               const Engine::TypeInfo& type) {
     const auto bytes = Serialize(object, type);
     if (!bytes) return std::nullopt;
     return Engine::Base64::Encode(*bytes);
 }
 
-void BinarySerializer::SerializeAsync(const void* object, const Engine::TypeInfo& type, SerializedBytesCallback callback) {
+void BinarySerializer::SerializeAsync(const void* object, const Engine::TypeInfo& type,
+                                      SerializedBytesCallback callback) {
     if (!object) throw ArgumentNullException("input");
     if (!callback) throw ArgumentNullException("callback");
     MemberTree tree = Serializer().CreateMember(object, type);
@@ -98,13 +101,15 @@ void BinarySerializer::SerializeToStringAsync(const void* object, const Engine::
                                               SerializedTextCallback callback) {
     if (!callback) throw ArgumentNullException("callback");
     SerializeAsync(object, type,
-                   [callback = std::move(callback)](std::optional<std::vector<std::uint8_t>> bytes, const std::string& error) {
+                   [callback = std::move(callback)](std::optional<std::vector<std::uint8_t>> bytes,
+                                                    const std::string& error) {
                        if (!bytes) return callback(std::nullopt, error);
                        callback(Engine::Base64::Encode(*bytes), error);
                    });
 }
 
-std::shared_ptr<void> BinarySerializer::Deserialize(std::span<const std::uint8_t> bytes, const Engine::TypeInfo& expected) {
+std::shared_ptr<void> BinarySerializer::Deserialize(std::span<const std::uint8_t> bytes,
+                                                    const Engine::TypeInfo& expected) {
     if (bytes.empty()) {
         Exceptions::Throw(ArgumentNullException("input"));
         return nullptr;
@@ -113,7 +118,9 @@ std::shared_ptr<void> BinarySerializer::Deserialize(std::span<const std::uint8_t
     Engine::OwnedInstance object = Serializer().Deserialize(bytes, type);
     if (!object) return nullptr;
     void* cast = type->Upcast(object.get(), expected);
-    if (!cast) throw InvalidOperationException("Invalid cast from '" + type->FullName() + "' to '" + expected.FullName() + "'.");
+    if (!cast)
+        throw InvalidOperationException("Invalid cast from '" + type->FullName() + "' to '" +
+                                        expected.FullName() + "'.");
     std::shared_ptr<void> owner(object.release(), object.get_deleter());
     return std::shared_ptr<void>(owner, cast);
 }

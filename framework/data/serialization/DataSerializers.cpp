@@ -1,9 +1,9 @@
 #include "engine/core/Reflect.h"
 #include "framework/data/serialization/BinaryDataSerializer.h"
 #include "framework/data/serialization/JsonDataSerializer.h"
+#include "framework/kernel/InvalidOperationException.h"
 #include "framework/kernel/json/Json.h"
 #include "framework/kernel/json/JsonSerializer.h"
-#include "framework/kernel/InvalidOperationException.h"
 
 namespace Vantrel::Data::Serialization {
 
@@ -13,7 +13,8 @@ std::string BinaryDataSerializer::Serialize(const void* object, const Engine::Ty
     return BinarySerializer::SerializeToString(object, type).value_or(std::string());
 }
 
-std::shared_ptr<void> BinaryDataSerializer::Deserialize(std::string_view serializedData, const Engine::TypeInfo& type) {
+std::shared_ptr<void> BinaryDataSerializer::Deserialize(std::string_view serializedData,
+                                                        const Engine::TypeInfo& type) {
     return BinarySerializer::Deserialize(serializedData, type);
 }
 
@@ -26,11 +27,14 @@ std::string JsonDataSerializer::Serialize(const void* object, const Engine::Type
     return ::Vantrel::Serialization::Json::JsonSerializer::Serialize(object, &type);
 }
 
-std::shared_ptr<void> JsonDataSerializer::Deserialize(std::string_view serializedData, const Engine::TypeInfo& type) {
+std::shared_ptr<void> JsonDataSerializer::Deserialize(std::string_view serializedData,
+                                                      const Engine::TypeInfo& type) {
     const auto read = ::Vantrel::Serialization::Json::Json::DeserializeFromString(&type, serializedData);
     if (!read) return nullptr;
     void* cast = read.type->Upcast(read.object.get(), type);
-    if (!cast) throw InvalidOperationException("Invalid cast from '" + read.type->FullName() + "' to '" + type.FullName() + "'.");
+    if (!cast)
+        throw InvalidOperationException("Invalid cast from '" + read.type->FullName() + "' to '" +
+                                        type.FullName() + "'.");
     return std::shared_ptr<void>(read.object, cast);
 }
 
@@ -38,6 +42,7 @@ ENGINE_REFLECT_INTERFACE(IDataSerializer, "Vantrel.Data.Serialization.IDataSeria
 ENGINE_REFLECT_INTERFACE(IDataThreadedSerializer, "Vantrel.Data.Serialization.IDataThreadedSerializer");
 ENGINE_REFLECT_BASES(BinaryDataSerializer, "Vantrel.Data.Serialization.BinaryDataSerializer",
                      BASES(IDataSerializer, IDataThreadedSerializer));
-ENGINE_REFLECT_BASES(JsonDataSerializer, "Vantrel.Data.Serialization.JsonDataSerializer", BASES(IDataSerializer));
+ENGINE_REFLECT_BASES(JsonDataSerializer, "Vantrel.Data.Serialization.JsonDataSerializer",
+                     BASES(IDataSerializer));
 
 } // namespace Vantrel::Data::Serialization

@@ -9,7 +9,9 @@ std::string FormerlyKnownAsSupportingTypeNameConverter::ConvertToTypeName(const 
     std::lock_guard lock(_mutex);
     auto found = _cache.find(type);
     if (found == _cache.end())
-        found = _cache.emplace(type, Utility::ReflectionUtility::StripAssemblyFullyQualifiedTypeName(type->QualifiedName()))
+        found = _cache
+                    .emplace(type, Utility::ReflectionUtility::StripAssemblyFullyQualifiedTypeName(
+                                       type->QualifiedName()))
                     .first;
     return found->second;
 }

@@ -18,9 +18,12 @@ public:
     // Throws when the object cannot be written.
     virtual std::string Serialize(const void* object, const Engine::TypeInfo& type) = 0;
     // Throws when the text does not read as a `type`; null for text that holds no object.
-    virtual std::shared_ptr<void> Deserialize(std::string_view serializedData, const Engine::TypeInfo& type) = 0;
+    virtual std::shared_ptr<void> Deserialize(std::string_view serializedData,
+                                              const Engine::TypeInfo& type) = 0;
 
-    template <class T> std::string Serialize(const T& object) { return Serialize(&object, *Engine::TypeOf<T>()); }
+    template <class T> std::string Serialize(const T& object) {
+        return Serialize(&object, *Engine::TypeOf<T>());
+    }
     template <class M> std::shared_ptr<M> Deserialize(std::string_view serializedData) {
         return std::static_pointer_cast<M>(Deserialize(serializedData, *Engine::TypeOf<M>()));
     }

@@ -16,15 +16,16 @@ struct MemberNode {
     enum class Kind : std::uint8_t { Null, Simple, Complex, Collection, Dictionary, SingleArray, Reference };
 
     Kind kind = Kind::Null;
-    std::optional<std::string> name;            // none for items, keys and values
-    const Engine::TypeInfo* type = nullptr;     // the value's run-time type
-    const Engine::TypeInfo* expected = nullptr; // the type its place expects; the type is written when they differ
-    std::vector<std::uint8_t> simpleBytes;      // Simple: the encoded value, null flag included
-    std::vector<MemberNode> members;            // Complex: the fields
+    std::optional<std::string> name;        // none for items, keys and values
+    const Engine::TypeInfo* type = nullptr; // the value's run-time type
+    const Engine::TypeInfo* expected =
+        nullptr;                           // the type its place expects; the type is written when they differ
+    std::vector<std::uint8_t> simpleBytes; // Simple: the encoded value, null flag included
+    std::vector<MemberNode> members;       // Complex: the fields
     const Engine::TypeInfo* elementType = nullptr; // Collection, SingleArray; the key type of a Dictionary
     const Engine::TypeInfo* valueType = nullptr;   // Dictionary
-    std::vector<MemberNode> items;              // Collection, SingleArray; keys and values in turn for a Dictionary
-    std::int32_t referenceId = 0;               // objects that are not simple, and references to them
+    std::vector<MemberNode> items; // Collection, SingleArray; keys and values in turn for a Dictionary
+    std::int32_t referenceId = 0;  // objects that are not simple, and references to them
     std::shared_ptr<std::int32_t> referenceCount; // shared by an object and the references to it
 };
 

@@ -48,8 +48,9 @@ TEST_F(PropertiesTest, AKeyPinnedToAContainerLivesThereWhateverTheRequestSays) {
     Testing::LogCapture log;
     auto pinned = properties.GetProperty<bool>("pinned", false, std::string("X"));
     ASSERT_TRUE(pinned);
-    EXPECT_TRUE(log.Contains("Trying to get property 'pinned' from container 'X', but it is configured in Data Config "
-                             "with container 'Y'. Container 'Y' will be used for this property."));
+    EXPECT_TRUE(log.Contains(
+        "Trying to get property 'pinned' from container 'X', but it is configured in Data Config "
+        "with container 'Y'. Container 'Y' will be used for this property."));
     const auto record = properties.GetPropertyData("pinned");
     EXPECT_EQ(record->CurrentDataContainerKey(), "Y");
     EXPECT_EQ(record->version, 2u); // one per configured converter
@@ -62,8 +63,9 @@ TEST_F(PropertiesTest, AnUnknownContainerGivesAPropertyThatIsNeverSaved) {
     auto loose = properties.GetProperty<std::int32_t>("loose", 1, std::string("Nowhere"));
     ASSERT_TRUE(loose);
     EXPECT_FALSE(properties.GetPropertyData("loose")->CurrentDataContainerKey().has_value());
-    EXPECT_TRUE(log.Contains("Attempting to GetProperty 'loose' from data container 'Nowhere', but 'Nowhere' is not "
-                             "valid data container. Property will not be saved."));
+    EXPECT_TRUE(
+        log.Contains("Attempting to GetProperty 'loose' from data container 'Nowhere', but 'Nowhere' is not "
+                     "valid data container. Property will not be saved."));
 }
 
 TEST_F(PropertiesTest, LoadedDataReachesTheObservableAlreadyHandedOut) {

@@ -1,9 +1,9 @@
 #include "framework/data/configuration/DataConfigNode.h"
 #include "framework/data/configuration/DataConfigNodeExtensions.h"
 
+#include "framework/kernel/LogCapture.h"
 #include "framework/kernel/config/Config.h"
 #include "framework/kernel/json/Json.h"
-#include "framework/kernel/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,8 @@ TEST(DataConfigNode, ANewNodeHoldsTheLocalAndInternalContainers) {
 }
 
 TEST(DataConfigNode, AVersionOneJsonDefinitionGetsTheJsonSerializerOnce) {
-    auto node = Read(R"({"data":{"version":1,"dataContainers":[{"key":"Cloud","dataContainerDefinitionHistory":[
+    auto node =
+        Read(R"({"data":{"version":1,"dataContainers":[{"key":"Cloud","dataContainerDefinitionHistory":[
         {"providerTypeName":"Vantrel.Data.PrefsDataProvider","serializationFormat":1,
          "dataSerializerTypeName":"Some.Other"}]}]}})");
     ASSERT_TRUE(node);
@@ -85,11 +86,16 @@ TEST_P(DataConfigNodeValidation, DuplicatedKeysAreNamedOnceInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     , DataConfigNodeValidation,
-    ::testing::Values(DuplicateCase{{"A", "B", "A", "B", "A"}, false,
-                                    "DataConfigNode: Data Container keys must be unique. Found duplicated "
-                                    "Data Container keys: A, B"},
-                      DuplicateCase{{"Internal", "Local"}, true, ""}, DuplicateCase{{"B", "C", "C"}, false,
-                      "DataConfigNode: Data Container keys must be unique. Found duplicated Data Container keys: C"}));
+    ::testing::Values(
+        DuplicateCase{{"A", "B", "A", "B", "A"},
+                      false,
+                      "DataConfigNode: Data Container keys must be unique. Found duplicated "
+                      "Data Container keys: A, B"},
+        DuplicateCase{{"Internal", "Local"}, true, ""},
+        DuplicateCase{
+            {"B", "C", "C"},
+            false,
+            "DataConfigNode: Data Container keys must be unique. Found duplicated Data Container keys: C"}));
 
 TEST(DataConfigNodeExtensions, TheFirstNodesListIsKeptForEveryLaterNode) {
     DataConfigNodeExtensions::ClearCache();

@@ -66,7 +66,9 @@ protected:
         }
         return *result;
     }
-    static std::string Stored(const std::string& key) { return Engine::PreferenceStore::Default().GetString(key); }
+    static std::string Stored(const std::string& key) {
+        return Engine::PreferenceStore::Default().GetString(key);
+    }
     static bool IsStored(const std::string& key) { return Engine::PreferenceStore::Default().HasKey(key); }
 };
 
@@ -116,7 +118,8 @@ TEST_F(DataContainerTest, ATagWithTheSeparatorIsRefusedWithAClearError) {
 }
 
 TEST_F(DataContainerTest, AContainerWhoseLoadFailedRefusesToSaveAndDumpsTheText) {
-    Engine::PreferenceStore::Default().SetString("chunk_0_0", "bm90IGEgdmFsaWQgZ3JhcGg="); // Base64, not a graph
+    Engine::PreferenceStore::Default().SetString("chunk_0_0",
+                                                 "bm90IGEgdmFsaWQgZ3JhcGg="); // Base64, not a graph
     Engine::PreferenceStore::Default().SetString("chunk_0_0__rare", "also broken");
     Engine::PreferenceStore::Default().SetString("dict_formatter_meta_0", "chunk_0_0;chunk_0_0__rare");
     Testing::LogCapture log;
@@ -144,7 +147,9 @@ TEST_F(DataContainerTest, AContainerWhoseLoadFailedRefusesToSaveAndDumpsTheText)
 TEST_F(DataContainerTest, AFailureWhileSerializingOnAWorkerComesBackAsAnError) {
     // A converter that fails while the worker writes the type table.
     struct FailingConverter final : ::Vantrel::Serialization::ITypeNameConverter {
-        std::string ConvertToTypeName(const Engine::TypeInfo*) override { throw std::runtime_error("disk of names is full"); }
+        std::string ConvertToTypeName(const Engine::TypeInfo*) override {
+            throw std::runtime_error("disk of names is full");
+        }
         const Engine::TypeInfo* ConvertToType(std::string_view) override { return nullptr; }
     };
     ::Vantrel::Serialization::BinarySerializerSettings failing;
@@ -154,7 +159,8 @@ TEST_F(DataContainerTest, AFailureWhileSerializingOnAWorkerComesBackAsAnError) {
     PropertiesData records;
     records["coins"] = Record("coins", std::make_shared<SmartProperty<std::int32_t>>(10));
     const DataResult result = SaveAll(*container, records);
-    ::Vantrel::Serialization::BinarySerializer::Reinitialize(::Vantrel::Serialization::BinarySerializer::DefaultBinarySettings());
+    ::Vantrel::Serialization::BinarySerializer::Reinitialize(
+        ::Vantrel::Serialization::BinarySerializer::DefaultBinarySettings());
     ASSERT_TRUE(result);
     EXPECT_FALSE(result->IsSuccess());
     EXPECT_EQ(result->ErrorCode(), DataErrorCodes::SerializationError);
@@ -168,7 +174,8 @@ TEST_F(DataContainerTest, AnOlderSnapshotThatFinishesLastIsDropped) {
     first["coins"] = Record("coins", value);
     PropertiesData big = first; // the first save writes much more, so it tends to finish last
     for (int i = 0; i < 3000; ++i)
-        big["filler" + std::to_string(i)] = Record("filler" + std::to_string(i), std::make_shared<SmartProperty<std::string>>(std::string(50, 'f')));
+        big["filler" + std::to_string(i)] = Record(
+            "filler" + std::to_string(i), std::make_shared<SmartProperty<std::string>>(std::string(50, 'f')));
     auto older = std::make_shared<DataResult>();
     container->SaveAll(big, false, [older](const DataResult& r) { *older = r; });
     PropertiesData second = big;
@@ -197,13 +204,19 @@ TEST_F(DataContainerTest, TheFactoryPicksTheKindByFormatter) {
 }
 
 TEST_F(DataContainerTest, TheInternalContainerStoresOneJsonEntryPerProperty) {
-    auto container = Make<DictionaryDataContainer>(false, DataConfigNode::DefaultInternalContainer().dataContainerDefinitionHistory.back(), "p2");
+    auto container = Make<DictionaryDataContainer>(
+        false, DataConfigNode::DefaultInternalContainer().dataContainerDefinitionHistory.back(), "p2");
     PropertiesData records;
     records["dataServiceCurrentProfileId"] =
         Record("dataServiceCurrentProfileId", std::make_shared<SmartProperty<std::string>>("p2"));
     ASSERT_TRUE(SaveAll(*container, records)->IsSuccess());
     EXPECT_EQ(Stored("dict_formatter_meta_0"), "dataServiceCurrentProfileId"); // no profile prefix
     EXPECT_NE(Stored("dataServiceCurrentProfileId").find("\"p2\""), std::string::npos);
+    auto reader = Make<DictionaryDataContainer>(
+        false, DataConfigNode::DefaultInternalContainer().dataContainerDefinitionHistory.back());
+    std::shared_ptr<PropertyData> read;
+    ASSERT_TRUE(reader->TryLoad("dataServiceCurrentProfileId", read));
+    EXPECT_EQ(std::any_cast<std::string>(read->property->ObjectValue()), "p2");
 
     auto result = std::make_shared<DataResult>();
     container->DeleteProperties({"dataServiceCurrentProfileId", "absent"}, false,

@@ -55,8 +55,9 @@ TEST_P(CompactNumbers, TakeAsFewBytesAsTheirValueAllows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, CompactNumbers,
-                         ::testing::Values(NumberCase{0, 1}, NumberCase{255, 2}, NumberCase{256, 3}, NumberCase{-1, 3},
-                                           NumberCase{-32768, 3}, NumberCase{40000, 5}, NumberCase{-40000, 5}));
+                         ::testing::Values(NumberCase{0, 1}, NumberCase{255, 2}, NumberCase{256, 3},
+                                           NumberCase{-1, 3}, NumberCase{-32768, 3}, NumberCase{40000, 5},
+                                           NumberCase{-40000, 5}));
 
 // The element codes of the body, read after the two tables.
 std::vector<std::uint8_t> Bytes(const void* object, const Engine::TypeInfo& type) {
@@ -68,7 +69,8 @@ TEST(BinarySerializer, AnObjectSeenTwiceIsWrittenWithAnIdAndThenReferenced) {
     pair.first = std::make_shared<BinarySerializerTests::Item>();
     pair.first->amount = 7;
     pair.second = pair.first;
-    const auto tree = BinarySerializer::Serializer().CreateMember(&pair, *Engine::TypeOf<BinarySerializerTests::Pair>());
+    const auto tree =
+        BinarySerializer::Serializer().CreateMember(&pair, *Engine::TypeOf<BinarySerializerTests::Pair>());
     ASSERT_EQ(tree->members.size(), 2u);
     const MemberNode& first = tree->members[0];
     const MemberNode& second = tree->members[1];
@@ -100,9 +102,9 @@ TEST(BinarySerializer, AMapOfPropertyRecordsRoundTripsThroughBase64) {
     PropertiesData records;
     records["coins"] = Record(std::make_shared<SmartProperty<std::int32_t>>(1250), 2);
     records["localeLang"] = Record(std::make_shared<SmartProperty<std::string>>("fi"), 0);
-    records["unlocked"] = Record(std::make_shared<SmartProperty<std::vector<std::string>>>(
-                                     std::vector<std::string>{"car1", "car7"}),
-                                 1);
+    records["unlocked"] = Record(
+        std::make_shared<SmartProperty<std::vector<std::string>>>(std::vector<std::string>{"car1", "car7"}),
+        1);
     const auto text = BinarySerializer::SerializeToString(records);
     ASSERT_TRUE(text);
     EXPECT_TRUE(Engine::Base64::Decode(*text));
