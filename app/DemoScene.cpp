@@ -23,6 +23,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/StandaloneInputModule.h"
 #include "engine/ui/Text.h"
+#include "framework/effects/Effect.h"
+#include "framework/effects/effectorsdata/AlphaEffectorData.h"
+#include "framework/effects/effectorsdata/ScaleEffectorData.h"
 
 #include <cstdio>
 #include <string>
@@ -67,6 +70,19 @@ Engine::Text* Label(const char* name, Engine::Transform* parent, const std::stri
     return label;
 }
 
+// Plays `entry` on `go` when the scene starts: once, or over and over when `loop`.
+void PlayOnStart(Engine::GameObject* go, const Vantrel::Effects::Internal::EffectorData& entry, float seconds,
+                 bool loop) {
+    using namespace Vantrel::Effects;
+    Effect* effect = go->AddComponent<Effect>();
+    effect->durationTime = seconds;
+    effect->data.effectorData.push_back(entry);
+    Internal::BehaviourData behaviour;
+    behaviour.behaviour = loop ? BehaviourType::Loop : BehaviourType::Play;
+    effect->data.behaviour.push_back(behaviour);
+    effect->playAutomatically = true;
+}
+
 // The overlay: a title in the top-left corner and a button in the bottom-right one that drops
 // another box each time it is tapped.
 void BuildOverlay() {
@@ -90,7 +106,13 @@ void BuildOverlay() {
     title->SetPivot({0, 1});
     title->SetSizeDelta({480, 60});
     title->SetAnchoredPosition({24, -16});
-    Label("Text", title->transform(), "Racer", 40, TextAnchor::UpperLeft)->SetColor({1, 1, 1, 1});
+    Text* titleText = Label("Text", title->transform(), "Racer", 40, TextAnchor::UpperLeft);
+    titleText->SetColor({1, 1, 1, 1});
+    // The title fades in over the first seconds.
+    Vantrel::Effects::Internal::AlphaEffectorData fadeIn;
+    fadeIn.SetStartAlpha(0.0f);
+    fadeIn.SetEndAlpha(1.0f);
+    PlayOnStart(titleText->gameObject(), fadeIn, 2.0f, false);
 
     RectTransform* drop = RectTransform::Create("Drop Button", root->transform());
     drop->SetAnchorMin({1, 0});
@@ -100,6 +122,13 @@ void BuildOverlay() {
     drop->SetAnchoredPosition({-24, 24});
     drop->gameObject()->AddComponent<Image>()->SetColor({0.12f, 0.14f, 0.2f, 0.85f});
     Label("Text", drop->transform(), "Drop a box", 28, TextAnchor::MiddleCenter)->SetColor({1, 1, 1, 1});
+    // The button breathes to invite a tap.
+    Vantrel::Effects::Internal::ScaleEffectorData breathe;
+    breathe.SetUseUnifiedScale(true);
+    breathe.SetUseRelativeScale(true);
+    breathe.SetUnifiedFrom(1.0f);
+    breathe.SetUnifiedTo(1.06f);
+    PlayOnStart(drop->gameObject(), breathe, 1.2f, true);
     drop->gameObject()->AddComponent<Button>()->onClick += [dropped = 0]() mutable {
         ++dropped;
         GameObject* box = Box("Dropped Box", {-1.5f + 0.6f * static_cast<float>(dropped % 6), 6.0f, -1.0f},

@@ -23,6 +23,9 @@
 #include "engine/render/Window.h"
 #include "framework/kernel/Application.h"
 #include "framework/kernel/Core.h"
+#include "framework/kernel/initialization/CoreInitializer.h"
+#include "framework/kernel/utility/ThreadUtility.h"
+#include "framework/kernel/logger/LoggerConfiguratorOutputLoader.h"
 
 #include <cstdio>
 #include <memory>
@@ -39,6 +42,19 @@ protected:
         std::fflush(stdout);
     }
 };
+
+// Prints the framework's result and the services it started, in their start order.
+void ReportCoreStart(bool succeeded) {
+    std::string services;
+    for (const auto& service : Vantrel::Core::CoreInitializer().ServiceInitializers()) {
+        if (!service->IsServiceInitialized()) continue;
+        if (!services.empty()) services += ", ";
+        services += service->ServiceType()->FullName();
+    }
+    std::printf("Core started services: %s\n", services.c_str());
+    std::printf("Core %s\n", succeeded ? "InitializationSucceeded" : "InitializationFailed");
+    std::fflush(stdout);
+}
 
 } // namespace
 
@@ -59,6 +75,8 @@ int main(int argc, char** argv) {
     Engine::Application::SetBatchMode(cmd.headless);
     // The framework copies the paths and the batch mode once, before the first scene.
     Vantrel::Application::CacheRuntimeValues();
+    // Before the first framework message: the logger then takes its outputs from the configuration.
+    Vantrel::FilteredLoggerConfigurator::LoggerConfiguratorOutputLoader::Register();
     Engine::MainLoop::InstallSignalHandlers();
     Engine::World world;
 
@@ -112,8 +130,19 @@ int main(int argc, char** argv) {
         check->saveAfterSet = cmd.saveAfterSet;
     }
     App::DemoScene::Build();
-    // The framework starts with the first scene: its services, the data service among them.
+
+    // The engine's load hooks, after the first scene: the main thread is known from here on, and the
+    // first use of Core loads the packaged configuration and starts the framework.
+    Vantrel::Utility::ThreadUtility::SetMainThreadId();
     Vantrel::Core::RuntimeInitializeOnLoad();
+    if (Vantrel::Core::IsInitialized()) {
+        ReportCoreStart(true);
+    } else if (Vantrel::Core::IsInitializing()) {
+        Vantrel::Core::InitializationSucceeded().Add([] { ReportCoreStart(true); });
+        Vantrel::Core::InitializationFailed().Add([] { ReportCoreStart(false); });
+    } else {
+        ReportCoreStart(false);
+    }
 
     Engine::MainLoopOptions options;
     options.fixedStep = cmd.headless;

@@ -21,4 +21,12 @@ const HttpResponse& HttpOperation::response() const {
     return isDone() ? _state->response : Empty;
 }
 
+const HttpResponse& HttpOperation::Wait() const {
+    static const HttpResponse Empty;
+    if (!_state) return Empty;
+    std::unique_lock lock(_state->mutex);
+    _state->finished.wait(lock, [this] { return _state->done; });
+    return _state->response;
+}
+
 } // namespace Engine

@@ -40,6 +40,9 @@ public:
     void Abort();
     // The outcome; an empty response until isDone().
     const HttpResponse& response() const;
+    // Blocks the calling thread until the exchange has ended and returns its outcome; for work off the
+    // main thread. An invalid handle gives an empty response at once.
+    const HttpResponse& Wait() const;
 
 private:
     std::shared_ptr<Detail::HttpOperationState> _state;

@@ -7,7 +7,8 @@
 namespace Vantrel::Data {
 
 ENGINE_REFLECT_INTERFACE(IDataService, "Vantrel.Data.IDataService", BASES(ICoreService),
-                         ATTR(ServiceTypeKeyAttribute("servicesFacade/servicesConfig/dataServiceType", "Vantrel.Data.DataService"),
+                         ATTR(ServiceTypeKeyAttribute("servicesFacade/servicesConfig/dataServiceType",
+                                                      "Vantrel.Data.DataService"),
                               ServiceInitializationConfigurationAttribute(true)));
 
 } // namespace Vantrel::Data

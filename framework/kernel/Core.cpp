@@ -56,6 +56,13 @@ struct CoreState {
     ::Engine::Scene scene;
     std::unique_ptr<Initialization::CoreInitializer> initializer;
     bool staticInitializationStarted = false;
+
+    // At the end of the process the handler leaves the events and services it subscribed to while they
+    // still exist.
+    ~CoreState() {
+        initializer.reset();
+        remoteConfigHandler.reset();
+    }
 };
 
 CoreState& State() {
@@ -129,10 +136,10 @@ bool Core::IsShuttingDown() {
     return State().isShuttingDown;
 }
 
-#define VANTREL_CORE_SLOT(Accessor, member)                                                                    \
-    decltype(State().member.get()) Core::Accessor() {                                                          \
-        EnsureStaticInitialization();                                                                          \
-        return State().member.get();                                                                           \
+#define VANTREL_CORE_SLOT(Accessor, member)                                                                  \
+    decltype(State().member.get()) Core::Accessor() {                                                        \
+        EnsureStaticInitialization();                                                                        \
+        return State().member.get();                                                                         \
     }
 
 VANTREL_CORE_SLOT(Config, config)
@@ -153,10 +160,10 @@ VANTREL_CORE_SLOT(RemoteConfigHandler, remoteConfigHandler)
 
 #undef VANTREL_CORE_SLOT
 
-#define VANTREL_CORE_EVENT(Accessor, member)                                                                   \
-    ::Engine::Event<>& Core::Accessor() {                                                                      \
-        EnsureStaticInitialization();                                                                          \
-        return State().member;                                                                                 \
+#define VANTREL_CORE_EVENT(Accessor, member)                                                                 \
+    ::Engine::Event<>& Core::Accessor() {                                                                    \
+        EnsureStaticInitialization();                                                                        \
+        return State().member;                                                                               \
     }
 
 VANTREL_CORE_EVENT(WillInitialize, willInitialize)

@@ -6,7 +6,8 @@
 
 namespace Vantrel::Localization {
 
-ENGINE_REFLECT_INTERFACE(ILocalizationService, "Vantrel.Localization.ILocalizationService", BASES(ICoreService),
+ENGINE_REFLECT_INTERFACE(ILocalizationService, "Vantrel.Localization.ILocalizationService",
+                         BASES(ICoreService),
                          ATTR(ServiceTypeKeyAttribute("servicesFacade/servicesConfig/localizationServiceType",
                                                       "Vantrel.Localization.LocalizationService"),
                               ServiceInitializationConfigurationAttribute(true)));

@@ -7,13 +7,15 @@
 
 namespace Vantrel::TestPlugins {
 
-ENGINE_REFLECT_BASES(TestPluginsService, "Vantrel.TestPlugins.TestPluginsService",
-                     BASES(CoreService, Plugins::IPluginsService),
-                     ATTR(RequiredServicesAttribute({ServiceTypeName::Of<IEngineHostService>()}),
-                          InitializeAfterServicesAttribute(
-                              {ServiceTypeName::Of<FilteredLoggerConfigurator::ILoggerConfiguratorService>()})));
+ENGINE_REFLECT_BASES(
+    TestPluginsService, "Vantrel.TestPlugins.TestPluginsService",
+    BASES(CoreService, Plugins::IPluginsService),
+    ATTR(RequiredServicesAttribute({ServiceTypeName::Of<IEngineHostService>()}),
+         InitializeAfterServicesAttribute(
+             {ServiceTypeName::Of<FilteredLoggerConfigurator::ILoggerConfiguratorService>()})));
 
-std::string TestPluginsService::Parameters::GetParameter(std::string_view key, std::string_view defaultValue) {
+std::string TestPluginsService::Parameters::GetParameter(std::string_view key,
+                                                         std::string_view defaultValue) {
     const auto found = _values.find(key);
     return found != _values.end() ? found->second : std::string(defaultValue);
 }

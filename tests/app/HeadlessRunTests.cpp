@@ -1,15 +1,14 @@
 // Starts the real game executable headless and reads what it printed.
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 #include <array>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -25,8 +24,9 @@ std::filesystem::path TempRoot() {
     return dir;
 }
 
-// Runs the game with `args`; when `signalAfterMs` >= 0, sends SIGTERM after that long.
-RunResult RunGame(const std::vector<std::string>& args, int signalAfterMs = -1) {
+// Runs the game with `args`; when `signalAfterText` is given, sends SIGTERM once the game has printed it
+// (so the signal never arrives before the game is up, however slow the machine).
+RunResult RunGame(const std::vector<std::string>& args, const std::string& signalAfterText = {}) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return {};
     pid_t pid = ::fork();
@@ -44,14 +44,17 @@ RunResult RunGame(const std::vector<std::string>& args, int signalAfterMs = -1) 
         ::_exit(127);
     }
     ::close(pipeFds[1]);
-    if (signalAfterMs >= 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(signalAfterMs));
-        ::kill(pid, SIGTERM);
-    }
     RunResult result;
+    bool signalled = signalAfterText.empty();
     std::array<char, 4096> buffer{};
     ssize_t n;
-    while ((n = ::read(pipeFds[0], buffer.data(), buffer.size())) > 0) result.output.append(buffer.data(), size_t(n));
+    while ((n = ::read(pipeFds[0], buffer.data(), buffer.size())) > 0) {
+        result.output.append(buffer.data(), size_t(n));
+        if (!signalled && result.output.find(signalAfterText) != std::string::npos) {
+            ::kill(pid, SIGTERM);
+            signalled = true;
+        }
+    }
     ::close(pipeFds[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
@@ -86,7 +89,8 @@ TEST(HeadlessRun, SimulatedSecondsAndVerboseReport) {
 
 TEST(HeadlessRun, TerminationSignalQuitsThroughTheGame) {
     auto root = TempRoot();
-    RunResult r = RunGame({"--headless", "--data-root", root.string()}, 500);
+    // Runs until told to stop; the first once-a-second report says the game is up.
+    RunResult r = RunGame({"--headless", "--verbose", "--data-root", root.string()}, "average frame time");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(Count(r.output, "OnApplicationQuit"), 1) << r.output;
     std::filesystem::remove_all(root);
@@ -106,6 +110,32 @@ TEST(HeadlessRun, ScreenshotSavesAPngOfTheLastFrame) {
     EXPECT_EQ(signature, png);
     EXPECT_GT(std::filesystem::file_size(shot), 1000u) << "a 1280x720 picture of the demo scene";
     std::filesystem::remove_all(root);
+}
+
+// Near-white pixels in the title's corner of a screenshot of the game after `frames` frames.
+int WhitePixelsInTitleAfter(int frames) {
+    auto root = TempRoot();
+    const auto shot = root / "title.png";
+    RunResult r = RunGame({"--headless", "--frames", std::to_string(frames), "--screenshot", shot.string(),
+                           "--data-root", root.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(shot.string().c_str(), &width, &height, &channels, 4);
+    std::filesystem::remove_all(root);
+    if (!pixels) return -1;
+    int count = 0;
+    for (int y = 10; y < 70; ++y)
+        for (int x = 16; x < 200; ++x) {
+            const stbi_uc* p = pixels + 4 * (y * width + x);
+            if (p[0] > 235 && p[1] > 235 && p[2] > 235) ++count;
+        }
+    stbi_image_free(pixels);
+    return count;
+}
+
+TEST(HeadlessRun, TheTitleFadesInOnItsEffect) {
+    EXPECT_EQ(WhitePixelsInTitleAfter(3), 0) << "the fade has only begun";
+    EXPECT_GT(WhitePixelsInTitleAfter(180), 200) << "after three seconds the title shows in full";
 }
 
 TEST(HeadlessRun, ScreenshotIntoAMissingFolderFails) {
@@ -158,6 +188,25 @@ TEST(HeadlessRun, TapsOnTheOverlayButtonDropBoxes) {
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(Count(r.output, "Dropped box"), 2) << r.output;
     EXPECT_NE(r.output.find("Dropped box 2"), std::string::npos) << r.output;
+    std::filesystem::remove_all(root);
+}
+
+TEST(HeadlessRun, StartsTheFrameworkFromItsPackagedConfiguration) {
+    auto root = TempRoot();
+    RunResult r = RunGame({"--headless", "--frames", "3", "--data-root", root.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(Count(r.output, "Core InitializationSucceeded"), 1) << r.output;
+    // The engine host comes before the services that require it.
+    const auto services = r.output.find("Core started services: ");
+    ASSERT_NE(services, std::string::npos) << r.output;
+    const std::string line = r.output.substr(services, r.output.find('\n', services) - services);
+    const auto host = line.find("Vantrel.Engine.EngineHostService");
+    const auto plugins = line.find("Vantrel.TestPlugins.TestPluginsService");
+    ASSERT_NE(host, std::string::npos) << line;
+    ASSERT_NE(plugins, std::string::npos) << line;
+    EXPECT_LT(host, plugins) << line;
+    // The framework starts before the first frame's components.
+    EXPECT_LT(r.output.find("Core InitializationSucceeded"), r.output.find("OnApplicationQuit")) << r.output;
     std::filesystem::remove_all(root);
 }
 

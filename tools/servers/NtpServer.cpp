@@ -38,7 +38,7 @@ struct NtpServer::Impl {
     udp::socket socket{io};
     udp::endpoint sender;
     std::array<std::uint8_t, 1024> request{};
-    std::array<std::uint8_t, PacketSize> reply{};
+    std::array<std::uint8_t, PacketSize + 20> reply{};
 };
 
 NtpServer::NtpServer(std::string address, std::uint16_t port)
@@ -94,8 +94,33 @@ void NtpServer::Receive() {
                     PutTimestamp(reply.data() + 16, now); // reference
                     PutTimestamp(reply.data() + 32, now); // receive
                     PutTimestamp(reply.data() + 40, now); // transmit
+                    std::size_t length = PacketSize;
+                    switch (_answer.load()) {
+                    case NtpAnswer::Correct:
+                        break;
+                    case NtpAnswer::Short:
+                        length = PacketSize - 1;
+                        break;
+                    case NtpAnswer::Long:
+                        length = PacketSize + 20;
+                        break;
+                    case NtpAnswer::WrongOrigin:
+                        reply[31] ^= 0x5A;
+                        reply[24] ^= 0x01;
+                        break;
+                    case NtpAnswer::KissOfDeath:
+                        reply[1] = 0;
+                        std::copy_n("RATE", 4, reply.begin() + 12);
+                        break;
+                    case NtpAnswer::Unsynchronised:
+                        reply[0] = 0xE4; // leap indicator 3, version 4, mode 4
+                        break;
+                    case NtpAnswer::ClientMode:
+                        reply[0] = 0x23;
+                        break;
+                    }
                     boost::system::error_code ignored;
-                    _impl->socket.send_to(asio::buffer(reply), _impl->sender, 0, ignored);
+                    _impl->socket.send_to(asio::buffer(reply.data(), length), _impl->sender, 0, ignored);
                 }
             }
             Receive();

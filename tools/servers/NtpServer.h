@@ -11,6 +11,17 @@
 
 namespace Servers {
 
+// How the responder answers: correctly, or in one of the ways a client must refuse.
+enum class NtpAnswer {
+    Correct,        // a server reply (mode 4, stratum 1) echoing the request's transmit time
+    Short,          // the correct reply cut to 47 bytes
+    Long,           // the correct reply followed by 20 more bytes (68 in all)
+    WrongOrigin,    // an origin time that is not the request's transmit time
+    KissOfDeath,    // stratum 0: the server tells the client to go away
+    Unsynchronised, // leap indicator 3: the server's clock is not set
+    ClientMode,     // mode 3 instead of 4
+};
+
 // An NTP responder on a UDP port: answers each 48-byte client packet with a server packet whose
 // transmit timestamp is the current time, or a time fixed by the test.
 class NtpServer {
@@ -29,6 +40,7 @@ public:
     void SetFixedTime(std::optional<std::chrono::system_clock::time_point> time);
     // A server that does not respond reads requests and drops them (for timeout tests).
     void SetResponding(bool responding) { _responding = responding; }
+    void SetAnswer(NtpAnswer answer) { _answer = answer; }
     int RequestCount() const { return _requests; }
 
     // Seconds between 1900-01-01 (the NTP era) and 1970-01-01.
@@ -46,6 +58,7 @@ private:
     std::mutex _mutex;
     std::optional<std::chrono::system_clock::time_point> _fixedTime;
     std::atomic<bool> _responding{true};
+    std::atomic<NtpAnswer> _answer{NtpAnswer::Correct};
     std::atomic<int> _requests{0};
 };
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "tools/servers/AssetRoutes.h"
+#include "tools/servers/DateSource.h"
 #include "tools/servers/HttpServer.h"
 #include "tools/servers/NtpServer.h"
 #include "tools/servers/TestCertificate.h"
@@ -16,8 +18,10 @@ namespace {
 
 void Usage() {
     std::fputs("usage: racer-servers [--http-port N] [--https-port N] [--ntp-port N] [--cert-out FILE]\n"
+               "                     [--assets DIR]\n"
                "  ports default to 8080, 8443 and 8123; 0 picks a free one\n"
-               "  --cert-out writes the HTTPS certificate, for clients to trust\n",
+               "  --cert-out writes the HTTPS certificate, for clients to trust\n"
+               "  --assets serves the files of DIR under /assets/, /slow/, /stalled/ and /failing/\n",
                stderr);
 }
 
@@ -37,6 +41,7 @@ bool ParsePort(std::string_view text, std::uint16_t& port) {
 int main(int argc, char** argv) {
     std::uint16_t httpPort = 8080, httpsPort = 8443, ntpPort = 8123;
     std::string certOut;
+    std::string assets = ".";
     for (int i = 1; i < argc; ++i) {
         std::string_view flag = argv[i];
         bool hasValue = i + 1 < argc;
@@ -49,6 +54,8 @@ int main(int argc, char** argv) {
             ok = ParsePort(argv[++i], ntpPort);
         } else if (flag == "--cert-out" && hasValue) {
             certOut = argv[++i];
+        } else if (flag == "--assets" && hasValue) {
+            assets = argv[++i];
         } else {
             ok = false;
         }
@@ -74,6 +81,12 @@ int main(int argc, char** argv) {
         Servers::HttpServer https({.port = httpsPort, .certificate = certificate});
         Servers::AddTestRoutes(http);
         Servers::AddTestRoutes(https);
+        const Servers::AssetRoutes assetRoutes(assets);
+        const Servers::DateSource dateSource;
+        for (Servers::HttpServer* server : {&http, &https}) {
+            assetRoutes.AddTo(*server);
+            dateSource.AddTo(*server);
+        }
         Servers::NtpServer ntp("127.0.0.1", ntpPort);
         http.Start();
         https.Start();
@@ -83,6 +96,8 @@ int main(int argc, char** argv) {
         std::printf("https  %s  (web socket %s)\n", https.BaseUrl().c_str(),
                     https.WebSocketBaseUrl().c_str());
         std::printf("ntp    udp://127.0.0.1:%u\n", static_cast<unsigned>(ntp.Port()));
+        std::printf("assets %s/assets/<path> from %s; date %s/date\n", https.BaseUrl().c_str(),
+                    assets.c_str(), https.BaseUrl().c_str());
         if (!certOut.empty()) std::printf("certificate written to %s\n", certOut.c_str());
         std::fflush(stdout);
 

@@ -7,7 +7,8 @@
 namespace Vantrel::Assets {
 
 ENGINE_REFLECT_INTERFACE(IAssetsService, "Vantrel.Assets.IAssetsService", BASES(ICoreService),
-                         ATTR(ServiceTypeKeyAttribute("servicesFacade/servicesConfig/assetsServiceType", "Vantrel.Assets.AssetsService"),
+                         ATTR(ServiceTypeKeyAttribute("servicesFacade/servicesConfig/assetsServiceType",
+                                                      "Vantrel.Assets.AssetsService"),
                               ServiceInitializationConfigurationAttribute(true)));
 
 } // namespace Vantrel::Assets

@@ -59,6 +59,19 @@ public:
     static bool IsHashValid() { return IsConfigFileUnchanged(); }
 
     static const std::shared_ptr<Config>& lastLoadedConfig();
+
+    // Merges a remote patch (JSON in the document's shape, only the keys to change) into Core's
+    // document; a permanent one is also stored with its counter-patch, so that it is applied again at
+    // the next start and undone exactly when a different patch arrives. Problems are logged. Fields
+    // marked JsonDisableRemoteChanges keep their values.
+    static void ApplyPatch(std::string_view patchText, bool permanent);
+    // The same on a given document.
+    static void ApplyPatch(Config& config, std::string_view patchText, bool permanent);
+    // The counter-patch of `source`: its keys with the values they have in `firstCheck`, else in
+    // `secondCheck`, else a JSON null. Either check tree may be null.
+    static std::shared_ptr<PropertyTree> ThreeWayMerge(const PropertyTree& source,
+                                                       const PropertyTree* firstCheck,
+                                                       const PropertyTree* secondCheck);
 };
 
 } // namespace Vantrel::Config

@@ -16,10 +16,11 @@
 
 namespace Vantrel {
 
-ENGINE_REFLECT_BASES(EngineHostService, "Vantrel.Engine.EngineHostService", BASES(CoreService, IEngineHostService),
-                     ATTR(RequiredServicesAttribute(),
-                          InitializeAfterServicesAttribute(
-                              {ServiceTypeName::Of<FilteredLoggerConfigurator::ILoggerConfiguratorService>()})));
+ENGINE_REFLECT_BASES(
+    EngineHostService, "Vantrel.Engine.EngineHostService", BASES(CoreService, IEngineHostService),
+    ATTR(RequiredServicesAttribute(),
+         InitializeAfterServicesAttribute(
+             {ServiceTypeName::Of<FilteredLoggerConfigurator::ILoggerConfiguratorService>()})));
 
 EngineHostService::EngineHostService() {
     Utility::ThreadUtility::InvokeAwaitingCallbacks();

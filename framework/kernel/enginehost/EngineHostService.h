@@ -54,7 +54,8 @@ private:
     };
 
     static ::Engine::Routine StartOn(State& state, ::Engine::Routine routine);
-    static ::Engine::Routine Host(std::weak_ptr<State> state, ::Engine::Routine routine, RoutineFinished finished);
+    static ::Engine::Routine Host(std::weak_ptr<State> state, ::Engine::Routine routine,
+                                  RoutineFinished finished);
     static ::Engine::Routine WaitFor(float seconds, bool realtime);
     void Schedule(Callback callback, float seconds, bool realtime);
     ::Engine::Event<>& Missing();

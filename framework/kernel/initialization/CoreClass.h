@@ -36,8 +36,9 @@ struct CoreClass {
     }
     // A slot writer for a static shared pointer of the slot's type.
     template <class T> static CoreSlot Slot(std::string name, std::shared_ptr<T>& storage) {
-        return {std::move(name), typeid(T),
-                [&storage](std::shared_ptr<void> value) { storage = std::static_pointer_cast<T>(std::move(value)); }};
+        return {std::move(name), typeid(T), [&storage](std::shared_ptr<void> value) {
+                    storage = std::static_pointer_cast<T>(std::move(value));
+                }};
     }
 };
 

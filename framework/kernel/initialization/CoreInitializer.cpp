@@ -51,9 +51,10 @@ void CoreInitializer::InitializeLocalConfig() {
     if (_config) return;
     const CoreSlot* slot = _coreClass.FindSlot(typeid(Config::Config));
     if (slot == nullptr) {
-        throw ArgumentException(Engine::Format("Type '{0}' does not contain public static Config property and as "
-                                               "such is not fit to be treated as 'Core' class.",
-                                               _coreClass.fullName));
+        throw ArgumentException(
+            Engine::Format("Type '{0}' does not contain public static Config property and as "
+                           "such is not fit to be treated as 'Core' class.",
+                           _coreClass.fullName));
     }
     _config = _loader();
     if (!_config) _config = std::make_shared<Config::Config>();
@@ -83,13 +84,15 @@ void CoreInitializer::Initialize(std::function<void(bool)> callback) {
         _remoteConfigHandlerSlot = _coreClass.FindSlot(typeid(IRemoteConfigHandler));
         if (_remoteConfigHandlerSlot != nullptr) {
             const auto node = GetServicesFacadeConfigNode();
-            const ::Engine::TypeInfo* type = Utility::ReflectionUtility::GetType(node->remoteConfigHandlerTypeName);
+            const ::Engine::TypeInfo* type =
+                Utility::ReflectionUtility::GetType(node->remoteConfigHandlerTypeName);
             const ::Engine::TypeInfo* contract = Engine::TypeOf<IRemoteConfigHandler>();
             if (type != nullptr && contract != nullptr && type->CanCreateInstance()) {
                 ::Engine::OwnedInstance created = type->CreateInstance();
                 const ::Engine::InstanceDeleter deleter = created.get_deleter();
                 std::shared_ptr<void> object(created.release(), deleter);
-                if (auto* handler = static_cast<IRemoteConfigHandler*>(type->Upcast(object.get(), *contract))) {
+                if (auto* handler =
+                        static_cast<IRemoteConfigHandler*>(type->Upcast(object.get(), *contract))) {
                     _remoteConfigHandlerObject = object;
                     _remoteConfigHandler = handler;
                     if (_remoteConfigHandlerSlot->write)
@@ -100,7 +103,8 @@ void CoreInitializer::Initialize(std::function<void(bool)> callback) {
                             try {
                                 StartServices();
                             } catch (...) {
-                                Log::ErrorFormat("Exception while initializing services:\n{0}", CurrentErrorText());
+                                Log::ErrorFormat("Exception while initializing services:\n{0}",
+                                                 CurrentErrorText());
                                 EndStart(false);
                             }
                         });
@@ -127,9 +131,10 @@ void CoreInitializer::StartServices() {
     std::string cycleError;
     _checkFlag = true;
     if (!Sort(cycleError)) {
-        Log::Error("Core initialization failed. Cyclic dependency between services found. Details can be found in "
-                   "inner exception:\n'" +
-                   cycleError + "'");
+        Log::Error(
+            "Core initialization failed. Cyclic dependency between services found. Details can be found in "
+            "inner exception:\n'" +
+            cycleError + "'");
         _serviceInitializers.clear();
         EndStart(false);
         return;
@@ -157,7 +162,8 @@ void CoreInitializer::RetireRemoteConfigHandler() {
     // A handler left by a failed start still has its subscriptions: it is stopped before it is replaced.
     IRemoteConfigHandler* handler = std::exchange(_remoteConfigHandler, nullptr);
     handler->Deinitialize(nullptr);
-    if (_remoteConfigHandlerSlot != nullptr && _remoteConfigHandlerSlot->write) _remoteConfigHandlerSlot->write(nullptr);
+    if (_remoteConfigHandlerSlot != nullptr && _remoteConfigHandlerSlot->write)
+        _remoteConfigHandlerSlot->write(nullptr);
     _retiredRemoteConfigHandler = std::move(_remoteConfigHandlerObject);
 }
 
@@ -184,8 +190,9 @@ bool CoreInitializer::BuildServiceList() {
     std::vector<std::unique_ptr<CoreServiceInitializer>> list;
     for (const ::Engine::TypeInfo* type : types) {
         if (type->IsInterface() || type->IsAbstract()) continue;
-        const bool implementsKeyed = std::any_of(keyedContracts.begin(), keyedContracts.end(),
-                                                 [&](const auto* contract) { return contract->IsAssignableFrom(*type); });
+        const bool implementsKeyed =
+            std::any_of(keyedContracts.begin(), keyedContracts.end(),
+                        [&](const auto* contract) { return contract->IsAssignableFrom(*type); });
         if (implementsKeyed) continue;
         auto initializer = std::make_unique<TypeCoreServiceInitializer>(type);
         initializer->Initialize();
@@ -230,7 +237,8 @@ std::vector<CoreServiceInitializer*> CoreInitializer::Dependencies(CoreServiceIn
     return result;
 }
 
-void CoreInitializer::CheckRequirements(CoreServiceInitializer& item, const CoreServiceInitializer::Dependencies& required,
+void CoreInitializer::CheckRequirements(CoreServiceInitializer& item,
+                                        const CoreServiceInitializer::Dependencies& required,
                                         const std::vector<CoreServiceInitializer*>& collected) {
     std::vector<std::string> missing;
     std::string redundant;
@@ -257,9 +265,11 @@ void CoreInitializer::CheckRequirements(CoreServiceInitializer& item, const Core
             message += (i ? ", " : "") + missing[i];
         message += ".";
     }
-    if (!redundant.empty()) message += "\nRedundant implementations found of required service types:" + redundant;
-    message += "\nCheck Service Facade Config Node, install missing services or remove redundant implementations of "
-               "services.";
+    if (!redundant.empty())
+        message += "\nRedundant implementations found of required service types:" + redundant;
+    message +=
+        "\nCheck Service Facade Config Node, install missing services or remove redundant implementations of "
+        "services.";
     Log::Error(message);
 }
 
@@ -332,7 +342,8 @@ void CoreInitializer::OnServiceReported(bool result) {
 }
 
 void CoreInitializer::EndStart(bool result) {
-    Log::InfoFormat("'{0}' initialization finished with {1}.", _coreClass.Name(), result ? "success" : "failure");
+    Log::InfoFormat("'{0}' initialization finished with {1}.", _coreClass.Name(),
+                    result ? "success" : "failure");
     _isInitialized = result;
     _isInitializing = false;
     _index = 0;
@@ -343,7 +354,8 @@ void* CoreInitializer::GetService(const ::Engine::TypeInfo& type) const {
     if (!_hasServiceList) return nullptr;
     for (const auto& initializer : _serviceInitializers) {
         const ::Engine::TypeInfo* serviceType = initializer->ServiceType();
-        if (serviceType != nullptr && type.IsAssignableFrom(*serviceType)) return initializer->ServiceInstanceAs(type);
+        if (serviceType != nullptr && type.IsAssignableFrom(*serviceType))
+            return initializer->ServiceInstanceAs(type);
     }
     return nullptr;
 }
@@ -355,8 +367,9 @@ void CoreInitializer::Deinitialize(bool clearServiceInstances, std::function<voi
         return;
     }
     if (_isDeinitializing) {
-        Log::Warning("Core is being deinitialized. Cannot start another deinitialization process until current one "
-                     "is finished.");
+        Log::Warning(
+            "Core is being deinitialized. Cannot start another deinitialization process until current one "
+            "is finished.");
         if (callback) callback();
         return;
     }
@@ -392,7 +405,8 @@ void CoreInitializer::DeinitializeHandler() {
     const unsigned run = _run;
     _remoteConfigHandler->Deinitialize([this, run] {
         if (run != _run || !_isDeinitializing) return;
-        if (_remoteConfigHandlerSlot != nullptr && _remoteConfigHandlerSlot->write) _remoteConfigHandlerSlot->write(nullptr);
+        if (_remoteConfigHandlerSlot != nullptr && _remoteConfigHandlerSlot->write)
+            _remoteConfigHandlerSlot->write(nullptr);
         _remoteConfigHandler = nullptr;
         _remoteConfigHandlerSlot = nullptr;
         FinishDeinitialization();

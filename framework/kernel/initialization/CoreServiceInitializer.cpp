@@ -1,9 +1,9 @@
 #include "framework/kernel/initialization/CoreServiceInitializer.h"
 
+#include "engine/core/StringFormat.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/core/StringFormat.h"
 #include "framework/kernel/ArgumentException.h"
 #include "framework/kernel/Exceptions.h"
 #include "framework/kernel/logger/Log.h"
@@ -16,7 +16,8 @@
 namespace Vantrel::Initialization {
 namespace {
 
-template <class A> std::optional<CoreServiceInitializer::Dependencies> Declared(const ::Engine::TypeInfo& type) {
+template <class A>
+std::optional<CoreServiceInitializer::Dependencies> Declared(const ::Engine::TypeInfo& type) {
     const A* attribute = type.GetAttribute<A>();
     if (attribute == nullptr) return std::nullopt;
     CoreServiceInitializer::Dependencies dependencies;
@@ -75,7 +76,8 @@ void CoreServiceInitializer::ReadDependencyDeclarations() {
     _requiredServices = Declared<RequiredServicesAttribute>(*type);
     if (!_requiredServices) _requiredServices = Declared<RequiredModulesAttribute>(*type);
     _initializeAfterServices = Declared<InitializeAfterServicesAttribute>(*type);
-    if (!_initializeAfterServices) _initializeAfterServices = Declared<InitializeAfterModulesAttribute>(*type);
+    if (!_initializeAfterServices)
+        _initializeAfterServices = Declared<InitializeAfterModulesAttribute>(*type);
 }
 
 void CoreServiceInitializer::CreateServiceInstance() {
@@ -194,7 +196,8 @@ void CoreServiceInitializer::InitializeService(std::function<void(bool)> callbac
         try {
             _asyncService->Initialize();
         } catch (...) {
-            Log::ErrorFormat("Exception while initializing services:\n{0}", ErrorText(std::current_exception()));
+            Log::ErrorFormat("Exception while initializing services:\n{0}",
+                             ErrorText(std::current_exception()));
             _isServiceInitialized = false;
             Report(false);
         }
@@ -228,7 +231,8 @@ void CoreServiceInitializer::DeinitializeService(std::function<void()> callback,
         try {
             _asyncService->Deinitialize();
         } catch (...) {
-            Log::ErrorFormat("Exception while deinitializing services:\n{0}", ErrorText(std::current_exception()));
+            Log::ErrorFormat("Exception while deinitializing services:\n{0}",
+                             ErrorText(std::current_exception()));
             ReportDeinitialized();
         }
         return;
@@ -236,7 +240,8 @@ void CoreServiceInitializer::DeinitializeService(std::function<void()> callback,
     try {
         _service->Deinitialize();
     } catch (...) {
-        Log::ErrorFormat("Exception while deinitializing services:\n{0}", ErrorText(std::current_exception()));
+        Log::ErrorFormat("Exception while deinitializing services:\n{0}",
+                         ErrorText(std::current_exception()));
     }
     _isServiceInitialized = _service->IsInitialized();
     if (callback) callback();

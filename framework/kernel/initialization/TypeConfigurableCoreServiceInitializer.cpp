@@ -28,9 +28,10 @@ void TypeConfigurableCoreServiceInitializer::Initialize() {
     if (!configured.empty()) {
         _serviceType = Utility::ReflectionUtility::GetType(configured);
         if (_serviceType == nullptr) {
-            Log::ErrorFormat("The reflected type {0} was not found in Assembly. This might have happened because "
-                             "of namespace change. Please verify your 'Services Facade Config'",
-                             configured);
+            Log::ErrorFormat(
+                "The reflected type {0} was not found in Assembly. This might have happened because "
+                "of namespace change. Please verify your 'Services Facade Config'",
+                configured);
         }
     } else if (!key->DefaultType.empty()) {
         _serviceType = Engine::TypeRegistry::Instance().Find(key->DefaultType);

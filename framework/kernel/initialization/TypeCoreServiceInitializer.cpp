@@ -15,7 +15,8 @@ void CollectInterfaces(const ::Engine::TypeInfo& type, std::vector<const ::Engin
         if (baseType == nullptr) continue;
         if (baseType->IsInterface()) {
             bool known = false;
-            for (const auto* one : found) known = known || one == baseType;
+            for (const auto* one : found)
+                known = known || one == baseType;
             if (!known) found.push_back(baseType);
         }
     }

@@ -7,7 +7,8 @@
 namespace Vantrel::Advertisements {
 
 ENGINE_REFLECT_INTERFACE(IAdvertsService, "Vantrel.Advertisements.IAdvertsService", BASES(ICoreService),
-                         ATTR(ServiceTypeKeyAttribute("servicesFacade/servicesConfig/advertsServiceType", "Vantrel.Advertisements.AdvertsService"),
+                         ATTR(ServiceTypeKeyAttribute("servicesFacade/servicesConfig/advertsServiceType",
+                                                      "Vantrel.Advertisements.AdvertsService"),
                               ServiceInitializationConfigurationAttribute(true)));
 
 } // namespace Vantrel::Advertisements

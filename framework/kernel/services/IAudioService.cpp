@@ -7,7 +7,8 @@
 namespace Vantrel::Audio {
 
 ENGINE_REFLECT_INTERFACE(IAudioService, "Vantrel.Audio.IAudioService", BASES(ICoreService),
-                         ATTR(ServiceTypeKeyAttribute("servicesFacade/servicesConfig/audioServiceType", "Vantrel.Audio.AudioService"),
+                         ATTR(ServiceTypeKeyAttribute("servicesFacade/servicesConfig/audioServiceType",
+                                                      "Vantrel.Audio.AudioService"),
                               ServiceInitializationConfigurationAttribute(true)));
 
 } // namespace Vantrel::Audio

@@ -7,7 +7,8 @@
 namespace Vantrel {
 
 ENGINE_REFLECT_INTERFACE(IDateTimeProviderService, "Vantrel.IDateTimeProviderService", BASES(ICoreService),
-                         ATTR(ServiceTypeKeyAttribute("servicesFacade/servicesConfig/dateTimeServiceType", ""),
+                         ATTR(ServiceTypeKeyAttribute("servicesFacade/servicesConfig/dateTimeServiceType",
+                                                      ""),
                               ServiceInitializationConfigurationAttribute(false)));
 
 } // namespace Vantrel

@@ -7,7 +7,8 @@
 namespace Vantrel::Store {
 
 ENGINE_REFLECT_INTERFACE(IStoreService, "Vantrel.Store.IStoreService", BASES(ICoreService),
-                         ATTR(ServiceTypeKeyAttribute("servicesFacade/servicesConfig/storeServiceType", "Vantrel.Store.StoreService"),
+                         ATTR(ServiceTypeKeyAttribute("servicesFacade/servicesConfig/storeServiceType",
+                                                      "Vantrel.Store.StoreService"),
                               ServiceInitializationConfigurationAttribute(true)));
 
 } // namespace Vantrel::Store

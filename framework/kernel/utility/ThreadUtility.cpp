@@ -59,8 +59,9 @@ void ThreadUtility::ExecuteOnMainThread(std::function<void()> callback) {
     if (!callback) return;
     const bool onMainThread = IsMainThread();
     if (onMainThread && !WasDispatched()) {
-        Log::Warning("The main-thread dispatcher was never called: call ThreadUtility.InvokeAwaitingCallbacks "
-                     "each frame or install the engine-host service.");
+        Log::Warning(
+            "The main-thread dispatcher was never called: call ThreadUtility.InvokeAwaitingCallbacks "
+            "each frame or install the engine-host service.");
     }
     if (onMainThread) {
         callback();

@@ -3,10 +3,18 @@
 #include "framework/kernel/LogCapture.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/World.h"
+#include "framework/kernel/KernelTestFolder.h"
+#include "framework/kernel/config/ConfigTools.h"
 #include "framework/kernel/enginehost/EngineHostService.h"
+#include "framework/kernel/enginehost/IEngineHostService.h"
 #include "framework/kernel/initialization/CoreInitializer.h"
+#include "framework/kernel/services/CoreService.h"
+#include "framework/kernel/services/ServiceDependencyAttribute.h"
 #include "framework/kernel/utility/ThreadUtility.h"
+#include "framework/ui/IBackRequestHandler.h"
+#include "framework/ui/IUIService.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +24,47 @@
 
 namespace Vantrel::Tests {
 void RegisterCycle();
-}
+
+// A window that records what was asked of it; it takes back requests only when told to.
+class RecordingWindow : public virtual UI::IWindow {
+public:
+    std::vector<std::string>* calls = nullptr;
+    void Show() override {}
+    void Hide() override {}
+    void Show(Callback, Callback) override {}
+    void Hide(Callback, Callback) override {}
+    void ShowWithoutTransition() override {}
+    void HideWithoutTransition() override {}
+    void ShowWithoutTransition(Callback, Callback) override {}
+    void HideWithoutTransition(Callback, Callback) override {}
+    bool IsVisible() const override { return true; }
+    bool IsHidden() const override { return false; }
+    bool IsShowing() const override { return false; }
+    bool IsHiding() const override { return false; }
+    bool IsRegisteredInShowQueue() const override { return false; }
+    bool IsRegisteredInHideQueue() const override { return false; }
+};
+class BackHandlingWindow final : public RecordingWindow, public UI::IBackRequestHandler {
+public:
+    void ProcessBackRequest() override { calls->push_back("window.ProcessBackRequest"); }
+};
+
+class BackRoutingUIService final : public CoreService, public UI::IUIService {
+public:
+    static inline UI::IWindow* focused = nullptr;
+    static inline std::vector<std::string>* calls = nullptr;
+    UI::IWindow* GetCurrentFocusedWindow() override { return focused; }
+    void HideCurrentFocusedWindow() override { calls->push_back("ui.HideCurrentFocusedWindow"); }
+    UI::IWindow* GetWindow(std::string_view) override { return nullptr; }
+    UI::IWindow* GetWindow(const ::Engine::TypeInfo&) override { return nullptr; }
+
+protected:
+    void Initialize() override {}
+    void Deinitialize() override {}
+};
+ENGINE_REFLECT_BASES(BackRoutingUIService, "Vantrel.Tests.BackRoutingUIService",
+                     BASES(CoreService, UI::IUIService), ATTR(RequiredServicesAttribute()));
+} // namespace Vantrel::Tests
 
 namespace Vantrel {
 namespace {
@@ -72,8 +120,10 @@ private:
 };
 
 TEST_F(CoreTests, ASuccessfulStartRaisesItsEventsInOrderAndASecondStartIsIgnored) {
-    Core::Initialize([this](bool result) { events.push_back(result ? "callback(true)" : "callback(false)"); });
-    EXPECT_EQ(events, (std::vector<std::string>{"WillInitialize", "InitializationSucceeded", "callback(true)"}));
+    Core::Initialize(
+        [this](bool result) { events.push_back(result ? "callback(true)" : "callback(false)"); });
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"WillInitialize", "InitializationSucceeded", "callback(true)"}));
     EXPECT_TRUE(Core::IsInitialized());
     ASSERT_NE(Core::EngineHost(), nullptr);
     EXPECT_EQ(Core::GetService<IEngineHostService>(), Core::EngineHost());
@@ -140,6 +190,68 @@ TEST_F(CoreTests, DeinitializeDestroysTheFrameworkSceneObjectsEvenWhenRefused) {
     EXPECT_TRUE(log.Contains("Cannot start deinitialization process until Core is initialized."));
     world.StepFrame(1.0 / 60.0);
     EXPECT_FALSE(placed);
+}
+
+class BackRequests : public Testing::KernelTestFolder {
+protected:
+    void SetUp() override {
+        KernelTestFolder::SetUp();
+        Utility::ThreadUtility::SetMainThreadId();
+        Testing::LogCapture quiet;
+        Core::ShutDown(true);
+        Core::CoreInitializer().SetServiceTypeFilter(
+            [](const ::Engine::TypeInfo& type) { return type.FullName() == "Vantrel.UI.IUIService"; });
+        Tests::BackRoutingUIService::calls = &calls;
+        window.calls = &calls;
+        backWindow.calls = &calls;
+    }
+    void TearDown() override {
+        Core::ShutDown(true);
+        Core::CoreInitializer().SetServiceTypeFilter({});
+        Config::ConfigTools::ResetConfigCache();
+        Tests::BackRoutingUIService::focused = nullptr;
+        KernelTestFolder::TearDown();
+    }
+    void Start(bool withUI) {
+        Package(
+            "Core/config.json",
+            withUI
+                ? R"({"servicesFacade":{"servicesConfig":{"uiModuleType":"Vantrel.Tests.BackRoutingUIService"}}})"
+                : R"({"servicesFacade":{"servicesConfig":{"uiModuleType":"Vantrel.Tests.NoSuchService"}}})");
+        Config::ConfigTools::ResetConfigCache();
+        Testing::LogCapture quiet;
+        Core::Initialize();
+        ASSERT_TRUE(Core::IsInitialized());
+    }
+
+    Engine::World world;
+    std::vector<std::string> calls;
+    Tests::RecordingWindow window;
+    Tests::BackHandlingWindow backWindow;
+};
+
+TEST_F(BackRequests, AFocusedWindowThatHandlesBackTakesTheRequest) {
+    Start(true);
+    Tests::BackRoutingUIService::focused = &backWindow;
+    Core::RequestBack();
+    EXPECT_EQ(calls, (std::vector<std::string>{"window.ProcessBackRequest"}));
+}
+
+TEST_F(BackRequests, OtherwiseTheWindowServiceHidesTheFocusedWindow) {
+    Start(true);
+    Tests::BackRoutingUIService::focused = &window;
+    Core::RequestBack();
+    Tests::BackRoutingUIService::focused = nullptr;
+    Core::RequestBack();
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"ui.HideCurrentFocusedWindow", "ui.HideCurrentFocusedWindow"}));
+}
+
+TEST_F(BackRequests, WithoutAWindowServiceNothingHappens) {
+    Start(false);
+    EXPECT_EQ(Core::UI(), nullptr);
+    Core::RequestBack();
+    EXPECT_TRUE(calls.empty());
 }
 
 } // namespace

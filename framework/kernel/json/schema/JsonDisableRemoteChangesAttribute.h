@@ -8,8 +8,7 @@
 
 namespace Vantrel::Serialization::JsonSchema {
 
-// Marks a field that remote configuration should leave alone. Nothing at run time reads it:
-// remote patches change such a field like any other.
+// Marks a field that remote configuration leaves alone: a remote patch never changes it.
 class JsonDisableRemoteChangesAttribute final : public Engine::Attribute, public IJsonSchemaKeyword {
 public:
     std::string_view SchemaPropertyName() const override { return "disableRemoteChanges"; }

@@ -55,7 +55,8 @@ TEST_F(EngineHostServiceTests, UpdateRunsBeforeTheMainThreadQueueAndLateUpdateAf
     std::vector<std::string> order;
     host.Update().Add([&] { order.push_back("Update"); });
     host.LateUpdate().Add([&] { order.push_back("LateUpdate"); });
-    std::thread worker([&] { Utility::ThreadUtility::ExecuteOnMainThread([&] { order.push_back("queued"); }); });
+    std::thread worker(
+        [&] { Utility::ThreadUtility::ExecuteOnMainThread([&] { order.push_back("queued"); }); });
     worker.join();
     world.StepFrame(kFrame);
     EXPECT_EQ(order, (std::vector<std::string>{"Update", "queued", "LateUpdate"}));

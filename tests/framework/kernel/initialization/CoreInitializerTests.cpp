@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "framework/data/DataService.h"
 #include "framework/data/IDataService.h"
-#include "framework/kernel/assets/IAssetsService.h"
+#include "framework/kernel/assets/AssetsService.h"
 #include "framework/kernel/enginehost/IEngineHostService.h"
 #include "framework/kernel/json/Json.h"
 #include "framework/kernel/logger/ILoggerConfiguratorService.h"
@@ -52,6 +52,9 @@ template <class Self> void Record(const char* name) {
 }
 
 class FakeLoggerConfigurator final : public CoreService, public FilteredLoggerConfigurator::ILoggerConfiguratorService {
+public:
+    FilteredLogger::ILoggerOutputConfig* LoggerOutputConfig() override { return nullptr; }
+
 protected:
     void Initialize() override { Record<FakeLoggerConfigurator>("LoggerConfigurator"); }
     void Deinitialize() override { Started().push_back("-LoggerConfigurator"); }
@@ -103,7 +106,8 @@ protected:
     void Deinitialize() override { Started().push_back("-UI"); }
 };
 
-class FakeAssetsService final : public CoreService, public Assets::IAssetsService {
+// The real assets service with its start and stop recorded instead.
+class FakeAssetsService final : public Assets::AssetsService {
 protected:
     void Initialize() override { Record<FakeAssetsService>("Assets"); }
     void Deinitialize() override { Started().push_back("-Assets"); }
@@ -127,7 +131,7 @@ ENGINE_REFLECT_BASES(FakeUIService, "Vantrel.Tests.FakeUIService", BASES(CoreSer
                           InitializeAfterServicesAttribute(
                               {ServiceTypeName::Of<ILoggerConfiguratorService>(),
                                ServiceTypeName::Of<Localization::ILocalizationService>()})));
-ENGINE_REFLECT_BASES(FakeAssetsService, "Vantrel.Tests.FakeAssetsService", BASES(CoreService, Assets::IAssetsService),
+ENGINE_REFLECT_BASES(FakeAssetsService, "Vantrel.Tests.FakeAssetsService", BASES(Assets::AssetsService),
                      ATTR(RequiredServicesAttribute({ServiceTypeName::Of<IEngineHostService>()})));
 
 // Keyed contracts of the tests only: the packaged configuration names no implementation for them.
@@ -170,6 +174,21 @@ ENGINE_REFLECT_BASES(ReportingFatalService, "Vantrel.Tests.ReportingFatalService
 ENGINE_REFLECT_BASES(ReportingToleratedService, "Vantrel.Tests.ReportingToleratedService",
                      BASES(AsyncCoreService, ITestToleratedService), ATTR(RequiredServicesAttribute()));
 
+// A remote-configuration handler that holds the start until the test lets it go.
+class AwaitableHandler final : public Initialization::IRemoteConfigHandler {
+public:
+    static inline std::function<void()> pending;
+    bool IsAwaitable() const override { return true; }
+    void Initialize(std::function<void()> configDownloadedCallback) override {
+        pending = std::move(configDownloadedCallback);
+    }
+    void Deinitialize(std::function<void()> callback) override {
+        if (callback) callback();
+    }
+};
+ENGINE_REFLECT_BASES(AwaitableHandler, "Vantrel.Tests.AwaitableHandler",
+                     BASES(Initialization::IRemoteConfigHandler));
+
 // Plain services are found by every core class of the build, so these register only in the tests
 // that use them (each test runs in a process of its own).
 class IDuplicated : public virtual ICoreService {};
@@ -199,8 +218,8 @@ protected:
     void Deinitialize() override {}
 };
 
-#define TEST_DESCRIBE(Type, ...)                                                                               \
-    void Describe##Type(::Engine::Detail::TypeTag<Type>, ::Engine::Detail::TypeBuilder<Type>& builder) {       \
+#define TEST_DESCRIBE(Type, ...)                                                                             \
+    void Describe##Type(::Engine::Detail::TypeTag<Type>, ::Engine::Detail::TypeBuilder<Type>& builder) {     \
         using Self [[maybe_unused]] = Type;                                                                  \
         builder.Add(__VA_ARGS__);                                                                            \
     }
@@ -212,17 +231,19 @@ TEST_DESCRIBE(Requirer, BASES(CoreService),
               ATTR(RequiredServicesAttribute({ServiceTypeName::Of<IDuplicated>(),
                                               ServiceTypeName("Vantrel.Tests.IMissingOne"),
                                               ServiceTypeName("Vantrel.Tests.IMissingTwo")})))
-TEST_DESCRIBE(CycleFirst, BASES(CoreService), ATTR(RequiredServicesAttribute({ServiceTypeName("Vantrel.Tests.CycleSecond")})))
-TEST_DESCRIBE(CycleSecond, BASES(CoreService), ATTR(RequiredServicesAttribute({ServiceTypeName("Vantrel.Tests.CycleFirst")})))
+TEST_DESCRIBE(CycleFirst, BASES(CoreService),
+              ATTR(RequiredServicesAttribute({ServiceTypeName("Vantrel.Tests.CycleSecond")})))
+TEST_DESCRIBE(CycleSecond, BASES(CoreService),
+              ATTR(RequiredServicesAttribute({ServiceTypeName("Vantrel.Tests.CycleFirst")})))
 
 void RegisterDuplicates() {
     using ::Engine::TypeKind;
-    ::Engine::Detail::RegisterType<IDuplicated, TypeKind::Interface>("Vantrel.Tests.IDuplicated", "framework_tests",
-                                                                     &DescribeIDuplicated);
-    ::Engine::Detail::RegisterType<DuplicateOne, TypeKind::Class>("Vantrel.Tests.DuplicateOne", "framework_tests",
-                                                                  &DescribeDuplicateOne);
-    ::Engine::Detail::RegisterType<DuplicateTwo, TypeKind::Class>("Vantrel.Tests.DuplicateTwo", "framework_tests",
-                                                                  &DescribeDuplicateTwo);
+    ::Engine::Detail::RegisterType<IDuplicated, TypeKind::Interface>("Vantrel.Tests.IDuplicated",
+                                                                     "framework_tests", &DescribeIDuplicated);
+    ::Engine::Detail::RegisterType<DuplicateOne, TypeKind::Class>("Vantrel.Tests.DuplicateOne",
+                                                                  "framework_tests", &DescribeDuplicateOne);
+    ::Engine::Detail::RegisterType<DuplicateTwo, TypeKind::Class>("Vantrel.Tests.DuplicateTwo",
+                                                                  "framework_tests", &DescribeDuplicateTwo);
     ::Engine::Detail::RegisterType<Requirer, TypeKind::Class>("Vantrel.Tests.Requirer", "framework_tests",
                                                               &DescribeRequirer);
 }
@@ -231,8 +252,8 @@ void RegisterCycle() {
     using ::Engine::TypeKind;
     ::Engine::Detail::RegisterType<CycleFirst, TypeKind::Class>("Vantrel.Tests.CycleFirst", "framework_tests",
                                                                 &DescribeCycleFirst);
-    ::Engine::Detail::RegisterType<CycleSecond, TypeKind::Class>("Vantrel.Tests.CycleSecond", "framework_tests",
-                                                                 &DescribeCycleSecond);
+    ::Engine::Detail::RegisterType<CycleSecond, TypeKind::Class>("Vantrel.Tests.CycleSecond",
+                                                                 "framework_tests", &DescribeCycleSecond);
 }
 
 namespace {
@@ -251,6 +272,7 @@ struct TestCore {
     std::shared_ptr<Assets::IAssetsService> assets;
     std::shared_ptr<Plugins::IPluginsService> plugins;
     std::shared_ptr<ITestFatalService> fatal;
+    std::shared_ptr<Initialization::IRemoteConfigHandler> handler;
 
     CoreClass Describe() {
         CoreClass core;
@@ -263,7 +285,8 @@ struct TestCore {
                       CoreClass::Slot("UI", ui),
                       CoreClass::Slot("Assets", assets),
                       CoreClass::Slot("Plugins", plugins),
-                      CoreClass::Slot("Fatal", fatal)};
+                      CoreClass::Slot("Fatal", fatal),
+                      CoreClass::Slot("RemoteConfigHandler", handler)};
         return core;
     }
 };
@@ -290,7 +313,8 @@ protected:
     // they stand in for.
     std::unique_ptr<CoreInitializer> Make(std::string json) {
         auto initializer = std::make_unique<CoreInitializer>(core.Describe(), [json] {
-            return std::make_shared<Config::Config>(*Serialization::Json::Json::GetPropertyTreeFromJson(json));
+            return std::make_shared<Config::Config>(
+                *Serialization::Json::Json::GetPropertyTreeFromJson(json));
         });
         initializer->SetServiceTypeFilter([](const ::Engine::TypeInfo& type) {
             const std::string& name = type.FullName();
@@ -343,8 +367,9 @@ TEST_F(CoreInitializerTests, TheStartOrderRespectsEveryDeclarationAndSlotsAreFil
     const auto logger = at("Vantrel.Tests.FakeLoggerConfigurator");
     const auto host = at("Vantrel.Engine.EngineHostService");
     EXPECT_LT(logger, host);
-    for (const char* afterHost : {"Vantrel.Tests.FakeDataService", "Vantrel.Tests.FakeUIService",
-                                  "Vantrel.Tests.FakeAssetsService", "Vantrel.TestPlugins.TestPluginsService"})
+    for (const char* afterHost :
+         {"Vantrel.Tests.FakeDataService", "Vantrel.Tests.FakeUIService", "Vantrel.Tests.FakeAssetsService",
+          "Vantrel.TestPlugins.TestPluginsService"})
         EXPECT_LT(host, at(afterHost)) << afterHost;
     EXPECT_LT(at("Vantrel.Tests.FakeDataService"), at("Vantrel.Tests.FakeLocalizationService"));
     EXPECT_LT(at("Vantrel.Tests.FakeLocalizationService"), at("Vantrel.Tests.FakeUIService"));
@@ -352,7 +377,8 @@ TEST_F(CoreInitializerTests, TheStartOrderRespectsEveryDeclarationAndSlotsAreFil
     // The log tells the same order, one line per service.
     std::vector<std::string> logged;
     for (const std::string& text : log.Texts()) {
-        if (text.starts_with("Initialize service of type '")) logged.push_back(text.substr(28, text.size() - 29));
+        if (text.starts_with("Initialize service of type '"))
+            logged.push_back(text.substr(28, text.size() - 29));
     }
     EXPECT_EQ(logged, order);
     EXPECT_TRUE(log.Contains("'TestCore' initialization finished with success."));
@@ -366,13 +392,14 @@ TEST_F(CoreInitializerTests, MissingAndDuplicateRequirementsFailTheStartWithOneM
     auto initializer = Make(R"({"servicesFacade": {"remoteConfigHandlerTypeName": ""}})");
     EXPECT_EQ(Start(*initializer), false);
     ASSERT_EQ(log.Lines().size(), 1u) << ::testing::PrintToString(log.Texts());
-    EXPECT_EQ(log.Lines()[0].text,
-              "Cannot Initialize Core. Services required by 'Vantrel.Tests.Requirer' are not set up correctly."
-              "\nMissing required services: 'Vantrel.Tests.IMissingOne', 'Vantrel.Tests.IMissingTwo'."
-              "\nRedundant implementations found of required service types:"
-              "\n'Vantrel.Tests.IDuplicated': 'Vantrel.Tests.DuplicateOne', 'Vantrel.Tests.DuplicateTwo', "
-              "\nCheck Service Facade Config Node, install missing services or remove redundant implementations "
-              "of services.");
+    EXPECT_EQ(
+        log.Lines()[0].text,
+        "Cannot Initialize Core. Services required by 'Vantrel.Tests.Requirer' are not set up correctly."
+        "\nMissing required services: 'Vantrel.Tests.IMissingOne', 'Vantrel.Tests.IMissingTwo'."
+        "\nRedundant implementations found of required service types:"
+        "\n'Vantrel.Tests.IDuplicated': 'Vantrel.Tests.DuplicateOne', 'Vantrel.Tests.DuplicateTwo', "
+        "\nCheck Service Facade Config Node, install missing services or remove redundant implementations "
+        "of services.");
     EXPECT_FALSE(initializer->IsInitializing());
     EXPECT_EQ(initializer->GetService<IDuplicated>(), nullptr); // nothing was created
 }
@@ -387,7 +414,8 @@ TEST_F(CoreInitializerTests, ACycleFailsTheStartWithAResult) {
         "Core initialization failed. Cyclic dependency between services found. Details can be found in inner "
         "exception:\n'"))
         << log.Lines()[0].text;
-    EXPECT_NE(log.Lines()[0].text.find("Cyclic dependency found on item 'Vantrel.Tests.Cycle"), std::string::npos);
+    EXPECT_NE(log.Lines()[0].text.find("Cyclic dependency found on item 'Vantrel.Tests.Cycle"),
+              std::string::npos);
     EXPECT_FALSE(initializer->IsInitializing());
     EXPECT_FALSE(initializer->IsInitialized());
 }
@@ -408,20 +436,19 @@ TEST_P(FailurePolicy, DecidesTheResultOfTheStart) {
 
 INSTANTIATE_TEST_SUITE_P(
     , FailurePolicy,
-    ::testing::Values(
-        PolicyCase{"ToleratedServiceFails",
-                   R"({"servicesFacade": {"remoteConfigHandlerTypeName": ""},
+    ::testing::Values(PolicyCase{"ToleratedServiceFails",
+                                 R"({"servicesFacade": {"remoteConfigHandlerTypeName": ""},
                        "tests": {"toleratedServiceType": "Vantrel.Tests.ReportingToleratedService"}})",
-                   true},
-        PolicyCase{"FatalServiceFails",
-                   R"({"servicesFacade": {"remoteConfigHandlerTypeName": ""},
+                                 true},
+                      PolicyCase{"FatalServiceFails",
+                                 R"({"servicesFacade": {"remoteConfigHandlerTypeName": ""},
                        "tests": {"fatalServiceType": "Vantrel.Tests.ReportingFatalService"}})",
-                   false},
-        PolicyCase{"FatalServiceFailsButIsIgnored",
-                   R"({"servicesFacade": {"remoteConfigHandlerTypeName": "",
+                                 false},
+                      PolicyCase{"FatalServiceFailsButIsIgnored",
+                                 R"({"servicesFacade": {"remoteConfigHandlerTypeName": "",
                            "ignoredInitializationFailureTypes": ["Vantrel.Tests.ReportingFatalService"]},
                        "tests": {"fatalServiceType": "Vantrel.Tests.ReportingFatalService"}})",
-                   true}),
+                                 true}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(CoreInitializerTests, AServiceThatNeverReportsFailsAfterTheTimeLimit) {
@@ -436,8 +463,9 @@ TEST_F(CoreInitializerTests, AServiceThatNeverReportsFailsAfterTheTimeLimit) {
     EXPECT_FALSE(result.has_value());
     world.StepFrames(60, 1.0 / 60.0);
     EXPECT_EQ(result, false);
-    EXPECT_TRUE(log.Contains("Service 'Vantrel.Tests.ReportingFatalService' did not report its initialization "
-                             "within 1 seconds."));
+    EXPECT_TRUE(
+        log.Contains("Service 'Vantrel.Tests.ReportingFatalService' did not report its initialization "
+                     "within 1 seconds."));
 }
 
 TEST_F(CoreInitializerTests, DeinitializationRunsBackwardsAndTheNextStartMakesNewInstances) {
@@ -459,6 +487,26 @@ TEST_F(CoreInitializerTests, DeinitializationRunsBackwardsAndTheNextStartMakesNe
     ASSERT_EQ(Start(*initializer), true);
     ASSERT_NE(core.data, nullptr);
     EXPECT_EQ(FakeDataService::constructed, constructedBefore + 1);
+}
+
+TEST_F(CoreInitializerTests, WaitingForTheRemoteConfigurationHoldsBackEveryService) {
+    std::string json = kFakes;
+    json.replace(
+        json.find(R"("remoteConfigHandlerTypeName": "")"), 33,
+        R"("remoteConfigHandlerTypeName": "Vantrel.Tests.AwaitableHandler", "waitForRemoteConfig": true)");
+    auto initializer = Make(json);
+    std::optional<bool> result;
+    initializer->Initialize([&](bool success) { result = success; });
+    EXPECT_FALSE(result.has_value());
+    EXPECT_TRUE(initializer->IsInitializing());
+    EXPECT_NE(core.handler, nullptr);
+    EXPECT_EQ(core.data, nullptr);
+    EXPECT_EQ(initializer->GetService<Data::IDataService>(), nullptr);
+    ASSERT_TRUE(AwaitableHandler::pending);
+
+    std::exchange(AwaitableHandler::pending, nullptr)();
+    EXPECT_EQ(result, true);
+    EXPECT_NE(core.data, nullptr);
 }
 
 TEST_F(CoreInitializerTests, StoppingBeforeAnyStartIsRefusedButCompletes) {

@@ -30,7 +30,8 @@ TEST_F(ThreadUtilityTests, ConcurrentWorkersDeliverEveryCallbackOnTheMainThread)
     std::vector<std::thread> threads;
     for (int w = 0; w < workers; ++w) {
         threads.emplace_back([&] {
-            while (!go.load()) std::this_thread::yield();
+            while (!go.load())
+                std::this_thread::yield();
             for (int i = 0; i < perWorker; ++i) {
                 ThreadUtility::ExecuteOnMainThread([&] {
                     ++delivered;
@@ -45,7 +46,8 @@ TEST_F(ThreadUtilityTests, ConcurrentWorkersDeliverEveryCallbackOnTheMainThread)
         ThreadUtility::InvokeAwaitingCallbacks();
         std::this_thread::yield();
     }
-    for (auto& t : threads) t.join();
+    for (auto& t : threads)
+        t.join();
     ThreadUtility::InvokeAwaitingCallbacks();
     EXPECT_EQ(delivered, perWorker * workers);
     EXPECT_EQ(offMainThread, 0);

@@ -1,0 +1,245 @@
+#include "../KernelNetworkPeers.h"
+#include "../LogCapture.h"
+
+#include "framework/kernel/time/NtpServerTimeRequest.h"
+#include "framework/kernel/time/ServerDateTimeService.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Servers::NtpAnswer;
+using Vantrel::ServerTime::NtpServerTimeRequest;
+using Vantrel::ServerTime::ServerDateTimeService;
+using namespace std::chrono_literals;
+
+const Engine::DateTime Served = Engine::MakeDateTime(2024, 1, 1, 12, 0, 0);
+
+std::chrono::system_clock::time_point AsSystemTime(Engine::DateTime time) {
+    return std::chrono::time_point_cast<std::chrono::system_clock::duration>(time);
+}
+
+class ServerDateTimeServiceTest : public Vantrel::Testing::KernelNetworkTest {
+protected:
+    void SetUp() override {
+        KernelNetworkTest::SetUp();
+        std::array<NtpServerTimeRequest::Host, 4> hosts;
+        for (std::size_t i = 0; i < 4; ++i) {
+            Servers().Ntp(i).SetAnswer(NtpAnswer::Correct);
+            Servers().Ntp(i).SetResponding(true);
+            Servers().Ntp(i).SetFixedTime(AsSystemTime(Served));
+            hosts[i] = {"127.0.0.1", Servers().Ntp(i).Port()};
+        }
+        NtpServerTimeRequest::SetHosts(hosts);
+        NtpServerTimeRequest::ResetHostIndex();
+        Servers().Date().SetFixedTime(AsSystemTime(Served + 3600s));
+    }
+
+    void TearDown() override {
+        Stop();
+        KernelNetworkTest::TearDown();
+    }
+
+    static std::string Configuration(const std::string& url = "/date", int attempts = 0) {
+        return R"({"core_time": {"httpsRequestURL": ")" + Servers().Tls().BaseUrl() + url +
+               R"(", "httpsRequestProcessor": "Vantrel.ServerTime.HttpClientTimeRequest", "timeout": 1,
+                   "startupRetryInterval": 0.1, "startupRetryAttempts": )" +
+               std::to_string(attempts) +
+               R"(, "manualRetryInterval": 0.05, "manualRequestRetryAttempts": 2}})";
+    }
+
+    void Start(const std::string& configuration) {
+        Configure(configuration);
+        service = std::make_unique<ServerDateTimeService>();
+        service->NtpFailed.Add([this] { ++ntpFailed; });
+        service->NtpSucceeded.Add([this] { ++ntpSucceeded; });
+        service->ReceivedSuccessfully.Add([this] { ++received; });
+        service->FailedToReceive.Add([this] { ++failedToReceive; });
+        Vantrel::ICoreService& contract = *service;
+        contract.Initialize();
+    }
+    void Stop() {
+        if (!service) return;
+        Vantrel::ICoreService& contract = *service;
+        contract.Deinitialize();
+        service.reset();
+    }
+
+    static int NtpRequests() {
+        int total = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            total += Servers().Ntp(i).RequestCount();
+        return total;
+    }
+
+    std::unique_ptr<ServerDateTimeService> service;
+    int ntpFailed = 0, ntpSucceeded = 0, received = 0, failedToReceive = 0;
+};
+
+TEST_F(ServerDateTimeServiceTest, AFixedNtpAnswerGivesTheServedTimePlusTheElapsedTime) {
+    Start(Configuration());
+    ASSERT_TRUE(PlayUntil([&] { return service->WasReceived(); }));
+    EXPECT_EQ(ntpSucceeded, 1);
+    EXPECT_EQ(received, 1);
+    EXPECT_TRUE(service->CurrentRequestProcessorIsNtp());
+    // The answer is carried forward by half the round trip, which on loopback is well under a second.
+    EXPECT_GE(service->Received(), Served);
+    EXPECT_LT(service->Received(), Served + 1s);
+    const Engine::DateTime received = service->Received();
+    world->StepFrames(90, 1.0);
+    EXPECT_EQ(service->Current(), received + 90s);
+}
+
+TEST_F(ServerDateTimeServiceTest, FourAttemptsRotateTheHosts) {
+    std::array<int, 4> before{};
+    for (std::size_t i = 0; i < 4; ++i)
+        before[i] = Servers().Ntp(i).RequestCount();
+    for (std::size_t attempt = 0; attempt < 5; ++attempt) {
+        std::shared_ptr<Vantrel::ServerTime::ITimeRequest> request = std::make_shared<NtpServerTimeRequest>();
+        ASSERT_TRUE(request->Send());
+        ASSERT_TRUE(PlayUntil([&] { return request->IsCompleted(); }));
+        EXPECT_TRUE(request->Success());
+        const std::size_t host = attempt % 4;
+        EXPECT_EQ(Servers().Ntp(host).RequestCount(), before[host] + (attempt < 4 ? 1 : 2)) << attempt;
+    }
+}
+
+TEST(NtpServerTimeRequest, ReadsTheTransmitTimestamp) {
+    std::array<std::uint8_t, 48> packet{};
+    const std::uint32_t seconds = 3913056000u;
+    for (int i = 0; i < 4; ++i)
+        packet[40 + i] = static_cast<std::uint8_t>(seconds >> (24 - 8 * i));
+    packet[44] = 0x80; // a fraction of 2^31: half a second
+    EXPECT_EQ(NtpServerTimeRequest::ParseTransmitTime(packet),
+              Engine::MakeDateTime(2024, 1, 1, 0, 0, 0, 500));
+}
+
+struct BadAnswerCase {
+    NtpAnswer answer;
+    std::string reason;
+};
+void PrintTo(const BadAnswerCase& c, std::ostream* out) {
+    static const char* const Names[] = {"Correct",     "Short",          "Long",      "WrongOrigin",
+                                        "KissOfDeath", "Unsynchronised", "ClientMode"};
+    *out << Names[static_cast<int>(c.answer)];
+}
+
+class RefusedNtpAnswer : public ServerDateTimeServiceTest,
+                         public ::testing::WithParamInterface<BadAnswerCase> {};
+
+TEST_P(RefusedNtpAnswer, FailsTheAttemptAndFallsBackToHttps) {
+    for (std::size_t i = 0; i < 4; ++i)
+        Servers().Ntp(i).SetAnswer(GetParam().answer);
+    Vantrel::Testing::LogCapture capture;
+    const int dates = Servers().Date().RequestCount();
+    Start(Configuration());
+    ASSERT_TRUE(PlayUntil([&] { return service->WasReceived(); }));
+    EXPECT_EQ(ntpFailed, 1);
+    EXPECT_EQ(ntpSucceeded, 0);
+    EXPECT_FALSE(service->CurrentRequestProcessorIsNtp());
+    EXPECT_EQ(Servers().Date().RequestCount(), dates + 1);
+    EXPECT_EQ(service->Received(), Served + 3600s);
+    EXPECT_TRUE(capture.Contains("[ServerDateTime] Can't get time from NTP server: '127.0.0.1'. " +
+                                 GetParam().reason))
+        << ::testing::PrintToString(capture.Texts());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , RefusedNtpAnswer,
+    ::testing::Values(BadAnswerCase{NtpAnswer::Short, "Wrong received content length: 47."},
+                      BadAnswerCase{NtpAnswer::Long, "Wrong received content length: 68."},
+                      BadAnswerCase{NtpAnswer::WrongOrigin,
+                                    "The answer's origin time is not the request's transmit time."},
+                      BadAnswerCase{NtpAnswer::KissOfDeath, "The server sent a kiss-of-death answer."},
+                      BadAnswerCase{NtpAnswer::Unsynchronised, "The server's clock is not synchronised."},
+                      BadAnswerCase{NtpAnswer::ClientMode, "The answer is not a server reply."}));
+
+TEST_F(ServerDateTimeServiceTest, WithNoRetriesAndBothSourcesFailingItGivesUpAfterOneAttemptOfEach) {
+    for (std::size_t i = 0; i < 4; ++i)
+        Servers().Ntp(i).SetResponding(false);
+    const int ntp = NtpRequests();
+    const int dates = Servers().Date().RequestCount();
+    Vantrel::Testing::LogCapture capture(Vantrel::FilteredLogger::Severity::Info |
+                                         Vantrel::FilteredLogger::Severity::Warning |
+                                         Vantrel::FilteredLogger::Severity::Error);
+    Start(Configuration("/date/fail"));
+    ASSERT_TRUE(PlayUntil([&] { return failedToReceive > 0; }));
+    PlayFor(300ms);
+    EXPECT_EQ(failedToReceive, 1);
+    EXPECT_EQ(ntpFailed, 1);
+    EXPECT_EQ(NtpRequests(), ntp + 1);
+    EXPECT_EQ(Servers().Date().RequestCount(), dates + 1);
+    EXPECT_FALSE(service->WasReceived());
+    EXPECT_FALSE(service->IsDateTimeRequestPending());
+    EXPECT_TRUE(capture.Contains("[ServerDateTime] Server Date Time request failed."));
+    EXPECT_TRUE(
+        capture.Contains("[ServerDateTime] Can't get time from NTP server: '127.0.0.1'. Timeout occurred."));
+}
+
+TEST_F(ServerDateTimeServiceTest, ARefreshRetriesOverHttpsAtMostItsAttempts) {
+    Start(Configuration());
+    ASSERT_TRUE(PlayUntil([&] { return service->WasReceived(); }));
+    for (std::size_t i = 0; i < 4; ++i)
+        Servers().Ntp(i).SetAnswer(NtpAnswer::KissOfDeath);
+    service->ConfigNode()->httpsRequestURL = Servers().Tls().BaseUrl() + "/date/fail";
+    const int dates = Servers().Date().RequestCount();
+    bool failed = false;
+    service->RefreshDateTimeFromServer(nullptr, [&] { failed = true; });
+    ASSERT_TRUE(PlayUntil([&] { return failed; }));
+    EXPECT_EQ(Servers().Date().RequestCount(), dates + 3);
+}
+
+TEST_F(ServerDateTimeServiceTest, AnAnswerThatIsNoDateRaisesParseError) {
+    std::string parseError;
+    Start(R"({"core_time": {"useNtpServerDateTimeRequest": false, "httpsRequestURL": ")" +
+          Servers().Tls().BaseUrl() +
+          R"(/date/garbage", "httpsRequestProcessor": "Vantrel.ServerTime.EngineWebRequestTimeRequest",
+              "startupRetryAttempts": 0}})");
+    service->ParseError.Add([&](const std::string& message) { parseError = message; });
+    ASSERT_TRUE(PlayUntil([&] { return failedToReceive > 0; }));
+    EXPECT_EQ(parseError, "Error with server response when parsing date & time.\nStatusCode: 200\nReceived "
+                          "data: not a date at all");
+}
+
+TEST_F(ServerDateTimeServiceTest, ConcurrentAndRepeatedRequestsAreRefusedWithTheirFailureCallback) {
+    Start(Configuration());
+    int refusals = 0;
+    service->RefreshDateTimeFromServer(nullptr, [&] { ++refusals; });
+    EXPECT_EQ(refusals, 1);
+    ASSERT_TRUE(PlayUntil([&] { return service->WasReceived(); }));
+    Vantrel::Testing::LogCapture capture;
+    service->ResendDateTimeSetRequest(nullptr, [&] { ++refusals; });
+    EXPECT_EQ(refusals, 2);
+    EXPECT_TRUE(capture.Contains(
+        "[ServerDateTime] The time was already received. Use `RefreshDateTimeFromServer` to force refresh"));
+}
+
+TEST_F(ServerDateTimeServiceTest, ReturningFromTheBackgroundRefreshesWhenConfigured) {
+    std::string configuration = Configuration();
+    configuration.insert(configuration.rfind('}') - 1, R"(, "updateOnBackFromBackground": true)");
+    Start(configuration);
+    ASSERT_TRUE(PlayUntil([&] { return received == 1; }));
+    world->PostPause(true);
+    PlayFor(100ms);
+    EXPECT_EQ(received, 1);
+    world->PostPause(false);
+    ASSERT_TRUE(PlayUntil([&] { return received == 2; }));
+    EXPECT_EQ(ntpSucceeded, 2);
+}
+
+TEST_F(ServerDateTimeServiceTest, DeinitializeStopsThePendingRequestAndTheResendWait) {
+    for (std::size_t i = 0; i < 4; ++i)
+        Servers().Ntp(i).SetResponding(false);
+    const int dates = Servers().Date().RequestCount();
+    Start(Configuration("/date", -1));
+    int failures = 0;
+    PlayFor(50ms);
+    Stop();
+    PlayFor(1500ms); // past the NTP timeout and a resend interval
+    EXPECT_EQ(ntpFailed, 0);
+    EXPECT_EQ(received, 0);
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(Servers().Date().RequestCount(), dates);
+}
+
+} // namespace
