@@ -27,7 +27,8 @@ template <class T> bool ParseNumber(std::string_view text, T& out) {
 
 const char* CommandLine::Usage() {
     return "usage: racer [--headless] [--frames N | --seconds S] [--content DIR] [--data-root DIR]\n"
-           "             [--screenshot FILE] [--input FILE] [--verbose]\n"
+           "             [--screenshot FILE] [--input FILE] [--verbose] [--set-data K=V]\n"
+           "             [--print-data K] [--pause-after-set] [--save-after-set]\n"
            "  --headless       run with no window, at a fixed step, as fast as the machine allows\n"
            "  --frames N       quit after N frames\n"
            "  --seconds S      quit after S seconds of game time\n"
@@ -36,7 +37,11 @@ const char* CommandLine::Usage() {
            "  --screenshot F   save the last frame as the PNG file F (headless, frames are drawn\n"
            "                   offscreen); runs 3 frames unless --frames or --seconds say otherwise\n"
            "  --input FILE     replay a recorded input stream (JSON) from the first frame on\n"
-           "  --verbose        print the frame count and average frame time once a second\n";
+           "  --verbose        print the frame count and average frame time once a second\n"
+           "  --set-data K=V   store the text V under the key K in the local data container\n"
+           "  --print-data K   print the stored text under the key K of the local data container\n"
+           "  --pause-after-set  send the application to the background after --set-data\n"
+           "  --save-after-set   save the local data container explicitly after --set-data\n";
 }
 
 bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& error) {
@@ -82,6 +87,22 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
                 return false;
             }
             out.screenshot = v;
+        } else if (arg == "--set-data") {
+            if (!value(v)) return false;
+            const auto equals = v.find('=');
+            if (equals == std::string_view::npos || equals == 0) {
+                error = "--set-data needs KEY=VALUE, not '" + std::string(v) + "'";
+                return false;
+            }
+            out.setDataKey = v.substr(0, equals);
+            out.setDataValue = v.substr(equals + 1);
+        } else if (arg == "--print-data") {
+            if (!value(v)) return false;
+            out.printDataKey = v;
+        } else if (arg == "--pause-after-set") {
+            out.pauseAfterSet = true;
+        } else if (arg == "--save-after-set") {
+            out.saveAfterSet = true;
         } else if (arg == "--input") {
             if (!value(v)) return false;
             out.inputFile = v;

@@ -14,6 +14,13 @@ struct CommandLine {
     std::string dataRoot;
     std::string screenshot; // PNG of the last frame
     std::string inputFile; // a recorded input stream to replay
+    // The framework's stored text property in the local data container: set once the framework has
+    // started, then optionally the application is paused or the container saved; and printed.
+    std::string setDataKey;
+    std::string setDataValue;
+    std::string printDataKey;
+    bool pauseAfterSet = false;
+    bool saveAfterSet = false;
 
     static bool Parse(int argc, char** argv, CommandLine& out, std::string& error);
     static const char* Usage();

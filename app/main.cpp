@@ -3,6 +3,7 @@
 // user's data home or --data-root. --screenshot saves the last frame (headless, it is drawn into an
 // offscreen surface).
 #include "app/CommandLine.h"
+#include "app/DataCheck.h"
 #include "app/DemoScene.h"
 
 #include "engine/audio/AudioMixer.h"
@@ -120,6 +121,14 @@ int main(int argc, char** argv) {
     Engine::GameObject* root = Engine::GameObject::Create("App");
     Engine::Object::DontDestroyOnLoad(root);
     root->AddComponent<AppLifecycle>();
+    if (!cmd.setDataKey.empty() || !cmd.printDataKey.empty()) {
+        auto* check = root->AddComponent<App::DataCheck>();
+        check->setKey = cmd.setDataKey;
+        check->setValue = cmd.setDataValue;
+        check->printKey = cmd.printDataKey;
+        check->pauseAfterSet = cmd.pauseAfterSet;
+        check->saveAfterSet = cmd.saveAfterSet;
+    }
     App::DemoScene::Build();
 
     // The engine's load hooks, after the first scene: the main thread is known from here on, and the

@@ -62,6 +62,8 @@ struct CoreState {
     ~CoreState() {
         initializer.reset();
         remoteConfigHandler.reset();
+        // The activity service leaves the state and plugins services' events when destroyed.
+        activity.reset();
     }
 };
 

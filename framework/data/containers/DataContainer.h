@@ -13,6 +13,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -126,8 +127,9 @@ bool DataContainer::TryDeserialize(const std::string& serializedData, std::share
         return deserializedObject != nullptr;
     } catch (const std::exception& exception) {
         if (handler) {
-            handler(exception, [this, &exception, &serializedData](bool signal) {
-                if (signal) SignalSerializationError(exception, serializedData);
+            // The handler may keep the action and run it after this call: it owns copies.
+            handler(exception, [this, error = std::runtime_error(exception.what()), serializedData](bool signal) {
+                if (signal) SignalSerializationError(error, serializedData);
             });
         } else {
             SignalSerializationError(exception, serializedData);

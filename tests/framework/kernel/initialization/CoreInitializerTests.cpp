@@ -4,6 +4,7 @@
 
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
+#include "framework/data/DataService.h"
 #include "framework/data/IDataService.h"
 #include "framework/kernel/assets/AssetsService.h"
 #include "framework/kernel/enginehost/IEngineHostService.h"
@@ -59,14 +60,21 @@ protected:
     void Deinitialize() override { Started().push_back("-LoggerConfigurator"); }
 };
 
-class FakeDataService final : public CoreService, public Data::IDataService {
+// The real data service's contract, with a start and stop that only record themselves.
+class FakeDataService final : public Data::DataService {
 public:
     static inline int constructed = 0;
     FakeDataService() { ++constructed; }
 
 protected:
-    void Initialize() override { Record<FakeDataService>("Data"); }
-    void Deinitialize() override { Started().push_back("-Data"); }
+    void Initialize(std::function<void(bool)> callback) override {
+        Record<FakeDataService>("Data");
+        callback(true);
+    }
+    void Deinitialize(std::function<void()> callback) override {
+        Started().push_back("-Data");
+        callback();
+    }
 };
 
 class FakeLocalizationService final : public CoreService, public Localization::ILocalizationService {
@@ -109,11 +117,10 @@ using FilteredLoggerConfigurator::ILoggerConfiguratorService;
 
 ENGINE_REFLECT_BASES(FakeLoggerConfigurator, "Vantrel.Tests.FakeLoggerConfigurator",
                      BASES(CoreService, ILoggerConfiguratorService), ATTR(RequiredServicesAttribute()));
-ENGINE_REFLECT_BASES(
-    FakeDataService, "Vantrel.Tests.FakeDataService", BASES(CoreService, Data::IDataService),
-    ATTR(RequiredServicesAttribute({ServiceTypeName::Of<IEngineHostService>()}),
-         InitializeAfterServicesAttribute({ServiceTypeName::Of<ILoggerConfiguratorService>(),
-                                           ServiceTypeName("Vantrel.Data.ICloudSaveService")})));
+ENGINE_REFLECT_BASES(FakeDataService, "Vantrel.Tests.FakeDataService", BASES(Data::DataService),
+                     ATTR(RequiredServicesAttribute({ServiceTypeName::Of<IEngineHostService>()}),
+                          InitializeAfterServicesAttribute({ServiceTypeName::Of<ILoggerConfiguratorService>(),
+                                                            ServiceTypeName("Vantrel.Data.ICloudSaveService")})));
 ENGINE_REFLECT_BASES(FakeLocalizationService, "Vantrel.Tests.FakeLocalizationService",
                      BASES(CoreService, Localization::ILocalizationService),
                      ATTR(RequiredServicesAttribute(),

@@ -1,0 +1,378 @@
+#include "framework/data/DataService.h"
+
+#include "framework/data/DataErrorCodes.h"
+#include "framework/data/configuration/DataConfigNodeExtensions.h"
+
+#include "engine/core/MainThreadQueue.h"
+#include "engine/io/PreferenceStore.h"
+#include "framework/kernel/KernelTestFolder.h"
+#include "framework/kernel/enginehost/IEngineHostService.h"
+#include "framework/kernel/services/CoreService.h"
+#include "framework/kernel/utility/ThreadUtility.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Vantrel::Data {
+namespace {
+
+using Configuration::DataConfigNode;
+using Configuration::DataContainerConfiguration;
+using Configuration::DataContainerDefinition;
+using Configuration::SavingMode;
+
+// The engine host's application events, raised by the test.
+class FakeEngineHost final : public CoreService, public IEngineHostService {
+public:
+    ::Engine::Event<>& Update() override { return update; }
+    ::Engine::Event<>& LateUpdate() override { return update; }
+    ::Engine::Event<bool>& ApplicationPause() override { return pause; }
+    ::Engine::Event<bool>& ApplicationFocus() override { return focus; }
+    ::Engine::Event<>& ApplicationQuit() override { return quit; }
+    ::Engine::Event<>& Disable() override { return update; }
+    void InvokeAfterRealtime(Callback, float) override {}
+    void InvokeAfter(Callback, float) override {}
+    void CancelInvokeAfter(const Callback&) override {}
+    ::Engine::Routine StartRoutine(::Engine::Routine routine) override { return routine; }
+    ::Engine::Routine StartRoutine(::Engine::Routine routine, RoutineFinished) override { return routine; }
+    void StopRoutine(const ::Engine::Routine&) override {}
+
+    ::Engine::Event<> update;
+    ::Engine::Event<bool> pause;
+    ::Engine::Event<bool> focus;
+    ::Engine::Event<> quit;
+
+protected:
+    void Initialize() override {}
+    void Deinitialize() override {}
+};
+
+DataContainerConfiguration Container(const std::string& key, SavingMode mode, bool batching = false) {
+    DataContainerConfiguration configuration = DataConfigNode::DefaultLocalContainer();
+    configuration.key = key;
+    configuration.uniqueDataIdentifier = key;
+    configuration.savingMode = mode;
+    configuration.enableSaveBatching = batching;
+    configuration.serializeOnThread = false;
+    return configuration;
+}
+
+class DataServiceTest : public Testing::KernelTestFolder {
+protected:
+    void SetUp() override {
+        KernelTestFolder::SetUp();
+        Engine::MainThreadQueue::SetMainThread();
+        Utility::ThreadUtility::SetMainThreadId();
+        Engine::PreferenceStore::Default().DeleteAll();
+        node = std::make_shared<DataConfigNode>();
+        node->dataContainers = {Container("Local", SavingMode::Minimal)};
+    }
+    void TearDown() override {
+        Stop();
+        Configuration::DataConfigNodeExtensions::ClearCache();
+        Engine::PreferenceStore::Default().DeleteAll();
+        Engine::PreferenceStore::Default().Save();
+        KernelTestFolder::TearDown();
+    }
+
+    // A new service over the same store, like a new start of the program.
+    void Start() {
+        Configuration::DataConfigNodeExtensions::ClearCache();
+        service = std::make_unique<DataService>();
+        service->SetCoreAccess({[this] { return node; },
+                                [this](std::function<void(bool)> done) {
+                                    ++restartsRequested;
+                                    restartDone = std::move(done);
+                                },
+                                [this]() -> IEngineHostService* { return &host; }});
+        ICoreService& contract = *service;
+        contract.Initialize();
+        ASSERT_TRUE(service->IsInitialized());
+    }
+    void Stop() {
+        if (!service) return;
+        ICoreService& contract = *service;
+        contract.Deinitialize();
+        service.reset();
+    }
+    void Restart() {
+        Stop();
+        Start();
+    }
+    // What the framework does when the service asked for a restart.
+    void CompleteRequestedRestart() {
+        ASSERT_TRUE(restartDone);
+        auto done = std::move(restartDone);
+        restartDone = nullptr;
+        Restart();
+        done(true);
+    }
+    std::string Value(const std::string& key, const std::string& container) {
+        return service->GetProperty<std::string>(key, std::string("unset"), container)->Value();
+    }
+    void Set(const std::string& key, const std::string& container, const std::string& value) {
+        service->GetProperty<std::string>(key, std::string("unset"), container)->SetValue(value);
+    }
+    static KeyedDataResultCallback Into(std::vector<std::string>& received) {
+        return [&received](const std::string& key, const DataResult& result) {
+            received.push_back(key + (result->IsSuccess() ? "" : ":" + *result->ErrorCode()));
+        };
+    }
+    static DataResultCallback Into(DataResult& received) {
+        return [&received](const DataResult& result) { received = result; };
+    }
+
+    std::shared_ptr<DataConfigNode> node;
+    std::unique_ptr<DataService> service;
+    FakeEngineHost host;
+    int restartsRequested = 0;
+    std::function<void(bool)> restartDone;
+};
+
+TEST_F(DataServiceTest, PauseSavesTheMinimalContainerAtOnceAndResumingSavesNothing) {
+    Start();
+    Set("localeLang", "Local", "fr");
+    host.pause(false);
+    Restart();
+    EXPECT_EQ(Value("localeLang", "Local"), "unset");
+
+    Set("localeLang", "Local", "de");
+    host.pause(true);
+    Restart();
+    EXPECT_EQ(Value("localeLang", "Local"), "de");
+}
+
+TEST_F(DataServiceTest, QuitSavesTheMinimalContainer) {
+    Start();
+    Set("localeLang", "Local", "es");
+    host.quit();
+    Restart();
+    EXPECT_EQ(Value("localeLang", "Local"), "es");
+}
+
+TEST_F(DataServiceTest, ARemoteChangeOfTheSavingModeTakesEffect) {
+    node->dataContainers.push_back(Container("Eager", SavingMode::Aggresive));
+    Start();
+    node->dataContainers[0].savingMode = SavingMode::ManualOnly; // "Local"
+    node->dataContainers[1].savingMode = SavingMode::Minimal;    // "Eager"
+    node->NotifyUpdatedExternally();
+    Set("localeLang", "Local", "fr");
+    Set("coins", "Eager", "5");
+    Restart();
+    EXPECT_EQ(Value("localeLang", "Local"), "unset");
+    EXPECT_EQ(Value("coins", "Eager"), "unset"); // no longer saved on every change
+    Set("coins", "Eager", "6");
+    host.pause(true);
+    Restart();
+    EXPECT_EQ(Value("coins", "Eager"), "6");
+}
+
+TEST_F(DataServiceTest, AnAggressiveContainerStoresEveryChange) {
+    node->dataContainers.push_back(Container("Eager", SavingMode::Aggresive));
+    Start();
+    Set("coins", "Eager", "1");
+    Restart();
+    EXPECT_EQ(Value("coins", "Eager"), "1");
+    Set("coins", "Eager", "2");
+    Restart();
+    EXPECT_EQ(Value("coins", "Eager"), "2");
+}
+
+TEST_F(DataServiceTest, PropertySavesWithinTheBatchWindowEndTogetherWithTheirOwnKeys) {
+    node->dataContainers.push_back(Container("Batched", SavingMode::ManualOnly, true));
+    Start();
+    for (const char* key : {"a", "b", "c"})
+        Set(key, "Batched", std::string(key) + "1");
+    std::vector<std::string> received;
+    for (const char* key : {"a", "b", "c"})
+        service->SaveProperty(key, Into(received));
+    EXPECT_TRUE(received.empty());
+    for (int i = 0; i < 400 && received.size() < 3; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        Utility::ThreadUtility::InvokeAwaitingCallbacks();
+    }
+    EXPECT_EQ(received, (std::vector<std::string>{"a", "b", "c"}));
+    Restart();
+    EXPECT_EQ(Value("b", "Batched"), "b1");
+}
+
+TEST_F(DataServiceTest, SaveAllCombinesTheFailuresOfTwoContainersInOneResult) {
+    auto a = Container("A", SavingMode::ManualOnly);
+    auto b = Container("B", SavingMode::ManualOnly);
+    a.initializeAutomatically = false;
+    b.initializeAutomatically = false;
+    node->dataContainers = {a, b};
+    Start();
+    DataResult result;
+    service->SaveAll(Into(result));
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->IsSuccess());
+    EXPECT_EQ(result->ErrorCode(), std::optional<std::string>("combined_operation_failed"));
+    EXPECT_EQ(
+        result->ErrorDetails(),
+        std::optional<std::string>(
+            "Save containers failed with details:\n"
+            "Saving container 'A' failed with error 'cannot_save_data'. Error details: Trying to save data "
+            "container 'A' before it is initialized..\n"
+            "Saving container 'B' failed with error 'cannot_save_data'. Error details: Trying to save data "
+            "container 'B' before it is initialized..\n"));
+}
+
+TEST_F(DataServiceTest, MovingPropertiesSavesTheTargetFirstThenTheSource) {
+    node->dataContainers = {Container("A", SavingMode::ManualOnly), Container("B", SavingMode::ManualOnly)};
+    Start();
+    Set("moved", "A", "x");
+    DataResult saved;
+    service->Save("A", [&](const std::string&, const DataResult& result) { saved = result; });
+    ASSERT_TRUE(saved && saved->IsSuccess());
+
+    std::vector<std::string> order;
+    service->WillSaveContainer() += [&](const std::string& key) { order.push_back(key); };
+    DataResult moved;
+    service->MoveProperties("A", "B", Into(moved));
+    ASSERT_TRUE(moved);
+    EXPECT_TRUE(moved->IsSuccess());
+    EXPECT_EQ(order, (std::vector<std::string>{"B", "A"}));
+
+    Restart();
+    EXPECT_EQ(service->GetProperties("A").count("moved"), 0u);
+    EXPECT_EQ(Value("moved", "B"), "x");
+}
+
+TEST_F(DataServiceTest, AContainerWithAnEmptyCurrentLayoutLoadsItsPreviousLayoutAndStoresItAnew) {
+    DataContainerConfiguration old = Container("Save", SavingMode::ManualOnly);
+    old.dataContainerDefinitionHistory = {
+        DataConfigNode::DefaultInternalContainer().dataContainerDefinitionHistory.back()};
+    old.dataContainerDefinitionHistory.back().enableProfileSupport = true;
+    node->dataContainers = {old};
+    Start();
+    Set("level", "Save", "7");
+    DataResult saved;
+    service->Save("Save", [&](const std::string&, const DataResult& result) { saved = result; });
+    ASSERT_TRUE(saved && saved->IsSuccess());
+    Stop();
+
+    DataContainerConfiguration migrated = old;
+    migrated.dataContainerDefinitionHistory.push_back(
+        Container("Save", SavingMode::ManualOnly).dataContainerDefinitionHistory.back());
+    node->dataContainers = {migrated};
+    Start();
+    EXPECT_EQ(Value("level", "Save"), "7");
+    Stop();
+
+    // Only the new layout now: the value was stored in it.
+    DataContainerConfiguration current = Container("Save", SavingMode::ManualOnly);
+    node->dataContainers = {current};
+    Start();
+    EXPECT_EQ(Value("level", "Save"), "7");
+}
+
+TEST_F(DataServiceTest, AnUnreadableContainerIsCorruptedRefusesEverySaveAndKeepsItsBytes) {
+    auto& store = Engine::PreferenceStore::Default();
+    store.SetString("chunk_Local_0", "bm90IGEgdmFsaWQgZ3JhcGg=");
+    store.SetString("dict_formatter_meta_Local", "chunk_Local_0");
+    store.Save();
+    int formatErrors = 0;
+    Configuration::DataConfigNodeExtensions::ClearCache();
+    service = std::make_unique<DataService>();
+    service->SetCoreAccess({[this] { return node; }, {}, [this]() -> IEngineHostService* { return &host; }});
+    service->DataFormatError() += [&](const std::string& key) {
+        EXPECT_EQ(key, "Local");
+        ++formatErrors;
+    };
+    ICoreService& contract = *service;
+    contract.Initialize();
+    EXPECT_EQ(formatErrors, 1);
+    EXPECT_FALSE(service->IsDataFormatCorrect("Local"));
+
+    Set("localeLang", "Local", "it");
+    std::vector<std::string> received;
+    service->Save("Local", Into(received));
+    service->SaveImmediately("Local", Into(received));
+    service->SaveProperty("localeLang", Into(received));
+    host.pause(true);
+    EXPECT_EQ(received, (std::vector<std::string>{"Local:cannot_save_data", "Local:cannot_save_data",
+                                                  "localeLang:cannot_save_data"}));
+    EXPECT_EQ(store.GetString("chunk_Local_0"), "bm90IGEgdmFsaWQgZ3JhcGg=");
+    EXPECT_EQ(store.GetString("dict_formatter_meta_Local"), "chunk_Local_0");
+}
+
+TEST_F(DataServiceTest, SwitchingProfilesRestartsAndSeparatesTheStoredValues) {
+    node->profiles = std::vector<Configuration::ProfileDefinition>{{"first", ""}, {"second", "p2"}};
+    Start();
+    EXPECT_EQ(service->CurrentProfileKey(), std::optional<std::string>("first"));
+    Set("localeLang", "Local", "en");
+
+    service->SwitchProfile("second");
+    EXPECT_EQ(restartsRequested, 1);
+    CompleteRequestedRestart();
+    EXPECT_EQ(service->CurrentProfileKey(), std::optional<std::string>("second"));
+    EXPECT_EQ(Value("localeLang", "Local"), "unset");
+    Set("localeLang", "Local", "pl");
+    host.pause(true);
+
+    auto& store = Engine::PreferenceStore::Default();
+    EXPECT_TRUE(store.HasKey("p2#dict_formatter_meta_Local"));
+    EXPECT_TRUE(store.HasKey("dataServiceCurrentProfileId"));
+    EXPECT_FALSE(store.HasKey("p2#dataServiceCurrentProfileId"));
+
+    service->SwitchProfile("first");
+    CompleteRequestedRestart();
+    EXPECT_EQ(Value("localeLang", "Local"), "en");
+    service->SwitchProfile("second");
+    CompleteRequestedRestart();
+    EXPECT_EQ(Value("localeLang", "Local"), "pl");
+}
+
+TEST_F(DataServiceTest, SwitchingToTheCurrentOrAnUnknownProfileRestartsNothing) {
+    Start();
+    service->SwitchProfile("DefaultProfile");
+    service->SwitchProfile("missing");
+    EXPECT_EQ(restartsRequested, 0);
+}
+
+TEST_F(DataServiceTest, ClearingWhenNotAllowedIsRefusedAndTheRestartStillReportsItsOutcome) {
+    node->allowClear = false;
+    Start();
+    Set("localeLang", "Local", "en");
+    DataResult cleared;
+    service->ClearAll(Into(cleared));
+    ASSERT_TRUE(cleared);
+    EXPECT_EQ(cleared->ErrorCode(), std::optional<std::string>("invalid_operation"));
+    EXPECT_EQ(Value("localeLang", "Local"), "en");
+
+    std::optional<bool> restarted;
+    service->ClearAllAndReinitialize([&](bool initialized) { restarted = initialized; });
+    CompleteRequestedRestart();
+    EXPECT_EQ(restarted, std::optional<bool>(true));
+}
+
+TEST_F(DataServiceTest, ClearingTheDefaultProfileKeepsTheCurrentProfileIdentifier) {
+    node->profiles = std::vector<Configuration::ProfileDefinition>{{"first", ""}, {"second", "p2"}};
+    Start();
+    service->SwitchProfile("second");
+    CompleteRequestedRestart();
+    DataResult cleared;
+    service->ClearProfileData("first", Into(cleared));
+    ASSERT_TRUE(cleared && cleared->IsSuccess());
+    EXPECT_TRUE(Engine::PreferenceStore::Default().HasKey("dataServiceCurrentProfileId"));
+    Restart();
+    EXPECT_EQ(service->CurrentProfileKey(), std::optional<std::string>("second"));
+}
+
+TEST_F(DataServiceTest, GuardedOperationsAreRefusedBeforeInitialization) {
+    Configuration::DataConfigNodeExtensions::ClearCache();
+    service = std::make_unique<DataService>();
+    std::vector<std::string> received;
+    service->Save("Local", Into(received));
+    EXPECT_EQ(received, std::vector<std::string>{"Local:cannot_save_data"});
+    service.reset();
+}
+
+} // namespace
+} // namespace Vantrel::Data
