@@ -8,7 +8,7 @@
 #include "framework/kernel/config/Config.h"
 #include "framework/kernel/enginehost/IEngineHostService.h"
 #include "framework/kernel/files/FileUtility.h"
-#include "framework/kernel/host/ServiceHost.h"
+#include "framework/kernel/services/CoreSeam.h"
 #include "framework/kernel/logger/Log.h"
 #include "framework/kernel/services/ServiceDependencyAttribute.h"
 #include "framework/kernel/web/FileDownloadRequest.h"
@@ -46,7 +46,7 @@ AssetsService::~AssetsService() = default;
 
 void AssetsService::Initialize() {
     _node =
-        ServiceHost::GetConfig().GetDeserializedPropertyTree<AssetsConfigNode>(AssetsConfigNode::ConfigKey);
+        CoreSeam::GetConfig().GetDeserializedPropertyTree<AssetsConfigNode>(AssetsConfigNode::ConfigKey);
     if (!_node) _node = std::make_shared<AssetsConfigNode>();
     _defaultVariants.clear();
     ClearCache();

@@ -1,7 +1,10 @@
 #include "framework/kernel/services/CoreSeam.h"
 
+#include "engine/core/Time.h"
+#include "framework/kernel/config/Config.h"
 #include "framework/kernel/config/ConfigTools.h"
 #include "framework/kernel/enginehost/IEngineHostService.h"
+#include "framework/kernel/utility/ThreadUtility.h"
 
 #include <unordered_map>
 #include <utility>
@@ -34,6 +37,51 @@ void CoreSeam::SetConfigSource(ConfigSource source) {
     State().configSource = std::move(source);
 }
 
+Config::Config& CoreSeam::GetConfig() {
+    // Holds the document handed out last, so the reference stays valid whatever the source keeps.
+    static std::shared_ptr<Config::Config> handedOut;
+    handedOut = Config();
+    if (handedOut) return *handedOut;
+    static Config::Config empty;
+    return empty;
+}
+
+void CoreSeam::SetConfig(std::shared_ptr<Config::Config> config) {
+    if (!config) {
+        SetConfigSource(nullptr);
+        return;
+    }
+    SetConfigSource([config = std::move(config)] { return config; });
+}
+
+IEngineHostService* CoreSeam::EngineHost() {
+    return GetService<IEngineHostService>();
+}
+
+void CoreSeam::SetEngineHost(IEngineHostService* host) {
+    SetService<IEngineHostService>(host);
+}
+
+::Engine::Event<>& CoreSeam::Update() {
+    static ::Engine::Event<> detached;
+    IEngineHostService* host = EngineHost();
+    return host ? host->Update() : detached;
+}
+
+::Engine::Event<bool>& CoreSeam::ApplicationPause() {
+    static ::Engine::Event<bool> detached;
+    IEngineHostService* host = EngineHost();
+    return host ? host->ApplicationPause() : detached;
+}
+
+void CoreSeam::ExecuteOnMainThread(std::function<void()> call) {
+    Utility::ThreadUtility::ExecuteOnMainThread(std::move(call));
+}
+
+double CoreSeam::RealtimeSinceStartup() {
+    return ::Engine::Time::realtimeSinceStartupAsDouble();
+}
+
 void CoreSeam::ClearServices() {
     State().services.clear();
 }
@@ -53,8 +101,7 @@ void CoreSeam::StoreService(const std::type_info& contract, void* service) {
 
 ::Engine::Routine CoreSeam::StartRoutine(::Engine::Routine routine) {
     if (State().startRoutine) return State().startRoutine(std::move(routine));
-    if (!IsLinkedToCore()) return {};
-    IEngineHostService* host = Core::EngineHost();
+    IEngineHostService* host = EngineHost();
     return host != nullptr ? host->StartRoutine(std::move(routine)) : ::Engine::Routine();
 }
 
@@ -64,8 +111,7 @@ void CoreSeam::StopRoutine(const ::Engine::Routine& routine) {
         State().stopRoutine(routine);
         return;
     }
-    if (!IsLinkedToCore()) return;
-    if (IEngineHostService* host = Core::EngineHost()) host->StopRoutine(routine);
+    if (IEngineHostService* host = EngineHost()) host->StopRoutine(routine);
 }
 
 void CoreSeam::SetRoutineHost(RoutineStarter start, std::function<void(const ::Engine::Routine&)> stop) {

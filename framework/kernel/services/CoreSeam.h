@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 
 #include <functional>
@@ -12,10 +13,12 @@ namespace Vantrel {
 namespace Config {
 class Config;
 }
+class IEngineHostService;
 
-// How the kernel utilities reach the running framework: the configuration document, the services by
-// contract, the engine host's routines and the shutdown flag. By default each goes to Core; a test
-// (or a tool without the framework) sets its own instead, or unlinks Core altogether. Main thread only.
+// How the kernel's services and utilities reach the running framework: the configuration document,
+// the services by contract, the engine host's routines and events, main-thread dispatch and the
+// shutdown flag. By default each goes to Core; a test (or a tool without the framework) sets its own
+// instead, or unlinks Core altogether. Main thread only, except ExecuteOnMainThread.
 class CoreSeam {
 public:
     using ConfigSource = std::function<std::shared_ptr<Config::Config>()>;
@@ -25,6 +28,10 @@ public:
     static std::shared_ptr<Config::Config> Config();
     // Null restores the default.
     static void SetConfigSource(ConfigSource source);
+    // The configuration document, never null: an empty one when the source gives none.
+    static Config::Config& GetConfig();
+    // Makes `config` the document; null restores the default.
+    static void SetConfig(std::shared_ptr<Config::Config> config);
 
     // The service set for contract T, else (while linked) Core's running service for it; null when
     // there is none.
@@ -36,8 +43,19 @@ public:
     template <class T> static void SetService(T* service) { StoreService(typeid(T), service); }
     static void ClearServices();
 
-    // Starts a routine on the engine host; an invalid routine when there is none (the routine then
-    // never runs).
+    // The engine-host service: the one set for its contract, else Core's; null when there is none.
+    static IEngineHostService* EngineHost();
+    static void SetEngineHost(IEngineHostService* host);
+    // The engine host's events; with no engine host, events that are never raised.
+    static ::Engine::Event<>& Update();
+    static ::Engine::Event<bool>& ApplicationPause();
+    // Runs the call at once on the main thread; from any other thread it is queued for the next frame.
+    static void ExecuteOnMainThread(std::function<void()> call);
+    // The engine's real time since start-up, in seconds.
+    static double RealtimeSinceStartup();
+
+    // Starts a routine on the routine host set here, else on the engine host; an invalid routine when
+    // there is none (the routine then never runs).
     static ::Engine::Routine StartRoutine(::Engine::Routine routine);
     static void StopRoutine(const ::Engine::Routine& routine);
     // Null functions restore the engine-host service.

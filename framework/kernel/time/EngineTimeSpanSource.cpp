@@ -2,7 +2,7 @@
 
 #include "engine/core/Reflect.h"
 #include "engine/core/TickCount.h"
-#include "framework/kernel/host/ServiceHost.h"
+#include "framework/kernel/services/CoreSeam.h"
 
 namespace Vantrel::ServerTime {
 
@@ -11,12 +11,12 @@ ENGINE_REFLECT_BASES(EngineTimeSpanSource, "Vantrel.ServerTime.EngineTimeSpanSou
 ENGINE_REFLECT_BASES(TickCount, "Vantrel.ServerTime.TickCount", BASES(ISpanSource));
 
 EngineTimeSpanSource::EngineTimeSpanSource() : _start(std::make_shared<std::atomic<double>>(0.0)) {
-    ServiceHost::ExecuteOnMainThread(
-        [start = _start] { start->store(static_cast<float>(ServiceHost::RealtimeSinceStartup())); });
+    CoreSeam::ExecuteOnMainThread(
+        [start = _start] { start->store(static_cast<float>(CoreSeam::RealtimeSinceStartup())); });
 }
 
 double EngineTimeSpanSource::SecondsSinceReceived() const {
-    return static_cast<float>(ServiceHost::RealtimeSinceStartup()) - _start->load();
+    return static_cast<float>(CoreSeam::RealtimeSinceStartup()) - _start->load();
 }
 
 TickCount::TickCount() : _start(::Engine::Environment::TickCount()) {}

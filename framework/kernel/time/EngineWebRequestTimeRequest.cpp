@@ -3,7 +3,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/net/HttpClient.h"
 #include "framework/kernel/FormatException.h"
-#include "framework/kernel/host/ServiceHost.h"
+#include "framework/kernel/services/CoreSeam.h"
 #include "framework/kernel/logger/Log.h"
 #include "framework/kernel/time/ServerDateTimeConfigNode.h"
 #include "framework/kernel/time/ServerDateTimeService.h"
@@ -23,7 +23,7 @@ EngineWebRequestTimeRequest::EngineWebRequestTimeRequest() {
 }
 
 EngineWebRequestTimeRequest::~EngineWebRequestTimeRequest() {
-    if (_poll) ServiceHost::Update().Remove(_poll);
+    if (_poll) CoreSeam::Update().Remove(_poll);
     if (_operation.valid()) _operation.Abort();
 }
 
@@ -39,7 +39,7 @@ bool EngineWebRequestTimeRequest::Send() {
     _operation = ::Engine::HttpClient::Send(std::move(request));
     if (!_operation.isDone() || _completed.IsEmpty()) {
         _poll = ::Engine::Event<>::Handler([this] { Poll(); });
-        ServiceHost::Update().Add(_poll);
+        CoreSeam::Update().Add(_poll);
     } else {
         Complete();
     }
@@ -48,7 +48,7 @@ bool EngineWebRequestTimeRequest::Send() {
 
 void EngineWebRequestTimeRequest::Poll() {
     if (!_operation.isDone()) return;
-    ServiceHost::Update().Remove(_poll);
+    CoreSeam::Update().Remove(_poll);
     _poll = nullptr;
     Complete();
 }

@@ -4,7 +4,7 @@
 #include "engine/core/ThreadPool.h"
 #include "engine/crypto/SecureRandom.h"
 #include "engine/net/UdpClient.h"
-#include "framework/kernel/host/ServiceHost.h"
+#include "framework/kernel/services/CoreSeam.h"
 #include "framework/kernel/logger/Log.h"
 #include "framework/kernel/time/ServerDateTimeConfigNode.h"
 #include "framework/kernel/time/ServerDateTimeService.h"
@@ -133,7 +133,7 @@ bool NtpServerTimeRequest::Send() {
             exchange->roundTrip = std::chrono::steady_clock::now() - sent;
             client.Close();
         }
-        ServiceHost::ExecuteOnMainThread([weak, host, request, exchange] {
+        CoreSeam::ExecuteOnMainThread([weak, host, request, exchange] {
             std::shared_ptr<ITimeRequest> held = weak.lock();
             if (!held) return; // the service let go of the request
             auto* self = static_cast<NtpServerTimeRequest*>(held.get());

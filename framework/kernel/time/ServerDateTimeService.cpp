@@ -3,7 +3,7 @@
 #include "engine/core/Reflect.h"
 #include "framework/kernel/config/Config.h"
 #include "framework/kernel/enginehost/IEngineHostService.h"
-#include "framework/kernel/host/ServiceHost.h"
+#include "framework/kernel/services/CoreSeam.h"
 #include "framework/kernel/logger/Log.h"
 #include "framework/kernel/services/ServiceDependencyAttribute.h"
 #include "framework/kernel/utility/ReflectionUtility.h"
@@ -48,12 +48,12 @@ void ServerDateTimeService::Initialize() {
     gRunning = this;
     _wasReceived = false;
     _received = ::Engine::DateTimeMinValue();
-    _node = ServiceHost::GetConfig().GetDeserializedPropertyTree<ServerDateTimeConfigNode>(
+    _node = CoreSeam::GetConfig().GetDeserializedPropertyTree<ServerDateTimeConfigNode>(
         ServerDateTimeConfigNode::ConfigKey);
     if (!_node) _node = std::make_shared<ServerDateTimeConfigNode>();
     if (_node->updateOnBackFromBackground) {
         _pauseHandler = ::Engine::Event<bool>::Handler([this](bool paused) { OnApplicationPause(paused); });
-        ServiceHost::ApplicationPause().Add(_pauseHandler);
+        CoreSeam::ApplicationPause().Add(_pauseHandler);
     }
     _useNtp = _useNtpDefault = _node->useNtpServerDateTimeRequest;
     Request(RequestConfiguration{nullptr, nullptr, _node->startupRetryInterval, _node->startupRetryAttempts});
@@ -61,10 +61,10 @@ void ServerDateTimeService::Initialize() {
 
 void ServerDateTimeService::Deinitialize() {
     if (_pauseHandler) {
-        ServiceHost::ApplicationPause().Remove(_pauseHandler);
+        CoreSeam::ApplicationPause().Remove(_pauseHandler);
         _pauseHandler = nullptr;
     }
-    if (_resend.IsValid()) ServiceHost::StopRoutine(_resend);
+    if (_resend.IsValid()) CoreSeam::StopRoutine(_resend);
     _resend = {};
     // Letting go of the request drops its answer; whoever waits for the plan hears of the failure.
     _request.reset();
@@ -83,7 +83,7 @@ void ServerDateTimeService::Request(RequestConfiguration plan) {
         return;
     }
     _pending = std::move(plan);
-    if (_resend.IsValid()) ServiceHost::StopRoutine(_resend);
+    if (_resend.IsValid()) CoreSeam::StopRoutine(_resend);
     _resend = {};
     Attempt();
 }
@@ -158,13 +158,13 @@ void ServerDateTimeService::OnFailedAttempt() {
 }
 
 void ServerDateTimeService::StartResend() {
-    _resend = ServiceHost::StartRoutine(Resend(_pending ? _pending->retryInterval : 0.5f));
+    _resend = CoreSeam::StartRoutine(Resend(_pending ? _pending->retryInterval : 0.5f));
 }
 
 ::Engine::Routine ServerDateTimeService::Resend(float interval) {
-    const double target = ServiceHost::RealtimeSinceStartup() + interval;
+    const double target = CoreSeam::RealtimeSinceStartup() + interval;
     co_yield ::Engine::Wait::NextFrame();
-    while (ServiceHost::RealtimeSinceStartup() < target)
+    while (CoreSeam::RealtimeSinceStartup() < target)
         co_yield ::Engine::Wait::NextFrame();
     Attempt();
 }

@@ -2,7 +2,7 @@
 
 #include "engine/core/StringFormat.h"
 #include "framework/kernel/files/FileUtility.h"
-#include "framework/kernel/host/ServiceHost.h"
+#include "framework/kernel/services/CoreSeam.h"
 #include "framework/kernel/logger/Log.h"
 #include "framework/kernel/web/FileDownloadProcessor.h"
 #include "framework/kernel/web/FileDownloaderStatusCode.h"
@@ -99,7 +99,7 @@ void FileDownloadRequest::OnProgress(int percentage) {
     Raise(DownloadProgressChanged);
     if (DownloadProgressChangedTo.IsEmpty()) return;
     if (_dispatchEventsInMainThread) {
-        ServiceHost::ExecuteOnMainThread(
+        CoreSeam::ExecuteOnMainThread(
             [self = weak_from_this().lock(), fraction] { self->DownloadProgressChangedTo.Invoke(fraction); });
     } else {
         DownloadProgressChangedTo.Invoke(fraction);
@@ -157,7 +157,7 @@ void FileDownloadRequest::Raise(::Engine::Event<>& event) {
     if (_dispatchEventsInMainThread) {
         // The request lives until its queued events have run.
         std::shared_ptr<FileDownloadRequest> self = weak_from_this().lock();
-        ServiceHost::ExecuteOnMainThread([self, &event] { event.Invoke(); });
+        CoreSeam::ExecuteOnMainThread([self, &event] { event.Invoke(); });
     } else {
         event.Invoke();
     }

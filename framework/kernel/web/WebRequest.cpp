@@ -1,7 +1,7 @@
 #include "framework/kernel/web/WebRequest.h"
 
 #include "engine/net/HttpRequest.h"
-#include "framework/kernel/host/ServiceHost.h"
+#include "framework/kernel/services/CoreSeam.h"
 #include "framework/kernel/web/RequestProcessor.h"
 #include "framework/kernel/web/UrlEncodedPayload.h"
 
@@ -94,7 +94,7 @@ void WebRequest::Finish(WebResponse response) {
         if (Callback callback = std::exchange(_callback, nullptr)) callback(*_response);
     };
     if (_dispatchEventsInMainThread) {
-        ServiceHost::ExecuteOnMainThread(std::move(finish));
+        CoreSeam::ExecuteOnMainThread(std::move(finish));
     } else {
         finish();
     }

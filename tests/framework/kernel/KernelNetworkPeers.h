@@ -11,7 +11,7 @@
 #include "engine/net/NetTestSupport.h"
 #include "framework/kernel/config/Config.h"
 #include "framework/kernel/enginehost/EngineHostService.h"
-#include "framework/kernel/host/ServiceHost.h"
+#include "framework/kernel/services/CoreSeam.h"
 #include "framework/kernel/json/Json.h"
 #include "framework/kernel/utility/ThreadUtility.h"
 #include "tools/servers/AssetRoutes.h"
@@ -93,16 +93,16 @@ protected:
         engineHost = std::make_unique<EngineHostService>();
         ICoreService& contract = *engineHost;
         contract.Initialize();
-        ServiceHost::SetEngineHost(engineHost.get());
+        CoreSeam::SetEngineHost(engineHost.get());
     }
 
     void TearDown() override {
-        ServiceHost::SetEngineHost(nullptr);
+        CoreSeam::SetEngineHost(nullptr);
         ICoreService& contract = *engineHost;
         contract.Deinitialize();
         engineHost.reset();
         world.reset();
-        ServiceHost::SetConfig(nullptr);
+        CoreSeam::SetConfig(nullptr);
         Engine::HttpClient::SetExtraCaFile("");
         KernelTestFolder::TearDown();
     }
@@ -111,7 +111,7 @@ protected:
 
     static void Configure(std::string_view json) {
         auto tree = Serialization::Json::Json::GetPropertyTreeFromJson(json);
-        ServiceHost::SetConfig(std::make_shared<Config::Config>(*tree));
+        CoreSeam::SetConfig(std::make_shared<Config::Config>(*tree));
     }
 
     // Plays frames of `delta` seconds (the world's clock) until `done` holds, for at most `limit` of
