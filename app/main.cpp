@@ -23,6 +23,7 @@
 #include "framework/kernel/Application.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/initialization/CoreInitializer.h"
+#include "framework/kernel/logger/LoggerConfiguratorOutputLoader.h"
 #include "framework/kernel/utility/ThreadUtility.h"
 
 #include <cstdio>
@@ -73,6 +74,8 @@ int main(int argc, char** argv) {
     Engine::Application::SetBatchMode(cmd.headless);
     // The framework copies the paths and the batch mode once, before the first scene.
     Vantrel::Application::CacheRuntimeValues();
+    // Before the first framework message: the logger then takes its outputs from the configuration.
+    Vantrel::FilteredLoggerConfigurator::LoggerConfiguratorOutputLoader::Register();
     Engine::MainLoop::InstallSignalHandlers();
     Engine::World world;
 

@@ -6,8 +6,9 @@
 
 namespace Vantrel {
 
-ENGINE_REFLECT_INTERFACE(IActivityService, "Vantrel.IActivityService", BASES(ICoreService),
-                         ATTR(ServiceTypeKeyAttribute("servicesFacade/servicesConfig/activityModuleType", "Vantrel.ActivityService"),
+ENGINE_REFLECT_INTERFACE(IActivityService, "Vantrel.IActivityService", BASES(IAsyncCoreService),
+                         ATTR(ServiceTypeKeyAttribute("servicesFacade/servicesConfig/activityModuleType",
+                                                      "Vantrel.ActivityService"),
                               ServiceInitializationConfigurationAttribute(true)));
 
 } // namespace Vantrel

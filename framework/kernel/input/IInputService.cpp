@@ -7,7 +7,8 @@
 namespace Vantrel::Input {
 
 ENGINE_REFLECT_INTERFACE(IInputService, "Vantrel.Input.IInputService", BASES(ICoreService),
-                         ATTR(ServiceTypeKeyAttribute("servicesFacade/servicesConfig/inputServiceType", "Vantrel.Input.InputService"),
+                         ATTR(ServiceTypeKeyAttribute("servicesFacade/servicesConfig/inputServiceType",
+                                                      "Vantrel.Input.InputService"),
                               ServiceInitializationConfigurationAttribute(true)));
 
 } // namespace Vantrel::Input

@@ -3,6 +3,8 @@
 #include "framework/kernel/logger/BuiltInOutputConfigLoader.h"
 #include "framework/kernel/logger/Logger.h"
 
+#include <algorithm>
+
 namespace Vantrel::FilteredLogger {
 
 LoggerOutputInitializer::LoggerOutputInitializer(Logger& logger) : _logger(logger) {}
@@ -17,7 +19,13 @@ std::vector<LoggerOutputInitializer::LoaderFactory>& LoggerOutputInitializer::Fa
 }
 
 void LoggerOutputInitializer::RegisterLoader(LoaderFactory factory) {
-    if (factory != nullptr) Factories().push_back(factory);
+    if (factory == nullptr) return;
+    std::vector<LoaderFactory>& factories = Factories();
+    if (std::find(factories.begin(), factories.end(), factory) == factories.end()) factories.push_back(factory);
+}
+
+void LoggerOutputInitializer::UnregisterLoader(LoaderFactory factory) {
+    std::erase(Factories(), factory);
 }
 
 void LoggerOutputInitializer::Load() {

@@ -26,6 +26,7 @@ public:
 
     // Makes a loader class known to loggers created from now on.
     static void RegisterLoader(LoaderFactory factory);
+    static void UnregisterLoader(LoaderFactory factory);
 
 private:
     static std::vector<LoaderFactory>& Factories();

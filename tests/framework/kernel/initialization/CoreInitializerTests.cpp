@@ -52,6 +52,9 @@ template <class Self> void Record(const char* name) {
 
 class FakeLoggerConfigurator final : public CoreService,
                                      public FilteredLoggerConfigurator::ILoggerConfiguratorService {
+public:
+    FilteredLogger::ILoggerOutputConfig* LoggerOutputConfig() override { return nullptr; }
+
 protected:
     void Initialize() override { Record<FakeLoggerConfigurator>("LoggerConfigurator"); }
     void Deinitialize() override { Started().push_back("-LoggerConfigurator"); }

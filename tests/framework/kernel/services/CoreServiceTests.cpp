@@ -87,8 +87,8 @@ TEST(AsyncCoreServiceTests, SuccessfulStartAndStopRaiseTheirEventsInOrder) {
     concrete.pendingStop();
     EXPECT_FALSE(service.IsInitialized());
 
-    EXPECT_EQ(log.events, (std::vector<std::string>{"WillInitialize", "InitializationSucceeded", "WillDeinitialize",
-                                                     "Deinitialized"}));
+    EXPECT_EQ(log.events, (std::vector<std::string>{"WillInitialize", "InitializationSucceeded",
+                                                    "WillDeinitialize", "Deinitialized"}));
 }
 
 TEST(AsyncCoreServiceTests, AFailedStartRaisesOnlyInitializationFailed) {

@@ -1,0 +1,53 @@
+#pragma once
+// Test support: a localization service over a fixed table, set as the kernel's while it lives.
+
+#include "engine/core/StringFormat.h"
+#include "framework/kernel/FormatException.h"
+#include "framework/kernel/services/CoreSeam.h"
+#include "framework/kernel/services/CoreService.h"
+#include "framework/localization/ILocalizationService.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Vantrel::Testing {
+
+class FakeLocalization : public CoreService, public Localization::ILocalizationService {
+public:
+    std::map<std::string, std::string, std::less<>> translations;
+    std::vector<std::string> languagesSet;
+
+    FakeLocalization() { CoreSeam::SetService<Localization::ILocalizationService>(this); }
+    ~FakeLocalization() override { CoreSeam::SetService<Localization::ILocalizationService>(nullptr); }
+    FakeLocalization(const FakeLocalization&) = delete;
+    FakeLocalization& operator=(const FakeLocalization&) = delete;
+
+    bool TryGetString(std::string_view key, std::string& text) override {
+        auto found = translations.find(key);
+        text = found == translations.end() ? "#" + std::string(key) : found->second;
+        return found != translations.end();
+    }
+    std::string GetString(std::string_view key) override {
+        std::string text;
+        TryGetString(key, text);
+        return text;
+    }
+    std::string GetStringFormat(std::string_view key, const std::vector<std::string>& values) override {
+        std::vector<Engine::FormatArg> args(values.begin(), values.end());
+        std::string text;
+        try {
+            Engine::Detail::FormatInto(text, GetString(key), args);
+        } catch (const Engine::FormatError& error) {
+            throw FormatException(error.what());
+        }
+        return text;
+    }
+    void SetActiveLanguage(std::string_view name) override { languagesSet.emplace_back(name); }
+
+protected:
+    void Initialize() override {}
+    void Deinitialize() override {}
+};
+
+} // namespace Vantrel::Testing
