@@ -29,8 +29,14 @@ Hierarchy::~Hierarchy() {
     for (auto& [key, window] : windows)
         window->KeyChanged().Remove(
             ::Engine::Event<const std::string&, const std::string&>::Handler(this, &Hierarchy::OnWindowKeyChanged));
-    for (auto& [key, window] : windows)
-        if (auto* w = dynamic_cast<Window*>(window)) w->DetachFromHierarchy(this);
+    for (const auto& window : boundWindows)
+        if (window) window->DetachFromHierarchy(this);
+}
+
+void Hierarchy::TrackBoundWindow(Window* window) {
+    for (const auto& bound : boundWindows)
+        if (bound.get() == window) return;
+    boundWindows.emplace_back(window);
 }
 
 std::vector<IWindow*> Hierarchy::WindowsHistory() const {

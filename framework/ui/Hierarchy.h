@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "framework/kernel/observable/Semaphore.h"
 #include "framework/kernel/worker/Worker.h"
@@ -136,6 +137,8 @@ public:
     void OnSceneUnloaded(const std::string& sceneName, const std::function<void(IWindow*)>& unload);
     // A window object is going away: no list keeps pointing at it.
     void ForgetWindow(IWindow* window);
+    // A window bound itself to this hierarchy; it is told when the hierarchy goes first.
+    void TrackBoundWindow(Window* window);
 
 protected:
     bool isShrankToSafeArea = false;
@@ -154,6 +157,7 @@ private:
     Semaphore historyTransitionsSemaphore;
     Semaphore focusTransitionSemaphore;
     std::unique_ptr<Worker::Worker<UITask>> commandWorker;
+    std::vector<::Engine::Ref<Window>> boundWindows;
 };
 
 } // namespace Vantrel::UI

@@ -157,7 +157,10 @@ void Window::BindToHierarchyInternal(Hierarchy* hierarchy, int layer, bool reset
     sourceScene = scene.IsValid() ? scene.name() : std::string();
     UIElement::BindToHierarchyInternal(hierarchy, layer, resetWindowPosition);
     SetParentHierarchy(hierarchy);
-    if (hierarchy) hierarchy->AssignWindow(this);
+    if (hierarchy) {
+        hierarchy->TrackBoundWindow(this);
+        hierarchy->AssignWindow(this);
+    }
     if (resetWindowPosition)
         if (::Engine::RectTransform* rect = rectTransform()) rect->SetAnchoredPosition({0, 0});
 }
