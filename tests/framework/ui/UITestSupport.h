@@ -96,13 +96,20 @@ protected:
     void Step(int frames = 1) { world->Step(frames, Engine::Testing::TestWorld::kFrame); }
     // Steps until nothing runs: no transition, no queued or running command.
     void Settle(int limit = 600) {
+        Step();
         for (int i = 0; i < limit; ++i) {
             Step();
-            if (!hierarchy->CommandWorker().IsProcessing() && !AnyInTransition()) return;
+            if (Idle()) return;
         }
     }
-    bool AnyInTransition() const {
-        for (IWindow* w : hierarchy->GetWindows())
+    // The hierarchy under test; the service's once it runs.
+    virtual Hierarchy* Current() const { return hierarchy.get(); }
+    bool Idle() const {
+        Hierarchy* h = Current();
+        return !h || (!h->CommandWorker().IsProcessing() && !AnyInTransition(*h));
+    }
+    static bool AnyInTransition(const Hierarchy& h) {
+        for (IWindow* w : h.GetWindows())
             if (w->IsInTransition()) return true;
         return false;
     }
