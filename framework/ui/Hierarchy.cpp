@@ -27,8 +27,8 @@ Hierarchy::Hierarchy() : commandWorker(std::make_unique<Worker::Worker<UITask>>(
 
 Hierarchy::~Hierarchy() {
     for (auto& [key, window] : windows)
-        window->KeyChanged().Remove(
-            ::Engine::Event<const std::string&, const std::string&>::Handler(this, &Hierarchy::OnWindowKeyChanged));
+        window->KeyChanged().Remove(::Engine::Event<const std::string&, const std::string&>::Handler(
+            this, &Hierarchy::OnWindowKeyChanged));
     for (const auto& window : boundWindows)
         if (window) window->DetachFromHierarchy(this);
 }
@@ -60,8 +60,8 @@ bool Hierarchy::IsValidWindowKey(std::string_view key) const {
 }
 
 void Hierarchy::AddWindow(IWindow* window) {
-    window->KeyChanged().Add(
-        ::Engine::Event<const std::string&, const std::string&>::Handler(this, &Hierarchy::OnWindowKeyChanged));
+    window->KeyChanged().Add(::Engine::Event<const std::string&, const std::string&>::Handler(
+        this, &Hierarchy::OnWindowKeyChanged));
     windows.emplace_back(window->Key(), window);
 }
 
@@ -96,8 +96,8 @@ void Hierarchy::RemoveWindow(const std::string& key) {
     auto* asWindow = dynamic_cast<Window*>(window);
     if (asWindow) InternalDrop(asWindow);
     windows.erase(it);
-    window->KeyChanged().Remove(
-        ::Engine::Event<const std::string&, const std::string&>::Handler(this, &Hierarchy::OnWindowKeyChanged));
+    window->KeyChanged().Remove(::Engine::Event<const std::string&, const std::string&>::Handler(
+        this, &Hierarchy::OnWindowKeyChanged));
     if (auto* modal = dynamic_cast<ModalWindow*>(window); modal && modal->IsVisible())
         modalWindowsSemaphore.Release();
     if (asWindow) {
@@ -111,13 +111,15 @@ void Hierarchy::RemoveWindow(const std::string& key) {
 }
 
 void Hierarchy::UpdateRenderQueue(Window* window) {
-    visibleWindows.erase(std::remove(visibleWindows.begin(), visibleWindows.end(), window), visibleWindows.end());
+    visibleWindows.erase(std::remove(visibleWindows.begin(), visibleWindows.end(), window),
+                         visibleWindows.end());
     const int layer = window->RenderLayer();
     const int offset = window->RenderOffset();
     std::size_t i = 0;
     for (; i < visibleWindows.size(); ++i) {
         const Window* entry = visibleWindows[i];
-        if (entry->RenderLayer() > layer || (entry->RenderLayer() == layer && entry->RenderOffset() > offset)) break;
+        if (entry->RenderLayer() > layer || (entry->RenderLayer() == layer && entry->RenderOffset() > offset))
+            break;
     }
     visibleWindows.insert(visibleWindows.begin() + static_cast<std::ptrdiff_t>(i), window);
     SortWindow(window, static_cast<int>(i));
@@ -125,7 +127,8 @@ void Hierarchy::UpdateRenderQueue(Window* window) {
 
 void Hierarchy::Focus(IFocusable* window) {
     IFocusable* current = CurrentFocusedWindow();
-    IFocusable* toUnfocus = (current && window->HierarchyPower() >= current->HierarchyPower()) ? current : nullptr;
+    IFocusable* toUnfocus =
+        (current && window->HierarchyPower() >= current->HierarchyPower()) ? current : nullptr;
     focusStack.erase(std::remove(focusStack.begin(), focusStack.end(), window), focusStack.end());
     std::size_t p = focusStack.size();
     while (p > 0 && focusStack[p - 1]->HierarchyPower() > window->HierarchyPower())
@@ -172,7 +175,8 @@ void Hierarchy::UnfocusWindow(IFocusable* window) {
     if (!WindowUnfocused.IsEmpty()) WindowUnfocused.Invoke(window);
 }
 
-void Hierarchy::RegisterHistoryTriggerShow(IHistoryTrigger* window, std::function<void()> continueTransitionCallback,
+void Hierarchy::RegisterHistoryTriggerShow(IHistoryTrigger* window,
+                                           std::function<void()> continueTransitionCallback,
                                            std::function<void()> failAction) {
     if (!window) {
         Exceptions::Throw(ArgumentNullException("window"));
@@ -228,7 +232,8 @@ void Hierarchy::HistoryTriggerHide(IHistoryTrigger* window, const HideCallArgs& 
         }
         if (!present) {
             Exceptions::Throw(ArgumentException(
-                "History call trigger was called but the window is not present in history(" + window->Key() + ")"));
+                "History call trigger was called but the window is not present in history(" + window->Key() +
+                ")"));
             return;
         }
     }
@@ -411,7 +416,8 @@ void Hierarchy::DropWindow(IWindow* window, std::function<void()> callback) {
                 else if (top->IsVisible() && !top->IsEnabled())
                     top->Enable();
             }
-            if (IFocusable* focused = CurrentFocusedWindow(); focused && !focused->IsFocused()) FocusWindow(focused);
+            if (IFocusable* focused = CurrentFocusedWindow(); focused && !focused->IsFocused())
+                FocusWindow(focused);
         }
         (void)asWindow;
         if (callback) callback();
@@ -438,7 +444,8 @@ void Hierarchy::InternalDrop(Window* wnd) {
     if (auto* focusable = dynamic_cast<IFocusable*>(wnd))
         focusStack.erase(std::remove(focusStack.begin(), focusStack.end(), focusable), focusStack.end());
     if (auto* trigger = dynamic_cast<IHistoryTrigger*>(wnd)) RemoveWindowFromHistory(trigger);
-    visibleWindows.erase(std::remove(visibleWindows.begin(), visibleWindows.end(), wnd), visibleWindows.end());
+    visibleWindows.erase(std::remove(visibleWindows.begin(), visibleWindows.end(), wnd),
+                         visibleWindows.end());
 }
 
 void Hierarchy::Validate() {
@@ -464,8 +471,10 @@ void Hierarchy::ForgetWindow(IWindow* window) {
         focusStack.erase(std::remove(focusStack.begin(), focusStack.end(), focusable), focusStack.end());
     if (auto* trigger = dynamic_cast<IHistoryTrigger*>(window)) RemoveWindowFromHistory(trigger);
     if (auto* w = dynamic_cast<Window*>(window))
-        visibleWindows.erase(std::remove(visibleWindows.begin(), visibleWindows.end(), w), visibleWindows.end());
-    windows.erase(std::remove_if(windows.begin(), windows.end(), [window](const auto& e) { return e.second == window; }),
+        visibleWindows.erase(std::remove(visibleWindows.begin(), visibleWindows.end(), w),
+                             visibleWindows.end());
+    windows.erase(std::remove_if(windows.begin(), windows.end(),
+                                 [window](const auto& e) { return e.second == window; }),
                   windows.end());
 }
 

@@ -23,8 +23,10 @@ void TransformHierarchy::SortWindow(Window* window, int index) {
 }
 
 void TransformHierarchy::WindowWasHidden(Window* window) {
-    visibleWindows.erase(std::remove(visibleWindows.begin(), visibleWindows.end(), window), visibleWindows.end());
-    if (window && window->transform()) window->transform()->SetSiblingIndex(static_cast<int>(visibleWindows.size()));
+    visibleWindows.erase(std::remove(visibleWindows.begin(), visibleWindows.end(), window),
+                         visibleWindows.end());
+    if (window && window->transform())
+        window->transform()->SetSiblingIndex(static_cast<int>(visibleWindows.size()));
     Hierarchy::WindowWasHidden(window);
 }
 

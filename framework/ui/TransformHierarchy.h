@@ -13,7 +13,8 @@ namespace Vantrel::UI {
 class TransformHierarchy final : public Hierarchy {
 public:
     // `root` is the windows root inside `rootCanvas`.
-    TransformHierarchy(::Engine::Transform* root, ::Engine::Canvas* rootCanvas, bool shrankToSafeArea = false);
+    TransformHierarchy(::Engine::Transform* root, ::Engine::Canvas* rootCanvas,
+                       bool shrankToSafeArea = false);
 
     ::Engine::Transform* Root() const { return root; }
     ::Engine::Canvas* RootCanvas() const { return rootCanvas; }

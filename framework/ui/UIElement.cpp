@@ -122,8 +122,8 @@ void UIElement::Show(const ShowArgs& args) {
         LogElementEvent("Show call aborted, because of args termiate flag.");
         return;
     }
-    const bool hidingOverride = _isHiding && args->OverrideCall &&
-                                (!parentHierarchy || !parentHierarchy->HasTasksForElement(this));
+    const bool hidingOverride =
+        _isHiding && args->OverrideCall && (!parentHierarchy || !parentHierarchy->HasTasksForElement(this));
     // An element outside a hierarchy has no queue to wait in.
     if (!args->SkipQueue && !hidingOverride && parentHierarchy) {
         LogElementEvent("Show call will be registered in the queue");
@@ -131,8 +131,8 @@ void UIElement::Show(const ShowArgs& args) {
         parentHierarchy->CreateShowRequest(this, args);
         return;
     }
-    LogElementEvent(std::string("Show call will invoke immediately becasue SkipQueue: ") + BoolText(args->SkipQueue) +
-                    " | Hiding & Override: " + BoolText(hidingOverride));
+    LogElementEvent(std::string("Show call will invoke immediately becasue SkipQueue: ") +
+                    BoolText(args->SkipQueue) + " | Hiding & Override: " + BoolText(hidingOverride));
     args->CausedCallOverride = _isHiding;
     if (!args->SkipQueue) LockQueueUntilDone(args);
     InvokeShow(args);
@@ -212,16 +212,16 @@ void UIElement::Hide(const HideArgs& args) {
         LogElementEvent("Hide call aborted, because of args terminate flag.");
         return;
     }
-    const bool showingOverride = _isShowing && args->OverrideCall &&
-                                 (!parentHierarchy || !parentHierarchy->HasTasksForElement(this));
+    const bool showingOverride =
+        _isShowing && args->OverrideCall && (!parentHierarchy || !parentHierarchy->HasTasksForElement(this));
     if (!args->SkipQueue && !showingOverride && parentHierarchy) {
         LogElementEvent("Hide call will be registered in the queue");
         _isRegisteredInHideQueue = true;
         parentHierarchy->CreateHideRequest(this, args);
         return;
     }
-    LogElementEvent(std::string("Hide call will invoke immediately because SkipQueue: ") + BoolText(args->SkipQueue) +
-                    " | Showing & Override: " + BoolText(showingOverride));
+    LogElementEvent(std::string("Hide call will invoke immediately because SkipQueue: ") +
+                    BoolText(args->SkipQueue) + " | Showing & Override: " + BoolText(showingOverride));
     args->CausedCallOverride = _isShowing;
     if (!args->SkipQueue) LockQueueUntilDone(args);
     InvokeHide(args);
@@ -233,8 +233,8 @@ void UIElement::InvokeHide(const HideArgs& args) {
         return;
     }
     if (_isHidden || _isHiding) {
-        LogElementEvent(std::string("Hide invoke aborted, because IsHiding ") + BoolText(_isHiding) + " | IsHidden " +
-                        BoolText(_isHidden) + ".");
+        LogElementEvent(std::string("Hide invoke aborted, because IsHiding ") + BoolText(_isHiding) +
+                        " | IsHidden " + BoolText(_isHidden) + ".");
         args->Terminate();
         return;
     }
@@ -321,7 +321,8 @@ void UIElement::OnHidden() {
 }
 
 void UIElement::LogElementEvent(std::string_view message) {
-    Log::InfoFormat("[ui] '{0}' - {1}.", gameObject() ? gameObject()->name() : std::string(), std::string(message));
+    Log::InfoFormat("[ui] '{0}' - {1}.", gameObject() ? gameObject()->name() : std::string(),
+                    std::string(message));
 }
 
 void UIElement::InitializeInternal() {

@@ -82,9 +82,10 @@ void UIService::Deinitialize(std::function<void()> callback) {
     if (hierarchy) {
         for (IWindow* window : hierarchy->GetWindows()) {
             if (!window->SourceScene().empty()) {
-                Log::WarningFormat("Unloading window '{0}' while deinitializing '{1}' which has a source scene: "
-                                   "'{2}'. Unload the scene before deinitializing Core.",
-                                   window->Key(), std::string("UIService"), window->SourceScene());
+                Log::WarningFormat(
+                    "Unloading window '{0}' while deinitializing '{1}' which has a source scene: "
+                    "'{2}'. Unload the scene before deinitializing Core.",
+                    window->Key(), std::string("UIService"), window->SourceScene());
                 if (auto* w = dynamic_cast<Window*>(window)) w->SetSourceScene("");
             }
             UnloadAndUnregisterWindow(window);
@@ -169,7 +170,8 @@ IWindow* UIService::LoadAndRegisterWindow(std::string_view resourcesPath, std::s
     }
     const std::string key = overrideKey.empty() ? window->key : std::string(overrideKey);
     if (!hierarchy || key.empty() || hierarchy->GetWindow(key)) {
-        Exceptions::Throw(ArgumentException("Window with key '" + key + "' is already registered in the hierarchy"));
+        Exceptions::Throw(
+            ArgumentException("Window with key '" + key + "' is already registered in the hierarchy"));
         ::Engine::Object::Destroy(instance);
         return nullptr;
     }
@@ -189,13 +191,15 @@ void UIService::UnloadAndUnregisterWindow(IWindow* window) {
         return;
     }
     if (!window->SourceScene().empty()) {
-        Log::ErrorFormat("Can't unload window '{0}' because it's bound to a scene. If you want to unregister window "
-                         "that manually register use 'UnregisterWindow'.",
-                         window->Key());
+        Log::ErrorFormat(
+            "Can't unload window '{0}' because it's bound to a scene. If you want to unregister window "
+            "that manually register use 'UnregisterWindow'.",
+            window->Key());
         return;
     }
     UnregisterWindow(window);
-    if (auto* component = dynamic_cast<::Engine::Component*>(window)) ::Engine::Object::Destroy(component->gameObject());
+    if (auto* component = dynamic_cast<::Engine::Component*>(window))
+        ::Engine::Object::Destroy(component->gameObject());
 }
 
 void UIService::UnloadAndUnregisterWindow(std::string_view windowKey) {
@@ -212,9 +216,8 @@ void UIService::ButtonWasClicked(const std::string& trackingId) {
 
 } // namespace Vantrel::UI
 
-ENGINE_REFLECT_BASES(Vantrel::UI::UIService, "Vantrel.UI.UIService",
-                     BASES(Vantrel::AsyncCoreService, Vantrel::UI::IUIService),
-                     ATTR(Vantrel::RequiredServicesAttribute({Vantrel::ServiceTypeName::Of<Vantrel::IEngineHostService>()}),
-                          Vantrel::InitializeAfterServicesAttribute(
-                              {Vantrel::ServiceTypeName::Of<
-                                  Vantrel::FilteredLoggerConfigurator::ILoggerConfiguratorService>()})));
+ENGINE_REFLECT_BASES(
+    Vantrel::UI::UIService, "Vantrel.UI.UIService", BASES(Vantrel::AsyncCoreService, Vantrel::UI::IUIService),
+    ATTR(Vantrel::RequiredServicesAttribute({Vantrel::ServiceTypeName::Of<Vantrel::IEngineHostService>()}),
+         Vantrel::InitializeAfterServicesAttribute({Vantrel::ServiceTypeName::Of<
+             Vantrel::FilteredLoggerConfigurator::ILoggerConfiguratorService>()})));

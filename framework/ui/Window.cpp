@@ -201,7 +201,8 @@ void FocusableWindow::ExecuteHide(const HideArgs& args) {
 }
 
 void FocusableWindow::HideSuccessful(const HideArgs& args) {
-    if (Hierarchy* hierarchy = ParentHierarchy(); hierarchy && !args->unfocusAtStart) hierarchy->Unfocus(this);
+    if (Hierarchy* hierarchy = ParentHierarchy(); hierarchy && !args->unfocusAtStart)
+        hierarchy->Unfocus(this);
     Window::HideSuccessful(args);
 }
 
@@ -271,7 +272,8 @@ void StandardWindow::ShowFailed(const ShowArgs& args) {
     if (Hierarchy* hierarchy = ParentHierarchy()) hierarchy->ShowTransitionFinished(this, *args);
 }
 
-void StandardWindow::ReactOnShowCall(IHistoryTrigger* newTopWindow, std::function<void()> continueTransitionCallback,
+void StandardWindow::ReactOnShowCall(IHistoryTrigger* newTopWindow,
+                                     std::function<void()> continueTransitionCallback,
                                      std::function<void()> failAction) {
     if (IsHidden()) {
         if (continueTransitionCallback) continueTransitionCallback();
@@ -301,7 +303,8 @@ void StandardWindow::ReactOnHideCall(IHistoryTrigger* prevTopWindow) {
     enable->CallSourceWindow = prevTopWindow;
     enable->CallType = EnableCallType::History;
     const std::string prevKey = prevTopWindow ? prevTopWindow->Key() : std::string();
-    if (prevTopWindow && SupportsSimultaneousTransition() && prevTopWindow->SupportsSimultaneousTransition()) {
+    if (prevTopWindow && SupportsSimultaneousTransition() &&
+        prevTopWindow->SupportsSimultaneousTransition()) {
         LogElementEvent("will show simultaneously during " + prevKey + " window hide.");
         if (IsVisible()) {
             Enable(enable);
@@ -334,7 +337,8 @@ void StandardWindow::ReactOnHideCall(IHistoryTrigger* prevTopWindow) {
 // Modal lock.
 
 void ModalWindow::ExecuteShow(const ShowArgs& args) {
-    if (Hierarchy* hierarchy = ParentHierarchy(); hierarchy && !args->IsTerminated && !args->CausedCallOverride)
+    if (Hierarchy* hierarchy = ParentHierarchy();
+        hierarchy && !args->IsTerminated && !args->CausedCallOverride)
         hierarchy->Lock();
     FocusableWindow::ExecuteShow(args);
 }
@@ -390,13 +394,14 @@ void HudWindow::Disable(const DisableArgs& args) {
 
 } // namespace Vantrel::UI
 
-ENGINE_REFLECT_BASES(Vantrel::UI::Window, "Vantrel.UI.Window", BASES(Vantrel::UI::UIElement), FIELD(alternativeCanvas),
-                     FIELD(groupIdentifier), FIELD(key), FIELD(useWindowPool));
+ENGINE_REFLECT_BASES(Vantrel::UI::Window, "Vantrel.UI.Window", BASES(Vantrel::UI::UIElement),
+                     FIELD(alternativeCanvas), FIELD(groupIdentifier), FIELD(key), FIELD(useWindowPool));
 ENGINE_REFLECT_BASES(Vantrel::UI::FocusableWindow, "Vantrel.UI.FocusableWindow", BASES(Vantrel::UI::Window));
-ENGINE_REFLECT_BASES(Vantrel::UI::StandardWindow, "Vantrel.UI.StandardWindow", BASES(Vantrel::UI::FocusableWindow),
-                     FIELD(supportsSimultaneousTransition));
+ENGINE_REFLECT_BASES(Vantrel::UI::StandardWindow, "Vantrel.UI.StandardWindow",
+                     BASES(Vantrel::UI::FocusableWindow), FIELD(supportsSimultaneousTransition));
 ENGINE_REFLECT_BASES(Vantrel::UI::ModalWindow, "Vantrel.UI.ModalWindow", BASES(Vantrel::UI::FocusableWindow));
 ENGINE_REFLECT_BASES(Vantrel::UI::FreeWindow, "Vantrel.UI.FreeWindow", BASES(Vantrel::UI::FocusableWindow));
-ENGINE_REFLECT_ENUM(Vantrel::UI::HudLayer, "Vantrel.UI.HudLayer", VALUE(Default), VALUE(OverStandard), VALUE(OverModal));
-ENGINE_REFLECT_BASES(Vantrel::UI::HudWindow, "Vantrel.UI.HudWindow", BASES(Vantrel::UI::Window), FIELD(hudLayer),
-                     FIELD(renderOffset), FIELD(useQueue));
+ENGINE_REFLECT_ENUM(Vantrel::UI::HudLayer, "Vantrel.UI.HudLayer", VALUE(Default), VALUE(OverStandard),
+                    VALUE(OverModal));
+ENGINE_REFLECT_BASES(Vantrel::UI::HudWindow, "Vantrel.UI.HudWindow", BASES(Vantrel::UI::Window),
+                     FIELD(hudLayer), FIELD(renderOffset), FIELD(useQueue));

@@ -44,10 +44,10 @@ public:
     bool IsInstance() const { return isInstance; }
     bool IsPoolOrigin() const { return useWindowPool && !isInstance; }
 
+    using UIElement::Disable;
+    using UIElement::Enable;
     using UIElement::Hide;
     using UIElement::Show;
-    using UIElement::Enable;
-    using UIElement::Disable;
     void Show(const Internal::ShowArgs& args) override;
     void Hide(const Internal::HideArgs& args) override;
     void Enable(const Internal::EnableArgs& args) override;

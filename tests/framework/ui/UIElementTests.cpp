@@ -26,7 +26,8 @@ TEST_F(ElementLifecycle, ShowOnAVisibleElementFailsThroughItsFailCallback) {
     auto* w = Make<TestStandard>("A");
     w->ShowWithoutTransition();
     ASSERT_TRUE(w->IsVisible());
-    Vantrel::Testing::LogCapture log(FilteredLogger::Severity::Info | FilteredLogger::Severity::Warning | FilteredLogger::Severity::Error);
+    Vantrel::Testing::LogCapture log(FilteredLogger::Severity::Info | FilteredLogger::Severity::Warning |
+                                     FilteredLogger::Severity::Error);
     Outcome outcome;
     w->Show(outcome.Success(), outcome.Fail());
     Settle();
@@ -97,7 +98,8 @@ TEST_F(ElementLifecycle, EnableOnAnEnabledElementRaisesNothing) {
     w->ShowWithoutTransition();
     int enabled = 0;
     w->Enabled.Add([&] { ++enabled; });
-    Vantrel::Testing::LogCapture log(FilteredLogger::Severity::Info | FilteredLogger::Severity::Warning | FilteredLogger::Severity::Error);
+    Vantrel::Testing::LogCapture log(FilteredLogger::Severity::Info | FilteredLogger::Severity::Warning |
+                                     FilteredLogger::Severity::Error);
     w->Enable();
     EXPECT_EQ(enabled, 0);
     EXPECT_TRUE(Contains(log.Texts(), "Enable requested. Is enabled: True"));

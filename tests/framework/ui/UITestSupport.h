@@ -8,8 +8,8 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/LogCapture.h"
-#include "framework/kernel/initialization/CoreInitializer.h"
 #include "framework/kernel/enginehost/IEngineHostService.h"
+#include "framework/kernel/initialization/CoreInitializer.h"
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/kernel/utility/ThreadUtility.h"
 #include "framework/ui/TransformHierarchy.h"
@@ -60,10 +60,13 @@ protected:
         }
         ASSERT_NE(Core::EngineHost(), nullptr);
         // The kernel's routines (the command queue) run on the engine host started here.
-        CoreSeam::SetRoutineHost([](Engine::Routine routine) -> Engine::Routine { return Core::EngineHost()->StartRoutine(std::move(routine)); },
-                                 [](const Engine::Routine& routine) {
-                                     if (auto* host = Core::EngineHost()) host->StopRoutine(routine);
-                                 });
+        CoreSeam::SetRoutineHost(
+            [](Engine::Routine routine) -> Engine::Routine {
+                return Core::EngineHost()->StartRoutine(std::move(routine));
+            },
+            [](const Engine::Routine& routine) {
+                if (auto* host = Core::EngineHost()) host->StopRoutine(routine);
+            });
         auto* canvasObject = Engine::GameObject::Create("Canvas");
         canvas = canvasObject->AddComponent<Engine::Canvas>();
         canvas->SetRenderMode(Engine::RenderMode::ScreenSpaceOverlay);
