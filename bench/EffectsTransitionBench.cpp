@@ -128,6 +128,7 @@ public:
     bool IsHiding() const override { return false; }
     bool IsRegisteredInShowQueue() const override { return false; }
     bool IsRegisteredInHideQueue() const override { return false; }
+    bool IsEnabled() const override { return true; }
 };
 
 struct Scene {

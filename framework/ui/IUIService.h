@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/TypeRegistry.h"
 #include "framework/kernel/services/ICoreService.h"
 #include "framework/ui/IWindow.h"
 
+#include <string>
 #include <string_view>
 
 namespace Vantrel::UI {
@@ -19,10 +21,20 @@ public:
     virtual IWindow* GetWindow(std::string_view key) = 0;
     // The registered window of a window contract or class, or null.
     virtual IWindow* GetWindow(const ::Engine::TypeInfo& windowType) = 0;
+    // Shows (hides) the window registered under the key; the window, or null when there is none.
+    virtual IWindow* ShowWindow(std::string_view key) { return CallOn(key, true); }
+    virtual IWindow* HideWindow(std::string_view key) { return CallOn(key, false); }
 
     template <class T> T* GetWindow() {
         const ::Engine::TypeInfo* type = ::Engine::TypeOf<T>();
         return type ? dynamic_cast<T*>(GetWindow(*type)) : nullptr;
+    }
+
+private:
+    IWindow* CallOn(std::string_view key, bool show) {
+        IWindow* window = GetWindow(key);
+        if (window) show ? window->Show() : window->Hide();
+        return window;
     }
 };
 

@@ -32,6 +32,7 @@ public:
     void HideWithoutTransition() override {}
     void ShowWithoutTransition(Callback, Callback) override {}
     void HideWithoutTransition(Callback, Callback) override {}
+    bool IsEnabled() const override { return true; }
     bool IsVisible() const override { return true; }
     bool IsHidden() const override { return false; }
     bool IsShowing() const override { return false; }

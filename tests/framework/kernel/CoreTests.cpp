@@ -43,6 +43,18 @@ public:
     bool IsHiding() const override { return false; }
     bool IsRegisteredInShowQueue() const override { return false; }
     bool IsRegisteredInHideQueue() const override { return false; }
+    bool IsEnabled() const override { return true; }
+    const std::string& Key() const override { return key; }
+    const std::string& SourceScene() const override { return key; }
+    int RenderLayer() const override { return 0; }
+    int RenderOffset() const override { return 0; }
+    const std::string& Group() const override { return key; }
+    void Drop(std::function<void()>) override {}
+    ::Engine::Event<const std::string&, const std::string&>& KeyChanged() override { return keyChanged; }
+
+private:
+    std::string key;
+    ::Engine::Event<const std::string&, const std::string&> keyChanged;
 };
 class BackHandlingWindow final : public RecordingWindow, public UI::IBackRequestHandler {
 public:

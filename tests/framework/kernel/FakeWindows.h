@@ -54,6 +54,19 @@ public:
     bool IsHiding() const override { return hiding; }
     bool IsRegisteredInShowQueue() const override { return showQueued; }
     bool IsRegisteredInHideQueue() const override { return hideQueued; }
+    bool IsEnabled() const override { return visible; }
+    const std::string& Key() const override { return fakeKey; }
+    const std::string& SourceScene() const override { return fakeScene; }
+    int RenderLayer() const override { return 0; }
+    int RenderOffset() const override { return 0; }
+    const std::string& Group() const override { return fakeScene; }
+    void Drop(std::function<void()> callback) override {
+        if (callback) callback();
+    }
+    ::Engine::Event<const std::string&, const std::string&>& KeyChanged() override { return fakeKeyChanged; }
+    std::string fakeKey = "FakeWindow";
+    std::string fakeScene;
+    ::Engine::Event<const std::string&, const std::string&> fakeKeyChanged;
 
     // Ends the pending show, or the pending hide.
     void FinishShow(bool succeeded = true) { End(_show, succeeded, true); }

@@ -1,0 +1,185 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "framework/ui/IFocusable.h"
+#include "framework/ui/IHistoryTrigger.h"
+#include "framework/ui/IWindow.h"
+#include "framework/ui/UIElement.h"
+
+#include <functional>
+#include <string>
+
+namespace Engine {
+class Canvas;
+class CanvasGroup;
+} // namespace Engine
+
+namespace Vantrel::UI {
+
+// The base of every window: a unique key, a group, a canvas and render order inside the window
+// hierarchy, and the hierarchy notifications of each show and hide step.
+class Window : public UIElement, public virtual IWindow {
+public:
+    std::string alternativeCanvas;
+    std::string groupIdentifier;
+    std::string key;
+    bool useWindowPool = false;
+
+    ::Engine::Event<> PostHiddenInHierarchyCompleted;
+
+    ~Window() override;
+
+    int HierarchyPower() const override { return 1; }
+    const std::string& Key() const override { return key; }
+    const std::string& SourceScene() const override { return sourceScene; }
+    void SetSourceScene(std::string scene) { sourceScene = std::move(scene); }
+    int RenderLayer() const override { return 0; }
+    int RenderOffset() const override { return 0; }
+    const std::string& Group() const override { return groupIdentifier; }
+    ::Engine::Event<const std::string&, const std::string&>& KeyChanged() override { return keyChanged; }
+    ::Engine::Canvas* Canvas() const { return canvas; }
+    void SetCanvas(::Engine::Canvas* value) { canvas = value; }
+    ::Engine::CanvasGroup* CanvasGroup() const { return canvasGroup; }
+    bool UseWindowPool() const { return useWindowPool; }
+    bool IsInstance() const { return isInstance; }
+    bool IsPoolOrigin() const { return useWindowPool && !isInstance; }
+
+    using UIElement::Disable;
+    using UIElement::Enable;
+    using UIElement::Hide;
+    using UIElement::Show;
+    void Show(const Internal::ShowArgs& args) override;
+    void Hide(const Internal::HideArgs& args) override;
+    void Enable(const Internal::EnableArgs& args) override;
+
+    void Drop(std::function<void()> callback) override;
+    // Hides at once, outside the queue and without the history reacting; `callback` runs either way.
+    void DropInternal(std::function<void()> callback);
+
+    // Changes the key when the hierarchy accepts it.
+    void SetKey(const std::string& newKey);
+    // Changes the key without asking the hierarchy.
+    void SetKeyInternal(const std::string& newKey);
+    // The hierarchy is going away before the window.
+    void DetachFromHierarchy(const Hierarchy* hierarchy) {
+        if (ParentHierarchy() == hierarchy) SetParentHierarchy(nullptr);
+    }
+
+protected:
+    Window() = default;
+    void OnDestroy() override;
+
+    void LogElementEvent(std::string_view message) override;
+    void ShowFailed(const Internal::ShowArgs& args) override;
+    void HideFailed(const Internal::HideArgs& args) override;
+    void HideSuccessful(const Internal::HideArgs& args) override;
+    void OnWillShow() override;
+    void OnWillHide() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnShown() override;
+    void OnHidden() override;
+    void InitializeInternal() override;
+    void BindToHierarchyInternal(Hierarchy* hierarchy, int layer, bool resetWindowPosition) override;
+
+private:
+    ::Engine::Event<const std::string&, const std::string&> keyChanged;
+    std::string sourceScene;
+    ::Engine::Canvas* canvas = nullptr;
+    ::Engine::CanvasGroup* canvasGroup = nullptr;
+    bool isInstance = false;
+};
+
+// A window that can hold the focus; clicking it while it is behind brings it forward.
+class FocusableWindow : public Window, public virtual IFocusable {
+public:
+    ::Engine::Event<> Focused;
+    ::Engine::Event<> Unfocused;
+
+    int HierarchyPower() const override { return 2; }
+    int RenderLayer() const override { return 2; }
+    int RenderOffset() const override { return isFocused ? 1 : 0; }
+    bool IsFocused() const override { return isFocused; }
+    void Focus() override;
+    void Unfocus() override;
+    // A pointer click on the window.
+    void OnPointerClick();
+
+protected:
+    FocusableWindow() = default;
+    void ExecuteShow(const Internal::ShowArgs& args) override;
+    void ExecuteHide(const Internal::HideArgs& args) override;
+    void HideSuccessful(const Internal::HideArgs& args) override;
+
+private:
+    bool isFocused = false;
+};
+
+// A full screen that takes part in the back-navigation history.
+class StandardWindow : public FocusableWindow, public virtual IHistoryTrigger {
+public:
+    bool supportsSimultaneousTransition = false;
+
+    int HierarchyPower() const override { return 2; }
+    bool SupportsSimultaneousTransition() const override { return supportsSimultaneousTransition; }
+    bool HidesWhenNextWindowShows() const override { return true; }
+    void ReactOnShowCall(IHistoryTrigger* newTopWindow, std::function<void()> continueTransitionCallback,
+                         std::function<void()> failAction) override;
+    void ReactOnHideCall(IHistoryTrigger* prevTopWindow) override;
+
+protected:
+    void RunExecuteShow(const Internal::ShowArgs& args) override;
+    void ShowFailed(const Internal::ShowArgs& args) override;
+    void ShowSuccessful(const Internal::ShowArgs& args) override;
+    void ExecuteHide(const Internal::HideArgs& args) override;
+    void HideFailed(const Internal::HideArgs& args) override;
+    void HideSuccessful(const Internal::HideArgs& args) override;
+
+private:
+    void ReportHideToHistory(const Internal::HideCallArgs& args);
+    bool historyHidePending = false;
+};
+
+// A popup: while it is open the windows below it are disabled.
+class ModalWindow : public FocusableWindow {
+public:
+    using FocusableWindow::Enable;
+    int HierarchyPower() const override { return 4; }
+    int RenderLayer() const override { return 4; }
+    void Enable(const Internal::EnableArgs& args) override;
+
+protected:
+    void ExecuteShow(const Internal::ShowArgs& args) override;
+    void HideSuccessful(const Internal::HideArgs& args) override;
+};
+
+// A focusable window without history or modal lock that gives up the focus when its hide starts.
+class FreeWindow : public FocusableWindow {
+public:
+    using FocusableWindow::Hide;
+    void Hide(const Internal::HideArgs& args) override;
+};
+
+enum class HudLayer { Default = 0, OverStandard = 1, OverModal = 2 };
+
+// An overlay beside the focus and history: HUD, controls, top bars. It skips the queue unless told.
+class HudWindow : public Window {
+public:
+    HudLayer hudLayer = HudLayer::Default;
+    int renderOffset = 0;
+    bool useQueue = false;
+
+    using Window::Disable;
+    using Window::Enable;
+    using Window::Hide;
+    using Window::Show;
+    int HierarchyPower() const override { return 1; }
+    int RenderLayer() const override { return static_cast<int>(hudLayer) * 2 + 1; }
+    int RenderOffset() const override { return renderOffset; }
+    void Show(const Internal::ShowArgs& args) override;
+    void Hide(const Internal::HideArgs& args) override;
+    void Enable(const Internal::EnableArgs& args) override;
+    void Disable(const Internal::DisableArgs& args) override;
+};
+
+} // namespace Vantrel::UI
