@@ -232,8 +232,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         worldRot = rotation();
         worldScale = lossyScale();
     }
-    DetachFromParent();
+    // Into the parent's scene first, while this is still a root where it was one: the scene change
+    // then carries the root entry along and the detach below removes it from the right scene.
     if (parent) World::Current().MoveToScene(gameObject(), parent->gameObject()->scene());
+    DetachFromParent();
     AttachTo(parent, -1);
     if (worldPositionStays) {
         _localPosition = _parent ? _parent->InverseTransformPoint(worldPos) : worldPos;

@@ -1,6 +1,7 @@
 #include "EngineTestWorld.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,27 @@ TEST_F(Transforms, ReparentingKeepsOrDropsTheWorldPose) {
     b->SetPosition({1, 1, 1});
     b->SetParent(parent, false);
     ExpectNear(b->position(), {1, 6, 1});
+}
+
+TEST_F(Transforms, ParentingUnderAnObjectOfAnotherSceneLeavesNoRootBehind) {
+    Transform* keeper = Make("keeper");
+    Object::DontDestroyOnLoad(keeper->gameObject());
+    const Scene active = SceneManager::GetActiveScene();
+    const int rootsBefore = active.rootCount();
+    Transform* child = Make("child");
+    ASSERT_EQ(active.rootCount(), rootsBefore + 1);
+
+    child->SetParent(keeper, false);
+    EXPECT_EQ(active.rootCount(), rootsBefore);
+    EXPECT_EQ(child->gameObject()->scene().handle(), keeper->gameObject()->scene().handle());
+    EXPECT_EQ(keeper->gameObject()->scene().rootCount(), 1);
+
+    // Back to the root of its new scene, then gone: no scene keeps a stale entry.
+    child->SetParent(nullptr, false);
+    EXPECT_EQ(keeper->gameObject()->scene().rootCount(), 2);
+    Object::DestroyImmediate(child->gameObject());
+    EXPECT_EQ(keeper->gameObject()->scene().rootCount(), 1);
+    EXPECT_EQ(active.rootCount(), rootsBefore);
 }
 
 TEST_F(Transforms, MovingTheParentMarksChildrenChangedAndMovesThem) {
