@@ -14,6 +14,8 @@
 #include "framework/effects/effectorsdata/SlideEffectorData.h"
 #include "framework/ui/IUIElement.h"
 
+#include "AllocationCounting.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -21,89 +23,6 @@
 #include <new>
 #include <vector>
 
-// Counts every allocation of this program's main thread, so a frame's allocations can be reported.
-// (The compiler cannot tell that these forms pair up, since they replace the library's.)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-thread_local long long t_allocations = 0;
-void* Allocate(std::size_t size) noexcept {
-    ++t_allocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* AllocateAligned(std::size_t size, std::align_val_t alignment) noexcept {
-    ++t_allocations;
-    std::size_t align = static_cast<std::size_t>(alignment);
-    if (align < sizeof(void*)) align = sizeof(void*);
-    const std::size_t rounded = (size + align - 1) / align * align;
-    return std::aligned_alloc(align, rounded == 0 ? align : rounded);
-}
-void* OrThrow(void* p) {
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-} // namespace
-void* operator new(std::size_t n) {
-    return OrThrow(Allocate(n));
-}
-void* operator new[](std::size_t n) {
-    return OrThrow(Allocate(n));
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    return Allocate(n);
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    return Allocate(n);
-}
-void* operator new(std::size_t n, std::align_val_t a) {
-    return OrThrow(AllocateAligned(n, a));
-}
-void* operator new[](std::size_t n, std::align_val_t a) {
-    return OrThrow(AllocateAligned(n, a));
-}
-void* operator new(std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
-    return AllocateAligned(n, a);
-}
-void* operator new[](std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
-    return AllocateAligned(n, a);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -175,12 +94,12 @@ struct Scene {
 void BM_WindowsInTransition(benchmark::State& state) {
     Scene scene;
     scene.Build();
-    const long long before = t_allocations;
+    const long long before = Bench::AllocationsOnThisThread();
     for (auto _ : state)
         scene.world->StepFrame(1.0 / 60.0);
     state.counters["frames_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["allocs_per_frame"] = static_cast<double>(t_allocations - before) /
+    state.counters["allocs_per_frame"] = static_cast<double>(Bench::AllocationsOnThisThread() - before) /
                                          static_cast<double>(state.iterations() > 0 ? state.iterations() : 1);
     state.counters["windows"] = Windows;
 }
