@@ -31,32 +31,38 @@ void UITask::FollowCall() {
     });
 }
 
-UIShowElementTask::UIShowElementTask(UIElement* element, Internal::ShowArgs args)
-    : UITask(element), _args(std::move(args)) {}
-
-UIShowElementTask::~UIShowElementTask() {
-    // Runs here, while the call's arguments still exist.
-    if (CurrentState() == State::Idle) {
-        if (UIElement* element = targetElement()) element->ClearShowQueueFlag();
-        _args->Terminate();
-    }
-}
-
-void UIShowElementTask::Execute() {
+void UITask::Execute() {
     Task::Execute();
     UIElement* element = targetElement();
     if (!element) {
-        _args->Terminate();
+        CallArgs().Terminate();
         Fail();
         return;
     }
     FollowCall();
-    element->InvokeShow(_args);
+    InvokeCall(*element);
     // A refused call ends here, and leaves no queue flag behind.
-    if (_args->IsTerminated) {
-        if (UIElement* target = targetElement()) target->ClearShowQueueFlag();
+    if (CallArgs().IsTerminated) {
+        if (UIElement* target = targetElement()) ClearQueueFlag(*target);
         if (!IsFinished()) Fail();
     }
+}
+
+void UITask::ReportIfNeverRan() {
+    if (CurrentState() != State::Idle) return;
+    if (UIElement* element = targetElement()) ClearQueueFlag(*element);
+    CallArgs().Terminate();
+}
+
+UIShowElementTask::UIShowElementTask(UIElement* element, Internal::ShowArgs args)
+    : UITask(element), _args(std::move(args)) {}
+
+UIShowElementTask::~UIShowElementTask() {
+    ReportIfNeverRan();
+}
+
+void UIShowElementTask::InvokeCall(UIElement& element) {
+    element.InvokeShow(_args);
 }
 
 bool UIShowElementTask::WouldCancel(const Task& other) const {
@@ -72,26 +78,11 @@ UIHideElementTask::UIHideElementTask(UIElement* element, Internal::HideArgs args
     : UITask(element), _args(std::move(args)) {}
 
 UIHideElementTask::~UIHideElementTask() {
-    if (CurrentState() == State::Idle) {
-        if (UIElement* element = targetElement()) element->ClearHideQueueFlag();
-        _args->Terminate();
-    }
+    ReportIfNeverRan();
 }
 
-void UIHideElementTask::Execute() {
-    Task::Execute();
-    UIElement* element = targetElement();
-    if (!element) {
-        _args->Terminate();
-        Fail();
-        return;
-    }
-    FollowCall();
-    element->InvokeHide(_args);
-    if (_args->IsTerminated) {
-        if (UIElement* target = targetElement()) target->ClearHideQueueFlag();
-        if (!IsFinished()) Fail();
-    }
+void UIHideElementTask::InvokeCall(UIElement& element) {
+    element.InvokeHide(_args);
 }
 
 bool UIHideElementTask::WouldCancel(const Task& other) const {

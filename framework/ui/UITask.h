@@ -23,12 +23,18 @@ public:
     void Abort() override;
     bool WouldCancel(const Task&) const override { return false; }
     bool IsTheSameAs(const Task& task) const override;
+    // Hands the call to the element; a call the element refuses ends the task with failure.
+    void Execute() override;
 
 protected:
     virtual Internal::UICallArgs& CallArgs() const = 0;
     virtual void ClearQueueFlag(UIElement& element) const = 0;
+    virtual void InvokeCall(UIElement& element) = 0;
     // Ends the task when the call reports.
     void FollowCall();
+    // For the destructors of the concrete tasks, while the call's arguments still exist: a task that
+    // never ran fails its call and clears the element's queue flag.
+    void ReportIfNeverRan();
 
     ::Engine::Ref<UIElement> _targetElement;
 };
@@ -39,12 +45,12 @@ public:
     ~UIShowElementTask() override;
 
     const Internal::ShowArgs& args() const { return _args; }
-    void Execute() override;
     bool WouldCancel(const Task& other) const override;
 
 protected:
     Internal::UICallArgs& CallArgs() const override { return *_args; }
     void ClearQueueFlag(UIElement& element) const override;
+    void InvokeCall(UIElement& element) override;
 
 private:
     Internal::ShowArgs _args;
@@ -56,12 +62,12 @@ public:
     ~UIHideElementTask() override;
 
     const Internal::HideArgs& args() const { return _args; }
-    void Execute() override;
     bool WouldCancel(const Task& other) const override;
 
 protected:
     Internal::UICallArgs& CallArgs() const override { return *_args; }
     void ClearQueueFlag(UIElement& element) const override;
+    void InvokeCall(UIElement& element) override;
 
 private:
     Internal::HideArgs _args;
