@@ -6,6 +6,7 @@
 #include "framework/kernel/Exceptions.h"
 #include "framework/kernel/logger/Log.h"
 #include "framework/ui/UIElement.h"
+#include "framework/ui/ModalWindow.h"
 #include "framework/ui/Window.h"
 
 #include <algorithm>

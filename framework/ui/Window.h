@@ -1,8 +1,6 @@
 #pragma once
 
 #include "engine/core/Event.h"
-#include "framework/ui/IFocusable.h"
-#include "framework/ui/IHistoryTrigger.h"
 #include "framework/ui/IWindow.h"
 #include "framework/ui/UIElement.h"
 
@@ -88,98 +86,6 @@ private:
     ::Engine::Canvas* canvas = nullptr;
     ::Engine::CanvasGroup* canvasGroup = nullptr;
     bool isInstance = false;
-};
-
-// A window that can hold the focus; clicking it while it is behind brings it forward.
-class FocusableWindow : public Window, public virtual IFocusable {
-public:
-    ::Engine::Event<> Focused;
-    ::Engine::Event<> Unfocused;
-
-    int HierarchyPower() const override { return 2; }
-    int RenderLayer() const override { return 2; }
-    int RenderOffset() const override { return isFocused ? 1 : 0; }
-    bool IsFocused() const override { return isFocused; }
-    void Focus() override;
-    void Unfocus() override;
-    // A pointer click on the window.
-    void OnPointerClick();
-
-protected:
-    FocusableWindow() = default;
-    void ExecuteShow(const Internal::ShowArgs& args) override;
-    void ExecuteHide(const Internal::HideArgs& args) override;
-    void HideSuccessful(const Internal::HideArgs& args) override;
-
-private:
-    bool isFocused = false;
-};
-
-// A full screen that takes part in the back-navigation history.
-class StandardWindow : public FocusableWindow, public virtual IHistoryTrigger {
-public:
-    bool supportsSimultaneousTransition = false;
-
-    int HierarchyPower() const override { return 2; }
-    bool SupportsSimultaneousTransition() const override { return supportsSimultaneousTransition; }
-    bool HidesWhenNextWindowShows() const override { return true; }
-    void ReactOnShowCall(IHistoryTrigger* newTopWindow, std::function<void()> continueTransitionCallback,
-                         std::function<void()> failAction) override;
-    void ReactOnHideCall(IHistoryTrigger* prevTopWindow) override;
-
-protected:
-    void RunExecuteShow(const Internal::ShowArgs& args) override;
-    void ShowFailed(const Internal::ShowArgs& args) override;
-    void ShowSuccessful(const Internal::ShowArgs& args) override;
-    void ExecuteHide(const Internal::HideArgs& args) override;
-    void HideFailed(const Internal::HideArgs& args) override;
-    void HideSuccessful(const Internal::HideArgs& args) override;
-
-private:
-    void ReportHideToHistory(const Internal::HideCallArgs& args);
-    bool historyHidePending = false;
-};
-
-// A popup: while it is open the windows below it are disabled.
-class ModalWindow : public FocusableWindow {
-public:
-    using FocusableWindow::Enable;
-    int HierarchyPower() const override { return 4; }
-    int RenderLayer() const override { return 4; }
-    void Enable(const Internal::EnableArgs& args) override;
-
-protected:
-    void ExecuteShow(const Internal::ShowArgs& args) override;
-    void HideSuccessful(const Internal::HideArgs& args) override;
-};
-
-// A focusable window without history or modal lock that gives up the focus when its hide starts.
-class FreeWindow : public FocusableWindow {
-public:
-    using FocusableWindow::Hide;
-    void Hide(const Internal::HideArgs& args) override;
-};
-
-enum class HudLayer { Default = 0, OverStandard = 1, OverModal = 2 };
-
-// An overlay beside the focus and history: HUD, controls, top bars. It skips the queue unless told.
-class HudWindow : public Window {
-public:
-    HudLayer hudLayer = HudLayer::Default;
-    int renderOffset = 0;
-    bool useQueue = false;
-
-    using Window::Disable;
-    using Window::Enable;
-    using Window::Hide;
-    using Window::Show;
-    int HierarchyPower() const override { return 1; }
-    int RenderLayer() const override { return static_cast<int>(hudLayer) * 2 + 1; }
-    int RenderOffset() const override { return renderOffset; }
-    void Show(const Internal::ShowArgs& args) override;
-    void Hide(const Internal::HideArgs& args) override;
-    void Enable(const Internal::EnableArgs& args) override;
-    void Disable(const Internal::DisableArgs& args) override;
 };
 
 } // namespace Vantrel::UI
