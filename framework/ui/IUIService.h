@@ -21,6 +21,8 @@ public:
     virtual IWindow* GetWindow(std::string_view key) = 0;
     // The registered window of a window contract or class, or null.
     virtual IWindow* GetWindow(const ::Engine::TypeInfo& windowType) = 0;
+    // True when the main canvas was shrunk to the device's safe area; services without canvases say no.
+    virtual bool IsShrankToSafeArea() const { return false; }
     // Shows (hides) the window registered under the key; the window, or null when there is none.
     virtual IWindow* ShowWindow(std::string_view key) { return CallOn(key, true); }
     virtual IWindow* HideWindow(std::string_view key) { return CallOn(key, false); }
