@@ -250,14 +250,10 @@ void CanvasHierarchy::SortWindow(Window* window, int index) {
             const auto offset = static_cast<std::size_t>(index - min);
             if (offset > 0) {
                 SortedCanvas* tail = CreateCanvas(run->key);
-                run = canvases[p].get(); // the list may have grown
                 int target = index + 1;
-                while (tail && run->windows.size() > offset) {
-                    Window* moved = run->windows[offset].get();
-                    const bool emptiesRun = run->windows.size() == 1;
-                    MoveWindowToCanvas(moved, tail, target++);
-                    if (emptiesRun) break;
-                }
+                // The run keeps its first `offset` windows, so it never empties here.
+                while (tail && run->windows.size() > offset)
+                    MoveWindowToCanvas(run->windows[offset].get(), tail, target++);
             }
             MoveWindowToCanvas(window, CreateCanvas(key), index);
             SortCanvases();

@@ -179,8 +179,10 @@ TEST_F(CanvasRuns, AnotherKeyBetweenTwoWindowsCutsTheRunAndHidingItMergesThemAga
     ExpectOnItsCanvas(c);
     EXPECT_EQ(canvases->PoolFor("main")->Active(), 3);
 
+    Engine::Canvas* runOfC = c->Canvas();
     HideNow(c);
     EXPECT_EQ(Runs(), (std::vector<CanvasRun>{{{"A", "B"}, 0}}));
+    EXPECT_EQ(runOfC->sortingOrder(), -1);
     EXPECT_EQ(a->Canvas(), b->Canvas());
     EXPECT_EQ(c->Canvas(), canvases->DisabledCanvasFor("top"));
     ExpectOnItsCanvas(c);
