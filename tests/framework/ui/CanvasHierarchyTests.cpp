@@ -9,6 +9,7 @@
 #include "framework/ui/CanvasUtility.h"
 #include "framework/ui/UIConfigNode.h"
 
+#include <type_traits>
 #include <utility>
 
 namespace Vantrel::UI::Testing {
@@ -55,12 +56,13 @@ protected:
     }
     Hierarchy* Current() const override { return canvases.get(); }
 
-    RunWindow* Add(const std::string& key, const std::string& canvasKey, int offset) {
+    template <class T = RunWindow>
+    T* Add(const std::string& key, const std::string& canvasKey, int offset = 0) {
         auto* rect = Engine::RectTransform::Create(key);
-        auto* window = rect->gameObject()->AddComponent<RunWindow>();
+        auto* window = rect->gameObject()->AddComponent<T>();
         window->key = key;
         window->alternativeCanvas = canvasKey;
-        window->offset = offset;
+        if constexpr (std::is_same_v<T, RunWindow>) window->offset = offset;
         window->showTransitionTime = 0.0f;
         window->hideTransitionTime = 0.0f;
         canvases->AddWindow(window);
@@ -214,6 +216,19 @@ TEST_F(CanvasRuns, AWindowInFrontOfAnotherKeysRunGoesBeforeItWithoutCuttingIt) {
     ShowNow(c);
     EXPECT_EQ(Runs(), (std::vector<CanvasRun>{{{"C"}, 0}, {{"A", "B"}, 10}}));
     EXPECT_EQ(canvases->PoolFor("main")->Active(), 2);
+}
+
+TEST_F(CanvasRuns, AClickedWindowBehindAnotherCanvasComesForwardOnItsOwnRun) {
+    Build();
+    TestFree* back = Add<TestFree>("Back", "");
+    TestFree* front = Add<TestFree>("Front", "top");
+    ShowNow(back);
+    ShowNow(front);
+    EXPECT_EQ(Runs(), (std::vector<CanvasRun>{{{"Back"}, 0}, {{"Front"}, 10}}));
+    Engine::Canvas* backCanvas = back->Canvas();
+    back->OnPointerClick();
+    EXPECT_EQ(Runs(), (std::vector<CanvasRun>{{{"Front"}, 0}, {{"Back"}, 10}}));
+    EXPECT_EQ(back->Canvas(), backCanvas); // placed again on the run it already had
 }
 
 TEST_F(CanvasRuns, AWindowDestroyedWhileVisibleGivesItsRunCanvasBack) {
