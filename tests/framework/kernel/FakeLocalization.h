@@ -1,6 +1,7 @@
 #pragma once
 // Test support: a localization service over a fixed table, set as the kernel's while it lives.
 
+#include "LocalizationServiceStub.h"
 #include "engine/core/StringFormat.h"
 #include "framework/kernel/FormatException.h"
 #include "framework/kernel/services/CoreSeam.h"
@@ -13,10 +14,14 @@
 
 namespace Vantrel::Testing {
 
-class FakeLocalization : public CoreService, public Localization::ILocalizationService {
+class FakeLocalization : public CoreService, public LocalizationServiceStub {
 public:
     std::map<std::string, std::string, std::less<>> translations;
     std::vector<std::string> languagesSet;
+
+    using LocalizationServiceStub::GetString;
+    using LocalizationServiceStub::SetActiveLanguage;
+    using LocalizationServiceStub::TryGetString;
 
     FakeLocalization() { CoreSeam::SetService<Localization::ILocalizationService>(this); }
     ~FakeLocalization() override { CoreSeam::SetService<Localization::ILocalizationService>(nullptr); }

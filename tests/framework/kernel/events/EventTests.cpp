@@ -82,6 +82,7 @@ protected:
 class OrderCheckingLocalization : public Testing::FakeLocalization {
 public:
     explicit OrderCheckingLocalization(const Testing::LogCapture& log) : _log(log) {}
+    using FakeLocalization::SetActiveLanguage;
     void SetActiveLanguage(std::string_view languageName) override {
         linesWhenSwitched = _log.Lines().size();
         FakeLocalization::SetActiveLanguage(languageName);

@@ -18,6 +18,7 @@
 #include "framework/kernel/services/ServiceTypeKeyAttribute.h"
 #include "framework/kernel/utility/ThreadUtility.h"
 #include "framework/localization/ILocalizationService.h"
+#include "../LocalizationServiceStub.h"
 #include "framework/testplugins/IPluginsService.h"
 #include "framework/ui/IUIService.h"
 
@@ -77,8 +78,12 @@ protected:
     }
 };
 
-class FakeLocalizationService final : public CoreService, public Localization::ILocalizationService {
+class FakeLocalizationService final : public CoreService, public Testing::LocalizationServiceStub {
 public:
+    using LocalizationServiceStub::GetString;
+    using LocalizationServiceStub::SetActiveLanguage;
+    using LocalizationServiceStub::TryGetString;
+
     bool TryGetString(std::string_view key, std::string& text) override {
         text = key;
         return false;
