@@ -5,6 +5,8 @@
 #include "framework/kernel/ArgumentException.h"
 #include "framework/kernel/Exceptions.h"
 
+#include "engine/core/SceneFile.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -270,6 +272,31 @@ TEST_F(LabelTest, ContentReadsAndWritesTextAndNumbers) {
     asText.SetContent("many");
     EXPECT_EQ(asText.Content(), "many");
     EXPECT_EQ(asFloat.Content(), 0.0f);
+}
+
+TEST_F(LabelTest, ACopyKeepsTheDesignerSettingsAndShowsTheSameText) {
+    localization->Translate("English", "lap", "lap {0} of {1}");
+    Label* label = MakeLabel(300, 40, 22);
+    label->SetText("lap", "2", "3");
+    label->SetWrapping(Label::WrapMode::Allowed);
+    label->SetCaseFormat(Utility::TextCaseFormat::UpperCase);
+    label->LabelController().SetMaxWrapLines(2);
+    // Fonts read from files are no packaged resources: the copy is given its font like a designer would.
+    label->gameObject()->SetActive(false);
+    Engine::GameObject* copy = Engine::Instantiate(label->gameObject(), canvas->transform());
+    auto* copied = copy->GetComponent<Label>();
+    ASSERT_NE(copied, nullptr);
+    copied->Engine::Text::SetFont(LatinFont());
+    localization->Translate("English", "lap", "round {0} of {1}");
+    copy->SetActive(true);
+    EXPECT_EQ(copied->LocalizedStringKey(), "lap");
+    EXPECT_EQ(copied->Parameters(), (std::vector<std::string>{"2", "3"}));
+    EXPECT_EQ(copied->Wrapping(), Label::WrapMode::Allowed);
+    EXPECT_EQ(copied->CaseFormat(), Utility::TextCaseFormat::UpperCase);
+    EXPECT_EQ(copied->LabelController().MaxWrapLines(), 2);
+    EXPECT_EQ(copied->DefaultFontSize(), 22);
+    EXPECT_EQ(copied->text(), "ROUND 2 OF 3");
+    EXPECT_TRUE(copied->LabelController().RegisteredInLocalizationService());
 }
 
 } // namespace
