@@ -1,0 +1,370 @@
+// Input fields driven by scripted key events and the on-screen keyboard stand-in: validation by
+// content type, the character limit with a selection, cancelling, passwords and the clipboard, caret
+// moves, and what the text setter does and does not do.
+#include "engine/core/EngineTestWorld.h"
+#include "engine/core/GameObject.h"
+#include "engine/device/Device.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputMethod.h"
+#include "engine/ui/KeyEventQueue.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/StandaloneInputModule.h"
+#include "engine/ui/TouchScreenKeyboard.h"
+#include "framework/ui/InputField.h"
+#include "framework/ui/Label.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Vantrel::UI::Testing {
+namespace {
+
+using Engine::KeyCode;
+using Engine::KeyEvent;
+using Engine::KeyEventQueue;
+using Mods = Engine::EventModifiers;
+using ContentType = InputField::ContentType;
+
+class InputFieldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Screen::ResetToDefaults();
+        Engine::Screen::SetSize(400, 100);
+        Engine::TouchScreenKeyboard::Reset();
+        Engine::InputMethod::Reset();
+        Engine::Device::Reset();
+        world = std::make_unique<Engine::Testing::TestWorld>();
+        auto* es = Engine::GameObject::Create("EventSystem");
+        es->AddComponent<Engine::EventSystem>();
+        es->AddComponent<Engine::StandaloneInputModule>();
+        auto* canvas = Engine::GameObject::Create("Canvas")->AddComponent<Engine::Canvas>();
+        canvas->SetRenderMode(Engine::RenderMode::ScreenSpaceOverlay);
+        auto* rect = Engine::RectTransform::Create("Field", canvas->transform());
+        rect->SetSizeDelta({300, 40});
+        rect->gameObject()->AddComponent<Engine::Image>();
+        auto* textRect = Engine::RectTransform::Create("Text", rect->transform());
+        textRect->SetSizeDelta({280, 30});
+        label = textRect->gameObject()->AddComponent<Label>();
+        label->SetFont(Engine::Font::GetDefault());
+        label->SetDefaultFontSize(16);
+        field = rect->gameObject()->AddComponent<InputField>();
+        field->SetTextComponent(label);
+        field->ValueChanged().Add([this](const std::string& v) { ended.push_back(v); });
+        Step();
+    }
+    void TearDown() override {
+        world.reset();
+        Engine::TouchScreenKeyboard::Reset();
+        Engine::InputMethod::Reset();
+        Engine::Device::Reset();
+        Engine::Screen::ResetToDefaults();
+    }
+    void Step(int frames = 1) { world->Step(frames); }
+    // Starts editing (all text selected).
+    void Activate() {
+        field->ActivateInputField();
+        Step();
+        ASSERT_TRUE(field->isFocused());
+    }
+    void Type(const std::u16string& characters) {
+        for (char16_t c : characters)
+            KeyEventQueue::Push(KeyEvent::Key(KeyCode::None, c));
+        Step();
+    }
+    void Press(KeyCode key, Mods mods = Mods::None) {
+        KeyEventQueue::Push(KeyEvent::Key(key, 0, mods));
+        Step();
+    }
+
+    std::unique_ptr<Engine::Testing::TestWorld> world;
+    Label* label = nullptr;
+    InputField* field = nullptr;
+    std::vector<std::string> ended;
+};
+
+struct ValidationCase {
+    const char* name;
+    ContentType contentType;
+    std::string start;
+    int caret; // where typing starts; -1: the end
+    std::u16string typed;
+    std::string expected;
+};
+
+void PrintTo(const ValidationCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Validation : public InputFieldTest, public ::testing::WithParamInterface<ValidationCase> {};
+
+TEST_P(Validation, TypedCharactersAreKeptChangedOrRefused) {
+    const ValidationCase& c = GetParam();
+    field->SetContentType(c.contentType);
+    field->SetText(c.start);
+    Activate();
+    field->SetCaretPosition(c.caret < 0 ? static_cast<int>(c.start.size()) : c.caret);
+    Type(c.typed);
+    EXPECT_EQ(field->text(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , Validation,
+    ::testing::Values(
+        ValidationCase{"IntegerMinusOnlyFirst", ContentType::IntegerNumber, "", -1, u"-12-3a", "-123"},
+        ValidationCase{"IntegerNothingBeforeTheMinus", ContentType::IntegerNumber, "-5", 0, u"7-", "-5"},
+        ValidationCase{"IntegerMinusAtTheStart", ContentType::IntegerNumber, "12", 0, u"-", "-12"},
+        ValidationCase{"DecimalOnePoint", ContentType::DecimalNumber, "", -1, u"-1.2.3", "-1.23"},
+        ValidationCase{"Alphanumeric", ContentType::Alphanumeric, "", -1, u"ab-c 1_", "abc1"},
+        ValidationCase{"NameCapitalisesWords", ContentType::Name, "", -1, u"john  smith", "John Smith"},
+        ValidationCase{"NameLowersInsideWords", ContentType::Name, "", -1, u"ANNA", "Anna"},
+        ValidationCase{"NameUpperAfterTrailingSpace", ContentType::Name, "Ann ", -1, u"m", "Ann M"},
+        ValidationCase{"NameOneApostrophe", ContentType::Name, "", -1, u"o'nei'll", "O'neill"},
+        ValidationCase{"EmailSecondAtRefused", ContentType::EmailAddress, "", -1, u"a@b@c.d", "a@bc.d"},
+        ValidationCase{"EmailNoDoublePoint", ContentType::EmailAddress, "", -1, u"a..b!~", "a.b!~"},
+        ValidationCase{"PinIsWholeNumbers", ContentType::Pin, "", -1, u"12a.4", "124"}),
+    [](const ::testing::TestParamInfo<ValidationCase>& param) { return std::string(param.param.name); });
+
+TEST_F(InputFieldTest, ACustomValidatorReplacesTheContentTypesValidation) {
+    field->SetContentType(ContentType::IntegerNumber);
+    field->SetOnValidateInput([](const std::string&, int, char16_t c) -> char16_t {
+        return c == u'x' ? 0 : static_cast<char16_t>(c >= u'a' && c <= u'z' ? c - 32 : c);
+    });
+    Activate();
+    Type(u"abx1");
+    EXPECT_EQ(field->text(), "AB1");
+}
+
+TEST_F(InputFieldTest, AtTheCharacterLimitASelectionIsReplacedAndWithoutOneNothingIsTyped) {
+    field->SetCharacterLimit(5);
+    field->SetText("abcde");
+    Activate();
+    field->SetSelectionAnchorPosition(2);
+    field->SetSelectionFocusPosition(4);
+    Type(u"X");
+    EXPECT_EQ(field->text(), "abXe");
+    Type(u"Y");
+    EXPECT_EQ(field->text(), "abXYe");
+    Type(u"Z");
+    EXPECT_EQ(field->text(), "abXYe");
+    // All selected: the whole text gives way to the character.
+    KeyEventQueue::Push(KeyEvent::Key(KeyCode::A, u'a', Mods::Control));
+    KeyEventQueue::Push(KeyEvent::Key(KeyCode::None, u'q'));
+    Step();
+    EXPECT_EQ(field->text(), "q");
+}
+
+TEST_F(InputFieldTest, EscapeRestoresTheTextAndTheEndOfTheEditReportsIt) {
+    std::vector<std::string> endEdits;
+    field->SetText("Start");
+    Activate();
+    Type(u"abc");
+    EXPECT_EQ(field->text(), "abc");
+    EXPECT_TRUE(ended.empty());
+    Press(KeyCode::Escape);
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_TRUE(field->wasCanceled());
+    EXPECT_EQ(field->text(), "Start");
+    EXPECT_EQ(label->text(), "Start");
+    EXPECT_EQ(ended, (std::vector<std::string>{"Start"}));
+}
+
+TEST_F(InputFieldTest, ReturnEndsTheEditWithTheTypedTextOnce) {
+    Activate();
+    Type(u"abc");
+    Press(KeyCode::Return);
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_FALSE(field->wasCanceled());
+    EXPECT_EQ(ended, (std::vector<std::string>{"abc"}));
+}
+
+TEST_F(InputFieldTest, APasswordShowsAsterisksAndCopiesNothing) {
+    field->SetContentType(ContentType::Password);
+    field->SetText("secret");
+    EXPECT_EQ(label->text(), "******");
+    Activate();
+    Engine::Device::SetClipboard("before");
+    Press(KeyCode::C, Mods::Control);
+    EXPECT_EQ(Engine::Device::clipboard(), "");
+    Press(KeyCode::X, Mods::Control);
+    EXPECT_EQ(Engine::Device::clipboard(), "");
+    EXPECT_EQ(field->text(), "");
+    field->SetAsteriskChar(u'#');
+    field->SetText("pin");
+    EXPECT_EQ(label->text(), "###");
+}
+
+TEST_F(InputFieldTest, AStandardFieldCopiesCutsAndPastesTheSelection) {
+    field->SetText("hello world");
+    Activate();
+    field->SetSelectionAnchorPosition(0);
+    field->SetSelectionFocusPosition(5);
+    Press(KeyCode::C, Mods::Control);
+    EXPECT_EQ(Engine::Device::clipboard(), "hello");
+    Press(KeyCode::X, Mods::Control);
+    EXPECT_EQ(field->text(), " world");
+    Press(KeyCode::End);
+    Press(KeyCode::V, Mods::Control);
+    EXPECT_EQ(field->text(), " worldhello");
+}
+
+TEST_F(InputFieldTest, CaretMovesByCharacterAndWordAndShiftSelects) {
+    field->SetText("one two three");
+    Activate();
+    Press(KeyCode::End);
+    Press(KeyCode::LeftArrow, Mods::Control);
+    EXPECT_EQ(field->caretPosition(), 8);
+    Press(KeyCode::LeftArrow, Mods::Control);
+    EXPECT_EQ(field->caretPosition(), 4);
+    Press(KeyCode::RightArrow, Mods::Shift);
+    Press(KeyCode::RightArrow, Mods::Shift);
+    EXPECT_TRUE(field->hasSelection());
+    Press(KeyCode::Backspace);
+    EXPECT_EQ(field->text(), "one o three");
+    Press(KeyCode::Delete);
+    EXPECT_EQ(field->text(), "one  three");
+    Press(KeyCode::Home, Mods::Shift);
+    Press(KeyCode::RightArrow); // collapses to the selection's end
+    EXPECT_FALSE(field->hasSelection());
+    EXPECT_EQ(field->caretPosition(), 4);
+}
+
+TEST_F(InputFieldTest, TheTextSetterKeepsOrPullsTheCaretAndNeitherValidatesNorEndsTheEdit) {
+    std::vector<std::string> changes;
+    field->SetContentType(ContentType::IntegerNumber);
+    Activate();
+    field->SetText("1234");
+    field->SetCaretPosition(3);
+    field->SetText("abcdef");
+    EXPECT_EQ(field->caretPosition(), 3);
+    EXPECT_EQ(field->text(), "abcdef");
+    field->SetText("ab");
+    EXPECT_EQ(field->caretPosition(), 2);
+    EXPECT_TRUE(ended.empty());
+}
+
+TEST_F(InputFieldTest, TheOnScreenKeyboardsTextFlowsIntoTheFieldUntilDone) {
+    Engine::TouchScreenKeyboard::SetSupported(true);
+    field->SetContentType(ContentType::IntegerNumber);
+    Activate();
+    const auto keyboard = Engine::TouchScreenKeyboard::current();
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_EQ(keyboard->type(), Engine::TouchScreenKeyboardType::NumberPad);
+    keyboard->Type("12a3");
+    Step();
+    EXPECT_EQ(field->text(), "123");
+    EXPECT_EQ(keyboard->text(), "123"); // the corrected text goes back into the keyboard
+    EXPECT_EQ(label->text(), "123");
+    // Typed keys do nothing while the keyboard is in charge.
+    Type(u"9");
+    EXPECT_EQ(field->text(), "123");
+    keyboard->PressDone();
+    Step();
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(ended, (std::vector<std::string>{"123"}));
+}
+
+TEST_F(InputFieldTest, CancellingTheOnScreenKeyboardRestoresTheText) {
+    Engine::TouchScreenKeyboard::SetSupported(true);
+    field->SetText("orig");
+    Activate();
+    const auto keyboard = Engine::TouchScreenKeyboard::current();
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_EQ(keyboard->text(), "orig");
+    keyboard->Type("changed");
+    Step();
+    EXPECT_EQ(field->text(), "changed");
+    keyboard->PressCancel();
+    Step();
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_TRUE(field->wasCanceled());
+    EXPECT_EQ(field->text(), "orig");
+    EXPECT_EQ(ended, (std::vector<std::string>{"orig"}));
+}
+
+TEST_F(InputFieldTest, APasswordOpensASecureKeyboardWithoutAutocorrection) {
+    Engine::TouchScreenKeyboard::SetSupported(true);
+    field->SetContentType(ContentType::Password);
+    Activate();
+    const auto keyboard = Engine::TouchScreenKeyboard::current();
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_TRUE(keyboard->secure());
+    EXPECT_FALSE(keyboard->autocorrection());
+}
+
+struct ContentTypeCase {
+    ContentType contentType;
+    InputField::LineType lineType;
+    InputField::InputType inputType;
+    Engine::TouchScreenKeyboardType keyboard;
+    InputField::CharacterValidation validation;
+};
+
+class ContentTypes : public InputFieldTest, public ::testing::WithParamInterface<ContentTypeCase> {};
+
+TEST_P(ContentTypes, SetTheirLineInputKeyboardAndValidation) {
+    const ContentTypeCase& c = GetParam();
+    field->SetLineType(InputField::LineType::MultiLineNewline);
+    field->SetContentType(c.contentType);
+    EXPECT_EQ(field->lineType(), c.lineType);
+    EXPECT_EQ(field->inputType(), c.inputType);
+    EXPECT_EQ(field->keyboardType(), c.keyboard);
+    EXPECT_EQ(field->characterValidation(), c.validation);
+}
+
+using LT = InputField::LineType;
+using IT = InputField::InputType;
+using KT = Engine::TouchScreenKeyboardType;
+using CV = InputField::CharacterValidation;
+INSTANTIATE_TEST_SUITE_P(
+    , ContentTypes,
+    ::testing::Values(
+        ContentTypeCase{ContentType::Autocorrected, LT::MultiLineNewline, IT::AutoCorrect, KT::Default,
+                        CV::None},
+        ContentTypeCase{ContentType::IntegerNumber, LT::SingleLine, IT::Standard, KT::NumberPad, CV::Integer},
+        ContentTypeCase{ContentType::DecimalNumber, LT::SingleLine, IT::Standard, KT::NumbersAndPunctuation,
+                        CV::Decimal},
+        ContentTypeCase{ContentType::Alphanumeric, LT::SingleLine, IT::Standard, KT::ASCIICapable,
+                        CV::Alphanumeric},
+        ContentTypeCase{ContentType::Name, LT::SingleLine, IT::Standard, KT::Default, CV::Name},
+        ContentTypeCase{ContentType::EmailAddress, LT::SingleLine, IT::Standard, KT::EmailAddress,
+                        CV::EmailAddress},
+        ContentTypeCase{ContentType::Password, LT::SingleLine, IT::Password, KT::Default, CV::None},
+        ContentTypeCase{ContentType::Pin, LT::SingleLine, IT::Password, KT::NumberPad, CV::Integer}));
+
+TEST_F(InputFieldTest, ChangingOneSettingMakesTheContentTypeCustom) {
+    field->SetContentType(ContentType::Name);
+    field->SetKeyboardType(Engine::TouchScreenKeyboardType::URL);
+    EXPECT_EQ(field->contentType(), ContentType::Custom);
+    field->SetContentType(ContentType::Standard);
+    field->SetLineType(InputField::LineType::MultiLineSubmit);
+    EXPECT_EQ(field->contentType(), ContentType::Standard);
+}
+
+TEST_F(InputFieldTest, AMultiLineFieldTypesLineFeedsAndASingleLineFieldDropsThem) {
+    Activate();
+    Type(u"a\tb\nc");
+    EXPECT_EQ(field->text(), "abc");
+    field->SetLineType(InputField::LineType::MultiLineNewline);
+    Press(KeyCode::Return);
+    KeyEventQueue::Push(KeyEvent::Key(KeyCode::Return, u'\r'));
+    Type(u"d");
+    EXPECT_TRUE(field->isFocused());
+    EXPECT_EQ(field->text(), "abc\nd");
+}
+
+TEST_F(InputFieldTest, ActivationNeedsAnInteractableField) {
+    field->SetInteractable(false);
+    field->ActivateInputField();
+    Step();
+    EXPECT_FALSE(field->isFocused());
+}
+
+} // namespace
+} // namespace Vantrel::UI::Testing
