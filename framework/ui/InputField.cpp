@@ -955,6 +955,7 @@ void InputField::SetDrawRangeToContainCaretPosition(int caretPos, const ::Engine
     }
     float width = 0.0f;
     if (caretPos > m_DrawEnd || (caretPos == m_DrawEnd && m_DrawStart > 0)) {
+        // The range ends at the caret and reaches as far left as fits.
         m_DrawEnd = std::min(caretPos, length);
         for (m_DrawStart = m_DrawEnd - 1; m_DrawStart >= 0; --m_DrawStart) {
             const float w = chars[static_cast<std::size_t>(m_DrawStart)].charWidth;
@@ -962,13 +963,10 @@ void InputField::SetDrawRangeToContainCaretPosition(int caretPos, const ::Engine
             width += w;
         }
         ++m_DrawStart;
-    } else if (caretPos < m_DrawStart) {
-        m_DrawStart = caretPos;
+    } else {
+        if (caretPos < m_DrawStart) m_DrawStart = caretPos;
+        m_DrawEnd = m_DrawStart;
     }
-    m_DrawEnd = std::max(m_DrawEnd, m_DrawStart);
-    width = 0.0f;
-    for (int i = m_DrawStart; i < m_DrawEnd; ++i)
-        width += chars[static_cast<std::size_t>(i)].charWidth;
     for (; m_DrawEnd < length; ++m_DrawEnd) {
         const float w = chars[static_cast<std::size_t>(m_DrawEnd)].charWidth;
         if (width + w > extents.x) break;

@@ -3,9 +3,11 @@
 // moves, and what the text setter does and does not do.
 #include "engine/core/EngineTestWorld.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/device/Device.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
@@ -357,6 +359,91 @@ TEST_F(InputFieldTest, AMultiLineFieldTypesLineFeedsAndASingleLineFieldDropsThem
     Type(u"d");
     EXPECT_TRUE(field->isFocused());
     EXPECT_EQ(field->text(), "abc\nd");
+}
+
+TEST_F(InputFieldTest, ALongTextShowsTheRangeAroundTheCaret) {
+    std::string longText;
+    for (int i = 0; i < 120; ++i)
+        longText.push_back(static_cast<char>('0' + i % 10));
+    field->SetText(longText);
+    // Idle: the start of the text, as much as fits.
+    const std::string idle = label->text();
+    EXPECT_LT(idle.size(), longText.size());
+    EXPECT_GT(idle.size(), 5u);
+    EXPECT_TRUE(longText.starts_with(idle));
+    Activate();
+    Press(KeyCode::End);
+    const std::string atEnd = label->text();
+    EXPECT_GT(atEnd.size(), 5u);
+    EXPECT_TRUE(longText.ends_with(atEnd)) << atEnd;
+    Press(KeyCode::Home);
+    EXPECT_TRUE(longText.starts_with(label->text())) << label->text();
+    Type(u"x");
+    EXPECT_EQ(label->text().substr(0, 2), "x0");
+    Press(KeyCode::Return);
+    EXPECT_EQ(field->text(), "x" + longText);
+}
+
+TEST_F(InputFieldTest, TheCompositionIsShownAtTheCaretWithoutChangingTheText) {
+    field->SetText("ac");
+    Activate();
+    field->SetCaretPosition(1);
+    Engine::InputMethod::SetCompositionString("b");
+    field->UpdateLabel();
+    EXPECT_EQ(label->text(), "abc");
+    EXPECT_EQ(field->text(), "ac");
+    EXPECT_EQ(field->caretPosition(), 2);
+    // Caret setters wait for the composition to end.
+    field->SetCaretPosition(0);
+    EXPECT_EQ(field->caretPosition(), 2);
+    Engine::InputMethod::SetCompositionString("");
+    field->SetCaretPosition(0);
+    EXPECT_EQ(field->caretPosition(), 0);
+}
+
+TEST_F(InputFieldTest, ThePlaceholderShowsOnlyWhileTheTextIsEmpty) {
+    auto* hint = Engine::RectTransform::Create("Hint", field->transform())
+                     ->gameObject()
+                     ->AddComponent<Engine::Image>();
+    field->SetPlaceholder(hint);
+    field->UpdateLabel();
+    EXPECT_TRUE(hint->enabled());
+    field->SetText("a");
+    EXPECT_FALSE(hint->enabled());
+    field->SetText("");
+    EXPECT_TRUE(hint->enabled());
+}
+
+TEST_F(InputFieldTest, AppendTypesPrintableCharactersOnly) {
+    Activate();
+    field->Append(std::string("a\x01"
+                              "b\tc"));
+    EXPECT_EQ(field->text(), "abc");
+}
+
+TEST_F(InputFieldTest, WhileEditingACaretObjectIsDrawnOverTheText) {
+    field->SetText("abc");
+    Activate();
+    Press(KeyCode::End);
+    Engine::Transform* parent = label->transform()->parent();
+    ASSERT_GT(parent->childCount(), 0);
+    Engine::Transform* first = parent->GetChild(0);
+    EXPECT_EQ(first->gameObject()->name(), "Field Input Caret");
+    auto* renderer = first->gameObject()->GetComponent<Engine::CanvasRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->vertices().size(), 4u); // one caret quad
+    Press(KeyCode::Home, Mods::Shift);
+    EXPECT_EQ(renderer->vertices().size(), 4u); // one selection quad for one line
+    Press(KeyCode::Return);
+    EXPECT_TRUE(renderer->vertices().empty());
+}
+
+TEST_F(InputFieldTest, SelectingAnotherObjectEndsTheEdit) {
+    Activate();
+    Type(u"hi");
+    Engine::EventSystem::current()->SetSelectedGameObject(nullptr);
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(ended, (std::vector<std::string>{"hi"}));
 }
 
 TEST_F(InputFieldTest, ActivationNeedsAnInteractableField) {
