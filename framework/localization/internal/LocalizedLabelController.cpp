@@ -109,9 +109,61 @@ const std::shared_ptr<const LocalizedLabelController::Word> LocalizedLabelContro
     return std::shared_ptr<const Word>(std::move(word));
 }();
 
-const std::regex& LocalizedLabelController::RichTextRegex() {
-    static const std::regex pattern(R"((<\/?\w+>)|(<\w+=("?#\w+"?|\d+)>))", std::regex::optimize);
-    return pattern;
+namespace {
+
+bool IsTagWordChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// The length of the tag at the start of `text`, or 0 when none starts there.
+std::size_t TagLength(std::string_view text) {
+    std::size_t i = 1;
+    const auto word = [&] {
+        const std::size_t start = i;
+        while (i < text.size() && IsTagWordChar(text[i]))
+            ++i;
+        return i > start;
+    };
+    const auto closes = [&] { return i < text.size() && text[i] == '>' ? i + 1 : 0; };
+    if (text.size() < 3 || text[0] != '<') return 0;
+    // "<name>" and "</name>".
+    if (text[i] == '/') ++i;
+    const bool closing = i == 2;
+    if (!word()) return 0;
+    if (const std::size_t end = closes()) return end;
+    if (closing || i >= text.size() || text[i] != '=') return 0;
+    ++i;
+    // "<name=#word>", optionally quoted, or "<name=123>".
+    const std::size_t valueStart = i;
+    if (i < text.size() && text[i] == '"') ++i;
+    if (i < text.size() && text[i] == '#') {
+        ++i;
+        if (!word()) return 0;
+        if (i < text.size() && text[i] == '"') ++i;
+        return closes();
+    }
+    i = valueStart;
+    const std::size_t digitsStart = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+        ++i;
+    return i > digitsStart ? closes() : 0;
+}
+
+} // namespace
+
+std::string LocalizedLabelController::RemoveRichTextTags(std::string_view source) {
+    std::string out;
+    out.reserve(source.size());
+    for (std::size_t i = 0; i < source.size();) {
+        if (source[i] == '<') {
+            if (const std::size_t length = TagLength(source.substr(i))) {
+                i += length;
+                continue;
+            }
+        }
+        out += source[i++];
+    }
+    return out;
 }
 
 LocalizedLabelController::LocalizedLabelController() = default;
@@ -338,7 +390,7 @@ LocalizedLabelController::Word LocalizedLabelController::MakeWord(std::string ra
     word.appendSpace = appendSpace;
     word.isNonWhitespace = IsWord(raw);
     if (word.isNonWhitespace && label) {
-        std::string measured = label->SupportRichText() ? std::regex_replace(raw, RichTextRegex(), "") : raw;
+        std::string measured = label->SupportRichText() ? RemoveRichTextTags(raw) : raw;
         if (Utility::TextUtility::IsAnyCharacterRightToLeft(measured)) measured = ApplyBidiToText(measured);
         if (const std::shared_ptr<::Engine::Font> font = label->Font()) {
             const int size = label->FontSize();
@@ -423,10 +475,11 @@ LocalizedLabelController::Paragraph LocalizedLabelController::GetLogicalTextStru
 float LocalizedLabelController::GetRealLineHeight(const ::Engine::Font* font) {
     if (!font) return 0.0f;
     const auto lineHeight = static_cast<float>(font->lineHeight());
+    Config::Config& config = CoreSeam::GetConfig();
+    if (!config.GetPropertyTree(LocalizationConfigNode::ConfigKey)) return lineHeight + 1.0f;
     std::shared_ptr<LocalizationConfigNode> node;
     try {
-        node = CoreSeam::GetConfig().GetDeserializedPropertyTree<LocalizationConfigNode>(
-            LocalizationConfigNode::ConfigKey);
+        node = config.GetDeserializedPropertyTree<LocalizationConfigNode>(LocalizationConfigNode::ConfigKey);
     } catch (const std::exception&) {
         node = nullptr; // a broken section reads as no section
     }
@@ -555,7 +608,9 @@ void LocalizedLabelController::GetWrappedText(const Paragraph& textToWrap, int t
         }
         if (!word->isNonWhitespace) continue;
         int wordStart = lineLength + pendingSpace;
-        if (wordStart + word->advance > targetLineLength) {
+        // A word wider than the target on a line of its own stays there: no empty line before it.
+        const bool lineHasWord = !wrappedText.words.empty() && !wrappedText.words.back()->isNewLine;
+        if (lineHasWord && wordStart + word->advance > targetLineLength) {
             wrappedText.words.push_back(Word::NewLine);
             ++wrappedText.lines;
             wrappedText.longestLineLength = std::max(wrappedText.longestLineLength, lineLength);

@@ -5,7 +5,6 @@
 #include "framework/localization/ILanguageChangeObserver.h"
 
 #include <memory>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -122,8 +121,9 @@ public:
     static std::string ApplyBidiToText(std::string_view source);
     static bool IsWord(std::string_view str);
 
-    // Opening and closing tags of one word, and tags with a colour or number value.
-    static const std::regex& RichTextRegex();
+    // The text without its rich-text tags: opening and closing tags of one word ("<b>", "</b>") and
+    // tags with a colour or number value ("<color=#ff0000>", "<color=\"#ff0000\">", "<size=30>").
+    static std::string RemoveRichTextTags(std::string_view source);
 
     const std::vector<char32_t>& InclusiveWordSplitChars() const { return inclusiveWordSplitChars; }
     const std::vector<char32_t>& ExclusiveWordSplitChars() const { return exclusiveWordSplitChars; }
