@@ -8,17 +8,34 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/kernel/events/EventCommandRegistry.h"
 #include "framework/ui/Slider.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Vantrel::UI::Testing {
 namespace {
 
 using Engine::RectTransform;
+
+// The designer's calls and the binding event, in the order they ran.
+std::vector<std::string>& Heard() {
+    static std::vector<std::string> heard;
+    return heard;
+}
+
+struct SliderCommands {
+    static void Took(float value) { Heard().push_back("call " + std::to_string(static_cast<int>(value))); }
+};
+
+const bool commandsRegistered = [] {
+    Events::EventCommandRegistry::Instance().Register<&SliderCommands::Took>("Tests.SliderCommands", "Took");
+    return true;
+}();
 using Engine::Vector2;
 
 class SliderTest : public ::testing::Test {
@@ -190,6 +207,27 @@ TEST_F(SliderTest, ContentBindingReadsAndSetsTheValue) {
     content.SetContent(6.6f);
     EXPECT_EQ(content.Content(), 7.0f);
     EXPECT_EQ(changes, (std::vector<float>{7.0f}));
+}
+
+TEST_F(SliderTest, TheDesignersCallsTakeTheValueBeforeTheBindingHearsIt) {
+    ASSERT_TRUE(commandsRegistered);
+    Heard().clear();
+    Events::EventAction<> action;
+    action.actionType = Events::ActionType::Static;
+    action.classType = "Tests.SliderCommands";
+    action.classMethod = "Took";
+    action.parameterType = Events::ParameterType::EventDefined;
+    // Configured before the slider starts up, as a loaded object is.
+    auto* object = Engine::GameObject::Create("Configured");
+    object->SetActive(false);
+    auto* configured = object->AddComponent<Slider>();
+    configured->m_OnValueChanged.actions = {action};
+    object->SetActive(true);
+    configured->ValueChanged().Add(
+        [](const float& v) { Heard().push_back("bound " + std::to_string(static_cast<int>(v))); });
+    configured->SetMaxValue(10.0f);
+    configured->SetValue(3.0f);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"call 3", "bound 3"}));
 }
 
 } // namespace
