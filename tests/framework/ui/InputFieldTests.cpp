@@ -290,6 +290,33 @@ TEST_F(InputFieldTest, CancellingTheOnScreenKeyboardRestoresTheText) {
     EXPECT_EQ(ended, (std::vector<std::string>{"orig"}));
 }
 
+TEST_F(InputFieldTest, ALineFeedFromTheKeyboardOfAMultiLineSubmitFieldEndsTheEdit) {
+    Engine::TouchScreenKeyboard::SetSupported(true);
+    field->SetLineType(InputField::LineType::MultiLineSubmit);
+    Activate();
+    const auto keyboard = Engine::TouchScreenKeyboard::current();
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_TRUE(keyboard->multiline());
+    keyboard->Type("one\rtwo");
+    Step();
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(field->text(), "one");
+    EXPECT_EQ(ended, (std::vector<std::string>{"one"}));
+}
+
+TEST_F(InputFieldTest, AKeyboardClosedFromOutsideEndsTheEditWithItsText) {
+    Engine::TouchScreenKeyboard::SetSupported(true);
+    field->SetCharacterLimit(3);
+    Activate();
+    const auto keyboard = Engine::TouchScreenKeyboard::current();
+    ASSERT_NE(keyboard, nullptr);
+    keyboard->Type("abcdef");
+    keyboard->SetActive(false);
+    Step();
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(ended, (std::vector<std::string>{"abc"}));
+}
+
 TEST_F(InputFieldTest, APasswordOpensASecureKeyboardWithoutAutocorrection) {
     Engine::TouchScreenKeyboard::SetSupported(true);
     field->SetContentType(ContentType::Password);
