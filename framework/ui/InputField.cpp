@@ -196,9 +196,12 @@ void InputField::SetSelectionColor(const ::Engine::Color& value) {
 
 void InputField::SetTextComponent(Label* value) {
     ::Engine::Ref<Label> ref(value);
-    if (!SetPropertyUtility::SetClass(m_TextComponent, ref)) return;
+    if (m_TextComponent == ref) return;
+    if (IsActive()) UnsubscribeFromLabel();
+    m_TextComponent = ref;
     // The field shows its own text, never a translation.
     if (value) value->SetUseNonLocalizedTextInput(true);
+    if (IsActive()) SubscribeToLabel();
     DestroyCaret();
     UpdateLabel();
 }
@@ -289,7 +292,23 @@ void InputField::OnEnable() {
     Selectable::OnEnable();
     m_DrawStart = 0;
     m_DrawEnd = TextLength();
+    SubscribeToLabel();
     UpdateLabel();
+}
+
+// A label changed from elsewhere (resized, new font) is laid out again and the caret follows it.
+void InputField::SubscribeToLabel() {
+    if (Label* label = m_TextComponent.get()) {
+        label->dirtyVerticesCallback.Add({this, &InputField::MarkGeometryAsDirty});
+        label->dirtyVerticesCallback.Add({this, &InputField::UpdateLabel});
+    }
+}
+
+void InputField::UnsubscribeFromLabel() {
+    if (Label* label = m_TextComponent.get()) {
+        label->dirtyVerticesCallback.Remove({this, &InputField::MarkGeometryAsDirty});
+        label->dirtyVerticesCallback.Remove({this, &InputField::UpdateLabel});
+    }
 }
 
 void InputField::OnDisable() {
@@ -298,6 +317,7 @@ void InputField::OnDisable() {
     if (m_DragCoroutine) StopRoutine(m_DragCoroutine);
     m_DragCoroutine = {};
     DeactivateInputField();
+    UnsubscribeFromLabel();
     DestroyCaret();
     Selectable::OnDisable();
 }

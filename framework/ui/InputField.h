@@ -211,6 +211,8 @@ private:
     void SetCaretVisible();
     void SetCaretActive();
     void MarkGeometryAsDirty();
+    void SubscribeToLabel();
+    void UnsubscribeFromLabel();
     void EnsureCaret();
     void DestroyCaret();
     void RebuildCaret();

@@ -411,6 +411,16 @@ TEST_F(InputFieldTest, ALongTextShowsTheRangeAroundTheCaret) {
     EXPECT_EQ(field->text(), "x" + longText);
 }
 
+TEST_F(InputFieldTest, ALabelResizedFromOutsideShowsAsMuchAsNowFits) {
+    std::string longText(120, 'm');
+    field->SetText(longText);
+    const std::size_t wide = label->text().size();
+    label->rectTransform()->SetSizeDelta({100, 30});
+    Step();
+    EXPECT_LT(label->text().size(), wide);
+    EXPECT_GT(label->text().size(), 0u);
+}
+
 TEST_F(InputFieldTest, TheCompositionIsShownAtTheCaretWithoutChangingTheText) {
     field->SetText("ac");
     Activate();
