@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIBehaviour.h"
 #include "framework/kernel/events/EventCommandRegistry.h"
 #include "framework/ui/Slider.h"
 
@@ -198,6 +199,14 @@ TEST_F(SliderTest, MovesAlongTheAxisStepAndAReversedSliderStepsTheOtherWay) {
     slider->SetDirection(Slider::Direction::BottomToTop);
     Move(Engine::MoveDirection::Up);
     EXPECT_EQ(slider->value(), 1.0f);
+}
+
+TEST_F(SliderTest, AfterAnAnimationTheValueIsClampedAndReported) {
+    slider->SetValue(0.5f);
+    changes.clear();
+    Engine::UICallbacks::AnimationApplied(*slider);
+    EXPECT_EQ(changes, (std::vector<float>{0.5f}));
+    EXPECT_FLOAT_EQ(fill->anchorMax().x, 0.5f);
 }
 
 TEST_F(SliderTest, ContentBindingReadsAndSetsTheValue) {

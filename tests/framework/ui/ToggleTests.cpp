@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIBehaviour.h"
 #include "framework/kernel/ArgumentException.h"
 #include "framework/ui/Toggle.h"
 #include "framework/ui/ToggleGroup.h"
@@ -181,6 +182,23 @@ TEST_F(ToggleTest, APrimaryClickOrASubmitFlipsASecondaryClickDoesNot) {
     t->OnPointerClick(click);
     t->OnSubmit(submit);
     EXPECT_FALSE(t->isOn());
+}
+
+TEST_F(ToggleTest, AfterAnAnimationTheStoredAndShownStatesAgreeThroughSet) {
+    Toggle* t = MakeToggle("T");
+    world->Step();
+    reports.clear();
+    // An animation showed the checkmark of a toggle that is off.
+    t->graphic->canvasRenderer()->SetAlpha(1.0f);
+    Engine::UICallbacks::AnimationApplied(*t);
+    EXPECT_FALSE(t->isOn());
+    EXPECT_EQ(reports, (std::vector<std::string>{"T off"}));
+    world->Step(10);
+    EXPECT_EQ(Alpha(t), 0.0f);
+    // Agreeing states change nothing.
+    reports.clear();
+    Engine::UICallbacks::AnimationApplied(*t);
+    EXPECT_TRUE(reports.empty());
 }
 
 TEST_F(ToggleTest, ContentBindingReadsAndSetsTheState) {
