@@ -643,6 +643,8 @@ std::string LocalizedLabelController::BuildText(const Paragraph& paragraph) {
 }
 
 std::string LocalizedLabelController::ApplyBidiToText(std::string_view source) {
+    // The service's reorderer has the configured shaping tables; without a service the engine's.
+    if (ILocalizationService* service = Service()) return service->ApplyBiDi(source);
     if (Utility::TextUtility::IsCharacterRAndAlCat(source, 0)) {
         std::string marked(kRightToLeftMark);
         marked += source;

@@ -1,14 +1,20 @@
 // Labels in Arabic and Japanese drawn headless and read back, before and after a language switch.
 #include "LabelTestSupport.h"
 
+#include "engine/io/Files.h"
 #include "engine/math/Color32.h"
 #include "engine/render/HeadlessSurface.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
+#include "framework/kernel/config/Config.h"
+#include "framework/kernel/json/JsonParser.h"
+#include "framework/kernel/services/ICoreServiceBase.h"
+#include "framework/localization/LocalizationService.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -85,6 +91,53 @@ TEST_F(LabelPixels, ArabicAndJapaneseLabelsDrawGlyphsAndRedrawOnALanguageSwitch)
     EXPECT_GT(Lit(japanese, 0), 50) << bottom->text();
     EXPECT_EQ(top->font(), CjkFont());
     EXPECT_NE(arabic, japanese);
+}
+
+TEST_F(LabelPixels, ThePackagedTranslationsDrawInArabicAndJapaneseThroughTheLocalizationService) {
+    // The real service over the packaged configuration and its translation tables.
+    localization.reset();
+    const std::string document =
+        Engine::Files::ReadText(std::filesystem::path(RACER_SOURCE_DIR) / "content/Core/config.json")
+            .value_or("");
+    std::size_t end = 0;
+    const std::shared_ptr<PropertyTree> tree =
+        Serialization::Json::JsonParser::ParseJsonToPropertyTree(document, 0, end);
+    ASSERT_TRUE(tree);
+    CoreSeam::SetConfig(std::make_shared<Config::Config>(*tree));
+    auto service = std::make_unique<Localization::LocalizationService>();
+    static_cast<ICoreServiceBase&>(*service).Initialize();
+    ASSERT_TRUE(service->IsInitialized());
+    CoreSeam::SetService<Localization::ILocalizationService>(service.get());
+    service->SetActiveLanguage("Arabic");
+    ASSERT_NE(service->ActiveLanguage(), nullptr);
+    ASSERT_EQ(service->ActiveLanguage()->Name(), "Arabic");
+
+    Label* top = Place("Top", 50);
+    Label* bottom = Place("Bottom", -50);
+    top->SetText("core_cancel");
+    bottom->SetText("core_yes");
+    EXPECT_EQ(top->text(), service->ApplyBiDi(service->GetString("core_cancel")));
+    Step(2);
+    const std::vector<Engine::Color32> arabic = Frame();
+    EXPECT_GT(Lit(arabic, 1), 50) << top->text();
+    EXPECT_GT(Lit(arabic, 0), 50) << bottom->text();
+    EXPECT_TRUE(top->LabelController().UsingReplacementFont()); // the designer's font has no Arabic
+
+    service->SetActiveLanguage("Japanese");
+    EXPECT_EQ(top->text(), service->GetString("core_cancel"));
+    Step(2);
+    const std::vector<Engine::Color32> japanese = Frame();
+    EXPECT_GT(Lit(japanese, 1), 50) << top->text();
+    EXPECT_GT(Lit(japanese, 0), 50) << bottom->text();
+    EXPECT_EQ(top->font(), CjkFont());
+    EXPECT_NE(arabic, japanese);
+
+    // The labels leave the service's observers before it stops.
+    Engine::Object::DestroyImmediate(canvas->gameObject());
+    canvas = nullptr;
+    CoreSeam::SetService<Localization::ILocalizationService>(nullptr);
+    static_cast<ICoreServiceBase&>(*service).Deinitialize();
+    CoreSeam::SetConfig(nullptr);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/EngineTestWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Bidi.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
@@ -14,6 +15,7 @@
 #include "framework/kernel/localization/FontUtility.h"
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/kernel/services/CoreService.h"
+#include "framework/kernel/utility/TextUtility.h"
 #include "framework/kernel/utility/ThreadUtility.h"
 #include "framework/localization/ILanguageChangeObserver.h"
 #include "framework/localization/Language.h"
@@ -63,6 +65,7 @@ inline int Advance(Engine::Font& font, std::string_view text, int size) {
 // translations. Set as the kernel's localization service while it lives.
 class StandInLocalization final : public CoreService, public Vantrel::Testing::LocalizationServiceStub {
 public:
+    using LocalizationServiceStub::ApplyBiDi;
     using LocalizationServiceStub::GetString;
     using LocalizationServiceStub::SetActiveLanguage;
     using LocalizationServiceStub::TryGetString;
@@ -117,6 +120,10 @@ public:
         const std::vector<Localization::ILanguageChangeObserver*> observers = _observers;
         for (auto* observer : observers)
             observer->OnLanguageChanged(language);
+    }
+    std::string ApplyBiDi(std::string_view text) override {
+        const bool mark = Utility::TextUtility::IsCharacterRAndAlCat(text, 0);
+        return Engine::Bidi::LogicalToVisual(mark ? "\u200F" + std::string(text) : std::string(text));
     }
     bool FontSupportsLanguage(const Engine::Font* font, const Localization::ILanguage* language) override {
         if (!font || !language) return false;
