@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputMethod.h"
 #include "engine/ui/KeyEventQueue.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/StandaloneInputModule.h"
 #include "engine/ui/TouchScreenKeyboard.h"
@@ -473,6 +474,25 @@ TEST_F(InputFieldTest, WhileEditingACaretObjectIsDrawnOverTheText) {
     EXPECT_EQ(renderer->vertices().size(), 4u); // one selection quad for one line
     Press(KeyCode::Return);
     EXPECT_TRUE(renderer->vertices().empty());
+}
+
+TEST_F(InputFieldTest, APressPlacesTheCaretAndADragSelects) {
+    field->SetText("abcdef");
+    Activate();
+    Press(KeyCode::End);
+    // The text starts at the label's left edge, screen x 60.
+    Engine::PointerEventData data(Engine::EventSystem::current());
+    data.SetButton(Engine::PointerEventData::InputButton::Left);
+    data.SetPosition({61, 50});
+    field->OnPointerDown(data);
+    EXPECT_EQ(field->caretPosition(), 0);
+    EXPECT_FALSE(field->hasSelection());
+    field->OnBeginDrag(data);
+    data.SetPosition({330, 50});
+    field->OnDrag(data);
+    EXPECT_EQ(field->selectionAnchorPosition(), 0);
+    EXPECT_EQ(field->selectionFocusPosition(), 6);
+    field->OnEndDrag(data);
 }
 
 TEST_F(InputFieldTest, SelectingAnotherObjectEndsTheEdit) {
