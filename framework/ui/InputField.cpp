@@ -438,8 +438,9 @@ void InputField::UpdateKeyboardText() {
         DeactivateInputField();
         return;
     }
-    const std::u16string typed = ::Engine::ToUtf16(m_Keyboard->text());
-    if (typed != m_Units) {
+    // Compared as stored first: an unchanged keyboard costs nothing per frame.
+    if (m_Keyboard->text() != m_Text) {
+        const std::u16string typed = ::Engine::ToUtf16(m_Keyboard->text());
         std::u16string built;
         built.reserve(typed.size());
         for (char16_t c : typed) {
@@ -471,7 +472,9 @@ void InputField::UpdateKeyboardText() {
 void InputField::OnUpdateSelected(::Engine::BaseEventData& eventData) {
     if (!isFocused()) return;
     ::Engine::KeyEvent evt;
+    bool handled = false;
     while (::Engine::KeyEventQueue::PopEvent(evt)) {
+        handled = true;
         if (evt.type == ::Engine::KeyEvent::Type::KeyDown) {
             if (KeyPressed(evt) == EditState::Finish) {
                 DeactivateInputField();
@@ -481,7 +484,11 @@ void InputField::OnUpdateSelected(::Engine::BaseEventData& eventData) {
             SelectAll();
         }
     }
-    UpdateLabel();
+    // Refreshed when something may have changed what is shown, so an idle frame costs nothing.
+    if (handled || InputMethod::compositionString() != m_ShownComposition) {
+        m_ShownComposition = InputMethod::compositionString();
+        UpdateLabel();
+    }
     eventData.Use();
 }
 
@@ -857,8 +864,8 @@ void InputField::OnDrag(::Engine::PointerEventData& eventData) {
     m_DragPositionOutOfBounds = !::Engine::RectTransformUtility::RectangleContainsScreenPoint(
         m_TextComponent->rectTransform(), eventData.position(), eventData.pressEventCamera());
     if (m_DragPositionOutOfBounds && !(m_DragCoroutine && m_DragCoroutine.IsRunning()))
-        m_DragCoroutine = StartRoutine(MouseDragOutsideRect(
-            eventData.position(), ::Engine::Ref<::Engine::Camera>(eventData.pressEventCamera())));
+        m_DragCoroutine =
+            StartRoutine(MouseDragOutsideRect(::Engine::Ref<::Engine::Camera>(eventData.pressEventCamera())));
     eventData.Use();
 }
 
@@ -867,7 +874,7 @@ void InputField::OnEndDrag(::Engine::PointerEventData& eventData) {
     m_UpdateDrag = false;
 }
 
-::Engine::Routine InputField::MouseDragOutsideRect(Vector2, ::Engine::Ref<::Engine::Camera> camera) {
+::Engine::Routine InputField::MouseDragOutsideRect(::Engine::Ref<::Engine::Camera> camera) {
     while (m_UpdateDrag && m_DragPositionOutOfBounds && m_TextComponent) {
         const Vector2 local = ScreenToLocal(m_DragScreenPosition, camera.get());
         const ::Engine::Rect rect = m_TextComponent->rectTransform()->rect();

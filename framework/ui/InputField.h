@@ -217,8 +217,7 @@ private:
     void DestroyCaret();
     void RebuildCaret();
     ::Engine::Routine CaretBlink();
-    ::Engine::Routine MouseDragOutsideRect(::Engine::Vector2 screenPosition,
-                                           ::Engine::Ref<::Engine::Camera> camera);
+    ::Engine::Routine MouseDragOutsideRect(::Engine::Ref<::Engine::Camera> camera);
 
     std::shared_ptr<::Engine::TouchScreenKeyboard> m_Keyboard;
     ::Engine::Ref<Label> m_TextComponent;
@@ -266,6 +265,8 @@ private:
     std::u16string m_Units;
     // What the text component shows (reused between refreshes).
     std::string m_Shown;
+    // The composition shown by the last refresh.
+    std::string m_ShownComposition;
     ::Engine::Event<const std::string&> valueChanged;
 };
 
