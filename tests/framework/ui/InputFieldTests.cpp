@@ -495,6 +495,25 @@ TEST_F(InputFieldTest, APressPlacesTheCaretAndADragSelects) {
     field->OnEndDrag(data);
 }
 
+TEST_F(InputFieldTest, TheCaretShowsDuringTheFirstHalfOfEachBlinkPeriod) {
+    field->SetCaretBlinkRate(1.0f);
+    field->SetText("abc");
+    Activate();
+    Press(KeyCode::End);
+    auto* renderer =
+        label->transform()->parent()->GetChild(0)->gameObject()->GetComponent<Engine::CanvasRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->vertices().size(), 4u);
+    Step(36); // 0.6 s after the last refresh
+    EXPECT_TRUE(renderer->vertices().empty());
+    Step(30); // 1.1 s
+    EXPECT_EQ(renderer->vertices().size(), 4u);
+    // Without blinking it stays.
+    field->SetCaretBlinkRate(0.0f);
+    Step(36);
+    EXPECT_EQ(renderer->vertices().size(), 4u);
+}
+
 TEST_F(InputFieldTest, SelectingAnotherObjectEndsTheEdit) {
     Activate();
     Type(u"hi");
