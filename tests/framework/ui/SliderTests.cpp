@@ -1,7 +1,9 @@
 // Sliders: clamping and whole numbers, events once per change, the fill and handle anchors, pointer
 // presses and drags, and steps from navigation moves.
 #include "engine/core/EngineTestWorld.h"
+#include "engine/core/FieldInfo.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/BaseEventData.h"
 #include "engine/ui/Canvas.h"
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <memory>
 #include <string>
 #include <vector>
@@ -207,6 +210,18 @@ TEST_F(SliderTest, AfterAnAnimationTheValueIsClampedAndReported) {
     Engine::UICallbacks::AnimationApplied(*slider);
     EXPECT_EQ(changes, (std::vector<float>{0.5f}));
     EXPECT_FLOAT_EQ(fill->anchorMax().x, 0.5f);
+}
+
+TEST_F(SliderTest, AStoredValueOutOfRangeIsClampedOnEnableWithoutEvents) {
+    slider->SetEnabled(false);
+    const Engine::FieldInfo* stored = Engine::TypeOf<Slider>()->FindField("m_Value");
+    ASSERT_NE(stored, nullptr);
+    ASSERT_TRUE(stored->Set(static_cast<void*>(slider), std::any(20.0f)));
+    changes.clear();
+    slider->SetEnabled(true);
+    EXPECT_EQ(slider->value(), 1.0f);
+    EXPECT_TRUE(changes.empty());
+    EXPECT_FLOAT_EQ(handle->anchorMin().x, 1.0f);
 }
 
 TEST_F(SliderTest, ContentBindingReadsAndSetsTheValue) {
