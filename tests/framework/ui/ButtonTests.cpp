@@ -12,6 +12,7 @@
 #include "framework/ui/Button.h"
 #include "framework/ui/IButtonWasClickedMethodHandler.h"
 #include "framework/ui/IUIService.h"
+#include "framework/ui/UIService.h"
 
 namespace Vantrel::UI::Testing {
 namespace {
@@ -179,6 +180,22 @@ TEST_F(FrameworkButton, ASubmitOnANonInteractableButtonDoesNothing) {
     Step(3);
     EXPECT_TRUE(Steps().empty());
     EXPECT_EQ(button->targetGraphic()->canvasRenderer()->GetColor(), before);
+}
+
+TEST_F(FrameworkButton, TheWindowServiceRelaysTheTrackingIdAsButtonClicked) {
+    UIService windows;
+    windows.SetConfigurationOverride(std::make_shared<UIConfigNode>());
+    ICoreService& asService = windows;
+    asService.Initialize();
+    Step();
+    std::vector<std::string> relayed;
+    windows.ButtonClicked.Add([&](const std::string& id) { relayed.push_back(id); });
+    CoreSeam::SetService<IUIService>(&windows);
+    button->Press();
+    CoreSeam::SetService<IUIService>(nullptr);
+    asService.Deinitialize();
+    Step();
+    EXPECT_EQ(relayed, (std::vector<std::string>{"play"}));
 }
 
 } // namespace
