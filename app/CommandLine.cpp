@@ -29,6 +29,7 @@ const char* CommandLine::Usage() {
     return "usage: racer [--headless] [--frames N | --seconds S] [--content DIR] [--data-root DIR]\n"
            "             [--screenshot FILE] [--input FILE] [--verbose] [--set-data K=V]\n"
            "             [--print-data K] [--pause-after-set] [--save-after-set]\n"
+           "             [--language NAME]\n"
            "  --headless       run with no window, at a fixed step, as fast as the machine allows\n"
            "  --frames N       quit after N frames\n"
            "  --seconds S      quit after S seconds of game time\n"
@@ -41,7 +42,9 @@ const char* CommandLine::Usage() {
            "  --set-data K=V   store the text V under the key K in the local data container\n"
            "  --print-data K   print the stored text under the key K of the local data container\n"
            "  --pause-after-set  send the application to the background after --set-data\n"
-           "  --save-after-set   save the local data container explicitly after --set-data\n";
+           "  --save-after-set   save the local data container explicitly after --set-data\n"
+           "  --language NAME  switch to the configured language NAME (\"English\", \"Arabic\",\n"
+           "                   \"Japanese\"...); the choice is kept for the next starts\n";
 }
 
 bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& error) {
@@ -103,6 +106,13 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
             out.pauseAfterSet = true;
         } else if (arg == "--save-after-set") {
             out.saveAfterSet = true;
+        } else if (arg == "--language") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = "--language needs a language name";
+                return false;
+            }
+            out.language = v;
         } else if (arg == "--input") {
             if (!value(v)) return false;
             out.inputFile = v;

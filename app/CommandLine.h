@@ -13,7 +13,7 @@ struct CommandLine {
     std::string contentDir;
     std::string dataRoot;
     std::string screenshot; // PNG of the last frame
-    std::string inputFile; // a recorded input stream to replay
+    std::string inputFile;  // a recorded input stream to replay
     // The framework's stored text property in the local data container: set once the framework has
     // started, then optionally the application is paused or the container saved; and printed.
     std::string setDataKey;
@@ -21,6 +21,8 @@ struct CommandLine {
     std::string printDataKey;
     bool pauseAfterSet = false;
     bool saveAfterSet = false;
+    // A configured language to switch to once the framework has started; kept for later starts.
+    std::string language;
 
     static bool Parse(int argc, char** argv, CommandLine& out, std::string& error);
     static const char* Usage();

@@ -24,8 +24,10 @@
 #include "framework/kernel/Application.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/initialization/CoreInitializer.h"
-#include "framework/kernel/utility/ThreadUtility.h"
 #include "framework/kernel/logger/LoggerConfiguratorOutputLoader.h"
+#include "framework/kernel/utility/ThreadUtility.h"
+#include "framework/localization/ILanguage.h"
+#include "framework/localization/ILocalizationService.h"
 
 #include <cstdio>
 #include <memory>
@@ -43,6 +45,24 @@ protected:
     }
 };
 
+// Switches to the language asked for on the command line (when there is one), then prints the active one.
+void ApplyLanguage(const std::string& requested) {
+    Vantrel::Localization::ILocalizationService* localization = Vantrel::Core::Localization();
+    if (localization == nullptr) {
+        std::printf("Active language: none (no localization service)\n");
+        return;
+    }
+    if (!requested.empty()) {
+        if (localization->GetLanguage(requested) != nullptr) {
+            localization->SetActiveLanguage(requested);
+        } else {
+            std::printf("Language '%s' is not configured\n", requested.c_str());
+        }
+    }
+    const Vantrel::Localization::ILanguage* active = localization->ActiveLanguage();
+    std::printf("Active language: %s\n", active ? active->Name().c_str() : "none");
+}
+
 // Prints the framework's result and the services it started, in their start order.
 void ReportCoreStart(bool succeeded) {
     std::string services;
@@ -53,6 +73,13 @@ void ReportCoreStart(bool succeeded) {
     }
     std::printf("Core started services: %s\n", services.c_str());
     std::printf("Core %s\n", succeeded ? "InitializationSucceeded" : "InitializationFailed");
+    std::fflush(stdout);
+}
+
+// What to do once the framework has started: report it, then apply and print the language.
+void OnCoreStarted(bool succeeded, const std::string& language) {
+    ReportCoreStart(succeeded);
+    if (succeeded) ApplyLanguage(language);
     std::fflush(stdout);
 }
 
@@ -135,13 +162,14 @@ int main(int argc, char** argv) {
     // first use of Core loads the packaged configuration and starts the framework.
     Vantrel::Utility::ThreadUtility::SetMainThreadId();
     Vantrel::Core::RuntimeInitializeOnLoad();
+    const std::string language = cmd.language;
     if (Vantrel::Core::IsInitialized()) {
-        ReportCoreStart(true);
+        OnCoreStarted(true, language);
     } else if (Vantrel::Core::IsInitializing()) {
-        Vantrel::Core::InitializationSucceeded().Add([] { ReportCoreStart(true); });
-        Vantrel::Core::InitializationFailed().Add([] { ReportCoreStart(false); });
+        Vantrel::Core::InitializationSucceeded().Add([language] { OnCoreStarted(true, language); });
+        Vantrel::Core::InitializationFailed().Add([language] { OnCoreStarted(false, language); });
     } else {
-        ReportCoreStart(false);
+        OnCoreStarted(false, language);
     }
 
     Engine::MainLoopOptions options;

@@ -20,6 +20,7 @@
 #include "framework/kernel/logger/Log.h"
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/kernel/services/ServiceDependencyAttribute.h"
+#include "framework/localization/ILocalizationService.h"
 #include "framework/ui/TransformHierarchy.h"
 #include "framework/ui/Window.h"
 
@@ -219,5 +220,7 @@ void UIService::ButtonWasClicked(const std::string& trackingId) {
 ENGINE_REFLECT_BASES(
     Vantrel::UI::UIService, "Vantrel.UI.UIService", BASES(Vantrel::AsyncCoreService, Vantrel::UI::IUIService),
     ATTR(Vantrel::RequiredServicesAttribute({Vantrel::ServiceTypeName::Of<Vantrel::IEngineHostService>()}),
-         Vantrel::InitializeAfterServicesAttribute({Vantrel::ServiceTypeName::Of<
-             Vantrel::FilteredLoggerConfigurator::ILoggerConfiguratorService>()})));
+         Vantrel::InitializeAfterServicesAttribute(
+             {Vantrel::ServiceTypeName::Of<Vantrel::FilteredLoggerConfigurator::ILoggerConfiguratorService>(),
+              // Windows show translated texts from their first frame.
+              Vantrel::ServiceTypeName::Of<Vantrel::Localization::ILocalizationService>()})));

@@ -71,9 +71,9 @@ protected:
         return args;
     }
     std::string StoredLanguage() const {
-        GameRun read = RunGame(Args({"--print-data", "localeLang"}));
+        GameRun read = RunGame(Args({"--print-data", "playerNickname"}));
         EXPECT_EQ(read.exitCode, 0) << read.output;
-        const std::string marker = "Data 'localeLang' = '";
+        const std::string marker = "Data 'playerNickname' = '";
         const auto at = read.output.find(marker);
         if (at == std::string::npos) return "<not printed>";
         const auto end = read.output.find('\'', at + marker.size());
@@ -84,28 +84,28 @@ protected:
 };
 
 TEST_F(DataPersistence, AValueSetBeforeQuittingIsReadAtTheNextStart) {
-    GameRun write = RunGame(Args({"--set-data", "localeLang=fr"}));
+    GameRun write = RunGame(Args({"--set-data", "playerNickname=fr"}));
     ASSERT_EQ(write.exitCode, 0) << write.output;
-    ASSERT_NE(write.output.find("Data 'localeLang' set"), std::string::npos) << write.output;
+    ASSERT_NE(write.output.find("Data 'playerNickname' set"), std::string::npos) << write.output;
     EXPECT_EQ(StoredLanguage(), "fr");
 }
 
 TEST_F(DataPersistence, AValueSetBeforeThePauseSurvivesAKilledProcess) {
     GameRun write =
-        RunGame(Args({"--set-data", "localeLang=de", "--pause-after-set"}, "100000"), "Application paused");
+        RunGame(Args({"--set-data", "playerNickname=de", "--pause-after-set"}, "100000"), "Application paused");
     ASSERT_EQ(write.exitCode, 128 + SIGKILL) << write.output;
     EXPECT_EQ(StoredLanguage(), "de");
 }
 
 TEST_F(DataPersistence, AnExplicitlySavedValueSurvivesAKilledProcess) {
-    GameRun write = RunGame(Args({"--set-data", "localeLang=it", "--save-after-set"}, "100000"),
+    GameRun write = RunGame(Args({"--set-data", "playerNickname=it", "--save-after-set"}, "100000"),
                             "Data container 'Local' saved: yes");
     ASSERT_EQ(write.exitCode, 128 + SIGKILL) << write.output;
     EXPECT_EQ(StoredLanguage(), "it");
 }
 
 TEST_F(DataPersistence, AValueNeverSavedIsLostWhenTheProcessIsKilled) {
-    GameRun write = RunGame(Args({"--set-data", "localeLang=nl"}, "100000"), "Data 'localeLang' set");
+    GameRun write = RunGame(Args({"--set-data", "playerNickname=nl"}, "100000"), "Data 'playerNickname' set");
     ASSERT_EQ(write.exitCode, 128 + SIGKILL) << write.output;
     EXPECT_EQ(StoredLanguage(), "");
 }

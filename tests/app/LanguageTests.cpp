@@ -1,0 +1,100 @@
+// The language chosen in the real game executable is kept across its restarts.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct GameRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+GameRun RunGame(std::vector<std::string> args) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(pipeFds[1], STDOUT_FILENO);
+        ::close(pipeFds[0]);
+        ::close(pipeFds[1]);
+        std::string exe = RACER_APP_PATH;
+        std::vector<char*> argv{exe.data()};
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        ::execv(exe.c_str(), argv.data());
+        ::_exit(127);
+    }
+    ::close(pipeFds[1]);
+    GameRun run;
+    std::array<char, 4096> buffer{};
+    ssize_t n;
+    while ((n = ::read(pipeFds[0], buffer.data(), buffer.size())) > 0)
+        run.output.append(buffer.data(), std::size_t(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return run;
+}
+
+class Language : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = std::filesystem::temp_directory_path() /
+               ("racer-language-test-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+    }
+    void TearDown() override { std::filesystem::remove_all(root); }
+
+    // The language the game reports at start, after applying `extra` options.
+    std::string ActiveLanguage(std::vector<std::string> extra = {}) const {
+        std::vector<std::string> args{"--headless", "--frames", "20", "--data-root", root.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const GameRun run = RunGame(args);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        const std::string marker = "Active language: ";
+        const auto at = run.output.find(marker);
+        if (at == std::string::npos) return "<not printed>\n" + run.output;
+        return run.output.substr(at + marker.size(), run.output.find('\n', at) - at - marker.size());
+    }
+
+    std::filesystem::path root;
+};
+
+TEST_F(Language, AChosenLanguageIsKeptAtTheNextStart) {
+    EXPECT_EQ(ActiveLanguage({"--language", "Arabic"}), "Arabic");
+    EXPECT_EQ(ActiveLanguage(), "Arabic");
+    EXPECT_EQ(ActiveLanguage({"--language", "Japanese"}), "Japanese");
+    EXPECT_EQ(ActiveLanguage(), "Japanese");
+}
+
+TEST_F(Language, TheServiceStartsAfterTheDataAndBeforeTheWindows) {
+    const GameRun run = RunGame({"--headless", "--frames", "3", "--data-root", root.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto at = run.output.find("Core started services: ");
+    ASSERT_NE(at, std::string::npos) << run.output;
+    const std::string line = run.output.substr(at, run.output.find('\n', at) - at);
+    const auto data = line.find("Vantrel.Data.DataService");
+    const auto localization = line.find("Vantrel.Localization.LocalizationService");
+    const auto windows = line.find("Vantrel.UI.UIService");
+    ASSERT_NE(localization, std::string::npos) << line;
+    EXPECT_LT(data, localization) << line;
+    ASSERT_NE(windows, std::string::npos) << line;
+    EXPECT_LT(localization, windows) << line;
+}
+
+TEST_F(Language, AnUnknownLanguageLeavesTheActiveOne) {
+    EXPECT_EQ(ActiveLanguage({"--language", "Klingon"}), "English");
+    EXPECT_EQ(ActiveLanguage(), "English");
+}
+
+} // namespace
