@@ -2,6 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "framework/kernel/services/AsyncCoreService.h"
+#include "framework/ui/IButtonWasClickedMethodHandler.h"
 #include "framework/ui/IUIService.h"
 #include "framework/ui/UIConfigNode.h"
 
@@ -23,7 +24,7 @@ class Window;
 // The framework's window service: one persistent root "Core UI" with the main canvas and one window
 // hierarchy, windows registered under unique keys (from scene groups and packaged templates), the
 // back key turned into a back request, and the tracking ids of framework buttons relayed.
-class UIService final : public AsyncCoreService, public IUIService {
+class UIService final : public AsyncCoreService, public IUIService, public IButtonWasClickedMethodHandler {
 public:
     ::Engine::Event<const std::string&> ButtonClicked;
 
@@ -47,7 +48,7 @@ public:
     void UnloadAndUnregisterWindow(IWindow* window);
     void UnloadAndUnregisterWindow(std::string_view windowKey);
     void DropWindowsFromGroup(const std::string& groupKey);
-    void ButtonWasClicked(const std::string& trackingId);
+    void ButtonWasClicked(const std::string& trackingId) override;
 
     // Uses this node instead of the configuration's "UI" section (tools and tests).
     void SetConfigurationOverride(std::shared_ptr<UIConfigNode> node) { configOverride = std::move(node); }
