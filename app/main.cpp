@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/DataCheck.h"
 #include "app/DemoScene.h"
+#include "app/DemoWindow.h"
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/SdlAudioBackend.h"
@@ -143,6 +144,7 @@ int main(int argc, char** argv) {
     } else {
         ReportCoreStart(false);
     }
+    App::DemoWindow::ShowWhenReady();
 
     Engine::MainLoopOptions options;
     options.fixedStep = cmd.headless;

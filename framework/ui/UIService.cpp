@@ -5,9 +5,11 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/SceneFile.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/io/Resources.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
@@ -18,9 +20,12 @@
 #include "framework/kernel/enginehost/IEngineHostService.h"
 #include "framework/kernel/logger/ILoggerConfiguratorService.h"
 #include "framework/kernel/logger/Log.h"
+#include "framework/kernel/Platform.h"
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/kernel/services/ServiceDependencyAttribute.h"
+#include "framework/ui/PurgeableUIHierarchy.h"
 #include "framework/ui/TransformHierarchy.h"
+#include "framework/ui/WindowGroup.h"
 #include "framework/ui/Window.h"
 
 #include <typeinfo>
@@ -32,6 +37,8 @@ UIService::~UIService() = default;
 
 void UIService::Initialize(std::function<void(bool)> callback) {
     Log::Info("[ui] Starting Initialization of UI service...");
+    windowsPools = std::make_unique<UI::WindowsPools>();
+    windowsPools->Initialize();
     if (configOverride) {
         configNode = configOverride;
     } else if (std::shared_ptr<Config::Config> config = CoreSeam::Config()) {
@@ -39,22 +46,37 @@ void UIService::Initialize(std::function<void(bool)> callback) {
     }
     if (!configNode) configNode = std::make_shared<UIConfigNode>();
     BuildUI();
+    predefinedWindows = std::make_unique<UI::PredefinedWindows>();
+    // A missing or broken template is reported by the load and skipped; the others still register.
     for (const std::string& path : configNode->predefinedWindowsConfiguration.preloadedWindowsPrefabsPaths)
         LoadAndRegisterWindow(path);
-    if (configNode->enableBack) {
-        if (IEngineHostService* host = Core::EngineHost()) {
-            host->Update().Add(::Engine::Event<>::Handler(this, &UIService::OnUpdate));
-            backSubscribed = true;
-        }
-    }
+    SubscribeLookUps();
+    const int platform = Platform::Current();
+    const bool phone = platform == Platform::Android || platform == Platform::Amazon;
+    backEnabled = phone ? configNode->enableBackWithSystemButton : configNode->enableBack;
+    backKey = phone ? ::Engine::KeyCode::Escape : configNode->standaloneBackKeyCode;
+    SubscribeBackKey();
     if (callback) callback(true);
+}
+
+void UIService::SubscribeBackKey() {
+    if (!backEnabled || backSubscribed) return;
+    // While Core still starts its services its engine host may not be reachable yet; the framework's
+    // start then tries again.
+    if (IEngineHostService* host = CoreSeam::EngineHost()) {
+        host->Update().Add(::Engine::Event<>::Handler(this, &UIService::OnUpdate));
+        backHost = host;
+        backSubscribed = true;
+    }
 }
 
 void UIService::BuildUI() {
     layer = configNode->uiLayer;
     root = ::Engine::GameObject::Create("Core UI");
     root->SetLayer(layer);
-    auto* canvasRect = ::Engine::RectTransform::Create("main", root->transform());
+    root->transform()->SetPosition(configNode->instantiateAtPosition);
+    root->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+    auto* canvasRect = ::Engine::RectTransform::Create(configNode->mainCanvas.name, root->transform());
     canvasRect->gameObject()->SetLayer(layer);
     mainCanvas = canvasRect->gameObject()->AddComponent<::Engine::Canvas>();
     mainCanvas->SetRenderMode(::Engine::RenderMode::ScreenSpaceOverlay);
@@ -64,23 +86,58 @@ void UIService::BuildUI() {
     windowsRoot->SetAnchorMax({1, 1});
     windowsRoot->SetOffsetMin({0, 0});
     windowsRoot->SetOffsetMax({0, 0});
+    camera = ::Engine::Camera::main();
     // Kept across scene loads once its whole tree is there.
     ::Engine::Object::DontDestroyOnLoad(root);
     hierarchy = std::make_unique<TransformHierarchy>(windowsRoot->transform(), mainCanvas);
 }
 
+void UIService::SubscribeLookUps() {
+    // No state service is built into this game: the look-up follows the framework's start and every
+    // scene load.
+    Core::InitializationSucceeded().Add(::Engine::Event<>::Handler(this, &UIService::OnCoreInitialized));
+    ::Engine::SceneManager::sceneLoaded.Add(
+        ::Engine::Event<::Engine::Scene, ::Engine::LoadSceneMode>::Handler(this, &UIService::OnSceneLoaded));
+    ::Engine::SceneManager::sceneUnloaded.Add(
+        ::Engine::Event<::Engine::Scene>::Handler(this, &UIService::OnSceneUnloaded));
+    lookUpsSubscribed = true;
+}
+
+void UIService::OnCoreInitialized() {
+    SubscribeBackKey();
+    LookForNewWindows();
+}
+
+void UIService::OnSceneLoaded(::Engine::Scene, ::Engine::LoadSceneMode) {
+    LookForNewWindows();
+}
+
+void UIService::OnSceneUnloaded(::Engine::Scene scene) {
+    if (!hierarchy) return;
+    hierarchy->OnSceneUnloaded(scene.name(), [this](IWindow* window) { UnregisterWindow(window); });
+}
+
 void UIService::OnUpdate() {
-    if (::Engine::Input::GetKeyDown(::Engine::KeyCode::Escape)) Core::RequestBack();
+    if (::Engine::Input::GetKeyDown(backKey)) Core::RequestBack();
 }
 
 void UIService::Deinitialize(std::function<void()> callback) {
-    if (backSubscribed) {
-        if (IEngineHostService* host = Core::EngineHost())
-            host->Update().Remove(::Engine::Event<>::Handler(this, &UIService::OnUpdate));
-        backSubscribed = false;
+    if (lookUpsSubscribed) {
+        Core::InitializationSucceeded().Remove(::Engine::Event<>::Handler(this, &UIService::OnCoreInitialized));
+        ::Engine::SceneManager::sceneLoaded.Remove(
+            ::Engine::Event<::Engine::Scene, ::Engine::LoadSceneMode>::Handler(this, &UIService::OnSceneLoaded));
+        ::Engine::SceneManager::sceneUnloaded.Remove(
+            ::Engine::Event<::Engine::Scene>::Handler(this, &UIService::OnSceneUnloaded));
+        lookUpsSubscribed = false;
     }
-    if (hierarchy) {
-        for (IWindow* window : hierarchy->GetWindows()) {
+    if (hierarchy && !Core::IsShuttingDown()) {
+        // By key: unloading a pool origin takes its instances along.
+        std::vector<std::string> keys;
+        for (IWindow* window : hierarchy->GetWindows())
+            keys.push_back(window->Key());
+        for (const std::string& key : keys) {
+            IWindow* window = hierarchy->GetWindow(key);
+            if (!window) continue;
             if (!window->SourceScene().empty()) {
                 Log::WarningFormat(
                     "Unloading window '{0}' while deinitializing '{1}' which has a source scene: "
@@ -91,10 +148,20 @@ void UIService::Deinitialize(std::function<void()> callback) {
             UnloadAndUnregisterWindow(window);
         }
     }
+    if (backSubscribed) {
+        if (IEngineHostService* host = CoreSeam::EngineHost(); host && host == backHost)
+            host->Update().Remove(::Engine::Event<>::Handler(this, &UIService::OnUpdate));
+        backHost = nullptr;
+        backSubscribed = false;
+    }
+    if (windowsPools) windowsPools->Deinitialize();
+    windowsPools.reset();
+    predefinedWindows.reset();
     hierarchy.reset();
     if (root) ::Engine::Object::Destroy(root);
     root = nullptr;
     mainCanvas = nullptr;
+    camera = nullptr;
     if (callback) callback();
 }
 
@@ -146,7 +213,69 @@ void UIService::UnregisterWindow(IWindow* window) {
         Log::Error("Window to unregister is null");
         return;
     }
-    if (hierarchy) hierarchy->RemoveWindow(window->Key());
+    // Only this very window leaves: another one may hold the key by now.
+    if (hierarchy && hierarchy->GetWindow(window->Key()) == window) hierarchy->RemoveWindow(window->Key());
+    if (auto* w = dynamic_cast<Window*>(window); w && w->UseWindowPool() && windowsPools)
+        windowsPools->ReleasePooledWindow(window);
+}
+
+IHistoryTrigger* UIService::GetTopHistoryWindow() const {
+    return hierarchy ? hierarchy->TopHistoryWindow() : nullptr;
+}
+
+std::vector<IWindow*> UIService::GetWindowsHistory() const {
+    return hierarchy ? hierarchy->WindowsHistory() : std::vector<IWindow*>{};
+}
+
+bool UIService::IsShrankToSafeArea() const {
+    return hierarchy && hierarchy->IsShrankToSafeArea();
+}
+
+bool UIService::IsHistoryInTransition() const {
+    return hierarchy && hierarchy->IsHistoryInTransition();
+}
+
+bool UIService::IsFocusInTransition() const {
+    return hierarchy && hierarchy->IsFocusInTransition();
+}
+
+void UIService::PushWindowToHistory(std::string_view windowKey) {
+    IWindow* window = GetWindow(windowKey);
+    if (!window) {
+        Log::ErrorFormat("Can't push window '{0}' to the history, because it can't be found in Core!",
+                         std::string(windowKey));
+        return;
+    }
+    auto* trigger = dynamic_cast<IHistoryTrigger*>(window);
+    if (!trigger) {
+        Log::ErrorFormat("Can't push window '{0}' to the history, because it's not valid history trigger",
+                         std::string(windowKey));
+        return;
+    }
+    hierarchy->AddWindowToHistory(trigger);
+}
+
+void UIService::RemoveWindowFromHistory(IHistoryTrigger* window) {
+    if (hierarchy) hierarchy->RemoveWindowFromHistory(window);
+}
+
+void UIService::LookForNewWindows() {
+    if (!hierarchy) return;
+    std::vector<Window*> found;
+    for (Internal::WindowGroup* group : ::Engine::FindObjectsOfType<Internal::WindowGroup>()) {
+        if (!group->isActiveAndEnabled()) continue;
+        for (Window* window : group->GetWindows())
+            found.push_back(window);
+        ::Engine::Object::Destroy(group);
+    }
+    std::vector<::Engine::Ref<Window>> windows(found.begin(), found.end());
+    for (const auto& window : windows)
+        if (window) RegisterInternal(window.get());
+    // A window whose key was taken stays out of the registry and is still initialized.
+    for (const auto& window : windows)
+        if (window) window->TryInitialize();
+    for (Internal::PurgeableUIHierarchy* purgeable : ::Engine::FindObjectsOfType<Internal::PurgeableUIHierarchy>())
+        if (purgeable->isActiveAndEnabled()) purgeable->Purge();
 }
 
 IWindow* UIService::LoadAndRegisterWindow(std::string_view resourcesPath, std::string_view overrideKey) {
@@ -175,6 +304,10 @@ IWindow* UIService::LoadAndRegisterWindow(std::string_view resourcesPath, std::s
         ::Engine::Object::Destroy(instance);
         return nullptr;
     }
+    // The instance carries the template's own name.
+    if (const nlohmann::json& tree = prefab->root(); tree.is_object())
+        if (auto name = tree.find("name"); name != tree.end() && name->is_string())
+            instance->SetName(name->get<std::string>());
     if (!overrideKey.empty()) window->SetKeyInternal(key);
     if (!RegisterInternal(window)) {
         ::Engine::Object::Destroy(instance);
@@ -182,6 +315,7 @@ IWindow* UIService::LoadAndRegisterWindow(std::string_view resourcesPath, std::s
     }
     window->TryInitialize();
     window->SetSourceScene("");
+    window->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
     return window;
 }
 
@@ -197,9 +331,10 @@ void UIService::UnloadAndUnregisterWindow(IWindow* window) {
             window->Key());
         return;
     }
+    // Unregistering a pool origin already destroys it with its pool.
+    ::Engine::Ref<::Engine::Component> component(dynamic_cast<::Engine::Component*>(window));
     UnregisterWindow(window);
-    if (auto* component = dynamic_cast<::Engine::Component*>(window))
-        ::Engine::Object::Destroy(component->gameObject());
+    if (component) ::Engine::Object::Destroy(component->gameObject());
 }
 
 void UIService::UnloadAndUnregisterWindow(std::string_view windowKey) {
