@@ -26,6 +26,7 @@
 #include "framework/ui/PurgeableUIHierarchy.h"
 #include "framework/ui/TransformHierarchy.h"
 #include "framework/ui/WindowGroup.h"
+#include "framework/ui/internal/BackKeyListener.h"
 #include "framework/ui/Window.h"
 
 #include <typeinfo>
@@ -60,14 +61,11 @@ void UIService::Initialize(std::function<void(bool)> callback) {
 }
 
 void UIService::SubscribeBackKey() {
-    if (!backEnabled || backSubscribed) return;
-    // While Core still starts its services its engine host may not be reachable yet; the framework's
-    // start then tries again.
-    if (IEngineHostService* host = CoreSeam::EngineHost()) {
-        host->Update().Add(::Engine::Event<>::Handler(this, &UIService::OnUpdate));
-        backHost = host;
-        backSubscribed = true;
-    }
+    if (!backEnabled || !root) return;
+    // Read once a frame on the root, which lives exactly as long as the service runs.
+    auto* listener = root->AddComponent<Internal::BackKeyListener>();
+    listener->key = backKey;
+    listener->pressed = [] { Core::RequestBack(); };
 }
 
 void UIService::BuildUI() {
@@ -104,7 +102,6 @@ void UIService::SubscribeLookUps() {
 }
 
 void UIService::OnCoreInitialized() {
-    SubscribeBackKey();
     LookForNewWindows();
 }
 
@@ -115,10 +112,6 @@ void UIService::OnSceneLoaded(::Engine::Scene, ::Engine::LoadSceneMode) {
 void UIService::OnSceneUnloaded(::Engine::Scene scene) {
     if (!hierarchy) return;
     hierarchy->OnSceneUnloaded(scene.name(), [this](IWindow* window) { UnregisterWindow(window); });
-}
-
-void UIService::OnUpdate() {
-    if (::Engine::Input::GetKeyDown(backKey)) Core::RequestBack();
 }
 
 void UIService::Deinitialize(std::function<void()> callback) {
@@ -147,12 +140,6 @@ void UIService::Deinitialize(std::function<void()> callback) {
             }
             UnloadAndUnregisterWindow(window);
         }
-    }
-    if (backSubscribed) {
-        if (IEngineHostService* host = CoreSeam::EngineHost(); host && host == backHost)
-            host->Update().Remove(::Engine::Event<>::Handler(this, &UIService::OnUpdate));
-        backHost = nullptr;
-        backSubscribed = false;
     }
     if (windowsPools) windowsPools->Deinitialize();
     windowsPools.reset();

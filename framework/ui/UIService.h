@@ -20,10 +20,6 @@ class Canvas;
 class GameObject;
 } // namespace Engine
 
-namespace Vantrel {
-class IEngineHostService;
-}
-
 namespace Vantrel::UI {
 
 class Hierarchy;
@@ -87,7 +83,6 @@ private:
     void BuildUI();
     void SubscribeLookUps();
     void SubscribeBackKey();
-    void OnUpdate();
     void OnCoreInitialized();
     void OnSceneLoaded(::Engine::Scene scene, ::Engine::LoadSceneMode mode);
     void OnSceneUnloaded(::Engine::Scene scene);
@@ -102,9 +97,7 @@ private:
     ::Engine::Camera* camera = nullptr;
     ::Engine::KeyCode backKey = ::Engine::KeyCode::Escape;
     int layer = 5;
-    IEngineHostService* backHost = nullptr;
     bool backEnabled = false;
-    bool backSubscribed = false;
     bool lookUpsSubscribed = false;
 };
 
