@@ -1,5 +1,6 @@
 #include "framework/ui/UIService.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
@@ -57,7 +58,14 @@ void UIService::Initialize(std::function<void(bool)> callback) {
     backEnabled = phone ? configNode->enableBackWithSystemButton : configNode->enableBack;
     backKey = phone ? ::Engine::KeyCode::Escape : configNode->standaloneBackKeyCode;
     SubscribeBackKey();
+    // The game quits without deinitializing its services; the hierarchy's command queue must stop
+    // while the framework can still take its routine back.
+    ::Engine::Application::quitting.Add(::Engine::Event<>::Handler(this, &UIService::OnQuitting));
     if (callback) callback(true);
+}
+
+void UIService::OnQuitting() {
+    hierarchy.reset();
 }
 
 void UIService::SubscribeBackKey() {
@@ -115,6 +123,7 @@ void UIService::OnSceneUnloaded(::Engine::Scene scene) {
 }
 
 void UIService::Deinitialize(std::function<void()> callback) {
+    ::Engine::Application::quitting.Remove(::Engine::Event<>::Handler(this, &UIService::OnQuitting));
     if (lookUpsSubscribed) {
         Core::InitializationSucceeded().Remove(::Engine::Event<>::Handler(this, &UIService::OnCoreInitialized));
         ::Engine::SceneManager::sceneLoaded.Remove(

@@ -84,6 +84,7 @@ private:
     void SubscribeLookUps();
     void SubscribeBackKey();
     void OnCoreInitialized();
+    void OnQuitting();
     void OnSceneLoaded(::Engine::Scene scene, ::Engine::LoadSceneMode mode);
     void OnSceneUnloaded(::Engine::Scene scene);
 

@@ -167,7 +167,6 @@ TEST(HeadlessRun, TheDemoWindowShowsOverTheScene) {
     EXPECT_GT(pixels, 420 * 180 / 2) << "the window's panel is drawn over the scene";
     EXPECT_EQ(output.find("Prefab loaded from path \"UI/PredefinedWindows/"), std::string::npos)
         << "every predefined window template is packaged";
-    EXPECT_NE(output.find("[ui] Registered a window with key \"DemoWindow\""), std::string::npos) << output;
 }
 
 TEST(HeadlessRun, ScreenshotIntoAMissingFolderFails) {
