@@ -10,7 +10,8 @@ namespace {
 
 // Moves an older single path into the preload list (once) and clears it.
 void MoveToPreloaded(std::string& legacy, std::vector<std::string>& paths) {
-    if (!legacy.empty() && std::find(paths.begin(), paths.end(), legacy) == paths.end()) paths.push_back(legacy);
+    if (!legacy.empty() && std::find(paths.begin(), paths.end(), legacy) == paths.end())
+        paths.push_back(legacy);
     legacy.clear();
 }
 
@@ -33,11 +34,12 @@ bool UIConfigNode::UpgradeVersion() {
     return true;
 }
 
-ENGINE_REFLECT_ENUM(SafeAreaMode, "Vantrel.UI.SafeAreaMode", VALUE(CanvasConfiguration), VALUE(ScreenSafeArea),
-                    VALUE(Disabled), VALUE(Hybrid));
-ENGINE_REFLECT(CanvasConfiguration, "Vantrel.UI.CanvasConfiguration", FIELD(name), FIELD(referenceResolutionWidth),
-               FIELD(referenceResolutionHeight), FIELD(renderMode), FIELD(screenMatchMode), FIELD(matchWidthOrHeight),
-               FIELD(referencePixelsPerUnit), FIELD(graphicRaycaster), FIELD(planeDistance), FIELD(ignoreSafeArea));
+ENGINE_REFLECT_ENUM(SafeAreaMode, "Vantrel.UI.SafeAreaMode", VALUE(CanvasConfiguration),
+                    VALUE(ScreenSafeArea), VALUE(Disabled), VALUE(Hybrid));
+ENGINE_REFLECT(CanvasConfiguration, "Vantrel.UI.CanvasConfiguration", FIELD(name),
+               FIELD(referenceResolutionWidth), FIELD(referenceResolutionHeight), FIELD(renderMode),
+               FIELD(screenMatchMode), FIELD(matchWidthOrHeight), FIELD(referencePixelsPerUnit),
+               FIELD(graphicRaycaster), FIELD(planeDistance), FIELD(ignoreSafeArea));
 ENGINE_REFLECT(PredefinedWindowConfiguration, "Vantrel.UI.PredefinedWindowConfiguration", FIELD(windowType),
                FIELD(windowPrefabPath));
 ENGINE_REFLECT(PredefinedWindowsConfiguration, "Vantrel.UI.PredefinedWindowsConfiguration",

@@ -21,8 +21,8 @@ struct PredefinedWindowConfiguration {
 
 // Templates of windows the window service loads and registers when it starts.
 struct PredefinedWindowsConfiguration {
-    std::string messageDialogPrefabPath; // older layout; moved into the preload list by the upgrade
-    int messageDialogPoolSize = 0;       // kept in the document, not read
+    std::string messageDialogPrefabPath;          // older layout; moved into the preload list by the upgrade
+    int messageDialogPoolSize = 0;                // kept in the document, not read
     PredefinedWindowConfiguration loadingWindow;  // older layout
     PredefinedWindowConfiguration activityWindow; // older layout
     std::vector<std::string> preloadedWindowsPrefabsPaths{"UI/PredefinedWindows/ActivityWindow",
@@ -45,7 +45,7 @@ public:
     bool enableBack = true;                 // back key on desktop platforms
     bool enableBackWithSystemButton = true; // system back button on phones
     bool enableCameraMsaa = false;
-    bool forceHorizontalBottomOffsetInEditor = false; // kept in the document, not read
+    bool forceHorizontalBottomOffsetInEditor = false;          // kept in the document, not read
     ::Engine::Vector3 instantiateAtPosition{0.0f, 0.0f, 0.0f}; // world position of the UI root
     States::StateEvent lookForNewWindowsEvent = States::StateEvent::StateChange;
     CanvasConfiguration mainCanvas{std::string(MainCanvasName)};
@@ -55,7 +55,7 @@ public:
     std::vector<std::string> safeAreaHorizontalBottomOffsetDevices{"iPhone10,3", "iPhone10,6", "iPhone11,2",
                                                                    "iPhone11,4", "iPhone11,6", "iPhone11,8"};
     SafeAreaMode safeAreaMode = SafeAreaMode::CanvasConfiguration;
-    int maximumCanvasSafeAreaOffset = 0; // cap of each configuration-mode inset; 0 for none
+    int maximumCanvasSafeAreaOffset = 0;                   // cap of each configuration-mode inset; 0 for none
     bool alwaysUseCanvasConfigurationModeInEditor = false; // kept in the document, not read
     float safeAreaProportions = 0.5f; // share of the padding that goes to the top (left) edge
     bool matchShorterDimensionForSafeArea = false;

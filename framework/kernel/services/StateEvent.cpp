@@ -4,6 +4,7 @@
 
 namespace Vantrel::States {
 
-ENGINE_REFLECT_ENUM(StateEvent, "Vantrel.States.StateEvent", VALUE(StateChange), VALUE(SceneLoad), VALUE(StateLoad));
+ENGINE_REFLECT_ENUM(StateEvent, "Vantrel.States.StateEvent", VALUE(StateChange), VALUE(SceneLoad),
+                    VALUE(StateLoad));
 
 } // namespace Vantrel::States
