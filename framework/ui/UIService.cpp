@@ -24,6 +24,8 @@
 #include "framework/kernel/Platform.h"
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/kernel/services/ServiceDependencyAttribute.h"
+#include "framework/ui/CanvasHierarchy.h"
+#include "framework/ui/CanvasUtility.h"
 #include "framework/ui/PurgeableUIHierarchy.h"
 #include "framework/ui/TransformHierarchy.h"
 #include "framework/ui/WindowGroup.h"
@@ -82,20 +84,24 @@ void UIService::BuildUI() {
     root->SetLayer(layer);
     root->transform()->SetPosition(configNode->instantiateAtPosition);
     root->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
-    auto* canvasRect = ::Engine::RectTransform::Create(configNode->mainCanvas.name, root->transform());
-    canvasRect->gameObject()->SetLayer(layer);
-    mainCanvas = canvasRect->gameObject()->AddComponent<::Engine::Canvas>();
-    mainCanvas->SetRenderMode(::Engine::RenderMode::ScreenSpaceOverlay);
-    canvasRect->gameObject()->AddComponent<::Engine::GraphicRaycaster>();
-    auto* windowsRoot = ::Engine::RectTransform::Create("Windows", canvasRect->transform());
-    windowsRoot->SetAnchorMin({0, 0});
-    windowsRoot->SetAnchorMax({1, 1});
-    windowsRoot->SetOffsetMin({0, 0});
-    windowsRoot->SetOffsetMax({0, 0});
-    camera = ::Engine::Camera::main();
+    if (configNode->mainCanvas.renderMode == ::Engine::RenderMode::ScreenSpaceCamera) {
+        camera = CanvasUtility::CreateUiCamera(*configNode, root->transform());
+        if (CanvasUtility::IsStackingPipeline())
+            CanvasUtility::AddCameraToStack(::Engine::Camera::main(), camera);
+    } else {
+        camera = ::Engine::Camera::main();
+    }
     // Kept across scene loads once its whole tree is there.
     ::Engine::Object::DontDestroyOnLoad(root);
-    hierarchy = std::make_unique<TransformHierarchy>(windowsRoot->transform(), mainCanvas);
+    if (configNode->useCanvasHierarchy) {
+        hierarchy = std::make_unique<CanvasHierarchy>(root, camera, configNode);
+        return;
+    }
+    ::Engine::RectTransform* windowsRoot = nullptr;
+    bool shrankToSafeArea = false;
+    CanvasUtility::CreateCanvasFromConfig(root, camera, configNode->mainCanvas, *configNode, mainCanvas,
+                                          windowsRoot, shrankToSafeArea);
+    hierarchy = std::make_unique<TransformHierarchy>(windowsRoot->transform(), mainCanvas, shrankToSafeArea);
 }
 
 void UIService::SubscribeLookUps() {

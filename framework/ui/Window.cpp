@@ -12,6 +12,7 @@
 #include "framework/ui/Hierarchy.h"
 #include "framework/ui/IUIService.h"
 #include "framework/ui/IWindowsPools.h"
+#include "framework/ui/SafeAreaStretch.h"
 #include "framework/ui/WindowPool.h"
 
 namespace Vantrel::UI {
@@ -214,6 +215,10 @@ void Window::BindToHierarchyInternal(Hierarchy* hierarchy, int layer, bool reset
     }
     if (resetWindowPosition)
         if (::Engine::RectTransform* rect = rectTransform()) rect->SetAnchoredPosition({0, 0});
+    std::vector<SafeAreaStretch*> stretches;
+    gameObject()->GetComponentsInChildren<SafeAreaStretch>(stretches, true);
+    for (SafeAreaStretch* stretch : stretches)
+        stretch->Apply(*this);
     if (IsPoolOrigin())
         if (IWindowsPools* pools = Pools()) pools->GetOrCreateWindowPool(this);
 }

@@ -164,7 +164,8 @@ int DemoPanelPixelsAfter(int frames, std::string* output) {
 TEST(HeadlessRun, TheDemoWindowShowsOverTheScene) {
     std::string output;
     const int pixels = DemoPanelPixelsAfter(90, &output);
-    EXPECT_GT(pixels, 420 * 180 / 2) << "the window's panel is drawn over the scene";
+    // The 420x192 coloured part of the panel, scaled from the 1080-line reference layout to 720 lines.
+    EXPECT_GT(pixels, 280 * 128 * 9 / 10) << "the window's panel is drawn over the scene";
     EXPECT_EQ(output.find("Prefab loaded from path \"UI/PredefinedWindows/"), std::string::npos)
         << "every predefined window template is packaged";
 }
