@@ -17,20 +17,20 @@
 #include "framework/kernel/ArgumentException.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/Exceptions.h"
+#include "framework/kernel/Platform.h"
 #include "framework/kernel/config/Config.h"
 #include "framework/kernel/enginehost/IEngineHostService.h"
 #include "framework/kernel/logger/ILoggerConfiguratorService.h"
 #include "framework/kernel/logger/Log.h"
-#include "framework/kernel/Platform.h"
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/kernel/services/ServiceDependencyAttribute.h"
 #include "framework/ui/CanvasHierarchy.h"
 #include "framework/ui/CanvasUtility.h"
 #include "framework/ui/PurgeableUIHierarchy.h"
 #include "framework/ui/TransformHierarchy.h"
+#include "framework/ui/Window.h"
 #include "framework/ui/WindowGroup.h"
 #include "framework/ui/internal/BackKeyListener.h"
-#include "framework/ui/Window.h"
 
 #include <typeinfo>
 
@@ -131,9 +131,11 @@ void UIService::OnSceneUnloaded(::Engine::Scene scene) {
 void UIService::Deinitialize(std::function<void()> callback) {
     ::Engine::Application::quitting.Remove(::Engine::Event<>::Handler(this, &UIService::OnQuitting));
     if (lookUpsSubscribed) {
-        Core::InitializationSucceeded().Remove(::Engine::Event<>::Handler(this, &UIService::OnCoreInitialized));
+        Core::InitializationSucceeded().Remove(
+            ::Engine::Event<>::Handler(this, &UIService::OnCoreInitialized));
         ::Engine::SceneManager::sceneLoaded.Remove(
-            ::Engine::Event<::Engine::Scene, ::Engine::LoadSceneMode>::Handler(this, &UIService::OnSceneLoaded));
+            ::Engine::Event<::Engine::Scene, ::Engine::LoadSceneMode>::Handler(this,
+                                                                               &UIService::OnSceneLoaded));
         ::Engine::SceneManager::sceneUnloaded.Remove(
             ::Engine::Event<::Engine::Scene>::Handler(this, &UIService::OnSceneUnloaded));
         lookUpsSubscribed = false;
@@ -276,7 +278,8 @@ void UIService::LookForNewWindows() {
     // A window whose key was taken stays out of the registry and is still initialized.
     for (const auto& window : windows)
         if (window) window->TryInitialize();
-    for (Internal::PurgeableUIHierarchy* purgeable : ::Engine::FindObjectsOfType<Internal::PurgeableUIHierarchy>())
+    for (Internal::PurgeableUIHierarchy* purgeable :
+         ::Engine::FindObjectsOfType<Internal::PurgeableUIHierarchy>())
         if (purgeable->isActiveAndEnabled()) purgeable->Purge();
 }
 

@@ -59,7 +59,8 @@ public:
 
     void RegisterWindow(IWindow* window) override;
     void UnregisterWindow(IWindow* window) override;
-    IWindow* LoadAndRegisterWindow(std::string_view resourcesPath, std::string_view overrideKey = {}) override;
+    IWindow* LoadAndRegisterWindow(std::string_view resourcesPath,
+                                   std::string_view overrideKey = {}) override;
     void UnloadAndUnregisterWindow(IWindow* window);
     void UnloadAndUnregisterWindow(std::string_view windowKey);
     void UnloadRegisteredWindow(IWindow* window) { UnloadAndUnregisterWindow(window); }

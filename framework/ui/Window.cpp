@@ -40,7 +40,8 @@ Window* Window::NewWindowInstance() {
     IWindowsPools* pools = Pools();
     auto* instance = pools ? dynamic_cast<Window*>(pools->GetPooledWindowInstance(this)) : nullptr;
     if (!instance)
-        Exceptions::Throw(ArgumentException("Could not create instance of origin window with key: " + key + "."));
+        Exceptions::Throw(
+            ArgumentException("Could not create instance of origin window with key: " + key + "."));
     return instance;
 }
 
@@ -72,8 +73,8 @@ void Window::Hide(const HideArgs& args) {
         instance->Hide(args);
         return;
     }
-    Exceptions::Throw(
-        ArgumentException("Methods of a window using pooling cannot be used while there are no active instances."));
+    Exceptions::Throw(ArgumentException(
+        "Methods of a window using pooling cannot be used while there are no active instances."));
     args->Terminate();
 }
 

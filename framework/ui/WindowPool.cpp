@@ -12,7 +12,8 @@
 
 namespace Vantrel::UI {
 
-WindowPool::WindowPool(Window* origin, ::Engine::GameObject* parent) : originWindow(origin), poolParent(parent) {
+WindowPool::WindowPool(Window* origin, ::Engine::GameObject* parent)
+    : originWindow(origin), poolParent(parent) {
     if (!origin || !parent) return;
     ::Engine::Transform* transform = origin->transform();
     originScale = transform->localScale();
@@ -97,7 +98,8 @@ void WindowPool::OnObjectReturned(::Engine::Ref<Window> instance) {
         if (hierarchy->GetWindow(window->Key()) == static_cast<IWindow*>(window))
             hierarchy->RemoveWindow(window->Key());
     }
-    if (::Engine::GameObject* parent = poolParent.get()) window->transform()->SetParent(parent->transform(), false);
+    if (::Engine::GameObject* parent = poolParent.get())
+        window->transform()->SetParent(parent->transform(), false);
 }
 
 } // namespace Vantrel::UI

@@ -53,8 +53,7 @@ WindowPool* WindowsPools::RegisterPooledWindow(IWindow* originWindow) {
         return nullptr;
     }
     if (!poolsParent) Initialize();
-    ::Engine::GameObject* poolObject =
-        ::Engine::GameObject::Create(origin->gameObject()->name() + " Pool");
+    ::Engine::GameObject* poolObject = ::Engine::GameObject::Create(origin->gameObject()->name() + " Pool");
     poolObject->transform()->SetParent(poolsParent->transform(), false);
     pools.emplace_back(origin, std::make_unique<WindowPool>(origin, poolObject));
     return pools.back().second.get();

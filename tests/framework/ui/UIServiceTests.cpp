@@ -17,7 +17,8 @@ using WindowService = UIServiceTest;
 
 TEST_F(WindowService, AMissingPreloadedTemplateIsReportedAndTheOthersRegister) {
     node->predefinedWindowsConfiguration.preloadedWindowsPrefabsPaths = {
-        "UI/PredefinedWindows/ActivityWindow", "UI/Missing/NoSuchWindow", "UI/PredefinedWindows/LoadingWindow"};
+        "UI/PredefinedWindows/ActivityWindow", "UI/Missing/NoSuchWindow",
+        "UI/PredefinedWindows/LoadingWindow"};
     Vantrel::Testing::LogCapture log;
     Start();
     EXPECT_TRUE(log.Contains("[ui] Prefab loaded from path \"UI/Missing/NoSuchWindow\" is null."));
@@ -35,7 +36,8 @@ TEST_F(WindowService, AMissingPreloadedTemplateIsReportedAndTheOthersRegister) {
 }
 
 TEST_F(WindowService, TheActivityWindowIsDrawnAboveEveryOtherWindow) {
-    node->predefinedWindowsConfiguration.preloadedWindowsPrefabsPaths = {"UI/PredefinedWindows/ActivityWindow"};
+    node->predefinedWindowsConfiguration.preloadedWindowsPrefabsPaths = {
+        "UI/PredefinedWindows/ActivityWindow"};
     Start();
     auto* modal = Add<TestModal>("M");
     auto* activity = service.GetWindow<ActivityWindow>();
@@ -58,7 +60,8 @@ TEST_F(WindowService, LoadingOneTemplateTwiceNeedsAnotherKey) {
     Start();
     ASSERT_NE(service.LoadAndRegisterWindow("UI/PredefinedWindows/LoadingWindow"), nullptr);
     std::vector<std::string> reported;
-    const auto handler = Exceptions::WouldThrow += [&](const std::exception& e) { reported.push_back(e.what()); };
+    const auto handler = Exceptions::WouldThrow +=
+        [&](const std::exception& e) { reported.push_back(e.what()); };
     EXPECT_EQ(service.LoadAndRegisterWindow("UI/PredefinedWindows/LoadingWindow"), nullptr);
     Exceptions::WouldThrow -= handler;
     EXPECT_EQ(reported, (std::vector<std::string>{

@@ -13,11 +13,11 @@
 #include "framework/kernel/initialization/CoreInitializer.h"
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/kernel/utility/ThreadUtility.h"
-#include "framework/ui/TransformHierarchy.h"
 #include "framework/ui/FreeWindow.h"
 #include "framework/ui/HudWindow.h"
 #include "framework/ui/ModalWindow.h"
 #include "framework/ui/StandardWindow.h"
+#include "framework/ui/TransformHierarchy.h"
 #include "framework/ui/UIService.h"
 #include "framework/ui/Window.h"
 

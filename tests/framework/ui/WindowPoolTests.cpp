@@ -92,27 +92,33 @@ TEST_P(OriginWithoutInstances, HidingFailsTheCallThroughTheExceptionsPolicy) {
         EXPECT_THROW(origin->Hide(outcome.Success(), outcome.Fail()), ArgumentException);
         return;
     }
-    const auto handler = Exceptions::WouldThrow += [this](const std::exception& e) { reported.push_back(e.what()); };
+    const auto handler = Exceptions::WouldThrow +=
+        [this](const std::exception& e) { reported.push_back(e.what()); };
     origin->Hide(outcome.Success(), outcome.Fail());
     Exceptions::WouldThrow -= handler;
     EXPECT_EQ(outcome.fail, 1);
     EXPECT_EQ(outcome.success, 0);
-    EXPECT_EQ(reported, (std::vector<std::string>{
-                            "Methods of a window using pooling cannot be used while there are no active instances."}));
+    EXPECT_EQ(reported,
+              (std::vector<std::string>{
+                  "Methods of a window using pooling cannot be used while there are no active instances."}));
 }
 
 INSTANTIATE_TEST_SUITE_P(, OriginWithoutInstances, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Throwing" : "Logging"; });
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                             return p.param ? "Throwing" : "Logging";
+                         });
 
 TEST_F(WindowPools, ASecondPoolForOneOriginIsRefusedAndReported) {
     SetThrowing(false);
     auto* pools = dynamic_cast<UI::WindowsPools*>(service.WindowsPools());
     ASSERT_NE(pools, nullptr);
-    const auto handler = Exceptions::WouldThrow += [this](const std::exception& e) { reported.push_back(e.what()); };
+    const auto handler = Exceptions::WouldThrow +=
+        [this](const std::exception& e) { reported.push_back(e.what()); };
     EXPECT_EQ(pools->RegisterPooledWindow(origin), nullptr);
     Exceptions::WouldThrow -= handler;
     ASSERT_EQ(reported.size(), 1u);
-    EXPECT_NE(reported[0].find("WindowPool with the same origin window is already registered."), std::string::npos);
+    EXPECT_NE(reported[0].find("WindowPool with the same origin window is already registered."),
+              std::string::npos);
     EXPECT_NE(reported[0].find("key of origin window: X."), std::string::npos);
     EXPECT_EQ(pools->GetOrCreateWindowPool(origin), Pool()) << "the first pool stays";
 }
