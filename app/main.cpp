@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/DataCheck.h"
 #include "app/DemoScene.h"
+#include "app/DemoWindow.h"
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/SdlAudioBackend.h"
@@ -171,6 +172,7 @@ int main(int argc, char** argv) {
     } else {
         OnCoreStarted(false, language);
     }
+    App::DemoWindow::ShowWhenReady();
 
     Engine::MainLoopOptions options;
     options.fixedStep = cmd.headless;

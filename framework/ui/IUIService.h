@@ -4,6 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "framework/kernel/services/ICoreService.h"
 #include "framework/ui/IWindow.h"
+#include "framework/ui/IWindowsPools.h"
 
 #include <string>
 #include <string_view>
@@ -26,6 +27,16 @@ public:
     // Shows (hides) the window registered under the key; the window, or null when there is none.
     virtual IWindow* ShowWindow(std::string_view key) { return CallOn(key, true); }
     virtual IWindow* HideWindow(std::string_view key) { return CallOn(key, false); }
+
+    // The registry of window pools; null when the service keeps none.
+    virtual IWindowsPools* WindowsPools() { return nullptr; }
+    // Adds the window to the registry under its key, binds and initializes it.
+    virtual void RegisterWindow(IWindow*) {}
+    // Takes the window's key out of the registry (a pooled window goes back to its pool).
+    virtual void UnregisterWindow(IWindow*) {}
+    // Loads a packaged window template, registers the new window (under `overrideKey` when that is not
+    // empty) and returns it; null when it cannot be loaded or registered.
+    virtual IWindow* LoadAndRegisterWindow(std::string_view, std::string_view) { return nullptr; }
 
     template <class T> T* GetWindow() {
         const ::Engine::TypeInfo* type = ::Engine::TypeOf<T>();

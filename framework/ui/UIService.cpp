@@ -1,19 +1,23 @@
 #include "framework/ui/UIService.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/SceneFile.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/io/Resources.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/kernel/ArgumentException.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/Exceptions.h"
+#include "framework/kernel/Platform.h"
 #include "framework/kernel/config/Config.h"
 #include "framework/kernel/enginehost/IEngineHostService.h"
 #include "framework/kernel/logger/ILoggerConfiguratorService.h"
@@ -21,8 +25,13 @@
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/kernel/services/ServiceDependencyAttribute.h"
 #include "framework/localization/ILocalizationService.h"
+#include "framework/ui/CanvasHierarchy.h"
+#include "framework/ui/CanvasUtility.h"
+#include "framework/ui/PurgeableUIHierarchy.h"
 #include "framework/ui/TransformHierarchy.h"
 #include "framework/ui/Window.h"
+#include "framework/ui/WindowGroup.h"
+#include "framework/ui/internal/BackKeyListener.h"
 
 #include <typeinfo>
 
@@ -33,6 +42,8 @@ UIService::~UIService() = default;
 
 void UIService::Initialize(std::function<void(bool)> callback) {
     Log::Info("[ui] Starting Initialization of UI service...");
+    windowsPools = std::make_unique<UI::WindowsPools>();
+    windowsPools->Initialize();
     if (configOverride) {
         configNode = configOverride;
     } else if (std::shared_ptr<Config::Config> config = CoreSeam::Config()) {
@@ -40,48 +51,104 @@ void UIService::Initialize(std::function<void(bool)> callback) {
     }
     if (!configNode) configNode = std::make_shared<UIConfigNode>();
     BuildUI();
+    predefinedWindows = std::make_unique<UI::PredefinedWindows>();
+    // A missing or broken template is reported by the load and skipped; the others still register.
     for (const std::string& path : configNode->predefinedWindowsConfiguration.preloadedWindowsPrefabsPaths)
         LoadAndRegisterWindow(path);
-    if (configNode->enableBack) {
-        if (IEngineHostService* host = Core::EngineHost()) {
-            host->Update().Add(::Engine::Event<>::Handler(this, &UIService::OnUpdate));
-            backSubscribed = true;
-        }
-    }
+    SubscribeLookUps();
+    const int platform = Platform::Current();
+    const bool phone = platform == Platform::Android || platform == Platform::Amazon;
+    backEnabled = phone ? configNode->enableBackWithSystemButton : configNode->enableBack;
+    backKey = phone ? ::Engine::KeyCode::Escape : configNode->standaloneBackKeyCode;
+    SubscribeBackKey();
+    // The game quits without deinitializing its services; the hierarchy's command queue must stop
+    // while the framework can still take its routine back.
+    ::Engine::Application::quitting.Add(::Engine::Event<>::Handler(this, &UIService::OnQuitting));
     if (callback) callback(true);
+}
+
+void UIService::OnQuitting() {
+    hierarchy.reset();
+}
+
+void UIService::SubscribeBackKey() {
+    if (!backEnabled || !root) return;
+    // Read once a frame on the root, which lives exactly as long as the service runs.
+    auto* listener = root->AddComponent<Internal::BackKeyListener>();
+    listener->key = backKey;
+    listener->pressed = [] { Core::RequestBack(); };
 }
 
 void UIService::BuildUI() {
     layer = configNode->uiLayer;
     root = ::Engine::GameObject::Create("Core UI");
     root->SetLayer(layer);
-    auto* canvasRect = ::Engine::RectTransform::Create("main", root->transform());
-    canvasRect->gameObject()->SetLayer(layer);
-    mainCanvas = canvasRect->gameObject()->AddComponent<::Engine::Canvas>();
-    mainCanvas->SetRenderMode(::Engine::RenderMode::ScreenSpaceOverlay);
-    canvasRect->gameObject()->AddComponent<::Engine::GraphicRaycaster>();
-    auto* windowsRoot = ::Engine::RectTransform::Create("Windows", canvasRect->transform());
-    windowsRoot->SetAnchorMin({0, 0});
-    windowsRoot->SetAnchorMax({1, 1});
-    windowsRoot->SetOffsetMin({0, 0});
-    windowsRoot->SetOffsetMax({0, 0});
+    root->transform()->SetPosition(configNode->instantiateAtPosition);
+    root->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+    if (configNode->mainCanvas.renderMode == ::Engine::RenderMode::ScreenSpaceCamera) {
+        camera = CanvasUtility::CreateUiCamera(*configNode, root->transform());
+        if (CanvasUtility::IsStackingPipeline())
+            CanvasUtility::AddCameraToStack(::Engine::Camera::main(), camera);
+    } else {
+        camera = ::Engine::Camera::main();
+    }
     // Kept across scene loads once its whole tree is there.
     ::Engine::Object::DontDestroyOnLoad(root);
-    hierarchy = std::make_unique<TransformHierarchy>(windowsRoot->transform(), mainCanvas);
+    if (configNode->useCanvasHierarchy) {
+        hierarchy = std::make_unique<CanvasHierarchy>(root, camera, configNode);
+        return;
+    }
+    ::Engine::RectTransform* windowsRoot = nullptr;
+    bool shrankToSafeArea = false;
+    CanvasUtility::CreateCanvasFromConfig(root, camera, configNode->mainCanvas, *configNode, mainCanvas,
+                                          windowsRoot, shrankToSafeArea);
+    hierarchy = std::make_unique<TransformHierarchy>(windowsRoot->transform(), mainCanvas, shrankToSafeArea);
 }
 
-void UIService::OnUpdate() {
-    if (::Engine::Input::GetKeyDown(::Engine::KeyCode::Escape)) Core::RequestBack();
+void UIService::SubscribeLookUps() {
+    // No state service is built into this game: the look-up follows the framework's start and every
+    // scene load.
+    Core::InitializationSucceeded().Add(::Engine::Event<>::Handler(this, &UIService::OnCoreInitialized));
+    ::Engine::SceneManager::sceneLoaded.Add(
+        ::Engine::Event<::Engine::Scene, ::Engine::LoadSceneMode>::Handler(this, &UIService::OnSceneLoaded));
+    ::Engine::SceneManager::sceneUnloaded.Add(
+        ::Engine::Event<::Engine::Scene>::Handler(this, &UIService::OnSceneUnloaded));
+    lookUpsSubscribed = true;
+}
+
+void UIService::OnCoreInitialized() {
+    LookForNewWindows();
+}
+
+void UIService::OnSceneLoaded(::Engine::Scene, ::Engine::LoadSceneMode) {
+    LookForNewWindows();
+}
+
+void UIService::OnSceneUnloaded(::Engine::Scene scene) {
+    if (!hierarchy) return;
+    hierarchy->OnSceneUnloaded(scene.name(), [this](IWindow* window) { UnregisterWindow(window); });
 }
 
 void UIService::Deinitialize(std::function<void()> callback) {
-    if (backSubscribed) {
-        if (IEngineHostService* host = Core::EngineHost())
-            host->Update().Remove(::Engine::Event<>::Handler(this, &UIService::OnUpdate));
-        backSubscribed = false;
+    ::Engine::Application::quitting.Remove(::Engine::Event<>::Handler(this, &UIService::OnQuitting));
+    if (lookUpsSubscribed) {
+        Core::InitializationSucceeded().Remove(
+            ::Engine::Event<>::Handler(this, &UIService::OnCoreInitialized));
+        ::Engine::SceneManager::sceneLoaded.Remove(
+            ::Engine::Event<::Engine::Scene, ::Engine::LoadSceneMode>::Handler(this,
+                                                                               &UIService::OnSceneLoaded));
+        ::Engine::SceneManager::sceneUnloaded.Remove(
+            ::Engine::Event<::Engine::Scene>::Handler(this, &UIService::OnSceneUnloaded));
+        lookUpsSubscribed = false;
     }
-    if (hierarchy) {
-        for (IWindow* window : hierarchy->GetWindows()) {
+    if (hierarchy && !Core::IsShuttingDown()) {
+        // By key: unloading a pool origin takes its instances along.
+        std::vector<std::string> keys;
+        for (IWindow* window : hierarchy->GetWindows())
+            keys.push_back(window->Key());
+        for (const std::string& key : keys) {
+            IWindow* window = hierarchy->GetWindow(key);
+            if (!window) continue;
             if (!window->SourceScene().empty()) {
                 Log::WarningFormat(
                     "Unloading window '{0}' while deinitializing '{1}' which has a source scene: "
@@ -92,10 +159,14 @@ void UIService::Deinitialize(std::function<void()> callback) {
             UnloadAndUnregisterWindow(window);
         }
     }
+    if (windowsPools) windowsPools->Deinitialize();
+    windowsPools.reset();
+    predefinedWindows.reset();
     hierarchy.reset();
     if (root) ::Engine::Object::Destroy(root);
     root = nullptr;
     mainCanvas = nullptr;
+    camera = nullptr;
     if (callback) callback();
 }
 
@@ -147,7 +218,70 @@ void UIService::UnregisterWindow(IWindow* window) {
         Log::Error("Window to unregister is null");
         return;
     }
-    if (hierarchy) hierarchy->RemoveWindow(window->Key());
+    // Only this very window leaves: another one may hold the key by now.
+    if (hierarchy && hierarchy->GetWindow(window->Key()) == window) hierarchy->RemoveWindow(window->Key());
+    if (auto* w = dynamic_cast<Window*>(window); w && w->UseWindowPool() && windowsPools)
+        windowsPools->ReleasePooledWindow(window);
+}
+
+IHistoryTrigger* UIService::GetTopHistoryWindow() const {
+    return hierarchy ? hierarchy->TopHistoryWindow() : nullptr;
+}
+
+std::vector<IWindow*> UIService::GetWindowsHistory() const {
+    return hierarchy ? hierarchy->WindowsHistory() : std::vector<IWindow*>{};
+}
+
+bool UIService::IsShrankToSafeArea() const {
+    return hierarchy && hierarchy->IsShrankToSafeArea();
+}
+
+bool UIService::IsHistoryInTransition() const {
+    return hierarchy && hierarchy->IsHistoryInTransition();
+}
+
+bool UIService::IsFocusInTransition() const {
+    return hierarchy && hierarchy->IsFocusInTransition();
+}
+
+void UIService::PushWindowToHistory(std::string_view windowKey) {
+    IWindow* window = GetWindow(windowKey);
+    if (!window) {
+        Log::ErrorFormat("Can't push window '{0}' to the history, because it can't be found in Core!",
+                         std::string(windowKey));
+        return;
+    }
+    auto* trigger = dynamic_cast<IHistoryTrigger*>(window);
+    if (!trigger) {
+        Log::ErrorFormat("Can't push window '{0}' to the history, because it's not valid history trigger",
+                         std::string(windowKey));
+        return;
+    }
+    hierarchy->AddWindowToHistory(trigger);
+}
+
+void UIService::RemoveWindowFromHistory(IHistoryTrigger* window) {
+    if (hierarchy) hierarchy->RemoveWindowFromHistory(window);
+}
+
+void UIService::LookForNewWindows() {
+    if (!hierarchy) return;
+    std::vector<Window*> found;
+    for (Internal::WindowGroup* group : ::Engine::FindObjectsOfType<Internal::WindowGroup>()) {
+        if (!group->isActiveAndEnabled()) continue;
+        for (Window* window : group->GetWindows())
+            found.push_back(window);
+        ::Engine::Object::Destroy(group);
+    }
+    std::vector<::Engine::Ref<Window>> windows(found.begin(), found.end());
+    for (const auto& window : windows)
+        if (window) RegisterInternal(window.get());
+    // A window whose key was taken stays out of the registry and is still initialized.
+    for (const auto& window : windows)
+        if (window) window->TryInitialize();
+    for (Internal::PurgeableUIHierarchy* purgeable :
+         ::Engine::FindObjectsOfType<Internal::PurgeableUIHierarchy>())
+        if (purgeable->isActiveAndEnabled()) purgeable->Purge();
 }
 
 IWindow* UIService::LoadAndRegisterWindow(std::string_view resourcesPath, std::string_view overrideKey) {
@@ -176,6 +310,10 @@ IWindow* UIService::LoadAndRegisterWindow(std::string_view resourcesPath, std::s
         ::Engine::Object::Destroy(instance);
         return nullptr;
     }
+    // The instance carries the template's own name.
+    if (const nlohmann::json& tree = prefab->root(); tree.is_object())
+        if (auto name = tree.find("name"); name != tree.end() && name->is_string())
+            instance->SetName(name->get<std::string>());
     if (!overrideKey.empty()) window->SetKeyInternal(key);
     if (!RegisterInternal(window)) {
         ::Engine::Object::Destroy(instance);
@@ -183,6 +321,7 @@ IWindow* UIService::LoadAndRegisterWindow(std::string_view resourcesPath, std::s
     }
     window->TryInitialize();
     window->SetSourceScene("");
+    window->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
     return window;
 }
 
@@ -198,9 +337,10 @@ void UIService::UnloadAndUnregisterWindow(IWindow* window) {
             window->Key());
         return;
     }
+    // Unregistering a pool origin already destroys it with its pool.
+    ::Engine::Ref<::Engine::Component> component(dynamic_cast<::Engine::Component*>(window));
     UnregisterWindow(window);
-    if (auto* component = dynamic_cast<::Engine::Component*>(window))
-        ::Engine::Object::Destroy(component->gameObject());
+    if (component) ::Engine::Object::Destroy(component->gameObject());
 }
 
 void UIService::UnloadAndUnregisterWindow(std::string_view windowKey) {

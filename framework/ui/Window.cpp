@@ -5,8 +5,15 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/kernel/ArgumentException.h"
+#include "framework/kernel/Exceptions.h"
 #include "framework/kernel/logger/Log.h"
+#include "framework/kernel/services/CoreSeam.h"
 #include "framework/ui/Hierarchy.h"
+#include "framework/ui/IUIService.h"
+#include "framework/ui/IWindowsPools.h"
+#include "framework/ui/SafeAreaStretch.h"
+#include "framework/ui/WindowPool.h"
 
 namespace Vantrel::UI {
 
@@ -19,12 +26,56 @@ void Window::OnDestroy() {
     UIElement::OnDestroy();
 }
 
+namespace {
+
+IWindowsPools* Pools() {
+    IUIService* ui = CoreSeam::GetService<IUIService>();
+    return ui ? ui->WindowsPools() : nullptr;
+}
+
+} // namespace
+
+Window* Window::NewWindowInstance() {
+    if (!IsPoolOrigin()) return this;
+    IWindowsPools* pools = Pools();
+    auto* instance = pools ? dynamic_cast<Window*>(pools->GetPooledWindowInstance(this)) : nullptr;
+    if (!instance)
+        Exceptions::Throw(
+            ArgumentException("Could not create instance of origin window with key: " + key + "."));
+    return instance;
+}
+
+Window* Window::LastWindowInstance() {
+    if (!IsPoolOrigin()) return this;
+    IWindowsPools* pools = Pools();
+    auto* pool = pools ? dynamic_cast<WindowPool*>(pools->GetOrCreateWindowPool(this)) : nullptr;
+    return pool ? pool->LastInstance() : nullptr;
+}
+
 void Window::Show(const ShowArgs& args) {
-    UIElement::Show(args);
+    if (!IsPoolOrigin()) {
+        UIElement::Show(args);
+        return;
+    }
+    // An origin is never shown itself: each show takes an instance.
+    if (Window* instance = GetNewWindowInstance<Window>())
+        instance->Show(args);
+    else
+        args->Terminate();
 }
 
 void Window::Hide(const HideArgs& args) {
-    UIElement::Hide(args);
+    if (!IsPoolOrigin()) {
+        UIElement::Hide(args);
+        return;
+    }
+    if (Window* instance = GetLastWindowInstance<Window>()) {
+        instance->Hide(args);
+        return;
+    }
+    Exceptions::Throw(ArgumentException(
+        "Methods of a window using pooling cannot be used while there are no active instances."));
+    args->Terminate();
 }
 
 void Window::Enable(const EnableArgs& args) {
@@ -121,6 +172,8 @@ void Window::OnShown() {
 
 void Window::OnHidden() {
     Hidden.Invoke();
+    if (isInstance)
+        if (IWindowsPools* pools = Pools()) pools->ReleasePooledWindow(this);
     LogElementEvent("Hidden");
 }
 
@@ -163,6 +216,12 @@ void Window::BindToHierarchyInternal(Hierarchy* hierarchy, int layer, bool reset
     }
     if (resetWindowPosition)
         if (::Engine::RectTransform* rect = rectTransform()) rect->SetAnchoredPosition({0, 0});
+    std::vector<SafeAreaStretch*> stretches;
+    gameObject()->GetComponentsInChildren<SafeAreaStretch>(stretches, true);
+    for (SafeAreaStretch* stretch : stretches)
+        stretch->Apply(*this);
+    if (IsPoolOrigin())
+        if (IWindowsPools* pools = Pools()) pools->GetOrCreateWindowPool(this);
 }
 
 } // namespace Vantrel::UI

@@ -41,6 +41,15 @@ public:
     bool UseWindowPool() const { return useWindowPool; }
     bool IsInstance() const { return isInstance; }
     bool IsPoolOrigin() const { return useWindowPool && !isInstance; }
+    // Set once on a copy made by a window pool.
+    void MarkAsPoolInstance() { isInstance = true; }
+
+    // For a pool origin, a freshly taken instance as T (null, reported, when none can be made); for
+    // any other window, the window itself as T.
+    template <class T> T* GetNewWindowInstance() { return dynamic_cast<T*>(NewWindowInstance()); }
+    // For a pool origin, the newest instance still in use as T (null when none is); for any other
+    // window, the window itself as T.
+    template <class T> T* GetLastWindowInstance() { return dynamic_cast<T*>(LastWindowInstance()); }
 
     using UIElement::Disable;
     using UIElement::Enable;
@@ -81,6 +90,9 @@ protected:
     void BindToHierarchyInternal(Hierarchy* hierarchy, int layer, bool resetWindowPosition) override;
 
 private:
+    Window* NewWindowInstance();
+    Window* LastWindowInstance();
+
     ::Engine::Event<const std::string&, const std::string&> keyChanged;
     std::string sourceScene;
     ::Engine::Canvas* canvas = nullptr;

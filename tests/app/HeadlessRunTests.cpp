@@ -138,6 +138,38 @@ TEST(HeadlessRun, TheTitleFadesInOnItsEffect) {
     EXPECT_GT(WhitePixelsInTitleAfter(180), 200) << "after three seconds the title shows in full";
 }
 
+// Pixels of the demo window's panel colour in a screenshot taken after `frames` frames.
+int DemoPanelPixelsAfter(int frames, std::string* output) {
+    auto root = TempRoot();
+    const auto shot = root / "window.png";
+    RunResult r = RunGame({"--headless", "--frames", std::to_string(frames), "--screenshot", shot.string(),
+                           "--data-root", root.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    if (output) *output = r.output;
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(shot.string().c_str(), &width, &height, &channels, 4);
+    std::filesystem::remove_all(root);
+    if (!pixels) return -1;
+    auto near = [](int value, int target) { return value > target - 24 && value < target + 24; };
+    int count = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const stbi_uc* p = pixels + 4 * (y * width + x);
+            if (near(p[0], 230) && near(p[1], 41) && near(p[2], 161)) ++count;
+        }
+    stbi_image_free(pixels);
+    return count;
+}
+
+TEST(HeadlessRun, TheDemoWindowShowsOverTheScene) {
+    std::string output;
+    const int pixels = DemoPanelPixelsAfter(90, &output);
+    // The 420x192 coloured part of the panel, scaled from the 1080-line reference layout to 720 lines.
+    EXPECT_GT(pixels, 280 * 128 * 9 / 10) << "the window's panel is drawn over the scene";
+    EXPECT_EQ(output.find("Prefab loaded from path \"UI/PredefinedWindows/"), std::string::npos)
+        << "every predefined window template is packaged";
+}
+
 TEST(HeadlessRun, ScreenshotIntoAMissingFolderFails) {
     auto root = TempRoot();
     RunResult r = RunGame({"--headless", "--screenshot", (root / "missing" / "out.png").string(), "--data-root",

@@ -3,6 +3,7 @@
 // only (transitions and the command queue run on it), one canvas with a windows root and a hierarchy.
 #include "engine/core/EngineTestWorld.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -12,11 +13,12 @@
 #include "framework/kernel/initialization/CoreInitializer.h"
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/kernel/utility/ThreadUtility.h"
-#include "framework/ui/TransformHierarchy.h"
 #include "framework/ui/FreeWindow.h"
 #include "framework/ui/HudWindow.h"
 #include "framework/ui/ModalWindow.h"
 #include "framework/ui/StandardWindow.h"
+#include "framework/ui/TransformHierarchy.h"
+#include "framework/ui/UIService.h"
 #include "framework/ui/Window.h"
 
 #include <gtest/gtest.h>
@@ -56,10 +58,8 @@ protected:
         {
             Vantrel::Testing::LogCapture quiet;
             Core::ShutDown(true);
-            Core::CoreInitializer().SetServiceTypeFilter([](const Engine::TypeInfo& type) {
-                return type.FullName().starts_with("Vantrel.Engine.IEngineHostService") ||
-                       type.FullName().starts_with("Vantrel.Engine.EngineHostService");
-            });
+            Core::CoreInitializer().SetServiceTypeFilter(
+                [this](const Engine::TypeInfo& type) { return StartsWithCore(type); });
             Core::Initialize();
         }
         ASSERT_NE(Core::EngineHost(), nullptr);
@@ -109,6 +109,11 @@ protected:
             if (Idle()) return;
         }
     }
+    // The services Core starts: the engine host only, unless a fixture wants more.
+    virtual bool StartsWithCore(const Engine::TypeInfo& type) const {
+        return type.FullName().starts_with("Vantrel.Engine.IEngineHostService") ||
+               type.FullName().starts_with("Vantrel.Engine.EngineHostService");
+    }
     // The hierarchy under test; the service's once it runs.
     virtual Hierarchy* Current() const { return hierarchy.get(); }
     bool Idle() const {
@@ -128,6 +133,53 @@ protected:
     std::unique_ptr<Engine::Testing::TestWorld> world;
     Engine::Canvas* canvas = nullptr;
     std::unique_ptr<TransformHierarchy> hierarchy;
+};
+
+// A window of kind T under the service's windows root, registered with the service.
+template <class T> T* AddWindowTo(UIService& service, const std::string& key, bool pooled = false) {
+    auto* windowsRoot = static_cast<TransformHierarchy*>(service.Hierarchy())->Root();
+    auto* rect = Engine::RectTransform::Create(key);
+    Engine::World::Current().MoveToScene(rect->gameObject(), windowsRoot->gameObject()->scene());
+    rect->transform()->SetParent(windowsRoot, false);
+    T* window = rect->gameObject()->AddComponent<T>();
+    window->key = key;
+    window->showTransitionTime = 0.05f;
+    window->useWindowPool = pooled;
+    service.RegisterWindow(window);
+    return window;
+}
+
+// The window service started on its own with a configuration of the test's choosing; windows reach it
+// (pools, predefined windows) through the service seam.
+class UIServiceTest : public UITest {
+protected:
+    void SetUp() override {
+        UITest::SetUp();
+        node = std::make_shared<UIConfigNode>();
+        node->predefinedWindowsConfiguration.preloadedWindowsPrefabsPaths = {};
+        service.SetConfigurationOverride(node);
+        CoreSeam::SetService<IUIService>(&service);
+    }
+    void TearDown() override {
+        ICoreService& s = service;
+        if (s.IsInitialized()) s.Deinitialize();
+        Step();
+        CoreSeam::SetService<IUIService>(nullptr);
+        UITest::TearDown();
+    }
+    void Start() {
+        ICoreService& s = service;
+        s.Initialize();
+        Step();
+    }
+    template <class T> T* Add(const std::string& key, bool pooled = false) {
+        return AddWindowTo<T>(service, key, pooled);
+    }
+
+    Hierarchy* Current() const override { return service.Hierarchy(); }
+
+    std::shared_ptr<UIConfigNode> node;
+    UIService service;
 };
 
 } // namespace Vantrel::UI::Testing
