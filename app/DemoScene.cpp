@@ -13,20 +13,24 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "framework/effects/Effect.h"
 #include "framework/effects/effectorsdata/AlphaEffectorData.h"
 #include "framework/effects/effectorsdata/ScaleEffectorData.h"
+#include "framework/kernel/Core.h"
+#include "framework/ui/Button.h"
+#include "framework/ui/Label.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace App {
 namespace {
@@ -53,20 +57,61 @@ Engine::GameObject* Box(const char* name, const Engine::Vector3& position, const
     return go;
 }
 
-Engine::Text* Label(const char* name, Engine::Transform* parent, const std::string& text, int fontSize,
-                    Engine::TextAnchor alignment) {
+// The overlay's font: the CJK face draws the Latin and Japanese texts; a language it cannot show (Arabic)
+// makes its labels fall back to the default font, which can. Without it installed the default font
+// does all.
+std::shared_ptr<Engine::Font> OverlayFont() {
+    static const std::shared_ptr<Engine::Font> font = [] {
+        const std::filesystem::path cjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+        std::error_code error;
+        if (std::filesystem::exists(cjk, error))
+            if (auto loaded = Engine::Font::CreateFromFile(cjk)) return loaded;
+        return Engine::Font::GetDefault();
+    }();
+    return font;
+}
+
+// A label filling `parent` that shows the translation of `key`.
+Vantrel::UI::Label* TranslatedLabel(const char* name, Engine::Transform* parent, const std::string& key,
+                                    int fontSize, Engine::TextAnchor alignment) {
     using namespace Engine;
     RectTransform* rect = RectTransform::Create(name, parent);
     rect->SetAnchorMin({0, 0});
     rect->SetAnchorMax({1, 1});
     rect->SetSizeDelta({0, 0});
-    Text* label = rect->gameObject()->AddComponent<Text>();
-    label->SetFont(Font::GetDefault());
+    // Set up while inactive, so that the label starts with its font and size.
+    rect->gameObject()->SetActive(false);
+    auto* label = rect->gameObject()->AddComponent<Vantrel::UI::Label>();
+    label->SetFont(OverlayFont());
+    label->SetDefaultFontSize(fontSize);
     label->SetFontSize(fontSize);
     label->SetAlignment(alignment);
-    label->SetText(text);
+    label->SetColor({1, 1, 1, 1});
+    label->SetText(key);
+    rect->gameObject()->SetActive(true);
     return label;
 }
+
+// Labels wait for the framework to start before they translate; this refreshes the overlay's labels
+// once it has. Language changes later reach them through the localization service.
+class RefreshLabelsOnStart final : public Engine::Component {
+protected:
+    void Awake() override {
+        started = Engine::Event<>::Handler(this, &RefreshLabelsOnStart::Refresh);
+        Vantrel::Core::InitializationSucceeded().Add(started);
+    }
+    void OnDestroy() override { Vantrel::Core::InitializationSucceeded().Remove(started); }
+
+private:
+    void Refresh() {
+        std::vector<Vantrel::UI::Label*> labels;
+        GetComponentsInChildren(labels, true);
+        for (Vantrel::UI::Label* label : labels)
+            label->LabelController().MarkDirty();
+    }
+
+    Engine::Event<>::Handler started;
+};
 
 // Plays `entry` on `go` when the scene starts: once, or over and over when `loop`.
 void PlayOnStart(Engine::GameObject* go, const Vantrel::Effects::Internal::EffectorData& entry, float seconds,
@@ -101,8 +146,8 @@ void BuildOverlay() {
     title->SetPivot({0, 1});
     title->SetSizeDelta({480, 60});
     title->SetAnchoredPosition({24, -16});
-    Text* titleText = Label("Text", title->transform(), "Racer", 40, TextAnchor::UpperLeft);
-    titleText->SetColor({1, 1, 1, 1});
+    Vantrel::UI::Label* titleText =
+        TranslatedLabel("Text", title->transform(), "demo_title", 40, TextAnchor::UpperLeft);
     // The title fades in over the first seconds.
     Vantrel::Effects::Internal::AlphaEffectorData fadeIn;
     fadeIn.SetStartAlpha(0.0f);
@@ -116,7 +161,7 @@ void BuildOverlay() {
     drop->SetSizeDelta({240, 72});
     drop->SetAnchoredPosition({-24, 24});
     drop->gameObject()->AddComponent<Image>()->SetColor({0.12f, 0.14f, 0.2f, 0.85f});
-    Label("Text", drop->transform(), "Drop a box", 28, TextAnchor::MiddleCenter)->SetColor({1, 1, 1, 1});
+    TranslatedLabel("Text", drop->transform(), "demo_drop_box", 28, TextAnchor::MiddleCenter);
     // The button breathes to invite a tap.
     Vantrel::Effects::Internal::ScaleEffectorData breathe;
     breathe.SetUseUnifiedScale(true);
@@ -124,7 +169,8 @@ void BuildOverlay() {
     breathe.SetUnifiedFrom(1.0f);
     breathe.SetUnifiedTo(1.06f);
     PlayOnStart(drop->gameObject(), breathe, 1.2f, true);
-    drop->gameObject()->AddComponent<Button>()->onClick += [dropped = 0]() mutable {
+    drop->gameObject()->AddComponent<Vantrel::UI::Button>()->Click += [dropped =
+                                                                           0](Vantrel::UI::Button*) mutable {
         ++dropped;
         GameObject* box = Box("Dropped Box", {-1.5f + 0.6f * static_cast<float>(dropped % 6), 6.0f, -1.0f},
                               {0.8f, 0.8f, 0.8f}, {0.95f, 0.45f, 0.15f, 1});
@@ -132,6 +178,7 @@ void BuildOverlay() {
         box->AddComponent<Rigidbody>()->SetMass(10.0f);
         std::printf("Dropped box %d\n", dropped);
     };
+    root->AddComponent<RefreshLabelsOnStart>();
 }
 
 } // namespace

@@ -1,6 +1,9 @@
-// The language chosen in the real game executable is kept across its restarts.
+// The language chosen in the real game executable is kept across its restarts, and the overlay
+// speaks it.
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <string>
@@ -67,8 +70,36 @@ protected:
         return run.output.substr(at + marker.size(), run.output.find('\n', at) - at - marker.size());
     }
 
+    // Which pixels of the overlay's title corner are near-white after the title has faded in, with
+    // `extra` options; empty when no screenshot could be read.
+    std::vector<bool> TitleTextPixels(std::vector<std::string> extra = {}) const {
+        const std::string shot = (root / "title.png").string();
+        std::vector<std::string> args{"--headless", "--frames",    "180",        "--screenshot",
+                                      shot,         "--data-root", root.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const GameRun run = RunGame(args);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        int width = 0, height = 0, channels = 0;
+        stbi_uc* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 4);
+        std::filesystem::remove(shot);
+        if (!pixels) return {};
+        std::vector<bool> text;
+        // The title's rectangle at the top left of the 1280x720 screen, with a margin.
+        for (int y = 8; y < 84 && y < height; ++y)
+            for (int x = 16; x < 512 && x < width; ++x) {
+                const stbi_uc* p = pixels + 4 * (y * width + x);
+                text.push_back(p[0] > 235 && p[1] > 235 && p[2] > 235);
+            }
+        stbi_image_free(pixels);
+        return text;
+    }
+
     std::filesystem::path root;
 };
+
+long Count(const std::vector<bool>& pixels) {
+    return std::count(pixels.begin(), pixels.end(), true);
+}
 
 TEST_F(Language, AChosenLanguageIsKeptAtTheNextStart) {
     EXPECT_EQ(ActiveLanguage({"--language", "Arabic"}), "Arabic");
@@ -95,6 +126,19 @@ TEST_F(Language, TheServiceStartsAfterTheDataAndBeforeTheWindows) {
 TEST_F(Language, AnUnknownLanguageLeavesTheActiveOne) {
     EXPECT_EQ(ActiveLanguage({"--language", "Klingon"}), "English");
     EXPECT_EQ(ActiveLanguage(), "English");
+}
+
+TEST_F(Language, TheTitleIsDrawnInTheActiveLanguage) {
+    const std::vector<bool> english = TitleTextPixels();
+    const std::vector<bool> arabic = TitleTextPixels({"--language", "Arabic"});
+    ASSERT_FALSE(english.empty());
+    ASSERT_EQ(english.size(), arabic.size());
+    EXPECT_GT(Count(english), 200) << "the English title draws";
+    EXPECT_GT(Count(arabic), 200) << "the Arabic title draws";
+    long differing = 0;
+    for (std::size_t i = 0; i < english.size(); ++i)
+        differing += english[i] != arabic[i];
+    EXPECT_GT(differing, 200) << "the two titles are different texts";
 }
 
 } // namespace

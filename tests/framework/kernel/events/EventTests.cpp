@@ -3,12 +3,15 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Reflect.h"
+#include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
 #include "framework/kernel/events/Event.h"
 #include "framework/kernel/events/EventCommandRegistry.h"
 #include "framework/kernel/localization/LanguageParam.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <stdexcept>
 #include <string>
@@ -30,6 +33,8 @@ struct Probe {
     static void TakesInt(std::int32_t value) { Calls().push_back("int " + std::to_string(value)); }
     static void TakesDouble(double value) { Calls().push_back("double " + std::to_string(value)); }
     static void TakesBool(bool value) { Calls().push_back(value ? "bool true" : "bool false"); }
+    static void TakesFloat(float value) { Calls().push_back("float " + std::to_string(value)); }
+    static void TakesString(std::string value) { Calls().push_back("string " + value); }
     static void TakesParameterComponent(EventParameterComponent* component) {
         Calls().push_back("component " + (component ? component->name() : std::string("null")));
     }
@@ -44,11 +49,23 @@ public:
     std::int32_t total = 0;
 };
 
+// A control's value events, as a prefab stores them.
+class ValueEvents : public Engine::Component {
+public:
+    Event<float> changed;
+    Event<bool> toggled;
+    Event<std::string> submitted;
+};
+ENGINE_REFLECT_BASES(ValueEvents, "Tests.Events.ValueEvents", BASES(Engine::Component), FIELD(changed),
+                     FIELD(toggled), FIELD(submitted));
+
 const bool registered = [] {
     EventCommandRegistry& registry = EventCommandRegistry::Instance();
     registry.Register<&Probe::TakesInt>("Tests.Probe", "TakesInt");
     registry.Register<&Probe::TakesDouble>("Tests.Probe", "TakesDouble");
     registry.Register<&Probe::TakesBool>("Tests.Probe", "TakesBool");
+    registry.Register<&Probe::TakesFloat>("Tests.Probe", "TakesFloat");
+    registry.Register<&Probe::TakesString>("Tests.Probe", "TakesString");
     registry.Register<&Probe::TakesParameterComponent>("Tests.Probe", "TakesParameterComponent");
     registry.Register<&Probe::Fails>("Tests.Probe", "Fails");
     registry.Register<&Probe::Plain>("Tests.Probe", "Plain");
@@ -264,6 +281,37 @@ TEST_F(EditorEvents, AWidenedArgumentArrivesAsTheWiderNumber) {
     event.Execute();
 
     EXPECT_EQ(Calls(), (std::vector<std::string>{"double 5.000000"}));
+}
+
+TEST_F(EditorEvents, TypedEventListsLoadFromAPrefab) {
+    const auto node = nlohmann::json::parse(R"({
+      "name": "Controls",
+      "components": [{"type": "Tests.Events.ValueEvents", "fields": {
+        "changed": {"actions": [{"actionType": "Static", "classType": "Tests.Probe", "classMethod": "TakesFloat",
+                                 "parameterType": "EventDefined"}]},
+        "toggled": {"actions": [{"actionType": "Static", "classType": "Tests.Probe", "classMethod": "TakesBool",
+                                 "parameterType": "EventDefined"},
+                                {"actionType": "Static", "classType": "Tests.Probe", "classMethod": "TakesInt",
+                                 "parameterType": "Int", "parameters": {"intParameter": 7}}]},
+        "submitted": {"actions": [{"actionType": "Static", "classType": "Tests.Probe",
+                                   "classMethod": "TakesString", "parameterType": "EventDefined"}]}}}]
+    })");
+    std::string error;
+    Engine::GameObject* go = Engine::SceneFile::ReadObject(node, nullptr, world.activeScene(), error);
+    ASSERT_NE(go, nullptr) << error;
+    auto* events = go->GetComponent<ValueEvents>();
+    ASSERT_NE(events, nullptr);
+    ASSERT_EQ(events->toggled.actions.size(), 2u);
+    events->changed.Initialize();
+    events->toggled.Initialize();
+    events->submitted.Initialize();
+
+    events->changed.Execute(0.5f);
+    events->toggled.Execute(true);
+    events->submitted.Execute("typed");
+
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"float 0.500000", "bool true", "int 7", "string typed"}));
+    EXPECT_FALSE(log.Contains("Undefined action"));
 }
 
 } // namespace
