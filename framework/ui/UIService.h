@@ -72,7 +72,6 @@ public:
     void RemoveWindowFromHistory(IHistoryTrigger* window);
     // Takes over the windows of every scene window group, then purges the marked scene objects.
     void LookForNewWindows();
-    void ButtonWasClicked(const std::string& trackingId);
 
     // Uses this node instead of the configuration's "UI" section (tools and tests).
     void SetConfigurationOverride(std::shared_ptr<UIConfigNode> node) { configOverride = std::move(node); }
