@@ -22,18 +22,23 @@ namespace Engine {
 
 namespace {
 
-FT_Library Library() {
-    struct Holder {
-        FT_Library library = nullptr;
-        Holder() {
-            if (FT_Init_FreeType(&library) != 0) library = nullptr;
-        }
-        ~Holder() {
-            if (library) FT_Done_FreeType(library);
-        }
-    };
-    static Holder holder;
-    return holder.library;
+// The FreeType library, shared by every face: each font keeps a hold on it, so a font released late
+// at exit (a cached resource, a static default) never outlives the library its face belongs to.
+struct FreeTypeLibrary {
+    FT_Library library = nullptr;
+    FreeTypeLibrary() {
+        if (FT_Init_FreeType(&library) != 0) library = nullptr;
+    }
+    ~FreeTypeLibrary() {
+        if (library) FT_Done_FreeType(library);
+    }
+    FreeTypeLibrary(const FreeTypeLibrary&) = delete;
+    FreeTypeLibrary& operator=(const FreeTypeLibrary&) = delete;
+};
+
+const std::shared_ptr<FreeTypeLibrary>& Library() {
+    static const std::shared_ptr<FreeTypeLibrary> library = std::make_shared<FreeTypeLibrary>();
+    return library;
 }
 
 std::uint64_t GlyphKey(unsigned glyph, int size, FontStyle style) {
@@ -57,6 +62,8 @@ struct Font::Native {
     hb_font_t* hbFont = nullptr;
     hb_buffer_t* buffer = nullptr;
     mutable int currentSize = 0;
+    // Released after the destructor's body has let go of the face.
+    std::shared_ptr<FreeTypeLibrary> library;
 
     ~Native() {
         if (buffer) hb_buffer_destroy(buffer);
@@ -70,8 +77,8 @@ struct Font::Native {
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::CreateFromMemory(std::vector<std::uint8_t> data, std::string name, int nativeSize) {
-    FT_Library library = Library();
-    if (!library || data.empty()) {
+    const std::shared_ptr<FreeTypeLibrary>& library = Library();
+    if (!library->library || data.empty()) {
         Debug::LogError("Font " + name + " could not be read");
         return nullptr;
     }
@@ -81,7 +88,8 @@ std::shared_ptr<Font> Font::CreateFromMemory(std::vector<std::uint8_t> data, std
     font->_data = std::move(data);
     font->_native = std::make_unique<Native>();
     Native& n = *font->_native;
-    if (FT_New_Memory_Face(library, font->_data.data(), static_cast<FT_Long>(font->_data.size()), 0, &n.face) != 0 ||
+    n.library = library;
+    if (FT_New_Memory_Face(library->library, font->_data.data(), static_cast<FT_Long>(font->_data.size()), 0, &n.face) != 0 ||
         !n.face || !FT_IS_SCALABLE(n.face)) {
         Debug::LogError("Font " + font->_name + " is not an outline font that can be read");
         return nullptr;
