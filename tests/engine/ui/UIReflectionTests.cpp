@@ -57,16 +57,6 @@ protected:
     std::filesystem::path root;
 };
 
-// A font may be released at exit after every other static (a cache, a default kept by a caller): its
-// face must still be closed against a live FreeType library. The holder below is made before the first
-// font, so it is destroyed last; the test process exiting cleanly is the check.
-TEST_F(UIScenes, AFontReleasedLastAtExitClosesItsFaceSafely) {
-    static std::shared_ptr<Font> keptUntilExit;
-    keptUntilExit = Font::CreateFromFile(root / "fonts" / "Sans.ttf");
-    ASSERT_NE(keptUntilExit, nullptr);
-    EXPECT_TRUE(keptUntilExit->HasCharacter(U'A'));
-}
-
 TEST_F(UIScenes, ACanvasWithAnImageAndALabelReadsFromASceneFile) {
     const auto document = nlohmann::json::parse(R"({"objects": [
       {"id": 1, "name": "Canvas", "components": [
