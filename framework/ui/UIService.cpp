@@ -12,7 +12,9 @@
 #include "engine/io/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/kernel/ArgumentException.h"
 #include "framework/kernel/Core.h"
@@ -195,6 +197,30 @@ IWindow* UIService::GetWindow(const ::Engine::TypeInfo& windowType) {
 
 std::vector<IWindow*> UIService::GetWindows() const {
     return hierarchy ? hierarchy->GetWindows() : std::vector<IWindow*>{};
+}
+
+std::vector<IWindow*> UIService::GetWindows(const ::Engine::TypeInfo& windowType) const {
+    std::vector<IWindow*> windows;
+    for (IWindow* window : GetWindows()) {
+        auto* object = dynamic_cast<::Engine::Object*>(window);
+        if (!object) continue;
+        const ::Engine::TypeInfo* type = ::Engine::TypeRegistry::Instance().Get(typeid(*object));
+        if (type && windowType.IsAssignableFrom(*type)) windows.push_back(window);
+    }
+    return windows;
+}
+
+void UIService::CleanUpCanvases() {
+    ::Engine::EventSystem* eventSystem = nullptr;
+    for (::Engine::EventSystem* candidate : ::Engine::FindObjectsOfType<::Engine::EventSystem>())
+        if (candidate->isActiveAndEnabled()) {
+            eventSystem = candidate;
+            break;
+        }
+    const ::Engine::PointerEventData pointer(eventSystem);
+    std::vector<::Engine::RaycastResult> discarded;
+    for (::Engine::GraphicRaycaster* raycaster : ::Engine::FindObjectsOfType<::Engine::GraphicRaycaster>())
+        if (raycaster->isActiveAndEnabled()) raycaster->Raycast(pointer, discarded);
 }
 
 bool UIService::RegisterInternal(IWindow* window) {

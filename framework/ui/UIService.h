@@ -43,6 +43,11 @@ public:
     IWindow* GetWindow(const ::Engine::TypeInfo& windowType) override;
     using IUIService::GetWindow;
     std::vector<IWindow*> GetWindows() const;
+    // The registered windows that are instances of `windowType`, in the registry's order.
+    std::vector<IWindow*> GetWindows(const ::Engine::TypeInfo& windowType) const;
+    // Runs one raycast through every active graphic raycaster of the loaded scenes and discards the hits,
+    // so their canvases have their cached state built before the first real touch.
+    void CleanUpCanvases();
     IHistoryTrigger* GetTopHistoryWindow() const;
     std::vector<IWindow*> GetWindowsHistory() const;
 

@@ -164,6 +164,20 @@ TEST_F(WindowService, ASceneWindowIsNotUnloadedButLeavesWithItsScene) {
     EXPECT_TRUE(window->SourceScene().empty());
 }
 
+TEST_F(WindowService, WindowsAreFoundByTheirType) {
+    Start();
+    Add<TestStandard>("A");
+    auto* free = Add<TestFree>("F");
+    const ::Engine::TypeInfo* freeType = ::Engine::TypeOf<FreeWindow>();
+    const ::Engine::TypeInfo* modalType = ::Engine::TypeOf<ModalWindow>();
+    ASSERT_NE(freeType, nullptr);
+    ASSERT_NE(modalType, nullptr);
+    EXPECT_EQ(service.GetWindows(*freeType), (std::vector<IWindow*>{free}));
+    EXPECT_EQ(service.GetWindow(*freeType), static_cast<IWindow*>(free));
+    EXPECT_TRUE(service.GetWindows(*modalType).empty());
+    EXPECT_EQ(service.GetWindow(*modalType), nullptr);
+}
+
 TEST_F(WindowService, ButtonWasClickedRaisesButtonClickedOnce) {
     Start();
     std::vector<std::string> clicks;
