@@ -5,6 +5,7 @@
 
 #include "engine/core/MainThreadQueue.h"
 #include "engine/io/PreferenceStore.h"
+#include "framework/kernel/FakeEngineHost.h"
 #include "framework/kernel/KernelTestFolder.h"
 #include "framework/kernel/enginehost/IEngineHostService.h"
 #include "framework/kernel/services/CoreService.h"
@@ -26,31 +27,7 @@ using Configuration::DataContainerConfiguration;
 using Configuration::DataContainerDefinition;
 using Configuration::SavingMode;
 
-// The engine host's application events, raised by the test.
-class FakeEngineHost final : public CoreService, public IEngineHostService {
-public:
-    ::Engine::Event<>& Update() override { return update; }
-    ::Engine::Event<>& LateUpdate() override { return update; }
-    ::Engine::Event<bool>& ApplicationPause() override { return pause; }
-    ::Engine::Event<bool>& ApplicationFocus() override { return focus; }
-    ::Engine::Event<>& ApplicationQuit() override { return quit; }
-    ::Engine::Event<>& Disable() override { return update; }
-    void InvokeAfterRealtime(Callback, float) override {}
-    void InvokeAfter(Callback, float) override {}
-    void CancelInvokeAfter(const Callback&) override {}
-    ::Engine::Routine StartRoutine(::Engine::Routine routine) override { return routine; }
-    ::Engine::Routine StartRoutine(::Engine::Routine routine, RoutineFinished) override { return routine; }
-    void StopRoutine(const ::Engine::Routine&) override {}
-
-    ::Engine::Event<> update;
-    ::Engine::Event<bool> pause;
-    ::Engine::Event<bool> focus;
-    ::Engine::Event<> quit;
-
-protected:
-    void Initialize() override {}
-    void Deinitialize() override {}
-};
+using Vantrel::Testing::FakeEngineHost;
 
 DataContainerConfiguration Container(const std::string& key, SavingMode mode, bool batching = false) {
     DataContainerConfiguration configuration = DataConfigNode::DefaultLocalContainer();

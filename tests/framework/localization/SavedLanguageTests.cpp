@@ -6,6 +6,7 @@
 #include "engine/io/PreferenceStore.h"
 #include "framework/data/DataService.h"
 #include "framework/data/configuration/DataConfigNodeExtensions.h"
+#include "framework/kernel/FakeEngineHost.h"
 #include "framework/kernel/KernelTestFolder.h"
 #include "framework/kernel/enginehost/IEngineHostService.h"
 #include "framework/kernel/services/CoreService.h"
@@ -14,31 +15,7 @@
 namespace Vantrel::Localization::Testing {
 namespace {
 
-// The engine host's application events, raised by the test.
-class QuitOnlyEngineHost final : public CoreService, public IEngineHostService {
-public:
-    ::Engine::Event<>& Update() override { return update; }
-    ::Engine::Event<>& LateUpdate() override { return update; }
-    ::Engine::Event<bool>& ApplicationPause() override { return pause; }
-    ::Engine::Event<bool>& ApplicationFocus() override { return focus; }
-    ::Engine::Event<>& ApplicationQuit() override { return quit; }
-    ::Engine::Event<>& Disable() override { return update; }
-    void InvokeAfterRealtime(Callback, float) override {}
-    void InvokeAfter(Callback, float) override {}
-    void CancelInvokeAfter(const Callback&) override {}
-    ::Engine::Routine StartRoutine(::Engine::Routine routine) override { return routine; }
-    ::Engine::Routine StartRoutine(::Engine::Routine routine, RoutineFinished) override { return routine; }
-    void StopRoutine(const ::Engine::Routine&) override {}
-
-    ::Engine::Event<> update;
-    ::Engine::Event<bool> pause;
-    ::Engine::Event<bool> focus;
-    ::Engine::Event<> quit;
-
-protected:
-    void Initialize() override {}
-    void Deinitialize() override {}
-};
+using Vantrel::Testing::FakeEngineHost;
 
 class SavedLanguage : public Vantrel::Testing::KernelTestFolder {
 protected:
@@ -96,7 +73,7 @@ protected:
     }
 
     std::shared_ptr<Data::Configuration::DataConfigNode> dataNode;
-    QuitOnlyEngineHost host;
+    FakeEngineHost host;
     std::unique_ptr<Data::DataService> data;
     std::unique_ptr<LocalizationService> localization;
 
