@@ -135,9 +135,11 @@ protected:
     std::unique_ptr<TransformHierarchy> hierarchy;
 };
 
-// A window of kind T under the service's windows root, registered with the service.
+// A window of kind T under the service's windows root, registered with the service. A canvas
+// hierarchy parks registered windows on its own canvases, so the window starts under the UI root there.
 template <class T> T* AddWindowTo(UIService& service, const std::string& key, bool pooled = false) {
-    auto* windowsRoot = static_cast<TransformHierarchy*>(service.Hierarchy())->Root();
+    auto* single = dynamic_cast<TransformHierarchy*>(service.Hierarchy());
+    Engine::Transform* windowsRoot = single ? single->Root() : service.Root()->transform();
     auto* rect = Engine::RectTransform::Create(key);
     Engine::World::Current().MoveToScene(rect->gameObject(), windowsRoot->gameObject()->scene());
     rect->transform()->SetParent(windowsRoot, false);
