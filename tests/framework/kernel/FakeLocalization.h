@@ -2,8 +2,6 @@
 // Test support: a localization service over a fixed table, set as the kernel's while it lives.
 
 #include "LocalizationServiceStub.h"
-#include "engine/core/StringFormat.h"
-#include "framework/kernel/FormatException.h"
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/kernel/services/CoreService.h"
 #include "framework/localization/ILocalizationService.h"
@@ -32,21 +30,6 @@ public:
         auto found = translations.find(key);
         text = found == translations.end() ? "#" + std::string(key) : found->second;
         return found != translations.end();
-    }
-    std::string GetString(std::string_view key) override {
-        std::string text;
-        TryGetString(key, text);
-        return text;
-    }
-    std::string GetStringFormat(std::string_view key, const std::vector<std::string>& values) override {
-        std::vector<Engine::FormatArg> args(values.begin(), values.end());
-        std::string text;
-        try {
-            Engine::Detail::FormatInto(text, GetString(key), args);
-        } catch (const Engine::FormatError& error) {
-            throw FormatException(error.what());
-        }
-        return text;
     }
     void SetActiveLanguage(std::string_view name) override { languagesSet.emplace_back(name); }
 

@@ -2,7 +2,9 @@
 // Test support: the members of the localization contract that kernel tests do not exercise, answered
 // with nothing, so a fake only writes what its test needs.
 
+#include "engine/core/StringFormat.h"
 #include "engine/ui/Font.h"
+#include "framework/kernel/FormatException.h"
 #include "framework/localization/ILocalizationService.h"
 
 #include <memory>
@@ -17,6 +19,24 @@ public:
     using ILocalizationService::GetString;
     using ILocalizationService::SetActiveLanguage;
     using ILocalizationService::TryGetString;
+
+    // The text of `key` as the fake's TryGetString finds it.
+    std::string GetString(std::string_view key) override {
+        std::string text;
+        TryGetString(key, text);
+        return text;
+    }
+    // Throws on placeholders it cannot fill, as the real formatting does before the service's guard.
+    std::string GetStringFormat(std::string_view key, const std::vector<std::string>& values) override {
+        std::vector<::Engine::FormatArg> args(values.begin(), values.end());
+        std::string text;
+        try {
+            ::Engine::Detail::FormatInto(text, GetString(key), args);
+        } catch (const ::Engine::FormatError& error) {
+            throw FormatException(error.what());
+        }
+        return text;
+    }
 
     const Localization::ILanguage* ActiveLanguage() const override { return nullptr; }
     const Localization::ILanguage* GetLanguage(std::string_view) override { return nullptr; }

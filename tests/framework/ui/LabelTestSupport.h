@@ -9,7 +9,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/kernel/FormatException.h"
 #include "framework/kernel/LocalizationServiceStub.h"
 #include "framework/kernel/LogCapture.h"
 #include "framework/kernel/localization/FontUtility.h"
@@ -21,7 +20,6 @@
 #include "framework/localization/Language.h"
 #include "framework/ui/Label.h"
 
-#include "engine/core/StringFormat.h"
 #include "engine/core/Utf16.h"
 
 #include <gtest/gtest.h>
@@ -96,22 +94,6 @@ public:
         const auto found = table.find(std::string(key));
         value = found == table.end() ? std::string(key) : found->second;
         return found != table.end();
-    }
-    std::string GetString(std::string_view key) override {
-        std::string value;
-        TryGetString(key, value);
-        return value;
-    }
-    // Throws on placeholders it cannot fill, so the label's own guard is what keeps the text.
-    std::string GetStringFormat(std::string_view key, const std::vector<std::string>& values) override {
-        std::vector<Engine::FormatArg> args(values.begin(), values.end());
-        std::string text;
-        try {
-            Engine::Detail::FormatInto(text, GetString(key), args);
-        } catch (const Engine::FormatError& error) {
-            throw FormatException(error.what());
-        }
-        return text;
     }
     void SetActiveLanguage(std::string_view name) override { SetActiveLanguage(GetLanguage(name)); }
     void SetActiveLanguage(const Localization::ILanguage* language) override {
