@@ -129,6 +129,14 @@ struct Transfer {
 
     bool WritesToFile() const { return !request.downloadPath.empty() && status >= 200 && status < 300; }
 
+    // The most bytes this body may have; 0 for no cap.
+    std::int64_t BodyCap() const {
+        if (WritesToFile()) return request.maxBodyBytes;
+        const std::int64_t memory = request.maxMemoryBodyBytes > 0 ? request.maxMemoryBodyBytes
+                                                                   : HttpRequest::DefaultMaxMemoryBodyBytes;
+        return request.maxBodyBytes > 0 ? std::min(request.maxBodyBytes, memory) : memory;
+    }
+
     void DiscardFile() {
         if (file) {
             std::fclose(file);
@@ -160,59 +168,90 @@ struct Transfer {
     }
 };
 
-std::size_t OnHeaderLine(char* data, std::size_t size, std::size_t count, void* user) {
+// What a curl callback met that it cannot hand on: nothing may be thrown through curl's C frames, so
+// the failure ends that transfer alone.
+std::string CallbackFailure(std::string_view where) {
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        return "Out of memory while " + std::string(where);
+    } catch (const std::exception& error) {
+        return "Failed while " + std::string(where) + ": " + error.what();
+    } catch (...) {
+        return "Failed while " + std::string(where);
+    }
+}
+
+std::size_t OnHeaderLine(char* data, std::size_t size, std::size_t count, void* user) noexcept {
     auto& transfer = *static_cast<Transfer*>(user);
     std::size_t length = size * count;
-    transfer.lastActivity = std::chrono::steady_clock::now();
-    std::string_view line = Trim(std::string_view(data, length));
-    if (line.starts_with("HTTP/")) {
-        // A new response begins (after a redirect or an interim 1xx): only the last one counts.
-        transfer.response.headers.Clear();
-        std::size_t space = line.find(' ');
-        transfer.status =
-            space == std::string_view::npos ? 0 : std::strtol(line.data() + space + 1, nullptr, 10);
-    } else if (std::size_t colon = line.find(':'); colon != std::string_view::npos) {
-        transfer.response.headers.Add(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
+    try {
+        transfer.lastActivity = std::chrono::steady_clock::now();
+        std::string_view line = Trim(std::string_view(data, length));
+        if (line.starts_with("HTTP/")) {
+            // A new response begins (after a redirect or an interim 1xx): only the last one counts.
+            transfer.response.headers.Clear();
+            std::size_t space = line.find(' ');
+            transfer.status =
+                space == std::string_view::npos ? 0 : std::strtol(line.data() + space + 1, nullptr, 10);
+        } else if (std::size_t colon = line.find(':'); colon != std::string_view::npos) {
+            transfer.response.headers.Add(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
+        }
+    } catch (...) {
+        transfer.writeFailure = CallbackFailure("reading the response headers");
+        return 0; // fails the transfer
     }
     return length;
 }
 
-std::size_t OnBodyData(char* data, std::size_t size, std::size_t count, void* user) {
+std::size_t OnBodyData(char* data, std::size_t size, std::size_t count, void* user) noexcept {
     auto& transfer = *static_cast<Transfer*>(user);
     std::size_t length = size * count;
     transfer.lastActivity = std::chrono::steady_clock::now();
-    const std::int64_t cap = transfer.request.maxBodyBytes;
+    const std::int64_t cap = transfer.BodyCap();
     if (cap > 0 && transfer.received + static_cast<std::int64_t>(length) > cap) {
         transfer.bodyTooLarge = true;
         return 0; // fails the transfer with a write error
     }
-    if (transfer.WritesToFile()) {
-        if (!transfer.file && !transfer.OpenFile()) return 0;
-        if (std::fwrite(data, 1, length, transfer.file) != length) {
-            transfer.writeFailure = "Cannot write " + transfer.temporaryPath + ": " + std::strerror(errno);
-            return 0;
+    try {
+        if (transfer.WritesToFile()) {
+            if (!transfer.file && !transfer.OpenFile()) return 0;
+            if (std::fwrite(data, 1, length, transfer.file) != length) {
+                transfer.writeFailure =
+                    "Cannot write " + transfer.temporaryPath + ": " + std::strerror(errno);
+                return 0;
+            }
+        } else {
+            transfer.response.body.insert(transfer.response.body.end(), data, data + length);
         }
-    } else {
-        transfer.response.body.insert(transfer.response.body.end(), data, data + length);
-    }
-    transfer.received += static_cast<std::int64_t>(length);
-    // Decoded bytes do not compare with the encoded length; such bodies report through the
-    // transfer-info callback only.
-    curl_off_t expected = -1;
-    if (!transfer.request.automaticDecompression &&
-        curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected) == CURLE_OK &&
-        expected > 0) {
-        transfer.ReportProgress(std::min(1.0f, static_cast<float>(static_cast<double>(transfer.received) /
-                                                                  static_cast<double>(expected))));
+        transfer.received += static_cast<std::int64_t>(length);
+        // Decoded bytes do not compare with the encoded length; such bodies report through the
+        // transfer-info callback only.
+        curl_off_t expected = -1;
+        if (!transfer.request.automaticDecompression &&
+            curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected) == CURLE_OK &&
+            expected > 0) {
+            transfer.ReportProgress(std::min(1.0f, static_cast<float>(static_cast<double>(transfer.received) /
+                                                                      static_cast<double>(expected))));
+        }
+    } catch (...) {
+        transfer.writeFailure = CallbackFailure("receiving the response body");
+        return 0; // fails the transfer with a write error
     }
     return length;
 }
 
-int OnTransferInfo(void* user, curl_off_t downloadTotal, curl_off_t downloadNow, curl_off_t, curl_off_t) {
+int OnTransferInfo(void* user, curl_off_t downloadTotal, curl_off_t downloadNow, curl_off_t,
+                   curl_off_t) noexcept {
     auto& transfer = *static_cast<Transfer*>(user);
-    if (downloadTotal > 0 && downloadNow > 0) {
-        transfer.ReportProgress(std::min(
-            1.0f, static_cast<float>(static_cast<double>(downloadNow) / static_cast<double>(downloadTotal))));
+    try {
+        if (downloadTotal > 0 && downloadNow > 0) {
+            transfer.ReportProgress(std::min(1.0f, static_cast<float>(static_cast<double>(downloadNow) /
+                                                                      static_cast<double>(downloadTotal))));
+        }
+    } catch (...) {
+        transfer.writeFailure = CallbackFailure("reporting progress");
+        return 1; // aborts the transfer
     }
     return 0;
 }
@@ -357,7 +396,15 @@ public:
     void Submit(std::unique_ptr<Transfer> transfer) {
         {
             std::lock_guard lock(_mutex);
-            _incoming.push_back(std::move(transfer));
+            if (_stopReason.empty()) {
+                _incoming.push_back(std::move(transfer));
+                transfer = nullptr;
+            }
+        }
+        if (transfer) {
+            // The network thread has stopped: nothing would ever run this request.
+            Complete(*transfer, Failure(HttpError::Other, StopReason()), true);
+            return;
         }
         Wake();
     }
@@ -398,7 +445,40 @@ private:
         return response;
     }
 
+    std::string StopReason() {
+        std::lock_guard lock(_mutex);
+        return _stopReason;
+    }
+
+    // The thread ends only when the loop is destroyed. Should the loop itself fail, every request in
+    // flight, waiting or sent later fails at once instead of hanging.
     void Run() {
+        std::string reason;
+        try {
+            Loop();
+            return;
+        } catch (const std::exception& error) {
+            reason = std::string("The network thread has stopped: ") + error.what();
+        } catch (...) {
+            reason = "The network thread has stopped";
+        }
+        std::vector<std::unique_ptr<Transfer>> incoming;
+        {
+            std::lock_guard lock(_mutex);
+            _stopReason = reason;
+            incoming.swap(_incoming);
+        }
+        for (auto& transfer : _active) {
+            curl_multi_remove_handle(_multi, transfer->easy);
+            transfer->DiscardFile();
+            Complete(*transfer, Failure(HttpError::Other, reason), true);
+        }
+        _active.clear();
+        for (auto& transfer : incoming)
+            Complete(*transfer, Failure(HttpError::Other, reason), true);
+    }
+
+    void Loop() {
         std::vector<std::unique_ptr<Transfer>> incoming;
         for (;;) {
             {
@@ -406,8 +486,18 @@ private:
                 if (_stopping) return;
                 incoming.swap(_incoming);
             }
-            for (auto& transfer : incoming)
-                Begin(std::move(transfer));
+            for (auto& transfer : incoming) {
+                // A request that cannot be set up fails alone.
+                try {
+                    Begin(transfer);
+                } catch (...) {
+                    if (transfer) {
+                        if (transfer->easy) curl_multi_remove_handle(_multi, transfer->easy);
+                        Complete(*transfer,
+                                 Failure(HttpError::Other, CallbackFailure("starting the request")), true);
+                    }
+                }
+            }
             incoming.clear();
 
             for (auto it = _active.begin(); it != _active.end();) {
@@ -431,7 +521,12 @@ private:
                 if (it == _active.end()) continue;
                 CURLcode code = message->data.result;
                 curl_multi_remove_handle(_multi, (*it)->easy);
-                Finish(**it, code);
+                try {
+                    Finish(**it, code);
+                } catch (...) {
+                    (*it)->DiscardFile();
+                    Complete(**it, Failure(HttpError::Other, CallbackFailure("ending the request")), true);
+                }
                 _active.erase(it);
             }
             curl_multi_poll(_multi, nullptr, 0, EndStalled(), nullptr);
@@ -465,7 +560,8 @@ private:
         return static_cast<int>(wait.count());
     }
 
-    void Begin(std::unique_ptr<Transfer> transfer) {
+    // Takes the transfer over when it starts; it stays with the caller when this throws.
+    void Begin(std::unique_ptr<Transfer>& transfer) {
         if (transfer->state->abortRequested) {
             Complete(*transfer, Failure(HttpError::Aborted, "The request was aborted"), true);
             return;
@@ -513,8 +609,8 @@ private:
             response.body.clear();
             if (transfer.bodyTooLarge) {
                 response.error = HttpError::Other;
-                response.errorMessage = "The response body is larger than " +
-                                        std::to_string(transfer.request.maxBodyBytes) + " bytes";
+                response.errorMessage =
+                    "The response body is larger than " + std::to_string(transfer.BodyCap()) + " bytes";
             } else if (!transfer.writeFailure.empty()) {
                 response.error = HttpError::Other;
                 response.errorMessage = transfer.writeFailure;
@@ -527,7 +623,7 @@ private:
         Complete(transfer, std::move(response), true);
     }
 
-    static void Complete(Transfer& transfer, HttpResponse response, bool dispatch) {
+    static void Complete(Transfer& transfer, HttpResponse response, bool dispatch) noexcept {
         auto& state = *transfer.state;
         {
             std::lock_guard lock(state.mutex);
@@ -538,8 +634,12 @@ private:
         }
         state.finished.notify_all();
         if (dispatch && transfer.callback) {
-            MainThreadQueue::Instance().Post([callback = std::move(transfer.callback),
-                                              shared = transfer.state] { callback(shared->response); });
+            try {
+                MainThreadQueue::Instance().Post([callback = std::move(transfer.callback),
+                                                  shared = transfer.state] { callback(shared->response); });
+            } catch (...) {
+                // Out of memory for the callback: the outcome stays readable through the operation.
+            }
         }
     }
 
@@ -547,6 +647,7 @@ private:
     NamedThread _thread;
     std::mutex _mutex;
     bool _stopping = false;                           // guarded by _mutex
+    std::string _stopReason;                          // guarded by _mutex; set once the loop has failed
     std::vector<std::unique_ptr<Transfer>> _incoming; // guarded by _mutex
     std::vector<std::unique_ptr<Transfer>> _active;   // network thread only
 };

@@ -21,6 +21,9 @@ std::optional<HttpMethod> ParseHttpMethod(std::string_view name);
 // One HTTP(S) exchange to send with HttpClient. Defaults: GET, no timeouts, redirects followed,
 // the body kept in memory.
 struct HttpRequest {
+    // The cap on a body held in memory unless the request sets another.
+    static constexpr std::int64_t DefaultMaxMemoryBodyBytes = std::int64_t{64} << 20;
+
     HttpMethod method = HttpMethod::Get;
     std::string url;     // http or https only
     HttpHeaders headers; // any field, including Accept, User-Agent, Range, Referer and the like
@@ -37,8 +40,12 @@ struct HttpRequest {
     // renamed over the target once complete, so a failure never leaves a partial file. Bodies of
     // other statuses stay in memory.
     std::string downloadPath;
-    std::int64_t maxBodyBytes = 0; // a larger body fails the request; 0: no cap
-    std::string extraCaFile;       // a PEM file of certificates trusted besides the system's and HttpClient's
+    std::int64_t maxBodyBytes = 0; // a larger body fails the request, in memory or in a file; 0: no cap
+    // A larger body held in memory fails the request (a body written to downloadPath streams to its file
+    // and is not held to it). Decoded bytes count when automaticDecompression is set. 0 or less: the
+    // default.
+    std::int64_t maxMemoryBodyBytes = DefaultMaxMemoryBodyBytes;
+    std::string extraCaFile; // a PEM file of certificates trusted besides the system's and HttpClient's
 
     // Called on the network thread whenever the download fraction (0..1) grows; keep it short.
     std::function<void(float)> onProgress;

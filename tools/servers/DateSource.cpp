@@ -11,11 +11,13 @@ namespace Servers {
 struct DateSource::State {
     std::mutex mutex;
     std::optional<std::chrono::system_clock::time_point> fixedTime;
+    std::optional<std::string> fixedText;
     std::atomic<int> requests{0};
 
-    std::chrono::system_clock::time_point Now() {
+    std::string Text() {
         std::lock_guard lock(mutex);
-        return fixedTime.value_or(std::chrono::system_clock::now());
+        if (fixedText) return *fixedText;
+        return Format(fixedTime.value_or(std::chrono::system_clock::now()));
     }
 };
 
@@ -24,6 +26,11 @@ DateSource::DateSource() : _state(std::make_shared<State>()) {}
 void DateSource::SetFixedTime(std::optional<std::chrono::system_clock::time_point> time) {
     std::lock_guard lock(_state->mutex);
     _state->fixedTime = time;
+}
+
+void DateSource::SetFixedText(std::optional<std::string> text) {
+    std::lock_guard lock(_state->mutex);
+    _state->fixedText = std::move(text);
 }
 
 int DateSource::RequestCount() const {
@@ -47,7 +54,7 @@ void DateSource::AddTo(HttpServer& server) const {
     std::shared_ptr<State> state = _state;
     server.Handle("/date", [state](HttpExchange& exchange) {
         ++state->requests;
-        exchange.Respond(200, Format(state->Now()));
+        exchange.Respond(200, state->Text());
     });
     server.Handle("/date/garbage", [state](HttpExchange& exchange) {
         ++state->requests;

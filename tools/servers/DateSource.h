@@ -23,6 +23,9 @@ public:
 
     // Answers with this time instead of the system clock; none returns to the clock.
     void SetFixedTime(std::optional<std::chrono::system_clock::time_point> time);
+    // Answers "/date" with this text instead (dates a clock cannot hold, such as 0001-01-01); none
+    // returns to the time.
+    void SetFixedText(std::optional<std::string> text);
     int RequestCount() const;
 
     // The text served for a time.

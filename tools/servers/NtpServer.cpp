@@ -118,6 +118,9 @@ void NtpServer::Receive() {
                     case NtpAnswer::ClientMode:
                         reply[0] = 0x23;
                         break;
+                    case NtpAnswer::Stratum16:
+                        reply[1] = 16;
+                        break;
                     }
                     boost::system::error_code ignored;
                     _impl->socket.send_to(asio::buffer(reply.data(), length), _impl->sender, 0, ignored);

@@ -20,6 +20,7 @@ enum class NtpAnswer {
     KissOfDeath,    // stratum 0: the server tells the client to go away
     Unsynchronised, // leap indicator 3: the server's clock is not set
     ClientMode,     // mode 3 instead of 4
+    Stratum16,      // stratum 16: the server is not synchronised to any source
 };
 
 // An NTP responder on a UDP port: answers each 48-byte client packet with a server packet whose

@@ -6,6 +6,8 @@
 
 #include <boost/beast/http/field.hpp>
 
+#include <zlib.h>
+
 #include "tools/servers/HttpServer.h"
 
 namespace Servers {
@@ -47,6 +49,40 @@ void Download(HttpExchange& exchange) {
     }
 }
 
+// Promises far more bytes than any client keeps and sends them until the client goes away or the
+// server stops: zeros, or with "?gzip=1" a gzip stream of zeros (about a thousandfold when inflated).
+void Endless(HttpExchange& exchange) {
+    const bool gzip = exchange.Query("gzip") == "1";
+    HeaderList headers{{"Content-Type", "application/octet-stream"}};
+    if (gzip) headers.emplace_back("Content-Encoding", "gzip");
+    exchange.WriteHead(200, std::uint64_t{1} << 50, headers);
+    const std::string zeros(64 * 1024, '\0');
+    z_stream stream{};
+    if (gzip && deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return;
+    std::string compressed(64 * 1024, '\0');
+    try {
+        while (!exchange.WaitForStop(std::chrono::milliseconds(0))) {
+            if (!gzip) {
+                exchange.WriteBody(zeros);
+                continue;
+            }
+            stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+            stream.avail_in = static_cast<uInt>(zeros.size());
+            do {
+                stream.next_out = reinterpret_cast<Bytef*>(compressed.data());
+                stream.avail_out = static_cast<uInt>(compressed.size());
+                deflate(&stream, Z_SYNC_FLUSH);
+                const std::size_t produced = compressed.size() - stream.avail_out;
+                if (produced > 0) exchange.WriteBody(std::string_view(compressed.data(), produced));
+            } while (stream.avail_out == 0);
+        }
+    } catch (const std::exception&) {
+        // The client has gone.
+    }
+    if (gzip) deflateEnd(&stream);
+}
+
 } // namespace
 
 void AddTestRoutes(HttpServer& server) {
@@ -76,6 +112,8 @@ void AddTestRoutes(HttpServer& server) {
     });
 
     server.Handle("/download", Download);
+
+    server.Handle("/endless", Endless);
 
     server.Handle("/stall", [](HttpExchange& exchange) {
         exchange.WriteHead(200, 1000, {{"Content-Type", "application/octet-stream"}});

@@ -18,6 +18,7 @@ inline std::uint8_t DownloadPatternByte(std::uint64_t index) {
 //   /echo                 200; the request body back, the method in "X-Echo-Method" and every request
 //                         header as "X-Echo-<name>"
 //   /download?bytes=N     N bytes (3 MiB by default) of DownloadPatternByte, in 64 KiB writes
+//   /endless              200 with an endless body of zeros; "?gzip=1" sends it as an endless gzip stream
 //   /stall                headers and 100 of 1000 promised bytes, then nothing until the server stops
 //   /hang                 reads the request and never answers
 //   ws /ws/echo           every message back with its type

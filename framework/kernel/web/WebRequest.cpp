@@ -58,6 +58,7 @@ void WebRequest::Send(Callback callback) {
     request.contentType = _contentType;
     request.timeoutSeconds = _timeout > 0 ? _timeout / 1000.0 : 0.0;
     request.automaticDecompression = _automaticDecompression;
+    request.maxMemoryBodyBytes = _maxResponseBytes;
     for (const auto& [name, value] : _headers) {
         if (::Engine::HttpHeaders::NameEquals(name, "Content-Type")) {
             request.contentType = value;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,6 +28,8 @@ public:
     using Callback = std::function<void(const WebResponse&)>;
 
     static inline std::atomic<bool> DispatchEventsToMainThreadByDefault{false};
+    // The largest response body a request keeps unless it sets another; a larger one fails the request.
+    static constexpr std::int64_t DefaultMaxResponseBytes = std::int64_t{16} << 20;
     // The header names set through the request's own settings rather than as free headers.
     static const std::array<std::string_view, 14> RestrictedHeaders;
 
@@ -54,6 +57,11 @@ public:
     void SetDispatchEventsInMainThread(bool value) { _dispatchEventsInMainThread = value; }
     bool AutomaticDecompression() const { return _automaticDecompression; }
     void SetAutomaticDecompression(bool value) { _automaticDecompression = value; }
+    // The cap on the (decoded) response body in bytes; 0 or less restores the default.
+    std::int64_t MaxResponseBytes() const { return _maxResponseBytes; }
+    void SetMaxResponseBytes(std::int64_t bytes) {
+        _maxResponseBytes = bytes > 0 ? bytes : DefaultMaxResponseBytes;
+    }
     const std::shared_ptr<IWebRequestPayload>& Payload() const { return _payload; }
     bool HasResponse() const { return _response.has_value(); }
     const std::optional<WebResponse>& Response() const { return _response; }
@@ -85,6 +93,7 @@ private:
     std::optional<WebResponse> _response;
     bool _sent = false;
     bool _automaticDecompression = false;
+    std::int64_t _maxResponseBytes = DefaultMaxResponseBytes;
     Callback _callback;
 
     mutable std::mutex _mutex;

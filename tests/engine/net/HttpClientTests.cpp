@@ -8,6 +8,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -282,6 +284,61 @@ TEST_F(HttpClientTest, BodyOverTheCapFails) {
     HttpResponse response = SendAndWait(std::move(request));
     EXPECT_EQ(response.error, HttpError::Other);
     EXPECT_TRUE(response.body.empty());
+}
+
+struct EndlessCase {
+    const char* name;
+    const char* path;
+    bool decompress;
+    std::int64_t cap; // 0: the request's default
+};
+
+class EndlessBody : public HttpClientTest, public ::testing::WithParamInterface<EndlessCase> {};
+
+TEST_P(EndlessBody, FailsAtTheCapAndLeavesTheNetworkRunning) {
+    const EndlessCase& c = GetParam();
+    HttpRequest request = Get(PlainUrl(c.path));
+    request.automaticDecompression = c.decompress;
+    if (c.cap > 0) request.maxMemoryBodyBytes = c.cap;
+    const std::int64_t cap = c.cap > 0 ? c.cap : HttpRequest::DefaultMaxMemoryBodyBytes;
+    HttpResponse response = SendAndWait(std::move(request));
+    EXPECT_EQ(response.error, HttpError::Other);
+    EXPECT_EQ(response.errorMessage, "The response body is larger than " + std::to_string(cap) + " bytes");
+    EXPECT_TRUE(response.body.empty());
+
+    HttpResponse next = SendAndWait(Get(PlainUrl("/ok")));
+    EXPECT_EQ(next.error, HttpError::None) << next.errorMessage;
+    EXPECT_EQ(next.BodyText(), "hello");
+}
+
+INSTANTIATE_TEST_SUITE_P(, EndlessBody,
+                         ::testing::Values(EndlessCase{"PlainWithDefaultCap", "/endless", false, 0},
+                                           EndlessCase{"PlainWithItsOwnCap", "/endless", false, 1 << 20},
+                                           EndlessCase{"InflatedWithDefaultCap", "/endless?gzip=1", true, 0},
+                                           EndlessCase{"InflatedWithItsOwnCap", "/endless?gzip=1", true,
+                                                       1 << 20}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(HttpClientTest, AThrowingProgressHandlerFailsOnlyItsOwnRequest) {
+    HttpRequest request = Get(PlainUrl("/download?bytes=100000"));
+    request.onProgress = [](float) { throw std::runtime_error("handler broke"); };
+    HttpResponse response = SendAndWait(std::move(request));
+    EXPECT_EQ(response.error, HttpError::Other);
+    EXPECT_NE(response.errorMessage.find("handler broke"), std::string::npos) << response.errorMessage;
+
+    HttpResponse next = SendAndWait(Get(PlainUrl("/ok")));
+    EXPECT_EQ(next.error, HttpError::None) << next.errorMessage;
+    EXPECT_EQ(next.BodyText(), "hello");
+}
+
+TEST_F(HttpClientTest, ADownloadToAFileIsNotHeldToTheMemoryCap) {
+    NetTest::TemporaryFolder folder;
+    HttpRequest request = Get(PlainUrl("/download?bytes=300000"));
+    request.downloadPath = (folder.Path() / "big.bin").string();
+    request.maxMemoryBodyBytes = 1000;
+    HttpResponse response = SendAndWait(std::move(request));
+    EXPECT_EQ(response.error, HttpError::None) << response.errorMessage;
+    EXPECT_EQ(std::filesystem::file_size(folder.Path() / "big.bin"), 300000u);
 }
 
 struct RedirectCase {

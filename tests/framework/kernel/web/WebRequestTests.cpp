@@ -86,3 +86,25 @@ TEST_F(WebRequestTest, AHeaderThatWouldEndItsLineFailsAtOnce) {
 }
 
 } // namespace
+
+TEST_F(WebRequestTest, AnEndlessResponseFailsAtItsCapAndTheNextRequestSucceeds) {
+    auto endless = std::make_shared<WebRequest>(Servers().Tls().BaseUrl() + "/endless?gzip=1");
+    EXPECT_EQ(endless->MaxResponseBytes(), WebRequest::DefaultMaxResponseBytes);
+    endless->SetAutomaticDecompression(true);
+    endless->SetMaxResponseBytes(256 * 1024);
+    endless->SetDispatchEventsInMainThread(true);
+    bool failed = false;
+    endless->Failed.Add([&] { failed = true; });
+    endless->Send();
+    ASSERT_TRUE(PlayUntil([&] { return endless->HasResponse(); }));
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(endless->Response()->success);
+    EXPECT_EQ(endless->Response()->message, "The response body is larger than 262144 bytes");
+
+    auto next = std::make_shared<WebRequest>(Servers().Tls().BaseUrl() + "/ok");
+    next->SetDispatchEventsInMainThread(true);
+    next->Send();
+    ASSERT_TRUE(PlayUntil([&] { return next->HasResponse(); }));
+    EXPECT_TRUE(next->Response()->success);
+    EXPECT_EQ(next->Response()->Text, "hello");
+}
