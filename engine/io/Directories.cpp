@@ -82,6 +82,17 @@ std::uint64_t Directories::Generation() {
     return RootGeneration.load(std::memory_order_acquire);
 }
 
+bool Directories::HoldsStreamingAssets(const std::filesystem::path& path) {
+    const auto streaming = Resolved(StreamingAssetsPath());
+    const auto target = Resolved(path);
+    auto s = streaming.begin();
+    for (auto t = target.begin(); t != target.end(); ++t, ++s) {
+        if (t->empty() && std::next(t) == target.end()) break; // a trailing separator
+        if (s == streaming.end() || *s != *t) return false;
+    }
+    return true;
+}
+
 bool Directories::IsInStreamingAssets(const std::filesystem::path& path) {
     const auto streaming = Resolved(StreamingAssetsPath());
     const auto target = Resolved(path);

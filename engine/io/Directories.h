@@ -32,6 +32,8 @@ public:
     // Whether `path` names the streaming-assets folder or something inside it (after resolving symbolic
     // links and "." or ".." parts).
     static bool IsInStreamingAssets(const std::filesystem::path& path);
+    // Whether `path` names the streaming-assets folder or a folder that holds it, resolved the same way.
+    static bool HoldsStreamingAssets(const std::filesystem::path& path);
 };
 
 } // namespace Engine

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <string>
 #include <utility>
 
 namespace Engine {
@@ -24,6 +25,17 @@ void Report(IoResult* out, IoResult result) {
 IoResult RefuseStreamingAssets(const fs::path& path) {
     return IoResult::Failure(IoError::ReadOnly,
                              "the streaming-assets folder is read-only: '" + path.string() + "'");
+}
+
+// The system stops reading a path at a NUL, so such a path would name another file than it seems to.
+bool HasNul(const fs::path& path) {
+    return path.native().find('\0') != std::string::npos;
+}
+
+IoResult RefuseNul(const fs::path& path) {
+    std::string shown = path.native();
+    std::replace(shown.begin(), shown.end(), '\0', '?');
+    return IoResult::Failure(IoError::InvalidPath, "the path holds a NUL character: '" + shown + "'");
 }
 
 // ENOENT for a file whose folder is missing means the folder, not the file.
@@ -89,6 +101,7 @@ std::string TemporaryName(const fs::path& path) {
 }
 
 IoResult AtomicWrite(const fs::path& target, std::span<const std::uint8_t> bytes) {
+    if (HasNul(target)) return RefuseNul(target);
     std::error_code error;
     const fs::path path = fs::absolute(target, error);
     if (error) return IoResult::FromErrorCode(error, "write", target);
@@ -124,16 +137,22 @@ std::span<const std::uint8_t> AsBytes(std::string_view text) {
 } // namespace
 
 bool Files::Exists(const fs::path& path) {
+    if (HasNul(path)) return false;
     std::error_code error;
     return fs::is_regular_file(path, error);
 }
 
 bool Files::DirectoryExists(const fs::path& path) {
+    if (HasNul(path)) return false;
     std::error_code error;
     return fs::is_directory(path, error);
 }
 
 std::optional<Files::Bytes> Files::ReadBytes(const fs::path& path, IoResult* result) {
+    if (HasNul(path)) {
+        Report(result, RefuseNul(path));
+        return std::nullopt;
+    }
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.Get() < 0) {
         const int code = errno;
@@ -192,6 +211,8 @@ void Files::WriteTextAsync(fs::path path, std::string text, WriteDone done) {
 }
 
 IoResult Files::MoveFile(const fs::path& from, const fs::path& to) {
+    if (HasNul(from)) return RefuseNul(from);
+    if (HasNul(to)) return RefuseNul(to);
     if (Directories::IsInStreamingAssets(from)) return RefuseStreamingAssets(from);
     if (Directories::IsInStreamingAssets(to)) return RefuseStreamingAssets(to);
     std::error_code error;
@@ -211,12 +232,14 @@ IoResult Files::MoveFile(const fs::path& from, const fs::path& to) {
 }
 
 IoResult Files::DeleteFile(const fs::path& path) {
+    if (HasNul(path)) return RefuseNul(path);
     if (Directories::IsInStreamingAssets(path)) return RefuseStreamingAssets(path);
     if (::unlink(path.c_str()) == 0 || errno == ENOENT) return {};
     return IoResult::FromErrno(errno, "delete", path);
 }
 
 IoResult Files::CreateDirectory(const fs::path& path) {
+    if (HasNul(path)) return RefuseNul(path);
     if (Directories::IsInStreamingAssets(path)) return RefuseStreamingAssets(path);
     std::error_code error;
     fs::create_directories(path, error);
@@ -225,7 +248,9 @@ IoResult Files::CreateDirectory(const fs::path& path) {
 }
 
 IoResult Files::DeleteDirectory(const fs::path& path) {
-    if (Directories::IsInStreamingAssets(path)) return RefuseStreamingAssets(path);
+    if (HasNul(path)) return RefuseNul(path);
+    if (Directories::IsInStreamingAssets(path) || Directories::HoldsStreamingAssets(path))
+        return RefuseStreamingAssets(path);
     std::error_code error;
     if (!fs::is_directory(fs::symlink_status(path, error))) return {};
     fs::remove_all(path, error);
@@ -236,6 +261,10 @@ IoResult Files::DeleteDirectory(const fs::path& path) {
 std::vector<fs::path> Files::ListFiles(const fs::path& directory, std::string_view pattern,
                                        IoResult* result) {
     std::vector<fs::path> files;
+    if (HasNul(directory)) {
+        Report(result, RefuseNul(directory));
+        return files;
+    }
     std::error_code error;
     if (!fs::is_directory(directory, error)) {
         Report(result,
@@ -260,6 +289,10 @@ std::vector<fs::path> Files::ListFiles(const fs::path& directory, std::string_vi
 
 std::optional<std::chrono::system_clock::time_point> Files::LastAccessTimeUtc(const fs::path& path,
                                                                               IoResult* result) {
+    if (HasNul(path)) {
+        Report(result, RefuseNul(path));
+        return std::nullopt;
+    }
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
         const int code = errno;

@@ -21,7 +21,9 @@ namespace Engine {
 // the temporary file then replaces the target in one rename, so a reader or a crash sees either the old
 // file or the whole new one. Writes create missing parent folders. Nothing inside the streaming-assets
 // folder (Directories::StreamingAssetsPath) can be written, moved, deleted or created: such calls fail
-// with IoError::ReadOnly. Safe from any thread; the file system is the only shared state.
+// with IoError::ReadOnly, nor can a folder that holds it be deleted. A path holding a NUL character
+// fails with IoError::InvalidPath (the system would read only the part before it). Safe from any
+// thread; the file system is the only shared state.
 class Files {
 public:
     using Bytes = std::vector<std::uint8_t>;

@@ -1,5 +1,6 @@
 #include "framework/kernel/files/FileUtility.h"
 
+#include "engine/io/Directories.h"
 #include "engine/io/Files.h"
 #include "framework/kernel/Application.h"
 #include "framework/kernel/ArgumentOutOfRangeException.h"
@@ -42,14 +43,48 @@ bool Report(const IoResult& result) {
     return false;
 }
 
-// Whether a path relative to a target directory stays inside it.
+// NUL and the other control characters: the system stops at a NUL, so the ".." check would judge
+// another path than the one used, and no file name here needs the others.
+bool HasControlCharacter(std::string_view path) {
+    for (const char c : path) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F') return true;
+    }
+    return false;
+}
+
+// The path with its control characters made visible, for messages.
+std::string Shown(std::string_view path) {
+    std::string shown;
+    for (const char c : path) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F') {
+            static constexpr char Hex[] = "0123456789ABCDEF";
+            shown += "\\x";
+            shown += Hex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            shown += Hex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+// Whether a path relative to a target directory stays inside it. Backslashes are refused too: another
+// platform would read them as separators.
 bool StaysInside(std::string_view relativePath) {
+    if (relativePath.find('\\') != std::string_view::npos) return false;
     const fs::path path(relativePath);
     if (path.is_absolute() || path.has_root_path()) return false;
     for (const fs::path& segment : path) {
         if (segment == "..") return false;
     }
     return true;
+}
+
+// The path with "." and ".." folded and without a trailing separator.
+fs::path Normal(const fs::path& path) {
+    fs::path normal = path.lexically_normal();
+    if (normal.has_relative_path() && normal.filename().empty()) normal = normal.parent_path();
+    return normal;
 }
 
 std::string BaseDirectory(TargetDirectory targetDirectory) {
@@ -107,6 +142,11 @@ bool IsPackageNameCharacter(char c) {
 
 std::optional<std::string> FileUtility::GetGlobalPathToFile(std::string_view relativePath,
                                                             TargetDirectory targetDirectory) {
+    if (HasControlCharacter(relativePath)) {
+        Log::ErrorFormat("The path \"{0}\" is refused: a path may hold no control characters.",
+                         Shown(relativePath));
+        return std::nullopt;
+    }
     switch (targetDirectory) {
     case TargetDirectory::Global:
         return std::string(relativePath);
@@ -122,7 +162,7 @@ std::optional<std::string> FileUtility::GetGlobalPathToFile(std::string_view rel
     if (!StaysInside(relativePath)) {
         Log::ErrorFormat(
             "The path \"{0}\" is refused: a path relative to {1} may be neither absolute nor hold "
-            "\"..\" segments.",
+            "\"..\" segments or backslashes.",
             relativePath, TargetDirectoryName(targetDirectory));
         return std::nullopt;
     }
@@ -220,6 +260,17 @@ bool FileUtility::DeleteDirectory(std::string_view relativePath, TargetDirectory
     }
     const auto path = GetGlobalPathToFile(relativePath, targetDirectory);
     if (!path) return false;
+    if (targetDirectory != TargetDirectory::Global &&
+        Normal(*path) == Normal(BaseDirectory(targetDirectory))) {
+        Log::ErrorFormat("The path \"{0}\" is refused: it names {1} itself, which is not deleted.",
+                         relativePath, TargetDirectoryName(targetDirectory));
+        return false;
+    }
+    if (Engine::Directories::HoldsStreamingAssets(*path)) {
+        Log::ErrorFormat("The path \"{0}\" is refused: it holds the streaming assets, which are read-only.",
+                         relativePath);
+        return false;
+    }
     if (!Files::DirectoryExists(*path)) return true;
     return Report(Files::DeleteDirectory(*path));
 }

@@ -15,10 +15,12 @@ namespace Vantrel::Utility {
 
 // The framework's file layer: every path is relative to one of the target directories.
 //
-// Paths relative to a target directory stay inside it: an absolute path or one with a ".." segment is
-// refused with a logged error, since such paths often come from configuration or downloads. Global
-// paths are used as they are. The streaming-assets directory is read-only. Writes and moves create
-// missing parent directories first.
+// Paths relative to a target directory stay inside it: an absolute path or one with a ".." segment or a
+// backslash is refused with a logged error, since such paths often come from configuration or
+// downloads. Global paths are used as they are. A path of any kind holding a control character (NUL
+// included) is refused. The streaming-assets directory is read-only, and neither a target directory
+// itself nor a directory holding the streaming assets is deleted. Writes and moves create missing
+// parent directories first.
 //
 // Failures come back as the result (none, or false). The expected ones (missing files or directories,
 // denied access, a full disk, sharing violations, lack of memory) are quiet; any other failure is also

@@ -17,7 +17,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -322,5 +324,126 @@ INSTANTIATE_TEST_SUITE_P(
                       std::pair{"/.apk", "/base.apk"}, std::pair{"/my-app.apk", "/my-app.apk"},
                       std::pair{"x.apk", "x.apk"}, std::pair{"/a.apk.apk", "/base.apk"},
                       std::pair{"/assets/data.txt", "/assets/data.txt"}));
+
+} // namespace
+
+namespace {
+
+struct HostileCase {
+    const char* name;
+    std::string path;
+};
+void PrintTo(const HostileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// Every file below the test root with its content, except those below `inside`.
+std::map<std::string, std::string> FilesOutside(const fs::path& root, const fs::path& inside) {
+    std::map<std::string, std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const fs::path relative = entry.path().lexically_relative(inside);
+        if (!relative.empty() && *relative.begin() != "..") continue;
+        found[entry.path().string()] = entry.is_regular_file()
+                                           ? Engine::Files::ReadText(entry.path()).value_or("?")
+                                           : std::string("<folder>");
+    }
+    return found;
+}
+
+class HostilePath : public FileUtilityTest, public ::testing::WithParamInterface<HostileCase> {
+protected:
+    // Runs every operation of the file layer with the path (as source and as destination of moves).
+    static void RunEveryOperation(const std::string& path, TargetDirectory target) {
+        const std::vector<std::uint8_t> bytes{'b'};
+        FileUtility::FileExists(path, target);
+        FileUtility::DirectoryExists(path, target);
+        FileUtility::ReadBinaryFile(path, target);
+        FileUtility::ReadTextFile(path, target);
+        FileUtility::WriteBinaryFile(path, bytes, target);
+        FileUtility::WriteTextFile(path, "t", target);
+        FileUtility::WriteBinaryFileAsync(path, bytes, target, nullptr);
+        FileUtility::WriteTextFileAsync(path, "t", target, nullptr);
+        FileUtility::CreateDirectory(path, target);
+        FileUtility::MoveFile("inside.txt", path, target);
+        FileUtility::MoveFile(path, "moved.txt", target);
+        FileUtility::DeleteFile(path, target);
+        FileUtility::DeleteDirectory(path, target);
+    }
+};
+
+TEST_P(HostilePath, LeavesEveryFileOutsideTheTargetDirectoryAlone) {
+    Package("StreamingAssets/packaged.txt", "packaged");
+    Package("packaged.txt", "data");
+    ASSERT_TRUE(Engine::Files::WriteText(root / "keep.txt", "kept"));
+    ASSERT_TRUE(Engine::Files::WriteText(data / "outside.txt", "outside"));
+    ASSERT_TRUE(Engine::Files::WriteText(data / "cache/cached.txt", "cached"));
+    ASSERT_TRUE(Engine::Files::WriteText(persistent / "stored.txt", "stored"));
+
+    const std::pair<TargetDirectory, fs::path> targets[] = {
+        {TargetDirectory::PersistentDataPath, persistent},
+        {TargetDirectory::Cache, data / "cache"},
+        {TargetDirectory::DataPath, content},
+        {TargetDirectory::StreamingAssets, streaming},
+    };
+    for (const auto& [target, folder] : targets) {
+        ASSERT_TRUE(Engine::Files::WriteText(folder / "inside.txt", "inside") ||
+                    target == TargetDirectory::StreamingAssets);
+        const auto before = FilesOutside(root, folder);
+        RunEveryOperation(GetParam().path, target);
+        EXPECT_EQ(FilesOutside(root, folder), before) << Vantrel::Utility::TargetDirectoryName(target);
+        EXPECT_TRUE(fs::is_directory(folder)) << Vantrel::Utility::TargetDirectoryName(target);
+    }
+    EXPECT_EQ(Read(streaming / "packaged.txt"), "packaged");
+}
+
+std::string WithNul(std::string_view before, std::string_view after = {}) {
+    std::string path(before);
+    path += '\0';
+    path += after;
+    return path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , HostilePath,
+    ::testing::Values(HostileCase{"ParentThenNul", WithNul("..")},
+                      HostileCase{"NulThenName", WithNul("..", "x")},
+                      HostileCase{"NestedParentsThenNul", WithNul("a/../..")},
+                      HostileCase{"ParentBehindAName", WithNul("a/..")},
+                      HostileCase{"ParentBeforeAControl", "..\x01"}, HostileCase{"LineBreak", "a\n/../.."},
+                      HostileCase{"Escape", "\x1b"}, HostileCase{"Delete", "..\x7f"},
+                      HostileCase{"Parent", ".."}, HostileCase{"ParentFile", "../outside.txt"},
+                      HostileCase{"TwoUp", "../../keep.txt"}, HostileCase{"Absolute", "/tmp"},
+                      HostileCase{"Backslashes", "..\\..\\keep.txt"}, HostileCase{"BackslashParent", "..\\"},
+                      HostileCase{"Empty", ""}, HostileCase{"Dot", "."}, HostileCase{"DotSlash", "./"},
+                      HostileCase{"DotDotDot", "a/./../."}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(FileUtilityTest, DeletingATargetDirectoryItselfIsRefused) {
+    Package("StreamingAssets/packaged.txt", "packaged");
+    ASSERT_TRUE(Engine::Files::WriteText(persistent / "stored.txt", "stored"));
+    EXPECT_FALSE(FileUtility::DeleteDirectory("", TargetDirectory::PersistentDataPath));
+    EXPECT_FALSE(FileUtility::DeleteDirectory(".", TargetDirectory::PersistentDataPath));
+    EXPECT_FALSE(FileUtility::DeleteDirectory("", TargetDirectory::DataPath));
+    EXPECT_FALSE(FileUtility::DeleteDirectory(content.string(), TargetDirectory::Global));
+    EXPECT_FALSE(FileUtility::DeleteDirectory(root.string(), TargetDirectory::Global));
+    EXPECT_EQ(Read(persistent / "stored.txt"), "stored");
+    EXPECT_EQ(Read(streaming / "packaged.txt"), "packaged");
+    EXPECT_EQ(capture.Lines().size(), 5u);
+    // A folder inside the target directory is still deleted.
+    ASSERT_TRUE(FileUtility::WriteTextFile("dump/a.txt", "a", TargetDirectory::PersistentDataPath));
+    EXPECT_TRUE(FileUtility::DeleteDirectory("dump", TargetDirectory::PersistentDataPath));
+    EXPECT_FALSE(fs::exists(persistent / "dump"));
+}
+
+TEST_F(FileUtilityTest, AGlobalPathWithANulIsRefused) {
+    ASSERT_TRUE(Engine::Files::WriteText(data / "outside.txt", "outside"));
+    const std::string path = WithNul((persistent / "..").string(), "/x");
+    EXPECT_EQ(FileUtility::GetGlobalPathToFile(path, TargetDirectory::Global), std::nullopt);
+    EXPECT_FALSE(FileUtility::DeleteDirectory(path, TargetDirectory::Global));
+    EXPECT_EQ(Read(data / "outside.txt"), "outside");
+    ASSERT_FALSE(capture.Lines().empty());
+    EXPECT_NE(capture.Texts().front().find("\\x00/x\" is refused"), std::string::npos)
+        << capture.Texts().front();
+}
 
 } // namespace
