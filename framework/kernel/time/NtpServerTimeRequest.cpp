@@ -4,14 +4,15 @@
 #include "engine/core/ThreadPool.h"
 #include "engine/crypto/SecureRandom.h"
 #include "engine/net/UdpClient.h"
-#include "framework/kernel/services/CoreSeam.h"
 #include "framework/kernel/logger/Log.h"
+#include "framework/kernel/services/CoreSeam.h"
 #include "framework/kernel/time/ServerDateTimeConfigNode.h"
 #include "framework/kernel/time/ServerDateTimeService.h"
 
 #include <algorithm>
 #include <chrono>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace Vantrel::ServerTime {
@@ -35,9 +36,12 @@ std::uint32_t ReadBigEndian32(std::span<const std::uint8_t> bytes, std::size_t a
            (static_cast<std::uint32_t>(bytes[at + 2]) << 8) | static_cast<std::uint32_t>(bytes[at + 3]);
 }
 
-// Milliseconds since 1900-01-01 of the timestamp at `at`.
+// Milliseconds since 1900-01-01 of the timestamp at `at`. The 32-bit seconds wrap every 136 years
+// (the NTP eras); with the high bit clear the time lies in era 1, from 2036-02-07T06:28:16Z, so the
+// timestamps cover 1968-01-20 to 2104-02-26.
 std::uint64_t TimestampMilliseconds(std::span<const std::uint8_t> bytes, std::size_t at) {
-    const std::uint64_t seconds = ReadBigEndian32(bytes, at);
+    std::uint64_t seconds = ReadBigEndian32(bytes, at);
+    if (seconds < 0x80000000ull) seconds += 0x100000000ull;
     const std::uint64_t fraction = ReadBigEndian32(bytes, at + 4);
     return seconds * 1000 + (fraction * 1000) / 0x100000000ull;
 }
@@ -91,6 +95,10 @@ std::string NtpServerTimeRequest::CheckAnswer(std::span<const std::uint8_t> requ
     if ((answer[0] & 0x07) != 4) return "The answer is not a server reply.";
     if ((answer[0] >> 6) == 3) return "The server's clock is not synchronised.";
     if (answer[1] == 0) return "The server sent a kiss-of-death answer.";
+    if (answer[1] >= 16) return "The server is not synchronised (stratum " + std::to_string(answer[1]) + ").";
+    if (std::all_of(answer.begin() + OffTime, answer.begin() + OffTime + 8,
+                    [](std::uint8_t b) { return b == 0; }))
+        return "The answer carries no transmit time.";
     if (!std::equal(answer.begin() + 24, answer.begin() + 32, request.begin() + 40)) {
         return "The answer's origin time is not the request's transmit time.";
     }

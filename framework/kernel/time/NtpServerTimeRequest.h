@@ -11,9 +11,9 @@
 namespace Vantrel::ServerTime {
 
 // The time from an NTP server over UDP. Each request asks the next of four hosts in turn. An answer
-// is taken only when it is a synchronised server reply to this very request (mode 4, stratum not 0,
-// leap indicator not 3, our transmit time echoed as its origin time) from the host asked; the time
-// is corrected by half the round trip.
+// is taken only when it is a synchronised server reply to this very request (mode 4, stratum 1 to
+// 15, leap indicator not 3, a transmit time that is set, our transmit time echoed as its origin time)
+// from the host asked; the time is corrected by half the round trip.
 class NtpServerTimeRequest final : public ITimeRequest {
 public:
     struct Host {
@@ -31,7 +31,8 @@ public:
     static void ResetHostIndex();
 
     // The time of the transmit timestamp of an answer (1900-based seconds and fraction), on the UTC
-    // time scale, to the millisecond.
+    // time scale, to the millisecond. Seconds with the high bit clear are read in the next era (from
+    // 2036-02-07T06:28:16Z), so timestamps name times from 1968 to 2104.
     static ::Engine::DateTime ParseTransmitTime(std::span<const std::uint8_t> packet);
     // Why an answer to `request` is refused; empty when it is acceptable.
     static std::string CheckAnswer(std::span<const std::uint8_t> request,

@@ -10,7 +10,7 @@ ENGINE_REFLECT_BASES(ServerDateTimeConfigNode, "Vantrel.ServerTime.ServerDateTim
                      FIELD(httpsRequestProcessor), FIELD(ntpRequestProcessor), FIELD(spanSource),
                      FIELD(timeout), FIELD(startupRetryInterval), FIELD(startupRetryAttempts),
                      FIELD(manualRetryInterval), FIELD(manualRequestRetryAttempts),
-                     FIELD(updateOnBackFromBackground));
+                     FIELD(updateOnBackFromBackground), FIELD(plausibleYearsAfterBuild));
 ENGINE_REFLECT_BASES(ServerDateTimeConfig, "Vantrel.ServerTime.ServerDateTimeConfig",
                      BASES(ServerDateTimeConfigNode));
 

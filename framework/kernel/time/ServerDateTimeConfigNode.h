@@ -24,6 +24,9 @@ public:
     float manualRetryInterval = 0.25f;
     int manualRequestRetryAttempts = 2;
     bool updateOnBackFromBackground = false;
+    // A server time is taken only from the build date up to this many years after it; any other answer
+    // is refused like a malformed one.
+    int plausibleYearsAfterBuild = 50;
 
     std::string Key() const override { return std::string(ConfigKey); }
     bool SupportsGoogleSheets() const override { return false; }

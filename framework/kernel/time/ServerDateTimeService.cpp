@@ -3,11 +3,13 @@
 #include "engine/core/Reflect.h"
 #include "framework/kernel/config/Config.h"
 #include "framework/kernel/enginehost/IEngineHostService.h"
-#include "framework/kernel/services/CoreSeam.h"
 #include "framework/kernel/logger/Log.h"
+#include "framework/kernel/metadata/BuildInfo.h"
+#include "framework/kernel/services/CoreSeam.h"
 #include "framework/kernel/services/ServiceDependencyAttribute.h"
 #include "framework/kernel/utility/ReflectionUtility.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <exception>
@@ -42,6 +44,19 @@ ServerDateTimeService* ServerDateTimeService::Running() {
 
 double ServerDateTimeService::SecondsSinceTimeReceived() const {
     return _spanSource ? _spanSource->SecondsSinceReceived() : 0.0;
+}
+
+::Engine::DateTime ServerDateTimeService::EarliestPlausibleTime() {
+    const ::Engine::DateTime built = Metadata::BuildInfo::BuildDateTime();
+    return built > EarliestBuildDate() ? built : EarliestBuildDate();
+}
+
+::Engine::DateTime ServerDateTimeService::LatestPlausibleTime() const {
+    const int years = _node ? std::clamp(_node->plausibleYearsAfterBuild, 0, 9999) : 50;
+    // The mean Gregorian year; a day more or less does not matter at this distance.
+    const auto span = std::chrono::duration_cast<::Engine::Ticks>(std::chrono::years(years));
+    const ::Engine::DateTime earliest = EarliestPlausibleTime();
+    return span < ::Engine::DateTimeMaxValue() - earliest ? earliest + span : ::Engine::DateTimeMaxValue();
 }
 
 void ServerDateTimeService::Initialize() {
@@ -115,14 +130,25 @@ void ServerDateTimeService::OnCompleted(ITimeRequest& request) {
         OnFailedAttempt();
         return;
     }
+    ::Engine::DateTime answer;
     try {
-        _received = request.ReceivedDate();
+        answer = request.ReceivedDate();
     } catch (const std::exception& error) {
         Log::ErrorFormat("{0} {1} caught {2} with a message: '{3}'.", Prefix,
                          "Vantrel.ServerTime.ServerDateTimeService", typeid(error).name(), error.what());
         OnFailedAttempt();
         return;
     }
+    const ::Engine::DateTime earliest = EarliestPlausibleTime();
+    const ::Engine::DateTime latest = LatestPlausibleTime();
+    if (answer < earliest || answer > latest) {
+        Log::ErrorFormat("{0} The server time {1} is refused: it lies outside {2} to {3}.", Prefix,
+                         ::Engine::ToSortableString(answer), ::Engine::ToSortableString(earliest),
+                         ::Engine::ToSortableString(latest));
+        OnFailedAttempt();
+        return;
+    }
+    _received = answer;
     std::function<void()> success = _pending ? std::move(_pending->success) : nullptr;
     _pending.reset();
     _wasReceived = true;

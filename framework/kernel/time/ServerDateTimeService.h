@@ -64,6 +64,13 @@ public:
     void RefreshDateTimeFromServer() { RefreshDateTimeFromServer(nullptr, nullptr); }
     void RefreshDateTimeFromServer(std::function<void()> success, std::function<void()> failure);
 
+    // The window of server times taken as true: from the build date (the date the build recorded, else
+    // EarliestBuildDate) to plausibleYearsAfterBuild years later. Outside it an answer is refused.
+    static ::Engine::DateTime EarliestPlausibleTime();
+    ::Engine::DateTime LatestPlausibleTime() const;
+    // No build of this code is older than this.
+    static ::Engine::DateTime EarliestBuildDate() { return ::Engine::MakeDateTime(2024, 1, 1); }
+
     void OnParseError(const std::string& message) { ParseError.Invoke(message); }
     void OnNtpRequestSucceeded() { NtpSucceeded.Invoke(); }
 

@@ -1,10 +1,16 @@
 #include "../KernelNetworkPeers.h"
 #include "../LogCapture.h"
 
+#include "framework/kernel/metadata/BuildInfo.h"
 #include "framework/kernel/time/NtpServerTimeRequest.h"
 #include "framework/kernel/time/ServerDateTimeService.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -33,6 +39,8 @@ protected:
         NtpServerTimeRequest::SetHosts(hosts);
         NtpServerTimeRequest::ResetHostIndex();
         Servers().Date().SetFixedTime(AsSystemTime(Served + 3600s));
+        Servers().Date().SetFixedText(std::nullopt);
+        Vantrel::Metadata::BuildInfo::ClearCache();
     }
 
     void TearDown() override {
@@ -40,12 +48,13 @@ protected:
         KernelNetworkTest::TearDown();
     }
 
-    static std::string Configuration(const std::string& url = "/date", int attempts = 0) {
+    static std::string Configuration(const std::string& url = "/date", int attempts = 0,
+                                     const std::string& more = "") {
         return R"({"core_time": {"httpsRequestURL": ")" + Servers().Tls().BaseUrl() + url +
                R"(", "httpsRequestProcessor": "Vantrel.ServerTime.HttpClientTimeRequest", "timeout": 1,
                    "startupRetryInterval": 0.1, "startupRetryAttempts": )" +
                std::to_string(attempts) +
-               R"(, "manualRetryInterval": 0.05, "manualRequestRetryAttempts": 2}})";
+               R"(, "manualRetryInterval": 0.05, "manualRequestRetryAttempts": 2)" + more + "}}";
     }
 
     void Start(const std::string& configuration) {
@@ -119,8 +128,8 @@ struct BadAnswerCase {
     std::string reason;
 };
 void PrintTo(const BadAnswerCase& c, std::ostream* out) {
-    static const char* const Names[] = {"Correct",     "Short",          "Long",      "WrongOrigin",
-                                        "KissOfDeath", "Unsynchronised", "ClientMode"};
+    static const char* const Names[] = {"Correct",     "Short",          "Long",       "WrongOrigin",
+                                        "KissOfDeath", "Unsynchronised", "ClientMode", "Stratum16"};
     *out << Names[static_cast<int>(c.answer)];
 }
 
@@ -152,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
                                     "The answer's origin time is not the request's transmit time."},
                       BadAnswerCase{NtpAnswer::KissOfDeath, "The server sent a kiss-of-death answer."},
                       BadAnswerCase{NtpAnswer::Unsynchronised, "The server's clock is not synchronised."},
-                      BadAnswerCase{NtpAnswer::ClientMode, "The answer is not a server reply."}));
+                      BadAnswerCase{NtpAnswer::ClientMode, "The answer is not a server reply."},
+                      BadAnswerCase{NtpAnswer::Stratum16, "The server is not synchronised (stratum 16)."}));
 
 TEST_F(ServerDateTimeServiceTest, WithNoRetriesAndBothSourcesFailingItGivesUpAfterOneAttemptOfEach) {
     for (std::size_t i = 0; i < 4; ++i)
@@ -240,6 +250,103 @@ TEST_F(ServerDateTimeServiceTest, DeinitializeStopsThePendingRequestAndTheResend
     EXPECT_EQ(received, 0);
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(Servers().Date().RequestCount(), dates);
+}
+
+} // namespace
+
+namespace {
+
+std::array<std::uint8_t, 48> PacketAt(std::uint32_t seconds) {
+    std::array<std::uint8_t, 48> packet{};
+    for (int i = 0; i < 4; ++i)
+        packet[40 + i] = static_cast<std::uint8_t>(seconds >> (24 - 8 * i));
+    return packet;
+}
+
+TEST(NtpServerTimeRequest, ReadsTimestampsOfTheNextEra) {
+    // 2100-01-01 is 6311433600 seconds after 1900-01-01: past the 32-bit wrap of 2036-02-07.
+    EXPECT_EQ(NtpServerTimeRequest::ParseTransmitTime(PacketAt(static_cast<std::uint32_t>(6311433600ull))),
+              Engine::MakeDateTime(2100, 1, 1));
+    EXPECT_EQ(NtpServerTimeRequest::ParseTransmitTime(PacketAt(0)),
+              Engine::MakeDateTime(2036, 2, 7, 6, 28, 16));
+    EXPECT_EQ(NtpServerTimeRequest::ParseTransmitTime(PacketAt(0xFFFFFFFFu)),
+              Engine::MakeDateTime(2036, 2, 7, 6, 28, 15));
+}
+
+struct ImplausibleCase {
+    const char* name;
+    bool overNtp;                    // served by the NTP responders, else by the HTTPS date source
+    Engine::DateTime time;           // what the source serves, when it can hold it
+    std::optional<std::string> text; // the HTTPS body instead, for dates a clock cannot hold
+};
+void PrintTo(const ImplausibleCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ImplausibleServerTime : public ServerDateTimeServiceTest,
+                              public ::testing::WithParamInterface<ImplausibleCase> {};
+
+TEST_P(ImplausibleServerTime, IsRefusedAndTheFallbackIsUsed) {
+    const ImplausibleCase& c = GetParam();
+    Vantrel::Testing::LogCapture capture;
+    if (c.overNtp) {
+        for (std::size_t i = 0; i < 4; ++i)
+            Servers().Ntp(i).SetFixedTime(AsSystemTime(c.time));
+        Start(Configuration());
+        // NTP is refused; the HTTPS source's plausible time is taken.
+        ASSERT_TRUE(PlayUntil([&] { return service->WasReceived(); }));
+        EXPECT_EQ(ntpFailed, 1);
+        EXPECT_EQ(ntpSucceeded, 0);
+        EXPECT_FALSE(service->CurrentRequestProcessorIsNtp());
+        EXPECT_EQ(service->Received(), Served + 3600s);
+    } else {
+        if (c.text) {
+            Servers().Date().SetFixedText(*c.text);
+        } else {
+            Servers().Date().SetFixedTime(AsSystemTime(c.time));
+        }
+        Start(Configuration("/date", 0, R"(, "useNtpServerDateTimeRequest": false)"));
+        ASSERT_TRUE(PlayUntil([&] { return failedToReceive > 0; }));
+        EXPECT_FALSE(service->WasReceived());
+        EXPECT_EQ(received, 0);
+        EXPECT_EQ(service->Received(), Engine::DateTimeMinValue());
+    }
+    const std::vector<std::string> texts = capture.Texts();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& text) {
+        return text.find("[ServerDateTime] ") == 0 &&
+               (text.find("is refused: it lies outside") != std::string::npos ||
+                text.find("Can't get time from NTP server") != std::string::npos);
+    })) << ::testing::PrintToString(texts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , ImplausibleServerTime,
+    ::testing::Values(ImplausibleCase{"Ntp1900", true, Engine::MakeDateTime(1900, 1, 1), std::nullopt},
+                      ImplausibleCase{"Ntp1950", true, Engine::MakeDateTime(1950, 6, 1), std::nullopt},
+                      ImplausibleCase{"Ntp2100InTheNextEra", true, Engine::MakeDateTime(2100, 1, 1),
+                                      std::nullopt},
+                      ImplausibleCase{"Https1900", false, Engine::MakeDateTime(1900, 1, 1), std::nullopt},
+                      ImplausibleCase{"Https2100", false, Engine::MakeDateTime(2100, 1, 1), std::nullopt},
+                      ImplausibleCase{"HttpsYearOne", false, {}, std::string("0001-01-01T00:00:00.000Z")},
+                      ImplausibleCase{"HttpsYear9999", false, {}, std::string("9999-12-31T23:59:59.000Z")}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(ServerDateTimeServiceTest, ACorrectAnswerOfTheNextEraIsReadAsItsYear) {
+    const Engine::DateTime later = Engine::MakeDateTime(2100, 3, 1, 12, 0, 0);
+    for (std::size_t i = 0; i < 4; ++i)
+        Servers().Ntp(i).SetFixedTime(AsSystemTime(later));
+    Start(Configuration("/date", 0, R"(, "plausibleYearsAfterBuild": 100)"));
+    ASSERT_TRUE(PlayUntil([&] { return service->WasReceived(); }));
+    EXPECT_EQ(ntpSucceeded, 1);
+    EXPECT_GE(service->Received(), later);
+    EXPECT_LT(service->Received(), later + 1s);
+}
+
+TEST_F(ServerDateTimeServiceTest, ThePlausibleWindowRunsFromTheBuildDateForTheConfiguredYears) {
+    Start(Configuration("/date", 0, R"(, "plausibleYearsAfterBuild": 10)"));
+    EXPECT_EQ(ServerDateTimeService::EarliestPlausibleTime(), ServerDateTimeService::EarliestBuildDate());
+    EXPECT_GE(service->LatestPlausibleTime(), Engine::MakeDateTime(2033, 12, 31));
+    EXPECT_LE(service->LatestPlausibleTime(), Engine::MakeDateTime(2034, 1, 2));
 }
 
 } // namespace
