@@ -14,17 +14,33 @@ constexpr int GzipWindowBits = 15 + 16; // the largest window, with the gzip wra
 
 } // namespace
 
-std::optional<std::vector<std::uint8_t>> Gzip::Decompress(std::span<const std::uint8_t> data) {
+std::optional<std::vector<std::uint8_t>> Gzip::Decompress(std::span<const std::uint8_t> data,
+                                                          std::size_t maxOutputBytes, std::string* error) {
+    const auto fail = [error](std::string reason) -> std::optional<std::vector<std::uint8_t>> {
+        if (error) *error = std::move(reason);
+        return std::nullopt;
+    };
     z_stream stream{};
-    if (inflateInit2(&stream, GzipWindowBits) != Z_OK) return std::nullopt;
+    if (inflateInit2(&stream, GzipWindowBits) != Z_OK) return fail("the inflater could not start");
 
     std::vector<std::uint8_t> out;
-    out.resize(std::max<std::size_t>(data.size() * 4, 256));
+    // The first guess, grown by doubling, never past one byte over the cap (that byte tells the
+    // member is larger than allowed).
+    const std::size_t limit =
+        maxOutputBytes == std::numeric_limits<std::size_t>::max() ? maxOutputBytes : maxOutputBytes + 1;
+    out.resize(std::min(std::max<std::size_t>(data.size() * 4, 256), limit));
     std::size_t consumed = 0;
     std::size_t produced = 0;
     int status = Z_OK;
+    bool tooLarge = false;
     while (status != Z_STREAM_END) {
-        if (produced == out.size()) out.resize(out.size() * 2);
+        if (produced == out.size()) {
+            if (out.size() >= limit) {
+                tooLarge = true;
+                break;
+            }
+            out.resize(out.size() > limit / 2 ? limit : out.size() * 2);
+        }
         const std::size_t inputChunk = std::min(data.size() - consumed, MaxChunk);
         const std::size_t outputChunk = std::min(out.size() - produced, MaxChunk);
         stream.next_in = const_cast<Bytef*>(data.data() + consumed);
@@ -44,7 +60,10 @@ std::optional<std::vector<std::uint8_t>> Gzip::Decompress(std::span<const std::u
         }
     }
     inflateEnd(&stream);
-    if (status != Z_STREAM_END) return std::nullopt;
+    if (tooLarge || (status == Z_STREAM_END && produced > maxOutputBytes)) {
+        return fail("the data inflates to more than " + std::to_string(maxOutputBytes) + " bytes");
+    }
+    if (status != Z_STREAM_END) return fail("the data is not a complete gzip member");
     out.resize(produced);
     return out;
 }

@@ -29,7 +29,9 @@ std::string JsonDataSerializer::Serialize(const void* object, const Engine::Type
 
 std::shared_ptr<void> JsonDataSerializer::Deserialize(std::string_view serializedData,
                                                       const Engine::TypeInfo& type) {
-    const auto read = ::Vantrel::Serialization::Json::Json::DeserializeFromString(&type, serializedData);
+    const auto read = ::Vantrel::Serialization::Json::Json::DeserializeFromString(
+        &type, serializedData, ::Vantrel::Serialization::Json::StringNullTreatment::Default,
+        ::Vantrel::Serialization::Json::Json::MaxOutsideDocumentBytes);
     if (!read) return nullptr;
     void* cast = read.type->Upcast(read.object.get(), type);
     if (!cast)

@@ -38,7 +38,9 @@ std::string ParentPath(std::string_view path) {
 // (the extension becomes part of paths that are read and deleted).
 std::shared_ptr<AssetMetadata> Parse(std::string_view text) {
     try {
-        auto metadata = Serialization::Json::Json::DeserializeFromString<AssetMetadata>(text);
+        auto metadata = Serialization::Json::Json::DeserializeFromString<AssetMetadata>(
+            text, Serialization::Json::StringNullTreatment::Default,
+            Serialization::Json::Json::MaxOutsideDocumentBytes);
         if (metadata && !AssetsUtility::IsKnownExtension(metadata->fileExtension)) return nullptr;
         return metadata;
     } catch (const std::exception&) {

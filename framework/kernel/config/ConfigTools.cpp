@@ -90,7 +90,7 @@ void ApplyStoredPatch(Config& config) {
         FileUtility::ReadTextFile(ConfigTools::LastPatchFilename, ConfigTools::ConfigTargetDirectory);
     if (!text || text->empty()) return;
     try {
-        const auto patch = Json::GetPropertyTreeFromJson(*text);
+        const auto patch = Json::GetPropertyTreeFromJson(*text, Json::MaxOutsideDocumentBytes);
         config.Update(*patch);
     } catch (const InvalidJsonFormatException& error) {
         Warning(std::string("The stored configuration patch is not valid JSON and is discarded: ") +
@@ -104,12 +104,19 @@ void ApplyStoredPatch(Config& config) {
 
 std::shared_ptr<Config> ConfigTools::LoadConfig(bool forceReload) {
     ToolsState& state = State();
-    if (!state.lastLoadedConfig || forceReload) state.lastLoadedConfig = LoadConfig(LoadConfigText(false));
+    if (!state.lastLoadedConfig || forceReload) state.lastLoadedConfig = LoadConfigFromFile();
     return state.lastLoadedConfig;
 }
 
 std::shared_ptr<Config> ConfigTools::LoadConfigFromFile() {
-    return LoadConfig(LoadConfigText(false));
+    try {
+        return LoadConfig(LoadConfigText(false));
+    } catch (const std::exception& error) {
+        // The application still starts, on every default.
+        Error(std::string("The configuration could not be loaded and its defaults are used: ") +
+              error.what());
+        return std::make_shared<Config>();
+    }
 }
 
 void ConfigTools::ResetConfigCache() {
@@ -164,9 +171,10 @@ bool ConfigTools::TryLoadCompressedConfigTextFromFile(std::string& text) {
         Warning("Local config is empty");
         return false;
     }
-    const auto decompressed = Engine::Gzip::Decompress(*bytes);
+    std::string reason;
+    const auto decompressed = Engine::Gzip::Decompress(*bytes, MaxDecompressedConfigBytes, &reason);
     if (!decompressed) {
-        Error("Local config could not be decompressed: it is not gzip data.");
+        Error("Local config could not be decompressed: " + reason + ".");
         return false;
     }
     std::string_view decoded(reinterpret_cast<const char*>(decompressed->data()), decompressed->size());
@@ -398,7 +406,7 @@ void ConfigTools::ApplyPatch(Config& config, std::string_view patchText, bool pe
     }
     std::shared_ptr<PropertyTree> patch;
     try {
-        patch = Json::GetPropertyTreeFromJson(patchText);
+        patch = Json::GetPropertyTreeFromJson(patchText, Json::MaxOutsideDocumentBytes);
     } catch (const InvalidJsonFormatException& error) {
         Error(std::string("Unable to apply patch. Invalid json format. Details in exception:\n") +
               error.what());
@@ -413,7 +421,8 @@ void ConfigTools::ApplyPatch(Config& config, std::string_view patchText, bool pe
         if (counterPatchText && !counterPatchText->empty()) {
             std::shared_ptr<PropertyTree> oldCounterPatch;
             try {
-                oldCounterPatch = Json::GetPropertyTreeFromJson(*counterPatchText);
+                oldCounterPatch =
+                    Json::GetPropertyTreeFromJson(*counterPatchText, Json::MaxOutsideDocumentBytes);
             } catch (const InvalidJsonFormatException& error) {
                 Error(std::string("Unable to apply patch. Invalid json format. Details in exception:\n") +
                       error.what());

@@ -3,6 +3,7 @@
 #include "framework/kernel/config/Config.h"
 #include "framework/kernel/files/TargetDirectory.h"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,8 @@ public:
     static constexpr Utility::TargetDirectory ConfigTargetDirectory =
         Utility::TargetDirectory::PersistentDataPath;
     static constexpr std::string_view DecompressedCachedConfigFilename = "cached_config.json";
+    // The most bytes the compressed document may inflate to; a larger one is refused.
+    static constexpr std::size_t MaxDecompressedConfigBytes = std::size_t{32} << 20;
     // The reflected class whose static "HashValue" holds the build's digest of the packaged document.
     static constexpr std::string_view ConfigHashTypeName = "Vantrel.Data.Config.ConfigHash";
 

@@ -1,13 +1,19 @@
 #include "framework/kernel/json/Json.h"
 
 #include "framework/kernel/NotSupportedException.h"
+#include "framework/kernel/json/InvalidJsonFormatException.h"
 #include "framework/kernel/json/JsonEscaping.h"
 #include "framework/kernel/json/JsonParser.h"
 #include "framework/kernel/json/JsonUtility.h"
 
 namespace Vantrel::Serialization::Json {
 
-std::shared_ptr<PropertyTree> Json::GetPropertyTreeFromJson(std::string_view input) {
+std::shared_ptr<PropertyTree> Json::GetPropertyTreeFromJson(std::string_view input, std::size_t maxBytes) {
+    if (input.size() > maxBytes) {
+        throw InvalidJsonFormatException("The JSON document has " + std::to_string(input.size()) +
+                                         " bytes, more than the " + std::to_string(maxBytes) +
+                                         " allowed; it is not read.");
+    }
     std::size_t end = 0;
     return JsonParser::ParseJsonToPropertyTree(input, 0, end);
 }
@@ -26,9 +32,10 @@ std::string Json::Formatted(std::string json, bool prettyPrint) {
 }
 
 DeserializedObject Json::DeserializeFromString(const Engine::TypeInfo* type, std::string_view input,
-                                               StringNullTreatment treatment) {
+                                               StringNullTreatment treatment, std::size_t maxBytes) {
     DeserializationArgs args(treatment);
-    return JsonDeserializer::DeserializeFromPropertyTree(type, GetPropertyTreeFromJson(input), args);
+    return JsonDeserializer::DeserializeFromPropertyTree(type, GetPropertyTreeFromJson(input, maxBytes),
+                                                         args);
 }
 
 DeserializedObject Json::DeserializeFromPropertyTree(const Engine::TypeInfo* type,

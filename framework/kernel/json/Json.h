@@ -7,6 +7,8 @@
 #include "framework/kernel/json/StringNullTreatment.h"
 
 #include <any>
+#include <cstddef>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,8 +23,16 @@ namespace Vantrel::Serialization::Json {
 // The framework's JSON entry point for text and property trees.
 class Json {
 public:
-    // An empty text gives an empty tree. Throws InvalidJsonFormatException for text it cannot read.
-    static std::shared_ptr<PropertyTree> GetPropertyTreeFromJson(std::string_view input);
+    // No limit on the size of a document (for the packaged ones, which the build made).
+    static constexpr std::size_t NoSizeLimit = std::numeric_limits<std::size_t>::max();
+    // The largest document from outside (a download, a remote patch, stored data) that is read: its
+    // tree takes many times its size in memory.
+    static constexpr std::size_t MaxOutsideDocumentBytes = std::size_t{32} << 20;
+
+    // An empty text gives an empty tree. Throws InvalidJsonFormatException for text it cannot read, and
+    // for a text longer than maxBytes.
+    static std::shared_ptr<PropertyTree> GetPropertyTreeFromJson(std::string_view input,
+                                                                 std::size_t maxBytes = NoSizeLimit);
     // Compact text of the tree, or indented with tabs when prettyPrint is set.
     static std::string GetJsonFromPropertyTree(const PropertyTree& tree, bool prettyPrint = false);
     // The retired container form: throws NotSupportedException.
@@ -47,14 +57,17 @@ public:
 
     // Parses the text, then builds an object of the type (or of the type it names) with the object
     // reader (JsonDeserializer). Throws InvalidJsonFormatException for text that is not JSON.
+    // Throws InvalidJsonFormatException for text that is not JSON or is longer than maxBytes.
     static DeserializedObject
     DeserializeFromString(const Engine::TypeInfo* type, std::string_view input,
-                          StringNullTreatment treatment = StringNullTreatment::Default);
+                          StringNullTreatment treatment = StringNullTreatment::Default,
+                          std::size_t maxBytes = NoSizeLimit);
     template <class T>
     static std::shared_ptr<T>
     DeserializeFromString(std::string_view input,
-                          StringNullTreatment treatment = StringNullTreatment::Default) {
-        return Typed<T>(DeserializeFromString(Engine::TypeOf<T>(), input, treatment));
+                          StringNullTreatment treatment = StringNullTreatment::Default,
+                          std::size_t maxBytes = NoSizeLimit) {
+        return Typed<T>(DeserializeFromString(Engine::TypeOf<T>(), input, treatment, maxBytes));
     }
     static DeserializedObject DeserializeFromPropertyTree(const Engine::TypeInfo* type,
                                                           const std::shared_ptr<PropertyTree>& tree);

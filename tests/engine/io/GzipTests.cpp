@@ -1,5 +1,7 @@
 #include "engine/io/Gzip.h"
 
+#include "../core/AllocationCounter.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +13,8 @@ namespace {
 using Engine::Gzip;
 using Bytes = std::vector<std::uint8_t>;
 
+constexpr std::size_t Cap = 16u << 20;
+
 Bytes BytesOf(const std::string& text) {
     return Bytes(text.begin(), text.end());
 }
@@ -21,7 +25,7 @@ const Bytes ToolMember{0x1f, 0x8b, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0
                        0xb2, 0x32, 0xac, 0x05, 0x00, 0xaf, 0xac, 0x1b, 0x56, 0x07, 0x00, 0x00, 0x00};
 
 TEST(Gzip, ReadsAMemberMadeByTheGzipTool) {
-    const auto text = Gzip::Decompress(ToolMember);
+    const auto text = Gzip::Decompress(ToolMember, Cap);
     ASSERT_TRUE(text.has_value());
     EXPECT_EQ(*text, BytesOf("{\"a\":1}"));
 }
@@ -37,7 +41,7 @@ TEST_P(GzipRoundTrip, GivesBackTheBytes) {
     ASSERT_GE(packed.size(), 18u);
     EXPECT_EQ(packed[0], 0x1f);
     EXPECT_EQ(packed[1], 0x8b);
-    const auto unpacked = Gzip::Decompress(packed);
+    const auto unpacked = Gzip::Decompress(packed, Cap);
     ASSERT_TRUE(unpacked.has_value());
     EXPECT_EQ(*unpacked, data);
 }
@@ -45,13 +49,37 @@ TEST_P(GzipRoundTrip, GivesBackTheBytes) {
 INSTANTIATE_TEST_SUITE_P(, GzipRoundTrip, ::testing::Values(0u, 1u, 4096u, 3u << 20));
 
 TEST(Gzip, RefusesWhatIsNotACompleteMember) {
-    EXPECT_FALSE(Gzip::Decompress({}).has_value());
-    EXPECT_FALSE(Gzip::Decompress(BytesOf("{\"a\":1}")).has_value());
+    EXPECT_FALSE(Gzip::Decompress({}, Cap).has_value());
+    EXPECT_FALSE(Gzip::Decompress(BytesOf("{\"a\":1}"), Cap).has_value());
     const Bytes cut(ToolMember.begin(), ToolMember.end() - 6);
-    EXPECT_FALSE(Gzip::Decompress(cut).has_value());
+    EXPECT_FALSE(Gzip::Decompress(cut, Cap).has_value());
     Bytes damaged = ToolMember;
     damaged[12] ^= 0xff;
-    EXPECT_FALSE(Gzip::Decompress(damaged).has_value());
+    EXPECT_FALSE(Gzip::Decompress(damaged, Cap).has_value());
+}
+
+TEST(Gzip, AMemberThatInflatesPastTheCapIsRefusedWithinBoundedMemory) {
+    // Four kilobytes or so that inflate to 32 MiB.
+    const Bytes bomb = Gzip::Compress(Bytes(32u << 20, 0));
+    ASSERT_LT(bomb.size(), 64u * 1024);
+    constexpr std::size_t SmallCap = 1u << 20;
+    std::string error;
+    Engine::Testing::AllocationCounter counter;
+    EXPECT_FALSE(Gzip::Decompress(bomb, SmallCap, &error).has_value());
+    // Growing the output by doubling up to the cap: a few times the cap in all, not the 32 MiB.
+    EXPECT_LT(counter.Bytes(), 8 * SmallCap);
+    EXPECT_EQ(error, "the data inflates to more than 1048576 bytes");
+}
+
+TEST(Gzip, TheCapIsTheLargestOutputAllowed) {
+    const Bytes data(5000, 'z');
+    const Bytes packed = Gzip::Compress(data);
+    EXPECT_EQ(Gzip::Decompress(packed, 5000), data);
+    std::string error;
+    EXPECT_FALSE(Gzip::Decompress(packed, 4999, &error).has_value());
+    EXPECT_EQ(error, "the data inflates to more than 4999 bytes");
+    EXPECT_FALSE(Gzip::Decompress(BytesOf("plain"), 4999, &error).has_value());
+    EXPECT_EQ(error, "the data is not a complete gzip member");
 }
 
 } // namespace

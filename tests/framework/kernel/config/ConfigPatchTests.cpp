@@ -71,6 +71,21 @@ TEST_F(ConfigPatch, ASecondPatchUndoesTheFirstAndKeepsItsOwnCounterPatch) {
     EXPECT_EQ(Stored("lastCounterPatch.json"), R"({"b":null})");
 }
 
+TEST_F(ConfigPatch, APatchLargerThanTheOutsideDocumentLimitIsRefused) {
+    std::string patch = R"({"a":{"x":2})";
+    patch.append(Vantrel::Serialization::Json::Json::MaxOutsideDocumentBytes, ' ');
+    patch += '}';
+    ConfigTools::ApplyPatch(*config, patch, true);
+    EXPECT_EQ(Value("a/x"), "1");
+    EXPECT_EQ(Stored("lastPatch.json"), "<missing>");
+    EXPECT_TRUE(log.Contains(
+        "Unable to apply patch. Invalid json format. Details in exception:\nThe JSON document has " +
+        std::to_string(patch.size()) + " bytes, more than the " +
+        std::to_string(Vantrel::Serialization::Json::Json::MaxOutsideDocumentBytes) +
+        " allowed; it is not read."))
+        << ::testing::PrintToString(log.Texts());
+}
+
 TEST_F(ConfigPatch, AStoredPatchIsAppliedAgainAtTheNextStart) {
     ConfigTools::ApplyPatch(*config, R"({"a":{"x":2}})", true);
     const auto restarted = ConfigTools::LoadConfig(kDocument);

@@ -155,6 +155,26 @@ TEST_F(ConfigLoading, DamagedCompressedDataGivesTheDefaults) {
     EXPECT_TRUE(ThrowsExceptions(*config));
 }
 
+TEST_F(ConfigLoading, ACompressedDocumentThatInflatesPastTheCapGivesTheDefaults) {
+    // A valid document padded with blanks to a megabyte past the cap: a few kilobytes compressed.
+    std::string text = R"({"diagnostics": {"throwExceptions": false})";
+    text.append(ConfigTools::MaxDecompressedConfigBytes + (1u << 20), ' ');
+    text += '}';
+    PackageCompressedText(text);
+    text.clear();
+    text.shrink_to_fit();
+
+    const auto config = ConfigTools::LoadConfig();
+
+    EXPECT_EQ(capture.Texts(), (std::vector<std::string>{
+                                   "Could not load local Config",
+                                   "Local config could not be decompressed: the data inflates to more than " +
+                                       std::to_string(ConfigTools::MaxDecompressedConfigBytes) + " bytes."}));
+    ASSERT_EQ(capture.Lines().size(), 2u);
+    EXPECT_EQ(capture.Lines()[1].severity, Severity::Error);
+    EXPECT_TRUE(ThrowsExceptions(*config));
+}
+
 TEST_F(ConfigLoading, AMalformedDocumentIsReportedAndTheDefaultsTakeOver) {
     Package("Core/config.json", R"({"diagnostics": {throwExceptions: false}})");
     std::shared_ptr<Vantrel::Config::Config> config;

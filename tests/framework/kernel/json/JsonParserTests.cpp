@@ -275,3 +275,20 @@ TEST_F(JsonFixture, ArbitraryTextEitherParsesOrFailsWithAnError) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(JsonSizeLimit, ADocumentLongerThanTheLimitIsRefusedWithTheSizes) {
+    const std::string json = R"({"a":"12345"})";
+    EXPECT_EQ(Json::GetPropertyTreeFromJson(json, json.size())->GetProperty("a")->Value(), "12345");
+    try {
+        Json::GetPropertyTreeFromJson(json, json.size() - 1);
+        FAIL() << "no error";
+    } catch (const InvalidJsonFormatException& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "The JSON document has 13 bytes, more than the 12 allowed; it is not read.");
+    }
+    EXPECT_THROW(Json::DeserializeFromString<PropertyTree>(json, {}, 4), InvalidJsonFormatException);
+}
+
+} // namespace
