@@ -1,6 +1,9 @@
 #include "framework/kernel/json/DeserializationArgs.h"
 
+#include "engine/core/TypeInfo.h"
 #include "framework/kernel/json/JsonUtility.h"
+
+#include <algorithm>
 
 namespace Vantrel::Serialization::Json {
 
@@ -9,6 +12,12 @@ const std::vector<const Engine::FieldInfo*>& DeserializationArgs::FieldsOf(const
     if (found == fieldCache.end())
         found = fieldCache.emplace(&type, JsonUtility::GetSerializableFields(&type)).first;
     return found->second;
+}
+
+bool DeserializationArgs::AllowsInUntypedPlace(const Engine::TypeInfo& type) const {
+    return std::any_of(
+        allowedUntypedTypes.begin(), allowedUntypedTypes.end(),
+        [&](const Engine::TypeInfo* allowed) { return allowed && allowed->IsAssignableFrom(type); });
 }
 
 } // namespace Vantrel::Serialization::Json

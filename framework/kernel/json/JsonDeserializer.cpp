@@ -383,13 +383,20 @@ ReadResult Reader::Tree(const TypeInfo* declared, const std::shared_ptr<Property
         const TypeInfo* named = ReflectionUtility::GetTypeIncludingFormerNames(name);
         if (IsPropertyTreeType(declared) && !IsPropertyTreeType(named)) return {nullptr, tree, declared};
         if (named) {
-            // Outside input selects the type: only the expected type or one derived from it.
-            if (declared && !IsUntyped(declared) && !declared->IsAssignableFrom(*named)) {
+            // Outside input selects the type: only the expected type or one derived from it, and in an
+            // untyped place only a type the caller allows there (else the tree stays plain data).
+            if (IsUntyped(declared) && !_args.AllowsInUntypedPlace(*named)) {
+                Log::ErrorFormat(
+                    "\"{0}\" names the type '{1}', which this untyped place does not take; the value is read "
+                    "as plain data",
+                    JsonSerializer::EncodedTypeKey, name);
+            } else if (declared && !IsUntyped(declared) && !declared->IsAssignableFrom(*named)) {
                 Log::ErrorFormat("\"{0}\" names the type '{1}', which is not a {2}; the value is not read",
                                  JsonSerializer::EncodedTypeKey, name, declared->FullName());
                 return {};
+            } else {
+                type = named;
             }
-            type = named;
         }
     }
     if (!type) {

@@ -369,3 +369,46 @@ TEST_F(Reading, ValueTypesGiveTheirFailureValue) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Reading, AnUntypedPlaceCreatesNoTypeTheDocumentNames) {
+    const auto map =
+        Read<std::any>(R"({"core_InstanceType":"JsonTests.Petrol, framework_tests","cylinders":2})");
+    ASSERT_NE(map, nullptr);
+    const auto* entries = std::any_cast<std::map<std::string, std::any>>(map.get());
+    ASSERT_NE(entries, nullptr) << map->type().name();
+    EXPECT_EQ(std::any_cast<std::string>(entries->at("cylinders")), "2");
+    EXPECT_EQ(std::any_cast<std::string>(entries->at("core_InstanceType")),
+              "JsonTests.Petrol, framework_tests");
+    EXPECT_TRUE(Logged("\"core_InstanceType\" names the type 'JsonTests.Petrol, framework_tests', which this "
+                       "untyped place does not take; the value is read as plain data"));
+
+    const auto read = Read<Collections>(R"({"untyped":[{"core_InstanceType":"JsonTests.Plain","a":5}]})");
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->untyped.size(), 1u);
+    const auto* item = std::any_cast<std::map<std::string, std::any>>(&read->untyped[0]);
+    ASSERT_NE(item, nullptr) << read->untyped[0].type().name();
+    EXPECT_EQ(std::any_cast<std::string>(item->at("a")), "5");
+}
+
+TEST_F(Reading, AnUntypedPlaceCreatesOnlyTheTypesTheCallerAllows) {
+    DeserializationArgs args;
+    args.allowedUntypedTypes = {Engine::TypeOf<Motor>()};
+    const auto petrol = JsonDeserializer::DeserializeFromPropertyTree(
+        Engine::TypeOf<std::any>(),
+        Json::GetPropertyTreeFromJson(R"({"core_InstanceType":"JsonTests.Petrol","cylinders":2})"), args);
+    EXPECT_EQ(petrol.type, Engine::TypeOf<Petrol>());
+    ASSERT_NE(petrol.As<Motor>(), nullptr);
+    EXPECT_EQ(petrol.As<Motor>()->Power(), 40);
+
+    const auto plain = JsonDeserializer::DeserializeFromPropertyTree(
+        Engine::TypeOf<std::any>(),
+        Json::GetPropertyTreeFromJson(R"({"core_InstanceType":"JsonTests.Plain","a":5})"), args);
+    EXPECT_NE(plain.type, Engine::TypeOf<Plain>());
+    EXPECT_TRUE(
+        Logged("\"core_InstanceType\" names the type 'JsonTests.Plain', which this untyped place does not "
+               "take; the value is read as plain data"));
+}
+
+} // namespace
