@@ -23,7 +23,8 @@ bool IsDigit(char c) {
 
 void NewLine(std::string& out, int depth) {
     out += '\n';
-    out.append(static_cast<std::size_t>(depth > 0 ? depth : 0), '\t');
+    const int tabs = std::clamp(depth, 0, JsonUtility::MaxPrettyPrintIndent);
+    out.append(static_cast<std::size_t>(tabs), '\t');
 }
 
 } // namespace

@@ -17,7 +17,12 @@ namespace Vantrel::Serialization::Json {
 
 class JsonUtility {
 public:
-    // Breaks compact JSON into lines indented with tabs; text inside strings is left alone.
+    // The most tabs a line is indented by: deeper levels are indented like this one, so the output stays
+    // proportional to the input however deep the document nests.
+    static constexpr int MaxPrettyPrintIndent = 32;
+
+    // Breaks compact JSON into lines indented with tabs (one per level, up to MaxPrettyPrintIndent);
+    // text inside strings is left alone.
     static std::string PrettyPrintJson(std::string_view json);
     // Whether the whole text is a JSON number: no blanks, no leading "+" or zeros, no NaN or Infinity.
     static bool IsValidJsonNumber(std::string_view text);

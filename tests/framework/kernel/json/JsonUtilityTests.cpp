@@ -29,6 +29,22 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{R"({"k":"q\"x:,y","z":1})", "{\n\t\"k\": \"q\\\"x:,y\",\n\t\"z\": 1\n}"},
                       TextCase{R"({"k":"end\\","z":1})", "{\n\t\"k\": \"end\\\\\",\n\t\"z\": 1\n}"}));
 
+TEST(PrettyPrintDepth, OutputStaysProportionalToTheInput) {
+    constexpr std::size_t Depth = 100000;
+    const std::string json = std::string(Depth, '[') + std::string(Depth, ']');
+    const std::string pretty = JsonUtility::PrettyPrintJson(json);
+    // Each bracket gives one line of at most the capped indentation.
+    const std::size_t bound = 2 * Depth * (2 + JsonUtility::MaxPrettyPrintIndent);
+    EXPECT_LE(pretty.size(), bound);
+    EXPECT_GE(pretty.size(), 2 * Depth);
+    // Shallow levels keep one tab per level; deeper ones stop at the cap.
+    EXPECT_EQ(pretty.substr(0, 8), "[\n\t[\n\t\t[");
+    const std::string capped = "\n" + std::string(JsonUtility::MaxPrettyPrintIndent, '\t') + "[";
+    EXPECT_NE(pretty.find(capped), std::string::npos);
+    EXPECT_EQ(pretty.find("\n" + std::string(JsonUtility::MaxPrettyPrintIndent + 1, '\t')),
+              std::string::npos);
+}
+
 TEST(PrettyPrintTree, IsTheIndentedFormOfTheCompactText) {
     auto tree = Json::GetPropertyTreeFromJson(R"({"a":{"b":1}})");
     EXPECT_EQ(Json::GetJsonFromPropertyTree(*tree, true), "{\n\t\"a\": {\n\t\t\"b\": 1\n\t}\n}");
