@@ -1,4 +1,7 @@
-// Parses and writes a 1 MB configuration document with the framework's JSON codec; reports MB/s.
+// Parses and writes a 1 MB configuration document with the framework's JSON codec; reports MB/s. Also
+// reports the memory a parsed tree keeps per leaf for wide documents of small values.
+#include "AllocationCounting.h"
+
 #include "framework/kernel/PropertyTree.h"
 #include "framework/kernel/json/Json.h"
 
@@ -78,6 +81,46 @@ void BM_WritePrettyConfiguration(benchmark::State& state) {
     SetThroughput(state, bytes);
 }
 BENCHMARK(BM_WritePrettyConfiguration)->Unit(benchmark::kMillisecond);
+
+// A wide document of small values: one array of small numbers (arg 0) or one object of short members
+// with short texts (arg 1), 100,000 leaves either way.
+constexpr int WideLeaves = 100'000;
+
+std::string WideDocument(bool object) {
+    std::string json = object ? "{" : "[";
+    for (int i = 0; i < WideLeaves; ++i) {
+        if (i > 0) json += ',';
+        if (object) {
+            json += "\"k" + std::to_string(i) + "\":\"v" + std::to_string(i % 100) + "\"";
+        } else {
+            json += std::to_string(i % 1000);
+        }
+    }
+    json += object ? "}" : "]";
+    return json;
+}
+
+void BM_MemoryPerLeaf(benchmark::State& state) {
+    const std::string json = WideDocument(state.range(0) == 1);
+    double bytesPerLeaf = 0;
+    double allocationsPerLeaf = 0;
+    for (auto _ : state) {
+        const long long bytesBefore = Bench::LiveBytesOnThisThread();
+        const long long allocationsBefore = Bench::AllocationsOnThisThread();
+        auto tree = Json::GetPropertyTreeFromJson(json);
+        benchmark::DoNotOptimize(tree.get());
+        bytesPerLeaf = static_cast<double>(Bench::LiveBytesOnThisThread() - bytesBefore) / WideLeaves;
+        allocationsPerLeaf =
+            static_cast<double>(Bench::AllocationsOnThisThread() - allocationsBefore) / WideLeaves;
+        state.PauseTiming();
+        tree.reset();
+        state.ResumeTiming();
+    }
+    state.counters["bytes_per_leaf"] = bytesPerLeaf;
+    state.counters["allocations_per_leaf"] = allocationsPerLeaf;
+    SetThroughput(state, json.size());
+}
+BENCHMARK(BM_MemoryPerLeaf)->Arg(0)->Arg(1)->ArgName("object")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -380,6 +380,7 @@ private:
     bool Close(std::size_t i, std::size_t& end) {
         std::shared_ptr<PropertyTree> result = _levels.back().tree;
         _levels.pop_back();
+        Trim(*result);
         while (!_levels.empty() && _levels.back().key.empty())
             _levels.pop_back(); // a level without a key returns the nested tree itself
         if (_levels.empty()) {
@@ -393,6 +394,12 @@ private:
         parent.key.clear();
         parent.elementGiven = true;
         return false;
+    }
+
+    // A complete level gets no more entries: the room kept for them is given back.
+    static void Trim(PropertyTree& tree) {
+        tree.Properties().ShrinkToFit();
+        tree.PropertyTrees().ShrinkToFit();
     }
 
     // The text ended inside open levels: each keeps what it read and is handed to the level around it.

@@ -7,6 +7,7 @@
 #include "framework/kernel/observable/ISmartProperty.h"
 
 #include <any>
+#include <atomic>
 #include <concepts>
 #include <memory>
 #include <ostream>
@@ -31,7 +32,7 @@ class SmartProperty : public IContentUpdateNotifier<T>,
 public:
     SmartProperty() : _value() {}
     explicit SmartProperty(T value) : _value(std::move(value)) {}
-    ~SmartProperty() override = default;
+    ~SmartProperty() override { delete _events.load(std::memory_order_acquire); }
 
     // A property is an identity that handlers are attached to; it is shared, never copied.
     SmartProperty(const SmartProperty&) = delete;
@@ -59,12 +60,12 @@ public:
     }
     operator const T&() const { return _value; }
 
-    Engine::Event<const T&>& ValueChanged() override { return _valueChanged; }
-    Engine::Event<const T&, const T&>& ValueChangedFrom() override { return _valueChangedFrom; }
+    Engine::Event<const T&>& ValueChanged() override { return GetEvents().valueChanged; }
+    Engine::Event<const T&, const T&>& ValueChangedFrom() override { return GetEvents().valueChangedFrom; }
 
     std::any ObjectValue() const override { return _value; }
     void SetObjectValue(const std::any& value) override { SetValue(std::any_cast<const T&>(value)); }
-    Engine::Event<ISmartProperty<>&>& ObjectValueChanged() override { return _objectValueChanged; }
+    Engine::Event<ISmartProperty<>&>& ObjectValueChanged() override { return GetEvents().objectValueChanged; }
 
     // The value as an untyped object.
     std::any ContentObject() const { return _value; }
@@ -97,25 +98,43 @@ private:
         }
     }
 
+    struct Events {
+        Engine::Event<const T&> valueChanged;
+        Engine::Event<const T&, const T&> valueChangedFrom;
+        Engine::Event<ISmartProperty<>&> objectValueChanged;
+    };
+
+    // The events are made when first asked for: most properties (the leaves of configuration trees) are
+    // never observed, and three events would take most of their memory. Safe from any thread.
+    Events& GetEvents() {
+        Events* events = _events.load(std::memory_order_acquire);
+        if (events) return *events;
+        auto made = std::make_unique<Events>();
+        if (_events.compare_exchange_strong(events, made.get(), std::memory_order_acq_rel,
+                                            std::memory_order_acquire))
+            return *made.release();
+        return *events; // another thread made them first
+    }
+
     void RaiseChanged(const T& previous) {
         ValueChange();
+        Events* events = _events.load(std::memory_order_acquire);
+        if (!events) return; // nobody ever subscribed
         // A handler may write the property again; later events then pass the value stored by then. Each
         // event gets its own copy, so every handler of one event sees the same value.
-        if (!_valueChanged.IsEmpty()) {
+        if (!events->valueChanged.IsEmpty()) {
             T current = _value;
-            _valueChanged(current);
+            events->valueChanged(current);
         }
-        if (!_valueChangedFrom.IsEmpty()) {
+        if (!events->valueChangedFrom.IsEmpty()) {
             T current = _value;
-            _valueChangedFrom(current, previous);
+            events->valueChangedFrom(current, previous);
         }
-        _objectValueChanged(*this);
+        events->objectValueChanged(*this);
     }
 
     T _value;
-    Engine::Event<const T&> _valueChanged;
-    Engine::Event<const T&, const T&> _valueChangedFrom;
-    Engine::Event<ISmartProperty<>&> _objectValueChanged;
+    std::atomic<Events*> _events{nullptr};
 };
 
 } // namespace Vantrel
