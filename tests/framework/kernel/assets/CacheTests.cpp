@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using Vantrel::Assets::AssetsUtility;
@@ -130,6 +132,18 @@ TEST_F(CacheTest, ListsContentFilesByTheirSidecarsAndDeletesThemWithTheirFolders
 
     Cache::DeleteFile("AssetBundles/cars/red", true);
     EXPECT_FALSE(Exists("AssetBundles"));
+}
+
+TEST_F(CacheTest, AnIdentifierContainingMetaIsListedUnderItsOwnName) {
+    Write("AssetBundles/x.metadata/pack", "x");
+    Cache::CreateFileMeta("AssetBundles/x.metadata/pack", 1, "", "");
+    Write("AssetBundles/skin.meta", "y");
+    Cache::CreateFileMeta("AssetBundles/skin.meta", 1, "", "");
+    auto listed = Cache::GetFilesInDirectory("AssetBundles");
+    ASSERT_TRUE(listed.has_value());
+    std::sort(listed->begin(), listed->end());
+    EXPECT_EQ(*listed,
+              (std::vector<std::string>{"AssetBundles/skin.meta", "AssetBundles/x.metadata/pack"}));
 }
 
 TEST_F(CacheTest, MovesAFileOnlyWithItsSidecar) {
