@@ -4,6 +4,7 @@
 #include "engine/io/Files.h"
 #include "framework/kernel/ArgumentException.h"
 #include "framework/kernel/InvalidOperationException.h"
+#include "framework/kernel/assets/AssetsResourceSelectorAttribute.h"
 #include "framework/kernel/assets/AssetsUtility.h"
 #include "framework/kernel/assets/Cache.h"
 
@@ -170,6 +171,21 @@ TEST_F(CacheTest, FindsATemporaryUrlAcrossRuns) {
     EXPECT_EQ(Cache::GetCachedFilePathForUrl(url, 3, upToDate), base + ".png");
     EXPECT_FALSE(upToDate);
     EXPECT_FALSE(Cache::GetCachedFilePathForUrl("https://cdn.example/other.png", 1, upToDate).has_value());
+}
+
+} // namespace
+
+namespace {
+
+TEST(AssetsSelectors, OfferTheConfiguredResourcesAndAnEmptyVariantList) {
+    const Vantrel::Assets::AssetsResourceSelectorAttribute resources;
+    EXPECT_EQ(resources.Path, "CoreAssets/resources");
+    EXPECT_EQ(resources.FieldName, "identifier");
+    const Vantrel::Assets::AssetsResourceVariantSelectorAttribute variants;
+    EXPECT_TRUE(variants.Elements().empty());
+    std::vector<std::string> items;
+    variants.InsertElements(items);
+    EXPECT_TRUE(items.empty());
 }
 
 } // namespace
