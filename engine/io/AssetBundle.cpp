@@ -101,7 +101,8 @@ std::string Sha256Hex(std::span<const std::uint8_t> bytes) {
 std::optional<std::vector<std::uint8_t>> Deflate(std::span<const std::uint8_t> data) {
     uLongf size = compressBound(static_cast<uLong>(data.size()));
     std::vector<std::uint8_t> out(size);
-    if (compress2(out.data(), &size, data.data(), static_cast<uLong>(data.size()), Z_BEST_COMPRESSION) != Z_OK)
+    if (compress2(out.data(), &size, data.data(), static_cast<uLong>(data.size()), Z_BEST_COMPRESSION) !=
+        Z_OK)
         return std::nullopt;
     out.resize(size);
     return out;
@@ -167,7 +168,8 @@ std::optional<std::vector<std::uint8_t>> AssetBundle::Pack(std::string_view name
             Fail(error, "The entries are larger than an asset bundle may be.");
             return std::nullopt;
         }
-        list.push_back({{"path", entry.path}, {"size", entry.bytes.size()}, {"sha256", Sha256Hex(entry.bytes)}});
+        list.push_back(
+            {{"path", entry.path}, {"size", entry.bytes.size()}, {"sha256", Sha256Hex(entry.bytes)}});
         content.insert(content.end(), entry.bytes.begin(), entry.bytes.end());
     }
     const std::string manifest =
@@ -273,7 +275,8 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(std::span<const std::uint8_t> byt
             if (!path.is_string() || !size.is_number_unsigned() || !sha.is_string())
                 throw std::invalid_argument("entry fields");
             std::string text = path.get<std::string>();
-            if (!Resources::IsValidPath(text) || !seen.insert(text).second || !IsHexDigest(sha.get<std::string>()))
+            if (!Resources::IsValidPath(text) || !seen.insert(text).second ||
+                !IsHexDigest(sha.get<std::string>()))
                 throw std::invalid_argument("entry path or digest");
             const std::uint64_t bytesOf = size.get<std::uint64_t>();
             if (bytesOf > MaxContentBytes || total + bytesOf > MaxContentBytes)
@@ -297,7 +300,8 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(std::span<const std::uint8_t> byt
         const auto size = static_cast<std::size_t>(sizes[i].first);
         const std::span<const std::uint8_t> bytesOf(content->data() + at, size);
         if (Sha256Hex(bytesOf) != sizes[i].second) {
-            Fail(error, "The asset bundle's entry \"" + bundle->_entries[i].path + "\" does not match its digest.");
+            Fail(error,
+                 "The asset bundle's entry \"" + bundle->_entries[i].path + "\" does not match its digest.");
             return nullptr;
         }
         bundle->_entries[i].bytes.assign(bytesOf.begin(), bytesOf.end());
@@ -306,14 +310,16 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(std::span<const std::uint8_t> byt
     return bundle;
 }
 
-std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::span<const std::uint8_t> bytes, std::string* error) {
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::span<const std::uint8_t> bytes,
+                                                         std::string* error) {
     std::shared_ptr<AssetBundle> bundle = Open(bytes, error);
     if (!bundle || !Register(bundle, error)) return nullptr;
     bundle->_loaded = true;
     return bundle;
 }
 
-std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& file, std::string* error) {
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& file,
+                                                       std::string* error) {
     const auto bytes = Files::ReadBytes(file);
     if (!bytes) {
         Fail(error, "Cannot read the asset bundle file " + file.string() + ".");
@@ -358,7 +364,8 @@ std::shared_ptr<AssetBundle> AssetBundle::FindLoaded(std::string_view name) {
     return nullptr;
 }
 
-std::optional<std::pair<std::string, std::vector<std::uint8_t>>> AssetBundle::FindLoadedEntry(std::string_view path) {
+std::optional<std::pair<std::string, std::vector<std::uint8_t>>>
+AssetBundle::FindLoadedEntry(std::string_view path) {
     if (!Resources::IsValidPath(path)) return std::nullopt;
     LoadedBundles& loaded = Loaded();
     std::lock_guard lock(loaded.mutex);

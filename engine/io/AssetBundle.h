@@ -43,14 +43,16 @@ public:
     // The bundle file of the entries; none (with the reason) for an invalid name, an invalid or
     // repeated path, or contents beyond the bounds.
     static std::optional<std::vector<std::uint8_t>> Pack(std::string_view name, std::uint32_t version,
-                                                         std::vector<Entry> entries, std::string* error = nullptr);
+                                                         std::vector<Entry> entries,
+                                                         std::string* error = nullptr);
     // Every regular file below the folder, by its path relative to it, in path order.
     static std::optional<std::vector<std::uint8_t>> PackFolder(const std::filesystem::path& folder,
                                                                std::string_view name, std::uint32_t version,
                                                                std::string* error = nullptr);
 
     // Reads and checks a bundle without loading it; null with the reason when it is refused.
-    static std::shared_ptr<AssetBundle> Open(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+    static std::shared_ptr<AssetBundle> Open(std::span<const std::uint8_t> bytes,
+                                             std::string* error = nullptr);
     // Opens and loads; refused as well while a bundle of the same name is loaded.
     static std::shared_ptr<AssetBundle> LoadFromMemory(std::span<const std::uint8_t> bytes,
                                                        std::string* error = nullptr);
@@ -64,7 +66,8 @@ public:
     static std::shared_ptr<AssetBundle> FindLoaded(std::string_view name);
     // The bytes of the entry at the path in the loaded bundles (the latest loaded first), with the
     // name of the bundle that holds it; none when no loaded bundle has it.
-    static std::optional<std::pair<std::string, std::vector<std::uint8_t>>> FindLoadedEntry(std::string_view path);
+    static std::optional<std::pair<std::string, std::vector<std::uint8_t>>>
+    FindLoadedEntry(std::string_view path);
 
     const std::string& Name() const { return _name; }
     std::uint32_t Version() const { return _version; }

@@ -59,8 +59,8 @@ int Pack(int argc, char** argv) {
         std::fprintf(stderr, "racer-bundle: cannot write %s\n", output.string().c_str());
         return 1;
     }
-    std::printf("Packed %zu files into %s (bundle \"%s\", version %u, %zu bytes)\n", bundle->EntryPaths().size(),
-                output.string().c_str(), name.c_str(), version, bytes->size());
+    std::printf("Packed %zu files into %s (bundle \"%s\", version %u, %zu bytes)\n",
+                bundle->EntryPaths().size(), output.string().c_str(), name.c_str(), version, bytes->size());
     return 0;
 }
 

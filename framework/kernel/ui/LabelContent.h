@@ -12,7 +12,8 @@ namespace Vantrel::UI {
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 
 // Older name of a localized text, with views of its entries under their older type.
-class [[deprecated("Vantrel.UI.LabelContent is obsolete. Use Vantrel.Localization.LocalizedText instead.")]] LabelContent
+class [[deprecated(
+    "Vantrel.UI.LabelContent is obsolete. Use Vantrel.Localization.LocalizedText instead.")]] LabelContent
     : public Localization::LocalizedText {
 public:
     using LocalizedText::LocalizedText;

@@ -5,7 +5,8 @@
 namespace Vantrel::UI {
 
 // Older name of a localized entry, kept for content that still names it.
-class [[deprecated("Vantrel.UI.LabelText is obsolete. Use Vantrel.Localization.LocalizedEntry instead.")]] LabelText
+class [[deprecated(
+    "Vantrel.UI.LabelText is obsolete. Use Vantrel.Localization.LocalizedEntry instead.")]] LabelText
     : public Localization::LocalizedEntry {
 public:
     using LocalizedEntry::LocalizedEntry;

@@ -66,9 +66,10 @@ protected:
 };
 
 TEST_F(AssetBundles, APackedBundleReadsBackWithItsNameVersionAndEntries) {
-    const auto bytes = PackOrFail("cars", 3, {{"prefabs/Car.prefab.json", Bytes(R"({"name":"Car"})")},
-                                              {"notes/readme.txt", Bytes("hello")},
-                                              {"empty.txt", {}}});
+    const auto bytes = PackOrFail("cars", 3,
+                                  {{"prefabs/Car.prefab.json", Bytes(R"({"name":"Car"})")},
+                                   {"notes/readme.txt", Bytes("hello")},
+                                   {"empty.txt", {}}});
     std::string error;
     const auto bundle = AssetBundle::Open(bytes, &error);
     ASSERT_NE(bundle, nullptr) << error;
@@ -127,9 +128,10 @@ TEST_P(ForgedBundles, AreRefusedEvenWithACorrectSeal) {
 
 std::string Manifest(const std::string& path, std::size_t size, const std::string& sha,
                      const std::string& name = "forged") {
-    return nlohmann::json{{"name", name},
-                          {"version", 1},
-                          {"entries", nlohmann::json::array({{{"path", path}, {"size", size}, {"sha256", sha}}})}}
+    return nlohmann::json{
+        {"name", name},
+        {"version", 1},
+        {"entries", nlohmann::json::array({{{"path", path}, {"size", size}, {"sha256", sha}}})}}
         .dump();
 }
 
@@ -147,13 +149,15 @@ INSTANTIATE_TEST_SUITE_P(
         ForgedCase{"NoName", R"({"version":1,"entries":[]})", ""},
         ForgedCase{"NameWithSlash", Manifest("a.txt", 5, Sha("hello"), "a/b"), "hello"},
         ForgedCase{"NegativeVersion", R"({"name":"x","version":-1,"entries":[]})", ""},
-        ForgedCase{"RepeatedPath",
-                   nlohmann::json{{"name", "x"},
-                                  {"version", 1},
-                                  {"entries", nlohmann::json::array({{{"path", "a"}, {"size", 1}, {"sha256", Sha("h")}},
-                                                                     {{"path", "a"}, {"size", 1}, {"sha256", Sha("i")}}})}}
-                       .dump(),
-                   "hi"}),
+        ForgedCase{
+            "RepeatedPath",
+            nlohmann::json{
+                {"name", "x"},
+                {"version", 1},
+                {"entries", nlohmann::json::array({{{"path", "a"}, {"size", 1}, {"sha256", Sha("h")}},
+                                                   {{"path", "a"}, {"size", 1}, {"sha256", Sha("i")}}})}}
+                .dump(),
+            "hi"}),
     [](const ::testing::TestParamInfo<ForgedCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(AssetBundles, PackingRefusesPathsThatWouldLeaveTheBundle) {
@@ -168,8 +172,8 @@ TEST_F(AssetBundles, PackingRefusesPathsThatWouldLeaveTheBundle) {
 
 TEST_F(AssetBundles, ALoadedBundleServesResourcesAfterThePackagedContentUntilUnloaded) {
     ASSERT_TRUE(Engine::Files::WriteText(content / "shared.txt", "packaged"));
-    const auto bytes =
-        PackOrFail("extra", 2, {{"extra/greeting.txt", Bytes("from the bundle")}, {"shared.txt", Bytes("bundled")}});
+    const auto bytes = PackOrFail(
+        "extra", 2, {{"extra/greeting.txt", Bytes("from the bundle")}, {"shared.txt", Bytes("bundled")}});
     EXPECT_FALSE(Engine::Resources::Exists("extra/greeting"));
 
     std::string error;

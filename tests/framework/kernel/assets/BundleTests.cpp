@@ -30,7 +30,6 @@ bool Mentions(const Vantrel::Testing::LogCapture& log, const std::string& text) 
     return false;
 }
 
-
 // A bundle packed by the tool from a folder laid out like content/, served by the asset server and
 // loaded through the assets service.
 class BundleLoads : public Vantrel::Testing::KernelNetworkTest {
@@ -64,8 +63,8 @@ protected:
     // Packs the folder with the command-line tool into the server's bundle of that name.
     void Publish(unsigned version) const {
         const std::string command = std::string(RACER_BUNDLE_TOOL) + " pack '" + source.string() + "' '" +
-                                    Served().string() + "' --name garage --version " + std::to_string(version) +
-                                    " > /dev/null";
+                                    Served().string() + "' --name garage --version " +
+                                    std::to_string(version) + " > /dev/null";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
 
@@ -74,10 +73,11 @@ protected:
             Vantrel::ICoreService& contract = *service;
             contract.Deinitialize();
         }
-        Configure(R"({"CoreAssets": {"timeout": 5000, "serverConfig": {"url": ")" + Servers().Tls().BaseUrl() +
+        Configure(R"({"CoreAssets": {"timeout": 5000, "serverConfig": {"url": ")" +
+                  Servers().Tls().BaseUrl() +
                   R"(/"}, "resources": [{"identifier": "garage", "defaultVariant": {"resourceName": "garage",
-                  "requiredVersion": )" + std::to_string(requiredVersion) +
-                  R"(, "serverRelativePath": "bundles/garage"}}]}})");
+                  "requiredVersion": )" +
+                  std::to_string(requiredVersion) + R"(, "serverRelativePath": "bundles/garage"}}]}})");
         service = std::make_unique<AssetsService>();
         Vantrel::ICoreService& contract = *service;
         contract.Initialize();
@@ -174,7 +174,8 @@ TEST_F(BundleLoads, ABundleWithOneFlippedByteIsRefusedWithItsError) {
     EXPECT_FALSE(request->IsSuccessful());
     EXPECT_EQ(request->Bundle(), nullptr);
     EXPECT_EQ(request->StatusCode(), AssetsRequestStatusCode::ResourceLoadFailed);
-    EXPECT_EQ(request->Error(), "Requested asset bundle cannot be loaded. Make sure it has not been loaded already.");
+    EXPECT_EQ(request->Error(),
+              "Requested asset bundle cannot be loaded. Make sure it has not been loaded already.");
     EXPECT_TRUE(Mentions(log, "The asset bundle does not match its digest."));
     EXPECT_EQ(Engine::AssetBundle::FindLoaded("garage"), nullptr);
     EXPECT_EQ(Engine::Resources::Load<Engine::Prefab>("prefabs/Cone"), nullptr);

@@ -1,9 +1,9 @@
 #include "../FakeLocalization.h"
 
 #include "engine/core/Debug.h"
-#include "framework/kernel/utility/ReflectionUtility.h"
 #include "framework/kernel/json/Json.h"
 #include "framework/kernel/ui/LabelContent.h"
+#include "framework/kernel/utility/ReflectionUtility.h"
 
 #include <gtest/gtest.h>
 
