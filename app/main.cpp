@@ -26,6 +26,7 @@
 #include "framework/kernel/Core.h"
 #include "framework/kernel/initialization/CoreInitializer.h"
 #include "framework/kernel/logger/LoggerConfiguratorOutputLoader.h"
+#include "framework/kernel/metadata/SystemLocaleProvider.h"
 #include "framework/kernel/utility/ThreadUtility.h"
 #include "framework/localization/ILanguage.h"
 #include "framework/localization/ILocalizationService.h"
@@ -103,6 +104,8 @@ int main(int argc, char** argv) {
     Engine::Application::SetBatchMode(cmd.headless);
     // The framework copies the paths and the batch mode once, before the first scene.
     Vantrel::Application::CacheRuntimeValues();
+    // The device's language and region, before the first scene.
+    Vantrel::Metadata::SystemLocaleProvider::Initialize();
     // Before the first framework message: the logger then takes its outputs from the configuration.
     Vantrel::FilteredLoggerConfigurator::LoggerConfiguratorOutputLoader::Register();
     Engine::MainLoop::InstallSignalHandlers();

@@ -1,5 +1,6 @@
 #include "engine/io/Resources.h"
 
+#include "engine/io/AssetBundle.h"
 #include "engine/io/Files.h"
 #include "engine/io/TextAsset.h"
 
@@ -22,6 +23,8 @@ struct Registry {
     std::filesystem::path contentRoot; // empty until resolved or set
     std::map<std::type_index, LoaderEntry> loaders;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>, std::less<>> cache;
+    // Cached entries read from an asset bundle, with the bundle's name.
+    std::map<std::pair<std::type_index, std::string>, std::string, std::less<>> fromBundles;
 
     Registry() {
         loaders.emplace(
@@ -72,6 +75,7 @@ void Resources::SetContentRoot(const std::filesystem::path& root) {
     std::lock_guard lock(registry.mutex);
     registry.contentRoot = root.empty() ? root : std::filesystem::absolute(root).lexically_normal();
     registry.cache.clear();
+    registry.fromBundles.clear();
 }
 
 std::string Resources::ContentRoot() {
@@ -94,7 +98,12 @@ bool Resources::IsValidPath(std::string_view path) {
 }
 
 bool Resources::Exists(std::string_view path, ResourceKind kind) {
-    return IsValidPath(path) && !FindFile(ContentRoot(), path, kind).empty();
+    if (!IsValidPath(path)) return false;
+    if (!FindFile(ContentRoot(), path, kind).empty()) return true;
+    for (const std::string_view extension : ResourceKindExtensions(kind)) {
+        if (AssetBundle::FindLoadedEntry(std::string(path) + std::string(extension))) return true;
+    }
+    return false;
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
@@ -134,18 +143,47 @@ std::shared_ptr<void> Resources::LoadFor(std::type_index type, std::string_view 
 
     // Reading and decoding run unlocked so that loads on several threads proceed together.
     ResourceFile file{std::string(path), FindFile(root, path, loader.kind), {}};
-    if (file.file.empty()) return nullptr;
-    auto bytes = Files::ReadBytes(file.file);
-    if (!bytes) return nullptr;
-    file.bytes = std::move(*bytes);
+    std::string bundle;
+    if (file.file.empty()) {
+        // Not packaged: an entry of a loaded asset bundle, by the same path and extensions.
+        for (const std::string_view extension : ResourceKindExtensions(loader.kind)) {
+            if (auto found = AssetBundle::FindLoadedEntry(std::string(path) + std::string(extension))) {
+                bundle = std::move(found->first);
+                file.file = std::filesystem::path(std::string(path) + std::string(extension));
+                file.bytes = std::move(found->second);
+                break;
+            }
+        }
+        if (bundle.empty()) return nullptr;
+    } else {
+        auto bytes = Files::ReadBytes(file.file);
+        if (!bytes) return nullptr;
+        file.bytes = std::move(*bytes);
+    }
     auto resource = (*loader.load)(file);
     if (!resource) return nullptr;
 
     std::lock_guard lock(registry.mutex);
     if (registry.contentRoot != root) return resource; // the root moved meanwhile: do not cache
+    // A bundle unloaded meanwhile leaves nothing behind in the cache.
+    if (!bundle.empty() && !AssetBundle::FindLoaded(bundle)) return resource;
     // A load of the same resource that finished first wins, so every holder shares one object.
     const auto [entry, inserted] = registry.cache.try_emplace(std::pair(type, std::string(path)), resource);
+    if (inserted && !bundle.empty()) registry.fromBundles.insert_or_assign(std::pair(type, std::string(path)), bundle);
     return entry->second;
+}
+
+void Resources::ForgetBundle(std::string_view bundleName) {
+    auto& registry = Instance();
+    std::lock_guard lock(registry.mutex);
+    for (auto it = registry.fromBundles.begin(); it != registry.fromBundles.end();) {
+        if (it->second == bundleName) {
+            registry.cache.erase(it->first);
+            it = registry.fromBundles.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void Resources::StartLoad(std::type_index type, std::string path,
@@ -156,7 +194,10 @@ void Resources::StartLoad(std::type_index type, std::string path,
 std::size_t Resources::UnloadUnusedAssets() {
     auto& registry = Instance();
     std::lock_guard lock(registry.mutex);
-    return std::erase_if(registry.cache, [](const auto& entry) { return entry.second.use_count() == 1; });
+    const std::size_t dropped =
+        std::erase_if(registry.cache, [](const auto& entry) { return entry.second.use_count() == 1; });
+    std::erase_if(registry.fromBundles, [&registry](const auto& entry) { return !registry.cache.contains(entry.first); });
+    return dropped;
 }
 
 } // namespace Engine

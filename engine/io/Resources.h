@@ -25,7 +25,8 @@ struct ResourceFile {
 template <class T> using ResourceLoader = std::function<std::shared_ptr<T>(const ResourceFile&)>;
 
 // Packaged resources by path without extension ("Core/config" finds content/Core/config.json), typed by
-// the kind of file. Resource paths are relative to the content root and use "/"; a path that is empty,
+// the kind of file. A path the content root lacks is looked up in the loaded asset bundles
+// (AssetBundle), whose entries are named the same way. Resource paths are relative to the content root and use "/"; a path that is empty,
 // absolute, or holds "." or ".." parts, a backslash or a NUL is refused (nothing is loaded), so no
 // resource path reaches outside the content root.
 //
@@ -74,6 +75,9 @@ public:
 
     // Load by a type known only at run time (scene files name resources by path and field type).
     static std::shared_ptr<void> LoadFor(std::type_index type, std::string_view path);
+
+    // Drops the cached resources that were read from the named asset bundle (it was unloaded).
+    static void ForgetBundle(std::string_view bundleName);
 
 private:
     using AnyLoader = std::function<std::shared_ptr<void>(const ResourceFile&)>;

@@ -23,6 +23,7 @@
 #include "framework/ui/IBackRequestHandler.h"
 #include "framework/ui/IUIService.h"
 
+#include <deque>
 #include <vector>
 
 namespace Vantrel {
@@ -53,6 +54,8 @@ struct CoreState {
 
     bool isDeinitializing = false;
     bool isShuttingDown = false;
+    // Starts and stops asked for while a deinitialization runs; they run after it, in order.
+    std::deque<std::function<void()>> pending;
     ::Engine::Scene scene;
     std::unique_ptr<Initialization::CoreInitializer> initializer;
     bool staticInitializationStarted = false;
@@ -101,6 +104,17 @@ void ReportConfigHashMismatch() {
     CoreState& state = State();
     if (state.plugins && !Config::ConfigTools::IsConfigFileUnchanged())
         state.plugins->Tracking().LogEvent("core_config_hash_mismatch");
+}
+
+// Runs the waiting requests once nothing starts or stops any more; each may complete at once or later.
+void RunPending() {
+    CoreState& state = State();
+    while (!state.pending.empty() && !state.isDeinitializing && state.initializer &&
+           !state.initializer->IsInitializing()) {
+        std::function<void()> next = std::move(state.pending.front());
+        state.pending.pop_front();
+        next();
+    }
 }
 
 } // namespace
@@ -178,8 +192,13 @@ VANTREL_CORE_EVENT(Deinitialized, deinitialized)
 
 void Core::Initialize(std::function<void(bool)> callback) {
     Initialization::CoreInitializer& initializer = CoreInitializer();
-    if (initializer.IsInitialized() || initializer.IsInitializing()) return;
     CoreState& state = State();
+    if (state.isDeinitializing) {
+        // A restart asked for while the framework stops: it starts once the stop has finished.
+        state.pending.push_back([callback = std::move(callback)]() mutable { Initialize(std::move(callback)); });
+        return;
+    }
+    if (initializer.IsInitialized() || initializer.IsInitializing()) return;
     state.willInitialize.Invoke();
     initializer.InitializeLocalConfig();
     initializer.Initialize([callback = std::move(callback)](bool result) {
@@ -191,12 +210,18 @@ void Core::Initialize(std::function<void(bool)> callback) {
             current.initializationFailed.Invoke();
         }
         if (callback) callback(result);
+        RunPending();
     });
 }
 
 void Core::Deinitialize(std::function<void()> callback) {
-    Initialization::CoreInitializer& initializer = CoreInitializer();
+    CoreInitializer();
     CoreState& state = State();
+    if (state.isDeinitializing) {
+        // A second stop waits for the running one and then runs (and reports) on its own.
+        state.pending.push_back([callback = std::move(callback)]() mutable { Deinitialize(std::move(callback)); });
+        return;
+    }
     state.willDeinitialize.Invoke();
     state.isDeinitializing = true;
     auto rest = [callback = std::move(callback)]() mutable {
@@ -210,6 +235,7 @@ void Core::Deinitialize(std::function<void()> callback) {
             State().isDeinitializing = false;
             State().deinitialized.Invoke();
             if (callback) callback();
+            RunPending();
         });
     };
     if (state.states) {
@@ -217,12 +243,17 @@ void Core::Deinitialize(std::function<void()> callback) {
     } else {
         rest();
     }
-    (void)initializer;
 }
 
 void Core::ShutDown(bool clearServiceInstances, std::function<void()> callback) {
     Initialization::CoreInitializer& initializer = CoreInitializer();
     CoreState& state = State();
+    if (state.isDeinitializing) {
+        state.pending.push_back([clearServiceInstances, callback = std::move(callback)]() mutable {
+            ShutDown(clearServiceInstances, std::move(callback));
+        });
+        return;
+    }
     state.isShuttingDown = true;
     state.willDeinitialize.Invoke();
     state.isDeinitializing = true;
@@ -231,6 +262,7 @@ void Core::ShutDown(bool clearServiceInstances, std::function<void()> callback) 
         State().isShuttingDown = false;
         State().deinitialized.Invoke();
         if (callback) callback();
+        RunPending();
     });
 }
 

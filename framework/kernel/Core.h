@@ -89,9 +89,11 @@ public:
     static ::Engine::Event<>& WillDeinitialize();
     static ::Engine::Event<>& Deinitialized();
 
-    // Starts the framework; ignored (the callback is not called) while it runs or has started.
+    // Starts the framework; ignored (the callback is not called) while it runs or has started. Asked
+    // for while a deinitialization runs, it starts after that one has finished.
     static void Initialize(std::function<void(bool)> callback = {});
     // Stops it through the state service, destroys the framework scene's objects and clears the slots.
+    // A Deinitialize or ShutDown asked for while one runs waits for it and then runs in its turn.
     static void Deinitialize(std::function<void()> callback = {});
     // Stops the services only; the slots are cleared when asked.
     static void ShutDown(bool clearServiceInstances, std::function<void()> callback = {});

@@ -76,6 +76,7 @@ std::string AssetRoutes::ContentTypeFor(const std::filesystem::path& file) {
     if (extension == ".html" || extension == ".htm") return "text/html";
     if (extension == ".json") return "application/json";
     if (extension == ".txt") return "text/plain";
+    if (extension == ".vbdl") return std::string(BundleContentType);
     return "application/octet-stream";
 }
 
@@ -92,6 +93,22 @@ void AssetRoutes::AddTo(HttpServer& server) const {
         }
         std::string type = exchange.Query("type", ContentTypeFor(*file));
         exchange.Respond(200, std::move(*body), {{"Content-Type", type}});
+    });
+
+    server.Handle("/bundles/", [state](HttpExchange& exchange) {
+        ++state->requests;
+        // A bare bundle name: the latest packed file of that name under bundles/.
+        const std::string path = exchange.Path();
+        const std::string_view name = std::string_view(path).substr(9);
+        const bool plain = !name.empty() && name.find('/') == std::string_view::npos && name != "." &&
+                           name != "..";
+        auto file = plain ? Resolve(state->root, "bundles/" + std::string(name) + ".vbdl") : std::nullopt;
+        auto body = file ? ReadAll(*file) : std::nullopt;
+        if (!body) {
+            exchange.Respond(404, "not found");
+            return;
+        }
+        exchange.Respond(200, std::move(*body), {{"Content-Type", std::string(BundleContentType)}});
     });
 
     server.Handle("/slow/", [state](HttpExchange& exchange) {

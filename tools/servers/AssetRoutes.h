@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace Servers {
 
@@ -16,9 +17,13 @@ class HttpServer;
 //   /slow/<path>?delay=MS    the file in 1 KiB writes, MS milliseconds (50 by default) between them
 //   /stalled/<path>          the headers and the first half of the file, then nothing until the server stops
 //   /failing/<code>/<path>   always that status (404, 503, ...) with a short text body
+//   /bundles/<name>          the asset bundle bundles/<name>.vbdl (packed by racer-bundle), as
+//                            BundleContentType
 // A path that is absolute, holds a ".." segment or names no regular file is answered with 404.
 class AssetRoutes {
 public:
+    static constexpr std::string_view BundleContentType = "application/x-vantrel-bundle";
+
     explicit AssetRoutes(std::filesystem::path root);
 
     // Registers the routes; the server keeps a share of this object's state.

@@ -21,7 +21,8 @@ void Usage() {
                "                     [--assets DIR]\n"
                "  ports default to 8080, 8443 and 8123; 0 picks a free one\n"
                "  --cert-out writes the HTTPS certificate, for clients to trust\n"
-               "  --assets serves the files of DIR under /assets/, /slow/, /stalled/ and /failing/\n",
+               "  --assets serves the files of DIR under /assets/, /slow/, /stalled/ and /failing/, and the\n"
+               "    asset bundles DIR/bundles/<name>.vbdl under /bundles/<name>\n",
                stderr);
 }
 

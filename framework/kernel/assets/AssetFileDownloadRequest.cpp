@@ -88,6 +88,36 @@ void AssetFileDownloadRequest::CancelDownload() {
     _request->CancelDownload();
 }
 
+bool AssetFileDownloadRequest::Join(AssetDownloadProgress progressChangedTo,
+                                    AssetDownloadCallback downloadSucceeded,
+                                    AssetDownloadCallback downloadFailed) {
+    if (!_started || _isDone) return false;
+    Joined joined{std::move(downloadSucceeded), std::move(downloadFailed), nullptr};
+    if (progressChangedTo) {
+        joined.progress = ::Engine::Event<float>::Handler(std::move(progressChangedTo));
+        _request->DownloadProgressChangedTo.Add(joined.progress);
+    }
+    _joined.push_back(std::move(joined));
+    return true;
+}
+
+void AssetFileDownloadRequest::Report(bool success) {
+    AssetDownloadCallback succeeded = std::exchange(_succeeded, nullptr);
+    AssetDownloadCallback failed = std::exchange(_failed, nullptr);
+    std::vector<Joined> joined = std::exchange(_joined, {});
+    for (Joined& other : joined) {
+        if (other.progress) _request->DownloadProgressChangedTo.Remove(other.progress);
+    }
+    const int statusCode = _statusCode;
+    Finalize(success);
+    if (!success && statusCode != 0) _statusCode = statusCode;
+    if (success ? succeeded : failed) (success ? succeeded : failed)(*this);
+    for (Joined& other : joined) {
+        AssetDownloadCallback& callback = success ? other.succeeded : other.failed;
+        if (callback) callback(*this);
+    }
+}
+
 void AssetFileDownloadRequest::Finalize(bool success) {
     _isSuccessful = success;
     _isDone = true;
@@ -103,11 +133,8 @@ void AssetFileDownloadRequest::Finalize(bool success) {
 void AssetFileDownloadRequest::Fail(std::string error, int statusCode) {
     Cache::DeleteFile(_relativeSavePath, true);
     _ownError = std::move(error);
-    AssetDownloadCallback failed = std::exchange(_failed, nullptr);
-    _succeeded = nullptr;
-    Finalize(false);
     _statusCode = statusCode;
-    if (failed) failed(*this);
+    Report(false);
 }
 
 void AssetFileDownloadRequest::OnSucceeded() {
@@ -151,19 +178,14 @@ void AssetFileDownloadRequest::OnSucceeded() {
         Fail(error.what(), AssetsRequestStatusCode::ResourceSaveFailed);
         return;
     }
-    AssetDownloadCallback succeeded = std::exchange(_succeeded, nullptr);
-    _failed = nullptr;
-    Finalize(true);
-    if (succeeded) succeeded(*this);
+    Report(true);
 }
 
 void AssetFileDownloadRequest::OnFailed() {
     std::shared_ptr<AssetFileDownloadRequest> keep = shared_from_this();
     Cache::DeleteFile(_relativeSavePath, true);
-    AssetDownloadCallback failed = std::exchange(_failed, nullptr);
-    _succeeded = nullptr;
-    Finalize(false);
-    if (failed) failed(*this);
+    _statusCode = 0;
+    Report(false);
 }
 
 } // namespace Vantrel::Assets

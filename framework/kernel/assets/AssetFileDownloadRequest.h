@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Vantrel::Web {
 class FileDownloadRequest;
@@ -72,11 +73,23 @@ public:
 
     // Ends the request without a download (served from the cache, or refused before it started).
     void Finalize(bool success);
+    // Adds another caller's callbacks to a download that has started and not ended: they run after
+    // the first caller's, with this request. False when there is no running download to join.
+    bool Join(AssetDownloadProgress progressChangedTo, AssetDownloadCallback downloadSucceeded,
+              AssetDownloadCallback downloadFailed);
 
 private:
     void OnSucceeded();
     void OnFailed();
     void Fail(std::string error, int statusCode);
+    // Ends the request and tells the first caller, then those that joined.
+    void Report(bool success);
+
+    struct Joined {
+        AssetDownloadCallback succeeded;
+        AssetDownloadCallback failed;
+        ::Engine::Event<float>::Handler progress;
+    };
 
     std::shared_ptr<Web::FileDownloadRequest> _request;
     std::string _relativeSavePath;
@@ -94,6 +107,7 @@ private:
     ::Engine::Event<float>::Handler _progressHandler;
     ::Engine::Event<>::Handler _succeededHandler;
     ::Engine::Event<>::Handler _failedHandler;
+    std::vector<Joined> _joined;
 };
 
 // A request that failed before it could start.

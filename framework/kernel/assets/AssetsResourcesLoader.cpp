@@ -1,5 +1,7 @@
 #include "framework/kernel/assets/AssetsResourcesLoader.h"
 
+#include "engine/core/Routine.h"
+#include "engine/io/AssetBundle.h"
 #include "engine/render/Texture2D.h"
 #include "framework/kernel/ArgumentException.h"
 #include "framework/kernel/Exceptions.h"
@@ -7,11 +9,15 @@
 #include "framework/kernel/assets/AssetsConfigNode.h"
 #include "framework/kernel/assets/AssetsRequestStatusCode.h"
 #include "framework/kernel/assets/AssetsUtility.h"
+#include "framework/kernel/assets/BundleRequest.h"
 #include "framework/kernel/assets/Cache.h"
 #include "framework/kernel/assets/TextureRequest.h"
 #include "framework/kernel/files/FileUtility.h"
 #include "framework/kernel/logger/Log.h"
+#include "framework/kernel/services/CoreSeam.h"
 
+#include <optional>
+#include <thread>
 #include <typeinfo>
 
 namespace Vantrel::Assets {
@@ -72,6 +78,89 @@ void LoadTexture(TextureRequest& request, const std::string& relativePath,
     request.Finish(texture != nullptr);
 }
 
+constexpr const char* BundleNotLoaded =
+    "Requested asset bundle cannot be loaded. Make sure it has not been loaded already.";
+
+// Ends a bundle load once the worker has read, checked and loaded the file.
+// `cached`: the file's path in the asset cache, which a refused file leaves; empty for other files.
+void FinishBundleLoad(BundleRequest& request, ::Engine::AssetBundleCreateRequest& load,
+                      const std::string& shownPath, const std::string& cached) {
+    std::shared_ptr<::Engine::AssetBundle> bundle = load.Bundle();
+    bool refused = false;
+    if (bundle && request.RequiredVersion() > bundle->Version()) {
+        Log::ErrorFormat("Asset bundle '{0}' has version {1}, below the required version {2}.", shownPath,
+                         bundle->Version(), request.RequiredVersion());
+        bundle->Unload(false);
+        bundle.reset();
+        refused = true;
+    } else if (!bundle) {
+        // A damaged or forged bundle is refused whole; the reason goes to the log.
+        Log::ErrorFormat("Asset bundle '{0}' is refused: {1}", shownPath, load.Error());
+        refused = load.IsDamaged();
+    }
+    // A refused copy must not pass for a good one at the next up-to-date test.
+    if (refused && !cached.empty()) Cache::DeleteFile(cached, true);
+    request.SetBundle(bundle);
+    if (!bundle) {
+        request.SetError(BundleNotLoaded);
+        request.SetStatusCode(AssetsRequestStatusCode::ResourceLoadFailed);
+    } else {
+        Log::InfoFormat("Loaded asset bundle \"{0}\" from path {1}.", bundle->Name(), shownPath);
+        request.SetStatusCode(AssetsRequestStatusCode::Success);
+    }
+    request.Finish(request.StatusCode() == AssetsRequestStatusCode::Success);
+}
+
+// Follows the load frame by frame. When the framework starts deinitializing first, whatever the load
+// brings is unloaded again and the request finishes without a bundle.
+::Engine::Routine TrackBundleLoad(std::shared_ptr<BundleRequest> request,
+                                  std::shared_ptr<::Engine::AssetBundleCreateRequest> load, std::string shownPath,
+                                  std::string cached, std::shared_ptr<bool> ran) {
+    *ran = true;
+    while (!load->IsDone()) {
+        if (CoreSeam::IsDeinitializing()) {
+            // The worker cannot be stopped: wait for it, then let go of what it loaded.
+            while (!load->IsDone())
+                std::this_thread::yield();
+            if (auto loaded = load->Bundle()) loaded->Unload(false);
+            request->SetProgress(0.0f);
+            request->SetBundle(nullptr);
+            request->Finish(request->StatusCode() == AssetsRequestStatusCode::Success);
+            co_return;
+        }
+        request->SetProgress(load->Progress());
+        co_yield ::Engine::Wait::NextFrame();
+    }
+    FinishBundleLoad(*request, *load, shownPath, cached);
+}
+
+void LoadBundle(const std::shared_ptr<BundleRequest>& request, const std::string& relativePath,
+                Utility::TargetDirectory targetDirectory) {
+    std::optional<std::string> path;
+    if (const auto& download = request->FileDownloadRequest()) {
+        path = download->DestinationPath();
+    } else {
+        path = FileUtility::GetGlobalPathToFile(relativePath, targetDirectory);
+    }
+    const std::string shownPath = path.value_or(relativePath);
+    std::string cached;
+    if (const auto& download = request->FileDownloadRequest()) {
+        cached = download->DownloadedFileLocation();
+    } else if (targetDirectory == Cache::CacheTargetDirectory) {
+        cached = relativePath;
+    }
+    std::shared_ptr<::Engine::AssetBundleCreateRequest> load =
+        ::Engine::AssetBundle::LoadFromFileAsync(path.value_or(std::string()));
+    auto ran = std::make_shared<bool>(false);
+    const ::Engine::Routine routine =
+        CoreSeam::StartRoutine(TrackBundleLoad(request, load, shownPath, cached, ran));
+    if (routine.IsValid() || *ran) return;
+    // Without an engine host nothing advances per frame: the load is awaited at once.
+    while (!load->IsDone())
+        std::this_thread::yield();
+    FinishBundleLoad(*request, *load, shownPath, cached);
+}
+
 } // namespace
 
 void AssetsResourcesLoader::LoadFromFile(const std::shared_ptr<AssetRequest>& request,
@@ -80,6 +169,10 @@ void AssetsResourcesLoader::LoadFromFile(const std::shared_ptr<AssetRequest>& re
     request->SetState(AssetRequestState::Loading);
     if (auto* texture = dynamic_cast<TextureRequest*>(request.get())) {
         LoadTexture(*texture, relativePath, targetDirectory);
+        return;
+    }
+    if (auto bundle = std::dynamic_pointer_cast<BundleRequest>(request)) {
+        LoadBundle(bundle, relativePath, targetDirectory);
         return;
     }
     request->SetState(AssetRequestState::Idle);

@@ -1,6 +1,7 @@
 #include "framework/kernel/assets/AssetsService.h"
 
 #include "engine/core/Reflect.h"
+#include "engine/io/AssetBundle.h"
 #include "framework/kernel/ArgumentException.h"
 #include "framework/kernel/assets/AssetsRequestStatusCode.h"
 #include "framework/kernel/assets/AssetsUtility.h"
@@ -264,11 +265,14 @@ void AssetsService::Download(std::string_view resource, const std::string_view* 
         return;
     }
     if (variant.DownloadRequest) {
-        auto request =
-            std::make_shared<AssetFileDownloadRequest>(url, path, variant.requiredVersion, _node->timeout);
-        request->Finalize(false);
+        // One download per variant: a second caller joins the running one and hears its outcome.
+        auto running =
+            std::dynamic_pointer_cast<AssetFileDownloadRequest>(variant.DownloadRequest->FileDownloadRequest());
+        if (running && running->Join(progressChangedTo, succeeded, failed)) return;
+        FailedProcessingAssetFileDownloadRequest busy(url);
+        busy.SetStatusCode(AssetsRequestStatusCode::AlreadyDownloading);
         if (progressChangedTo) progressChangedTo(1.0f);
-        if (failed) failed(*request);
+        if (failed) failed(busy);
         return;
     }
     std::shared_ptr<AssetFileDownloadRequest> download =
@@ -432,6 +436,72 @@ std::shared_ptr<ITextureRequest> AssetsService::Load(std::string_view resource,
     auto request = std::make_shared<TextureRequest>();
     if (ended) request->Finished().Add(std::move(ended));
     if (progressUpdated) request->ProgressUpdated().Add(std::move(progressUpdated));
+    StartLoad(request, found, variant);
+    return request;
+}
+
+std::shared_ptr<IBundleRequest> AssetsService::LoadBundleOf(std::string_view resource,
+                                                            const std::string_view* variantName,
+                                                            BundleRequestCallback ended,
+                                                            BundleRequestCallback progressUpdated) {
+    AssetsResource& found = Resource(resource);
+    AssetsResourceVariant& variant = Variant(found, variantName);
+    auto request = std::make_shared<BundleRequest>();
+    request->SetRequiredVersion(variant.requiredVersion);
+    if (ended) request->Finished().Add(std::move(ended));
+    if (progressUpdated) request->ProgressUpdated().Add(std::move(progressUpdated));
+    if (!variant.resourceName.empty()) {
+        if (std::shared_ptr<::Engine::AssetBundle> loaded = ::Engine::AssetBundle::FindLoaded(variant.resourceName)) {
+            Log::InfoFormat("Loading asset bundle \"{0}\" from memory...", variant.resourceName);
+            request->SetBundle(std::move(loaded));
+            request->Finish(true);
+            return request;
+        }
+    }
+    StartLoad(request, found, variant);
+    return request;
+}
+
+std::shared_ptr<IBundleRequest> AssetsService::LoadBundle(std::string_view resource) {
+    return LoadBundleOf(resource, nullptr, nullptr, nullptr);
+}
+std::shared_ptr<IBundleRequest> AssetsService::LoadBundle(std::string_view resource, BundleRequestCallback ended) {
+    return LoadBundleOf(resource, nullptr, std::move(ended), nullptr);
+}
+std::shared_ptr<IBundleRequest> AssetsService::LoadBundle(std::string_view resource, BundleRequestCallback ended,
+                                                          BundleRequestCallback progressUpdated) {
+    return LoadBundleOf(resource, nullptr, std::move(ended), std::move(progressUpdated));
+}
+std::shared_ptr<IBundleRequest> AssetsService::LoadBundle(std::string_view resource, std::string_view variant) {
+    return LoadBundleOf(resource, &variant, nullptr, nullptr);
+}
+std::shared_ptr<IBundleRequest> AssetsService::LoadBundle(std::string_view resource, std::string_view variant,
+                                                          BundleRequestCallback ended) {
+    return LoadBundleOf(resource, &variant, std::move(ended), nullptr);
+}
+std::shared_ptr<IBundleRequest> AssetsService::LoadBundle(std::string_view resource, std::string_view variant,
+                                                          BundleRequestCallback ended,
+                                                          BundleRequestCallback progressUpdated) {
+    return LoadBundleOf(resource, &variant, std::move(ended), std::move(progressUpdated));
+}
+
+std::shared_ptr<IBundleRequest> AssetsService::LoadTemporaryBundle(std::string_view url,
+                                                                   std::uint32_t resourceVersion) {
+    return LoadTemporaryBundle(url, resourceVersion, nullptr, nullptr);
+}
+std::shared_ptr<IBundleRequest> AssetsService::LoadTemporaryBundle(std::string_view url,
+                                                                   std::uint32_t resourceVersion,
+                                                                   BundleRequestCallback ended,
+                                                                   BundleRequestCallback progressUpdated) {
+    auto request = std::make_shared<BundleRequest>();
+    if (ended) request->Finished().Add(std::move(ended));
+    if (progressUpdated) request->ProgressUpdated().Add(std::move(progressUpdated));
+    StartTemporaryLoad(request, std::string(url), resourceVersion);
+    return request;
+}
+
+void AssetsService::StartLoad(const std::shared_ptr<AssetRequest>& request, AssetsResource& found,
+                              AssetsResourceVariant& variant) {
     const std::string v = VariantText(variant);
 
     if (!variant.streamingAssetsPath.empty() && variant.versionInStreamingAssets >= variant.requiredVersion &&
@@ -445,7 +515,7 @@ std::shared_ptr<ITextureRequest> AssetsService::Load(std::string_view resource,
         Log::InfoFormat("Loading resource \"{0}\"{1} from streaming assets...", found.identifier, v);
         AssetsResourcesLoader::LoadFromFile(request, variant.streamingAssetsPath,
                                             TargetDirectory::StreamingAssets);
-        return request;
+        return;
     }
     const std::string path = AssetsUtility::GetVariantCachePath(found, variant);
     const std::string olderPath = AssetsUtility::GetFilePathInCache(variant.serverRelativePath);
@@ -461,16 +531,15 @@ std::shared_ptr<ITextureRequest> AssetsService::Load(std::string_view resource,
             request->SetState(AssetRequestState::Idle);
             request->SetStatusCode(AssetsRequestStatusCode::AlreadyDownloading);
             request->Finish(false);
-            return request;
+            return;
         }
         Log::InfoFormat("Downloading resource \"{0}\"{1} from remote server...", found.identifier, v);
         AssetsResourcesLoader::LoadRemoteVariant(request, _node, DownloadUrl(variant), found, variant,
                                                  _factory);
-        return request;
+        return;
     }
     Log::InfoFormat("Loading resource \"{0}\"{1} from local cache...", found.identifier, v);
     AssetsResourcesLoader::LoadFromFile(request, ContentPath(found, variant), Cache::CacheTargetDirectory);
-    return request;
 }
 
 std::shared_ptr<ITextureRequest> AssetsService::LoadTemporaryTexture(std::string_view url,
@@ -512,13 +581,18 @@ std::shared_ptr<ITextureRequest> AssetsService::LoadTemporary(std::string_view u
     auto request = std::make_shared<TextureRequest>(std::move(args));
     if (ended) request->Finished().Add(std::move(ended));
     if (progressUpdated) request->ProgressUpdated().Add(std::move(progressUpdated));
-    const std::string address(url);
+    StartTemporaryLoad(request, std::string(url), version);
+    return request;
+}
+
+void AssetsService::StartTemporaryLoad(const std::shared_ptr<AssetRequest>& request, const std::string& address,
+                                       std::uint32_t version) {
     bool upToDate = false;
     const std::optional<std::string> cached = Cache::GetCachedFilePathForUrl(address, version, upToDate);
     if (cached && upToDate) {
         Log::InfoFormat("Will load resource '{0}' from local cache under path '{1}'.", address, *cached);
         AssetsResourcesLoader::LoadFromFile(request, *cached, Cache::CacheTargetDirectory);
-        return request;
+        return;
     }
     Log::InfoFormat("Will download resource '{0}' from remote server.", address);
     std::shared_ptr<AssetMetadata> metadata;
@@ -528,11 +602,10 @@ std::shared_ptr<ITextureRequest> AssetsService::LoadTemporary(std::string_view u
         request->SetError("Request failed during processing.");
         request->SetStatusCode(AssetsRequestStatusCode::BadWebRequest);
         request->Finish(false);
-        return request;
+        return;
     }
     if (cached) Cache::DeleteFile(*cached, false);
     AssetsResourcesLoader::LoadRemoteTemporary(request, base, address, version, _factory);
-    return request;
 }
 
 // --- Clean-up

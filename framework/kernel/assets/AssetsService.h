@@ -12,7 +12,8 @@
 namespace Vantrel::Assets {
 
 // Downloads configured resources and temporary files into the asset cache and loads them as
-// textures; one download per variant at a time. Cleans the cache at start. Main thread only.
+// textures or asset bundles; one download per variant at a time. Cleans the cache at start. Main
+// thread only.
 class AssetsService : public CoreService, public IAssetsService, public AssetsModule {
 public:
     AssetsService();
@@ -75,6 +76,41 @@ public:
                                                           TextureRequestCallback ended,
                                                           TextureRequestCallback progressUpdated) override;
 
+    bool IsBundleUpToDate(std::string_view resource) override { return IsResourceUpToDate(resource); }
+    bool IsBundleUpToDate(std::string_view resource, std::string_view variant) override {
+        return IsResourceUpToDate(resource, variant);
+    }
+    std::shared_ptr<IBundleRequest> LoadBundle(std::string_view resource) override;
+    std::shared_ptr<IBundleRequest> LoadBundle(std::string_view resource, BundleRequestCallback ended) override;
+    std::shared_ptr<IBundleRequest> LoadBundle(std::string_view resource, BundleRequestCallback ended,
+                                               BundleRequestCallback progressUpdated) override;
+    std::shared_ptr<IBundleRequest> LoadBundle(std::string_view resource, std::string_view variant) override;
+    std::shared_ptr<IBundleRequest> LoadBundle(std::string_view resource, std::string_view variant,
+                                               BundleRequestCallback ended) override;
+    std::shared_ptr<IBundleRequest> LoadBundle(std::string_view resource, std::string_view variant,
+                                               BundleRequestCallback ended,
+                                               BundleRequestCallback progressUpdated) override;
+    std::shared_ptr<IBundleRequest> LoadTemporaryBundle(std::string_view url, std::uint32_t resourceVersion) override;
+    std::shared_ptr<IBundleRequest> LoadTemporaryBundle(std::string_view url, std::uint32_t resourceVersion,
+                                                        BundleRequestCallback ended,
+                                                        BundleRequestCallback progressUpdated) override;
+    void DeleteCachedBundle(std::string_view resource) override { DeleteCachedResource(resource); }
+    void DeleteCachedBundle(std::string_view resource, std::string_view variant) override {
+        DeleteCachedResource(resource, variant);
+    }
+    void DownloadBundle(std::string_view resource) override { DownloadResource(resource); }
+    void DownloadBundle(std::string_view resource, std::string_view variant) override {
+        DownloadResource(resource, variant);
+    }
+    void DownloadBundle(std::string_view resource, AssetDownloadProgress progressChangedTo,
+                        AssetDownloadCallback succeeded, AssetDownloadCallback failed) override {
+        DownloadResource(resource, std::move(progressChangedTo), std::move(succeeded), std::move(failed));
+    }
+    void DownloadBundle(std::string_view resource, std::string_view variant, AssetDownloadProgress progressChangedTo,
+                        AssetDownloadCallback succeeded, AssetDownloadCallback failed) override {
+        DownloadResource(resource, variant, std::move(progressChangedTo), std::move(succeeded), std::move(failed));
+    }
+
     // Deletes cached files of variants no longer configured and temporary files unused for longer than
     // the retention.
     void ClearCache();
@@ -102,6 +138,13 @@ private:
     std::shared_ptr<ITextureRequest> Load(std::string_view resource, const std::string_view* variant,
                                           TextureRequestCallback ended,
                                           TextureRequestCallback progressUpdated);
+    // The steps a texture and a bundle load share, once the request exists.
+    void StartLoad(const std::shared_ptr<AssetRequest>& request, AssetsResource& found,
+                   AssetsResourceVariant& variant);
+    void StartTemporaryLoad(const std::shared_ptr<AssetRequest>& request, const std::string& url,
+                            std::uint32_t version);
+    std::shared_ptr<IBundleRequest> LoadBundleOf(std::string_view resource, const std::string_view* variant,
+                                                 BundleRequestCallback ended, BundleRequestCallback progressUpdated);
     std::shared_ptr<ITextureRequest> LoadTemporary(std::string_view url, std::uint32_t version,
                                                    std::shared_ptr<ITextureLoadArgs> args,
                                                    TextureRequestCallback ended,

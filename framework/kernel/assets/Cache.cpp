@@ -194,8 +194,8 @@ std::optional<std::vector<std::string>> Cache::GetFilesInDirectory(std::string_v
         if (!metadata) continue; // unreadable sidecars are no copy
         std::string relative =
             fs::path(sidecar).lexically_relative(base ? fs::path(*base) : fs::path()).generic_string();
-        for (std::size_t at; (at = relative.find(MetaExtension)) != std::string::npos;)
-            relative.erase(at, MetaExtension.size());
+        // Only the sidecar's own suffix goes: an identifier may itself contain ".meta".
+        if (relative.ends_with(MetaExtension)) relative.erase(relative.size() - MetaExtension.size());
         entries.push_back(relative + metadata->fileExtension);
     }
     return entries;

@@ -2,6 +2,7 @@
 
 #include "framework/kernel/assets/AssetFileDownloadRequest.h"
 #include "framework/kernel/assets/AssetRequest.h"
+#include "framework/kernel/assets/BundleRequest.h"
 #include "framework/kernel/assets/TextureRequest.h"
 #include "framework/kernel/services/ICoreService.h"
 
@@ -16,6 +17,7 @@
 namespace Vantrel::Assets {
 
 using TextureRequestCallback = std::function<void(ITextureRequest&)>;
+using BundleRequestCallback = std::function<void(IBundleRequest&)>;
 
 // The assets service: configured resources and temporary files by URL, downloaded into the cache
 // and loaded from it. Forms without a variant use the resource's selected variant. Main thread only.
@@ -82,6 +84,35 @@ public:
                                                                   int mipCount, bool linear,
                                                                   TextureRequestCallback ended,
                                                                   TextureRequestCallback progressUpdated) = 0;
+
+    // Asset bundles: the same resources and cache, loaded as bundles. A variant naming a bundle
+    // (resourceName) that is loaded already is taken from memory.
+    virtual bool IsBundleUpToDate(std::string_view resource) = 0;
+    virtual bool IsBundleUpToDate(std::string_view resource, std::string_view variant) = 0;
+    virtual std::shared_ptr<IBundleRequest> LoadBundle(std::string_view resource) = 0;
+    virtual std::shared_ptr<IBundleRequest> LoadBundle(std::string_view resource, BundleRequestCallback ended) = 0;
+    virtual std::shared_ptr<IBundleRequest> LoadBundle(std::string_view resource, BundleRequestCallback ended,
+                                                       BundleRequestCallback progressUpdated) = 0;
+    virtual std::shared_ptr<IBundleRequest> LoadBundle(std::string_view resource, std::string_view variant) = 0;
+    virtual std::shared_ptr<IBundleRequest> LoadBundle(std::string_view resource, std::string_view variant,
+                                                       BundleRequestCallback ended) = 0;
+    virtual std::shared_ptr<IBundleRequest> LoadBundle(std::string_view resource, std::string_view variant,
+                                                       BundleRequestCallback ended,
+                                                       BundleRequestCallback progressUpdated) = 0;
+    virtual std::shared_ptr<IBundleRequest> LoadTemporaryBundle(std::string_view url,
+                                                                std::uint32_t resourceVersion) = 0;
+    virtual std::shared_ptr<IBundleRequest> LoadTemporaryBundle(std::string_view url, std::uint32_t resourceVersion,
+                                                                BundleRequestCallback ended,
+                                                                BundleRequestCallback progressUpdated) = 0;
+    virtual void DeleteCachedBundle(std::string_view resource) = 0;
+    virtual void DeleteCachedBundle(std::string_view resource, std::string_view variant) = 0;
+    virtual void DownloadBundle(std::string_view resource) = 0;
+    virtual void DownloadBundle(std::string_view resource, std::string_view variant) = 0;
+    virtual void DownloadBundle(std::string_view resource, AssetDownloadProgress progressChangedTo,
+                                AssetDownloadCallback succeeded, AssetDownloadCallback failed) = 0;
+    virtual void DownloadBundle(std::string_view resource, std::string_view variant,
+                                AssetDownloadProgress progressChangedTo, AssetDownloadCallback succeeded,
+                                AssetDownloadCallback failed) = 0;
 };
 
 // Older name of the contract.

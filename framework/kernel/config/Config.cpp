@@ -168,6 +168,22 @@ void Config::Update(const PropertyTree& patch) {
     }
 }
 
+void Config::ResetRemovedValues(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        const std::size_t slash = path.find('/');
+        const std::string_view key = std::string_view(path).substr(0, slash);
+        const std::string_view rest =
+            slash == std::string::npos ? std::string_view() : std::string_view(path).substr(slash + 1);
+        const PropertyTreePtr* own = PropertyTrees().Find(key);
+        if (own == nullptr) continue;
+        const auto cached = deserializedObjectsReferences.find(*own);
+        if (cached == deserializedObjectsReferences.end()) continue;
+        const NodeReference& reference = cached->second;
+        if (std::shared_ptr<void> alive = reference.object.lock())
+            NodeUpdater::Reset(alive.get(), *reference.type, rest);
+    }
+}
+
 void Config::OnObjectChanged() {
     PropertyTree::OnObjectChanged();
     for (const auto& [tree, reference] : deserializedObjectsReferences) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Vantrel::Config {
 
@@ -83,6 +84,10 @@ public:
 
     // Merges the patch, then updates the live nodes of its top-level sub-trees in place.
     void Update(const PropertyTree& patch) override;
+    // Values that leave the document ("section/field" paths; a bare key for a whole section): the live
+    // nodes of their sections give them back their declared defaults at once. Call before removing
+    // them from the tree.
+    void ResetRemovedValues(const std::vector<std::string>& paths);
     // Raises ObjectChanged, then tells a node built from the whole document.
     void OnObjectChanged() override;
 

@@ -438,6 +438,7 @@ void ConfigTools::ApplyPatch(Config& config, std::string_view patchText, bool pe
                 RemoveAt(*oldCounterPatch, path);
             oldCounterPatch->Update(*patch);
             config.Update(*oldCounterPatch);
+            config.ResetRemovedValues(removals);
             for (const std::string& path : removals)
                 RemoveAt(config, path);
             return;

@@ -6,6 +6,7 @@
 #include "framework/kernel/config/IExternalUpdateController.h"
 #include "framework/kernel/config/IExternalUpdateNotifier.h"
 #include "framework/kernel/config/PropertyTreeReader.h"
+#include "framework/kernel/json/JsonValues.h"
 #include "framework/kernel/logger/Log.h"
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Vantrel::Config {
@@ -29,11 +32,23 @@ template <class I> I* As(void* object, const TypeInfo& type) {
     return static_cast<I*>(type.Upcast(object, *contract));
 }
 
+// By name, else by the field's JSON alias, as the section reader picks fields.
 const Engine::FieldInfo* InstanceField(const TypeInfo& type, std::string_view name) {
-    for (const Engine::FieldInfo* field : type.Fields()) {
-        if (!field->IsStatic() && field->Name() == name) return field;
-    }
-    return nullptr;
+    return PropertyTreeReader::FieldForKey(type, name);
+}
+
+// The live object a class-typed field holds (by value or behind a pointer), with its actual type;
+// null when it holds none or is not an object.
+std::pair<void*, const TypeInfo*> LiveObject(const Engine::FieldInfo& field, void* object) {
+    const TypeInfo* declared = field.FieldType();
+    if (declared == nullptr || (declared->Kind() != TypeKind::Class && declared->Kind() != TypeKind::Interface))
+        return {nullptr, nullptr};
+    const Serialization::Json::Detail::ResolvedValue value =
+        Serialization::Json::Detail::Resolve(field.Address(object), field.Slot(), declared);
+    if (value.unknown || value.address == nullptr || value.type == nullptr ||
+        value.type->Kind() != TypeKind::Class)
+        return {nullptr, nullptr};
+    return {const_cast<void*>(value.address), value.type};
 }
 
 void LogMissingField(std::string_view key, const TypeInfo& type) {
@@ -173,13 +188,18 @@ bool Patch(json& value, const TypeInfo* type, const PropertyTree& patch) {
     }
 }
 
-// The object rule on a live object: each named field is read, patched and stored back.
+// The object rule on a live object: a nested object is updated in place (the same object stays in
+// its field); any other field is read, patched and stored back.
 void UpdateFields(void* object, const TypeInfo& type, const PropertyTree& patch) {
     if (patch.Properties().Find(PropertyTreeReader::InstanceTypeKey) != nullptr) return;
     for (const auto& [key, subTree] : patch.PropertyTrees()) {
         const Engine::FieldInfo* field = InstanceField(type, key);
         if (field == nullptr) {
             LogMissingField(key, type);
+            continue;
+        }
+        if (const auto [nested, nestedType] = LiveObject(*field, object); nested != nullptr) {
+            NodeUpdater::Update(nested, *nestedType, *subTree);
             continue;
         }
         json value = PropertyTreeReader::FieldToJson(*field, object);
@@ -197,7 +217,48 @@ void UpdateFields(void* object, const TypeInfo& type, const PropertyTree& patch)
     }
 }
 
+// Gives the field at `path` ("a", "outer/inner") the value a new object of its owner's type has.
+bool ResetField(void* object, const TypeInfo& type, std::string_view path) {
+    const std::size_t slash = path.find('/');
+    const Engine::FieldInfo* field = InstanceField(type, path.substr(0, slash));
+    if (field == nullptr) return false;
+    if (slash != std::string_view::npos) {
+        const auto [nested, nestedType] = LiveObject(*field, object);
+        if (nested == nullptr) return false;
+        if (!ResetField(nested, *nestedType, path.substr(slash + 1))) return false;
+        if (auto* notifier = As<IExternalUpdateNotifier>(nested, *nestedType)) notifier->NotifyUpdatedExternally();
+        return true;
+    }
+    if (!type.CanCreateInstance()) return false;
+    const Engine::OwnedInstance fresh = type.CreateInstance();
+    return PropertyTreeReader::JsonToField(*field, object, PropertyTreeReader::FieldToJson(*field, fresh.get()));
+}
+
 } // namespace
+
+void NodeUpdater::Reset(void* object, const TypeInfo& type, std::string_view path) {
+    if (object == nullptr) return;
+    if (const auto* controller = As<IExternalUpdateController>(object, type);
+        controller != nullptr && !controller->WantsExternalUpdates())
+        return;
+    if (type.Kind() != TypeKind::Class) return;
+    bool changed = false;
+    if (path.empty()) {
+        // The whole section goes: every field takes its declared default.
+        if (!type.CanCreateInstance()) return;
+        const Engine::OwnedInstance fresh = type.CreateInstance();
+        for (const Engine::FieldInfo* field : type.Fields()) {
+            if (field->IsStatic()) continue;
+            changed = PropertyTreeReader::JsonToField(*field, object,
+                                                      PropertyTreeReader::FieldToJson(*field, fresh.get())) ||
+                      changed;
+        }
+    } else {
+        changed = ResetField(object, type, path);
+    }
+    if (!changed) return;
+    if (auto* notifier = As<IExternalUpdateNotifier>(object, type)) notifier->NotifyUpdatedExternally();
+}
 
 void NodeUpdater::Update(void* object, const TypeInfo& type, const PropertyTree& patch) {
     if (object == nullptr) return;

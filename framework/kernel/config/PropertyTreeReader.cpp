@@ -10,6 +10,7 @@
 #include "framework/kernel/InvalidOperationException.h"
 #include "framework/kernel/NotSupportedException.h"
 #include "framework/kernel/json/JsonProperty.h"
+#include "framework/kernel/json/SerializeToJsonAsAttribute.h"
 #include "framework/kernel/logger/Log.h"
 #include "framework/kernel/utility/ReflectionUtility.h"
 
@@ -218,12 +219,8 @@ json UntypedTree(const PropertyTree& tree) {
     return object;
 }
 
-// The instance field a member name selects.
 const Engine::FieldInfo* FieldFor(const TypeInfo& type, std::string_view name) {
-    for (const Engine::FieldInfo* field : type.Fields()) {
-        if (!field->IsStatic() && field->Name() == name) return field;
-    }
-    return nullptr;
+    return PropertyTreeReader::FieldForKey(type, name);
 }
 
 // The type of a sequence's items, of a dictionary's values or of a nullable's value.
@@ -257,6 +254,18 @@ json ArrayLevel(const TypeInfo* element, const PropertyTree& tree, std::size_t r
 }
 
 } // namespace
+
+const Engine::FieldInfo* PropertyTreeReader::FieldForKey(const TypeInfo& type, std::string_view key) {
+    for (const Engine::FieldInfo* field : type.Fields()) {
+        if (!field->IsStatic() && field->Name() == key) return field;
+    }
+    for (const Engine::FieldInfo* field : type.Fields()) {
+        if (field->IsStatic()) continue;
+        const auto* alias = field->GetAttribute<Serialization::Json::SerializeToJsonAsAttribute>();
+        if (alias != nullptr && alias->Alias() == key) return field;
+    }
+    return nullptr;
+}
 
 JsonObjectType PropertyTreeReader::KindOf(const PropertyTree::Property& leaf) {
     const auto* parsed = dynamic_cast<const JsonProperty*>(&leaf);
@@ -388,12 +397,13 @@ json PropertyTreeReader::ToJson(const TypeInfo* type, const PropertyTree& tree) 
             }
             const Engine::FieldInfo* field = FieldFor(*type, key);
             if (field == nullptr) continue;
-            object[std::string(key)] = LeafValue(field->FieldType(), *leaf, field->Name(), false);
+            // The engine's field reader takes members by field name, whatever name the data used.
+            object[field->Name()] = LeafValue(field->FieldType(), *leaf, field->Name(), false);
         }
         for (const auto& [key, subTree] : tree.PropertyTrees()) {
             const Engine::FieldInfo* field = FieldFor(*type, key);
             if (field == nullptr) continue;
-            object[std::string(key)] = ToJson(field->FieldType(), *subTree);
+            object[field->Name()] = ToJson(field->FieldType(), *subTree);
         }
         return object;
     }

@@ -57,6 +57,10 @@ public:
     static nlohmann::json DefaultValue(const Engine::TypeInfo* type);
 
     // A field's value as JSON, and a JSON value stored into a field; warnings go to the log.
+    // The instance field a member name selects: the field of that name, else the first field whose
+    // SerializeToJsonAs alias is that name (as the JSON object reader picks them); null when none.
+    static const Engine::FieldInfo* FieldForKey(const Engine::TypeInfo& type, std::string_view key);
+
     static nlohmann::json FieldToJson(const Engine::FieldInfo& field, const void* object);
     static bool JsonToField(const Engine::FieldInfo& field, void* object, const nlohmann::json& value);
 

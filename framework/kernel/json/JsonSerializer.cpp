@@ -79,14 +79,21 @@ public:
 private:
     void Key(std::string_view key) {
         if (key.empty()) return;
-        if (key.find('"') != std::string_view::npos) {
-            _out += key;
-        } else {
-            _out += '"';
-            _out += key;
-            _out += '"';
-        }
+        Quoted(key);
         _out += ':';
+    }
+
+    // A "," before every member but the first; a member that writes nothing takes its comma back.
+    template <class WriteMember> void Member(bool& first, WriteMember&& write) {
+        const std::size_t before = _out.size();
+        if (!first) _out += ',';
+        const std::size_t start = _out.size();
+        write();
+        if (_out.size() == start) {
+            _out.resize(before);
+            return;
+        }
+        first = false;
     }
 
     void Quoted(std::string_view text) {
@@ -223,11 +230,11 @@ void Writer::Object(const ResolvedValue& value, const FieldInfo* field, const Js
     }
     for (const FieldInfo* member :
          JsonUtility::GetSerializableFields(&type, args.dontSerializeFieldAttributesTypes)) {
-        if (!first) _out += ',';
-        first = false;
         const TypeInfo* declared = member->FieldType();
-        Value(Detail::Resolve(member->Address(value.address), member->Slot(), declared), declared,
-              MemberName(*member), member, args);
+        Member(first, [&] {
+            Value(Detail::Resolve(member->Address(value.address), member->Slot(), declared), declared,
+                  MemberName(*member), member, args);
+        });
     }
     _out += '}';
     active.pop_back();
@@ -414,11 +421,8 @@ void Writer::Generic(std::string_view key, std::shared_ptr<PropertyTree> node, c
         const FieldInfo* valueField = ReflectionUtility::GetDictionaryValueFieldInfo(declared);
         _out += '{';
         bool first = true;
-        for (const auto& [entryKey, entry] : node->PropertyTrees()) {
-            if (!first) _out += ',';
-            first = false;
-            Generic(entryKey, entry, valueField, args, valueType);
-        }
+        for (const auto& [entryKey, entry] : node->PropertyTrees())
+            Member(first, [&] { Generic(entryKey, entry, valueField, args, valueType); });
         _out += '}';
         return;
     }
@@ -475,9 +479,7 @@ void Writer::GenericObject(std::shared_ptr<PropertyTree> node, const FieldInfo* 
     for (const FieldInfo* member : JsonUtility::GetSerializableFields(concrete)) {
         const auto* sub = node->PropertyTrees().Find(member->Name());
         if (!sub) continue;
-        if (!first) _out += ',';
-        first = false;
-        Generic(MemberName(*member), *sub, member, args, member->FieldType());
+        Member(first, [&] { Generic(MemberName(*member), *sub, member, args, member->FieldType()); });
     }
     _out += '}';
 }

@@ -5,6 +5,7 @@
 #include "framework/kernel/config/Config.h"
 #include "framework/kernel/metadata/SystemLocaleProvider.h"
 #include "framework/kernel/services/CoreSeam.h"
+#include "framework/kernel/services/ServiceDependencyAttribute.h"
 #include "framework/kernel/services/ServiceIdentifyingTypeAttribute.h"
 
 #include <cctype>
@@ -14,7 +15,7 @@ namespace Vantrel::Metadata {
 ENGINE_REFLECT_INTERFACE(IApplicationMetadataService, "Vantrel.Metadata.IApplicationMetadataService",
                          BASES(ICoreService), ATTR(ServiceIdentifyingTypeAttribute()));
 ENGINE_REFLECT_BASES(ApplicationMetadataService, "Vantrel.Metadata.ApplicationMetadataService",
-                     BASES(CoreService, IApplicationMetadataService));
+                     BASES(CoreService, IApplicationMetadataService), ATTR(RequiredServicesAttribute()));
 
 namespace {
 

@@ -56,14 +56,15 @@ public:
         OnObjectReturned(element);
     }
 
-    // Destroys the inactive elements, most recently released first. Elements in use stay in use.
+    // Destroys the inactive elements, most recently released first. Elements in use stay in use and
+    // counted, so they can still be released.
     void Clear() override {
         while (!_inactive.empty()) {
             T element = _inactive.back();
             _inactive.pop_back();
             DestroyElement(element);
+            --_count;
         }
-        _count = 0;
     }
 
     void Populate(std::uint32_t size) final {

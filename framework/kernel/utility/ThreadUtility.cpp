@@ -1,5 +1,7 @@
 #include "framework/kernel/utility/ThreadUtility.h"
 
+#include "framework/kernel/OperationCanceledException.h"
+
 #include "framework/kernel/logger/Log.h"
 
 #include <atomic>
@@ -107,6 +109,35 @@ Engine::NamedThread ThreadUtility::RunMethodInThread(std::string name, std::func
         std::string result = "Success";
         try {
             method();
+        } catch (const std::exception& error) {
+            Log::ErrorFormat("Exception while executing thread:\n{0}", error.what());
+            result = "Unexpected error";
+        } catch (...) {
+            Log::Error("Exception while executing thread:\nunknown exception");
+            result = "Unexpected error";
+        }
+        Log::InfoFormat("[Thread / {0}] Result: {1}", name, result);
+        if (finished) finished();
+    });
+}
+
+Engine::NamedThread ThreadUtility::RunMethodInThreadAsync(std::string name,
+                                                          std::function<std::future<void>()> method,
+                                                          std::function<void()> finished) {
+    std::string threadName = name;
+    return Engine::NamedThread(std::move(threadName), [name = std::move(name), method = std::move(method),
+                                                       finished = std::move(finished)] {
+        if (!method) {
+            Log::Error("Target method passed to the thread is null");
+            return;
+        }
+        Log::InfoFormat("[Thread / {0}] Started", name);
+        std::string result = "Success";
+        try {
+            std::future<void> task = method();
+            if (task.valid()) task.get();
+        } catch (const OperationCanceledException&) {
+            result = "Async task cancelled.";
         } catch (const std::exception& error) {
             Log::ErrorFormat("Exception while executing thread:\n{0}", error.what());
             result = "Unexpected error";

@@ -3,6 +3,7 @@
 #include "engine/core/NamedThread.h"
 
 #include <functional>
+#include <future>
 #include <string>
 
 namespace Vantrel::Utility {
@@ -33,6 +34,11 @@ public:
     // returned thread waits for it.
     static Engine::NamedThread RunMethodInThread(std::string name, std::function<void()> method,
                                                  std::function<void()> finished = {});
+    // The same for a method that starts an asynchronous task: the worker thread waits for the task. A
+    // task that ends in an OperationCanceledException is reported as cancelled, not as an error.
+    static Engine::NamedThread RunMethodInThreadAsync(std::string name,
+                                                      std::function<std::future<void>()> method,
+                                                      std::function<void()> finished = {});
 };
 
 } // namespace Vantrel::Utility

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace Vantrel::Worker {
 
@@ -28,14 +29,14 @@ public:
     void Fail() { _state = State::Failed; }
     void Success() { _state = State::Succeded; }
 
-    // Seconds of real time the task may run before the worker fails it and moves on; 0 (the
-    // default) waits for it however long it takes.
-    double TimeLimit() const { return _timeLimit; }
+    // Seconds of real time the task may run before the worker fails it and moves on; 0 waits for it
+    // however long it takes. Unset, the worker's configured default applies.
+    std::optional<double> TimeLimit() const { return _timeLimit; }
     void SetTimeLimit(double seconds) { _timeLimit = seconds > 0.0 ? seconds : 0.0; }
 
 private:
     State _state = State::Idle;
-    double _timeLimit = 0.0;
+    std::optional<double> _timeLimit;
 };
 
 } // namespace Vantrel::Worker

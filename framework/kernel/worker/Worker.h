@@ -7,6 +7,7 @@
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/kernel/worker/ManagedQueue.h"
 #include "framework/kernel/worker/Task.h"
+#include "framework/kernel/worker/WorkerConfig.h"
 
 #include <concepts>
 #include <functional>
@@ -19,8 +20,8 @@ namespace Vantrel::Worker {
 // Runs queued tasks one after another on the main thread, each for as many frames as it takes, in a
 // routine on the engine host. Before it takes the next task it simplifies the queue: neighbours that
 // cancel each other are both dropped, and a run A, B, A collapses to its last A. Locks nest and hold
-// the queue (the running task continues); the last Unlock resumes it. A task with a time limit that
-// runs past it is failed and the queue moves on.
+// the queue (the running task continues); the last Unlock resumes it. A task that runs past its time
+// limit (by default the configured one) is failed and the queue moves on.
 template <class T>
 requires std::derived_from<T, Task>
 class Worker {
@@ -89,14 +90,15 @@ private:
 
             TaskPointer task = currentTask;
             if (task->IsValidTask()) {
+                const double limit = task->TimeLimit().value_or(WorkerConfig::DefaultTaskTimeLimit());
                 task->Execute();
                 const double started = ::Engine::Time::realtimeSinceStartupAsDouble();
                 while (!task->IsFinished()) {
                     co_yield ::Engine::Wait::NextFrame();
-                    if (!task->IsFinished() && task->TimeLimit() > 0.0 &&
-                        ::Engine::Time::realtimeSinceStartupAsDouble() - started >= task->TimeLimit()) {
+                    if (!task->IsFinished() && limit > 0.0 &&
+                        ::Engine::Time::realtimeSinceStartupAsDouble() - started >= limit) {
                         Log::WarningFormat("Task did not finish within its time limit of {0} s and failed.",
-                                           task->TimeLimit());
+                                           limit);
                         task->Fail();
                     }
                 }

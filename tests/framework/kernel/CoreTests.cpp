@@ -11,6 +11,7 @@
 #include "framework/kernel/enginehost/IEngineHostService.h"
 #include "framework/kernel/initialization/CoreInitializer.h"
 #include "framework/kernel/services/CoreService.h"
+#include "framework/kernel/services/IStateService.h"
 #include "framework/kernel/services/ServiceDependencyAttribute.h"
 #include "framework/kernel/utility/ThreadUtility.h"
 #include "framework/ui/IBackRequestHandler.h"
@@ -18,8 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Vantrel::Tests {
@@ -76,6 +79,20 @@ protected:
 };
 ENGINE_REFLECT_BASES(BackRoutingUIService, "Vantrel.Tests.BackRoutingUIService",
                      BASES(CoreService, UI::IUIService), ATTR(RequiredServicesAttribute()));
+// A state service whose stop finishes only when the test says so.
+class HeldStateService final : public CoreService, public States::IStateService {
+public:
+    static inline std::function<void()> held;
+    void StartUp() override {}
+    void ShutDown(std::function<void()> callback) override { held = std::move(callback); }
+    void ProcessBackRequest() override {}
+
+protected:
+    void Initialize() override {}
+    void Deinitialize() override {}
+};
+ENGINE_REFLECT_BASES(HeldStateService, "CoreTests.HeldStateService",
+                     BASES(CoreService, States::IStateService), ATTR(RequiredServicesAttribute()));
 } // namespace Vantrel::Tests
 
 namespace Vantrel {
@@ -265,6 +282,123 @@ TEST_F(BackRequests, WithoutAWindowServiceNothingHappens) {
     Core::RequestBack();
     EXPECT_TRUE(calls.empty());
 }
+
+} // namespace
+} // namespace Vantrel
+
+namespace Vantrel {
+namespace {
+
+// What is asked of Core while a deinitialization waits for the state service.
+enum class SecondRequest { Deinitialize, DeinitializeAndRestart, ShutDown, Restart };
+
+struct ConcurrentCase {
+    const char* name;
+    SecondRequest second;
+    bool firstRestarts; // the first stop is a profile switch: it starts the framework again
+    std::vector<std::string> expected;
+    bool initializedAtEnd;
+};
+void PrintTo(const ConcurrentCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ConcurrentDeinitialization : public Testing::KernelTestFolder,
+                                   public ::testing::WithParamInterface<ConcurrentCase> {
+protected:
+    void SetUp() override {
+        KernelTestFolder::SetUp();
+        Utility::ThreadUtility::SetMainThreadId();
+        Testing::LogCapture quiet;
+        Core::ShutDown(true);
+        Core::CoreInitializer().SetServiceTypeFilter([](const ::Engine::TypeInfo& type) {
+            return type.FullName() == "Vantrel.States.IStateService";
+        });
+        Package("Core/config.json",
+                R"({"servicesFacade":{"servicesConfig":{"stateServiceType":"CoreTests.HeldStateService"}}})");
+        Config::ConfigTools::ResetConfigCache();
+        Core::Initialize();
+        ASSERT_TRUE(Core::IsInitialized());
+        ASSERT_NE(Core::States(), nullptr);
+    }
+    void TearDown() override {
+        Tests::HeldStateService::held = nullptr;
+        Testing::LogCapture quiet;
+        Core::ShutDown(true);
+        Core::CoreInitializer().SetServiceTypeFilter({});
+        Config::ConfigTools::ResetConfigCache();
+        KernelTestFolder::TearDown();
+    }
+    // Lets the state service finish the stop it is holding.
+    static void Release() {
+        if (auto held = std::exchange(Tests::HeldStateService::held, nullptr)) held();
+    }
+
+    Engine::World world;
+    std::vector<std::string> calls;
+};
+
+TEST_P(ConcurrentDeinitialization, TheSecondRequestWaitsForTheFirstAndEachCallbackRunsOnceInOrder) {
+    const ConcurrentCase& c = GetParam();
+    Testing::LogCapture log;
+    Core::Deinitialize([this, &c] {
+        calls.push_back("first stopped");
+        if (c.firstRestarts) Core::Initialize([this](bool ok) { calls.push_back(ok ? "first restarted" : "first failed"); });
+    });
+    ASSERT_TRUE(Core::IsDeinitializing());
+    switch (c.second) {
+    case SecondRequest::Deinitialize:
+        Core::Deinitialize([this] { calls.push_back("second stopped"); });
+        break;
+    case SecondRequest::DeinitializeAndRestart:
+        Core::Deinitialize([this] {
+            calls.push_back("second stopped");
+            Core::Initialize([this](bool ok) { calls.push_back(ok ? "second restarted" : "second failed"); });
+        });
+        break;
+    case SecondRequest::ShutDown:
+        Core::ShutDown(true, [this] { calls.push_back("second stopped"); });
+        break;
+    case SecondRequest::Restart:
+        Core::Initialize([this](bool ok) { calls.push_back(ok ? "second restarted" : "second failed"); });
+        break;
+    }
+    // Nothing is reported while the first stop still runs.
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(Core::IsDeinitializing());
+    EXPECT_FALSE(log.Contains("Cannot start another deinitialization process"));
+
+    // Every stop that reaches the state service is held there until released.
+    for (int i = 0; i < 4 && Tests::HeldStateService::held; ++i)
+        Release();
+
+    EXPECT_EQ(calls, c.expected);
+    EXPECT_FALSE(Core::IsDeinitializing());
+    EXPECT_EQ(Core::IsInitialized(), c.initializedAtEnd);
+    // Nothing is left to report later.
+    Release();
+    EXPECT_EQ(calls, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , ConcurrentDeinitialization,
+    ::testing::Values(
+        ConcurrentCase{"TwoStops", SecondRequest::Deinitialize, false, {"first stopped", "second stopped"}, false},
+        ConcurrentCase{"StopThenShutDown", SecondRequest::ShutDown, false, {"first stopped", "second stopped"},
+                       false},
+        ConcurrentCase{"StopThenRestart", SecondRequest::Restart, false, {"first stopped", "second restarted"},
+                       true},
+        ConcurrentCase{"ProfileSwitchThenStop",
+                       SecondRequest::Deinitialize,
+                       true,
+                       {"first stopped", "first restarted", "second stopped"},
+                       false},
+        ConcurrentCase{"ProfileSwitchThenClearAndRestart",
+                       SecondRequest::DeinitializeAndRestart,
+                       true,
+                       {"first stopped", "first restarted", "second stopped", "second restarted"},
+                       true}),
+    [](const ::testing::TestParamInfo<ConcurrentCase>& testCase) { return std::string(testCase.param.name); });
 
 } // namespace
 } // namespace Vantrel

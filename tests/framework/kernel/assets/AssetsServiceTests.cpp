@@ -147,6 +147,41 @@ TEST_F(AssetsServiceTest, ASecondLoadOfAVariantBeingDownloadedFailsAtOnce) {
     EXPECT_FALSE(service->IsDownloadingResource("car", "hd"));
 }
 
+TEST_F(AssetsServiceTest, ASecondDownloadOfAVariantJoinsTheRunningOne) {
+    Start(Configuration());
+    const int requests = Servers().Assets().RequestCount();
+    std::vector<std::string> calls;
+    std::string firstPath, secondPath;
+    service->DownloadResource(
+        "car", "hd", nullptr,
+        [&](IAssetFileDownloadRequest& done) {
+            calls.push_back("first succeeded");
+            firstPath = done.DestinationPath();
+        },
+        [&](IAssetFileDownloadRequest&) { calls.push_back("first failed"); });
+    ASSERT_TRUE(service->IsDownloadingResource("car", "hd"));
+    float lastProgress = -1.0f;
+    service->DownloadResource(
+        "car", "hd", [&](float progress) { lastProgress = progress; },
+        [&](IAssetFileDownloadRequest& done) {
+            calls.push_back("second succeeded");
+            secondPath = done.DestinationPath();
+            EXPECT_TRUE(done.IsSuccessful());
+            EXPECT_EQ(done.StatusCode(), AssetsRequestStatusCode::Success);
+        },
+        [&](IAssetFileDownloadRequest& failed) {
+            calls.push_back("second failed: " + failed.Error());
+        });
+    EXPECT_TRUE(calls.empty());
+    ASSERT_TRUE(PlayUntil([&] { return calls.size() == 2; }));
+    EXPECT_EQ(calls, (std::vector<std::string>{"first succeeded", "second succeeded"}));
+    EXPECT_EQ(firstPath, (persistent / "AssetBundles/car/hd.png").string());
+    EXPECT_EQ(secondPath, firstPath);
+    EXPECT_LE(lastProgress, 1.0f);
+    EXPECT_EQ(Servers().Assets().RequestCount(), requests + 1);
+    EXPECT_FALSE(service->IsDownloadingResource("car", "hd"));
+}
+
 TEST_F(AssetsServiceTest, AResourceWithVariantsNeedsADefaultVariantOrAName) {
     Start(Configuration());
     EXPECT_THROW(service->LoadTexture("car"), Vantrel::ArgumentException);

@@ -4,10 +4,13 @@
 #include "engine/io/Files.h"
 #include "framework/kernel/ArgumentException.h"
 #include "framework/kernel/InvalidOperationException.h"
+#include "framework/kernel/assets/AssetsResourceSelectorAttribute.h"
 #include "framework/kernel/assets/AssetsUtility.h"
 #include "framework/kernel/assets/Cache.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -132,6 +135,18 @@ TEST_F(CacheTest, ListsContentFilesByTheirSidecarsAndDeletesThemWithTheirFolders
     EXPECT_FALSE(Exists("AssetBundles"));
 }
 
+TEST_F(CacheTest, AnIdentifierContainingMetaIsListedUnderItsOwnName) {
+    Write("AssetBundles/x.metadata/pack", "x");
+    Cache::CreateFileMeta("AssetBundles/x.metadata/pack", 1, "", "");
+    Write("AssetBundles/skin.meta", "y");
+    Cache::CreateFileMeta("AssetBundles/skin.meta", 1, "", "");
+    auto listed = Cache::GetFilesInDirectory("AssetBundles");
+    ASSERT_TRUE(listed.has_value());
+    std::sort(listed->begin(), listed->end());
+    EXPECT_EQ(*listed,
+              (std::vector<std::string>{"AssetBundles/skin.meta", "AssetBundles/x.metadata/pack"}));
+}
+
 TEST_F(CacheTest, MovesAFileOnlyWithItsSidecar) {
     Write("AssetBundles/old", "x");
     Cache::MoveFile("AssetBundles/old", "AssetBundles/new/place");
@@ -156,6 +171,21 @@ TEST_F(CacheTest, FindsATemporaryUrlAcrossRuns) {
     EXPECT_EQ(Cache::GetCachedFilePathForUrl(url, 3, upToDate), base + ".png");
     EXPECT_FALSE(upToDate);
     EXPECT_FALSE(Cache::GetCachedFilePathForUrl("https://cdn.example/other.png", 1, upToDate).has_value());
+}
+
+} // namespace
+
+namespace {
+
+TEST(AssetsSelectors, OfferTheConfiguredResourcesAndAnEmptyVariantList) {
+    const Vantrel::Assets::AssetsResourceSelectorAttribute resources;
+    EXPECT_EQ(resources.Path, "CoreAssets/resources");
+    EXPECT_EQ(resources.FieldName, "identifier");
+    const Vantrel::Assets::AssetsResourceVariantSelectorAttribute variants;
+    EXPECT_TRUE(variants.Elements().empty());
+    std::vector<std::string> items;
+    variants.InsertElements(items);
+    EXPECT_TRUE(items.empty());
 }
 
 } // namespace

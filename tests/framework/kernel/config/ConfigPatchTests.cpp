@@ -7,6 +7,7 @@
 #include "framework/kernel/config/ConfigNode.h"
 #include "framework/kernel/config/ConfigTools.h"
 #include "framework/kernel/json/Json.h"
+#include "framework/kernel/json/SerializeToJsonAsAttribute.h"
 #include "framework/kernel/json/schema/JsonDisableRemoteChangesAttribute.h"
 #include "framework/kernel/utility/CryptographyUtility.h"
 
@@ -27,6 +28,25 @@ ENGINE_REFLECT_BASES(LockedSection, "ConfigPatchTests.LockedSection", BASES(Vant
                      FIELD(x),
                      FIELD_ATTR(locked,
                                 Vantrel::Serialization::JsonSchema::JsonDisableRemoteChangesAttribute()));
+
+// A section whose members are written under other names than its fields.
+struct AliasedDepth {
+    int depth = 3;
+};
+ENGINE_REFLECT(AliasedDepth, "ConfigPatchTests.AliasedDepth",
+               FIELD_ATTR(depth, Vantrel::Serialization::Json::SerializeToJsonAsAttribute("d")));
+
+class AliasedSection final : public Vantrel::Config::ConfigNode {
+public:
+    int speed = 10;
+    std::string label = "plain";
+    AliasedDepth inner;
+    std::string Key() const override { return "aliasTest"; }
+};
+ENGINE_REFLECT_BASES(AliasedSection, "ConfigPatchTests.AliasedSection", BASES(Vantrel::Config::ConfigNode),
+                     FIELD_ATTR(speed, Vantrel::Serialization::Json::SerializeToJsonAsAttribute("maxSpeed")),
+                     FIELD_ATTR(label, Vantrel::Serialization::Json::SerializeToJsonAsAttribute("title")),
+                     FIELD(inner));
 
 namespace {
 
@@ -152,6 +172,34 @@ TEST_F(ConfigPatch, InvalidJsonChangesNothing) {
     ASSERT_FALSE(log.Lines().empty());
     EXPECT_TRUE(log.Lines().back().text.starts_with(
         "Unable to apply patch. Invalid json format. Details in exception:\n"));
+}
+
+TEST_F(ConfigPatch, AliasedMembersAreReadFromThePackageAndPatchedInPlaceAndUndoneToTheDefault) {
+    Package("Core/config.json", R"({"aliasTest":{"maxSpeed":20,"inner":{"d":4}}})");
+    ConfigTools::ResetConfigCache();
+    std::shared_ptr<Config> packaged = ConfigTools::LoadConfig(true);
+    ASSERT_NE(packaged, nullptr);
+    const auto node = packaged->GetConfigNode<AliasedSection>("aliasTest");
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->speed, 20);
+    EXPECT_EQ(node->inner.depth, 4);
+    EXPECT_EQ(node->label, "plain");
+    const AliasedDepth* inner = &node->inner;
+
+    ConfigTools::ApplyPatch(*packaged, R"({"aliasTest":{"maxSpeed":30,"title":"patched","inner":{"d":5}}})", true);
+    EXPECT_EQ(packaged->GetConfigNode<AliasedSection>("aliasTest"), node);
+    EXPECT_EQ(node->speed, 30);
+    EXPECT_EQ(node->label, "patched");
+    EXPECT_EQ(node->inner.depth, 5);
+    EXPECT_EQ(&node->inner, inner);
+
+    // Another patch undoes this one: the replaced value comes back, the added one leaves the node.
+    ConfigTools::ApplyPatch(*packaged, R"({"b":3})", true);
+    EXPECT_EQ(node->speed, 20);
+    EXPECT_EQ(node->inner.depth, 4);
+    EXPECT_EQ(node->label, "plain");
+    EXPECT_EQ(packaged->GetProperty("aliasTest/title"), nullptr);
+    ConfigTools::ResetConfigCache();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,34 @@ TEST(JsonSerializer, WritesPublicFieldsAndMarkedPrivateOnes) {
     EXPECT_EQ(JsonSerializer::Serialize(Plain{}), R"({"a":1,"b":"x"})");
     EXPECT_EQ(JsonSerializer::Serialize(Marked{}), R"({"a":1,"b":"x","c":3})");
     EXPECT_EQ(JsonSerializer::Serialize(Hidden{}), R"({"a":1})");
+}
+
+TEST(JsonSerializer, GenericDataWithoutAProviderLeavesNoStrayComma) {
+    Vantrel::Testing::LogCapture log;
+    const std::string text = JsonSerializer::Serialize(Unprovided{});
+    EXPECT_EQ(text, R"({"middle":2})");
+    EXPECT_TRUE(std::any_of(log.Lines().begin(), log.Lines().end(), [](const auto& line) {
+        return line.text.starts_with("Could not serialize generic data of the");
+    }));
+    const auto tree = Json::GetPropertyTreeFromJson(text);
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->GetProperty("middle")->Value(), "2");
+    EXPECT_EQ(tree->Properties().Count(), 1u);
+}
+
+TEST(JsonSerializer, EscapesMemberNamesSoTheyParseBack) {
+    const std::string text = JsonSerializer::Serialize(OddNames{});
+    EXPECT_EQ(text, R"({"say \"hi\"":1,"back\\slash":2})");
+    const auto tree = Json::GetPropertyTreeFromJson(text);
+    ASSERT_NE(tree, nullptr);
+    ASSERT_TRUE(tree->GetProperty("say \"hi\""));
+    EXPECT_EQ(tree->GetProperty("say \"hi\"")->Value(), "1");
+    ASSERT_TRUE(tree->GetProperty("back\\slash"));
+    EXPECT_EQ(tree->GetProperty("back\\slash")->Value(), "2");
+    const auto read = Json::DeserializeFromString<OddNames>(R"({"say \"hi\"":5,"back\\slash":6})");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->quoted, 5);
+    EXPECT_EQ(read->slashed, 6);
 }
 
 TEST(JsonSerializer, WritesTheMostDerivedFieldsFirst) {

@@ -44,6 +44,10 @@ ENGINE_REFLECT(Collections, "JsonTests.Collections", FIELD(list), FIELD(array), 
 ENGINE_REFLECT_BASES(Finished, "JsonTests.Finished", BASES(Engine::IDeserializationCallback), FIELD(value));
 ENGINE_REFLECT_BASES(Custom, "JsonTests.Custom", BASES(ICustomJsonSerialization), FIELD(text));
 ENGINE_REFLECT(Holder, "JsonTests.Holder", FIELD(data), FIELD(custom));
+ENGINE_REFLECT(Unprovided, "JsonTests.Unprovided", FIELD_ATTR(lead, Vantrel::GenericObjectAttribute()),
+               FIELD(middle), FIELD_ATTR(tail, Vantrel::GenericObjectAttribute()));
+ENGINE_REFLECT(OddNames, "JsonTests.OddNames", FIELD_ATTR(quoted, SerializeToJsonAsAttribute("say \"hi\"")),
+               FIELD_ATTR(slashed, SerializeToJsonAsAttribute("back\\slash")));
 ENGINE_REFLECT_BASES(Node, "JsonTests.Node", BASES(IGenericDataProvider), FIELD(plain), FIELD(motor),
                      FIELD_ATTR(generic, Vantrel::GenericObjectAttribute()));
 

@@ -179,6 +179,19 @@ struct Holder {
     Custom custom;
 };
 
+// Fields marked to live in generic data, on a type that provides none.
+struct Unprovided {
+    int lead = 1;  // generic data
+    int middle = 2;
+    int tail = 3; // generic data
+};
+
+// Member names that need escaping.
+struct OddNames {
+    int quoted = 1;   // written as say "hi"
+    int slashed = 2;  // written as back\slash
+};
+
 // A configuration node keeping its abstract field in generic data.
 class Node : public Vantrel::Serialization::Json::IGenericDataProvider {
 public:

@@ -9,8 +9,10 @@
 #include "framework/kernel/metadata/ApplicationMetadataService.h"
 #include "framework/kernel/metadata/BuildInfo.h"
 #include "framework/kernel/metadata/CoreModuleInfo.h"
+#include "framework/kernel/metadata/RegionInfo.h"
 #include "framework/kernel/metadata/SystemLocaleProvider.h"
 #include "framework/kernel/services/CoreSeam.h"
+#include "framework/kernel/services/ServiceDependencyAttribute.h"
 
 #include <gtest/gtest.h>
 
@@ -86,12 +88,47 @@ TEST_F(ModuleRegistry, AMissingListGivesNoModulesAfterOneError) {
               (std::vector<std::string>{"[CoreModuleInfo] Could not load resource Core/CoreModuleVersions"}));
 }
 
+TEST_F(ModuleRegistry, ThePackagedListNamesTheFrameworkModulesWithoutAnError) {
+    std::filesystem::create_directories(content / "Core");
+    std::filesystem::copy_file(std::filesystem::path(RACER_SOURCE_DIR) / "content/Core/CoreModuleVersions.json",
+                               content / "Core" / "CoreModuleVersions.json");
+    Testing::LogCapture log;
+
+    EXPECT_TRUE(CoreModuleInfo::HasKey("kernel"));
+    EXPECT_TRUE(CoreModuleInfo::HasKey("data"));
+    EXPECT_TRUE(CoreModuleInfo::HasKey("ui"));
+    for (const auto& [id, module] : CoreModuleInfo::Modules()) {
+        EXPECT_NE(module.Version().ToString(), "0.0.0") << id;
+        EXPECT_FALSE(module.displayName.empty()) << id;
+    }
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+struct RegionCase {
+    const char* code;
+    std::optional<std::string> region;
+};
+class RegionCodes : public ::testing::TestWithParam<RegionCase> {};
+TEST_P(RegionCodes, ResolveOnlyAssignedCodes) {
+    const std::optional<RegionInfo> region = RegionInfo::FromCode(GetParam().code);
+    ASSERT_EQ(region.has_value(), GetParam().region.has_value());
+    if (region) {
+        EXPECT_EQ(region->Name(), *GetParam().region);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(, RegionCodes,
+                         ::testing::Values(RegionCase{"BR", "BR"}, RegionCase{"de", "DE"}, RegionCase{"zw", "ZW"},
+                                           RegionCase{"XX", std::nullopt}, RegionCase{"B", std::nullopt},
+                                           RegionCase{"BRA", std::nullopt}, RegionCase{"1A", std::nullopt},
+                                           RegionCase{"", std::nullopt}));
+
 // The metadata service over a configuration document of the test's, on a device of a given locale.
 class ApplicationMetadata : public ::testing::Test {
 protected:
     void TearDown() override {
         CoreSeam::SetConfigSource(nullptr);
         SystemLocaleProvider::SetCultureInfo(CultureInfo::InvariantCulture());
+        SystemLocaleProvider::SetRegionInfo(RegionInfo::CurrentRegion());
         Engine::Device::Reset();
     }
 
@@ -120,11 +157,39 @@ TEST_F(ApplicationMetadata, ABrazilianDeviceGetsThePortugueseAddresses) {
     Start(TwoLanguages, "pt_BR");
 
     EXPECT_EQ(SystemLocaleProvider::CultureInfo().Name(), "pt-BR");
-    EXPECT_EQ(SystemLocaleProvider::RegionInfo(), "BR");
+    EXPECT_EQ(SystemLocaleProvider::RegionInfo().Name(), "BR");
     EXPECT_EQ(service.GetPrivacyPolicyUrl(), "https://legal.example/pt/privacy");
     // The localized entry wins even when its address is empty.
     EXPECT_EQ(service.GetTermsOfServiceUrl(), "");
     EXPECT_EQ(service.StoreApplicationIdentifier(), "123456");
+}
+
+TEST(ApplicationMetadataServices, DeclareThatTheyRequireNoOtherService) {
+    const Engine::TypeInfo* type = Engine::TypeOf<ApplicationMetadataService>();
+    ASSERT_NE(type, nullptr);
+    const auto* required = type->GetAttribute<RequiredServicesAttribute>();
+    ASSERT_NE(required, nullptr);
+    EXPECT_TRUE(required->Types().empty());
+}
+
+TEST_F(ApplicationMetadata, AGermanDeviceGetsTheGermanAddresses) {
+    Start(R"({"privacyPolicyUrl": "https://legal.example/privacy", "termsOfServiceUrl": "https://legal.example/terms",
+        "localizedUrls": [
+        {"isoLanguageCode": "en", "privacyPolicyUrl": "https://legal.example/en/privacy", "termsOfServiceUrl": "https://legal.example/en/terms"},
+        {"isoLanguageCode": "de", "privacyPolicyUrl": "https://legal.example/de/datenschutz", "termsOfServiceUrl": "https://legal.example/de/agb"}]})",
+          "de-DE");
+
+    EXPECT_EQ(SystemLocaleProvider::CultureInfo().Name(), "de-DE");
+    EXPECT_EQ(SystemLocaleProvider::RegionInfo().Name(), "DE");
+    EXPECT_EQ(service.GetPrivacyPolicyUrl(), "https://legal.example/de/datenschutz");
+    EXPECT_EQ(service.GetTermsOfServiceUrl(true), "https://legal.example/de/agb?layout=mobile");
+}
+
+TEST_F(ApplicationMetadata, AnUnknownCountryKeepsTheLanguageAndTheProcessRegion) {
+    Start("{}", "de-XX");
+
+    EXPECT_EQ(SystemLocaleProvider::CultureInfo().Name(), "de");
+    EXPECT_EQ(SystemLocaleProvider::RegionInfo(), RegionInfo::CurrentRegion());
 }
 
 TEST_F(ApplicationMetadata, ALanguageWithoutAnEntryGetsTheNodesOwnAddresses) {

@@ -94,9 +94,12 @@ TEST_F(PoolFixture, ClearDestroysTheInactiveMostRecentFirstAndKeepsThoseInUse) {
 
     EXPECT_EQ(history, (std::vector<std::string>{"destroy 3", "destroy 2"}));
     EXPECT_EQ(pool.Inactive(), 0);
-    EXPECT_EQ(pool.Count(), 0);
+    EXPECT_EQ(pool.Count(), 1);
+    EXPECT_EQ(pool.Active(), 1);
     pool.Release(inUse);
     EXPECT_EQ(pool.Inactive(), 1);
+    EXPECT_EQ(pool.Count(), 1);
+    EXPECT_EQ(pool.Active(), 0);
 }
 
 TEST(ObjectPool, WithoutCreatorUsesTheDefaultConstructorAndPopulatesAtConstruction) {

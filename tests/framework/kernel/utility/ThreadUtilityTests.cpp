@@ -1,10 +1,12 @@
 #include "framework/kernel/utility/ThreadUtility.h"
 
 #include "framework/kernel/LogCapture.h"
+#include "framework/kernel/OperationCanceledException.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -100,6 +102,51 @@ TEST_F(ThreadUtilityTests, AWorkerThreadReportsItsResultAndCallsFinishedOnItself
     EXPECT_NE(finishedOn, std::thread::id());
     EXPECT_NE(finishedOn, std::this_thread::get_id());
 }
+
+struct AsyncCase {
+    const char* name;
+    std::function<std::future<void>()> method;
+    const char* result;
+    bool errorLogged;
+};
+void PrintTo(const AsyncCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AsyncThreadResults : public ThreadUtilityTests, public ::testing::WithParamInterface<AsyncCase> {};
+
+TEST_P(AsyncThreadResults, TheWorkerWaitsForTheTaskAndReportsHowItEnded) {
+    Testing::LogCapture log(FilteredLogger::Severity::All);
+    bool finished = false;
+    {
+        Engine::NamedThread thread =
+            ThreadUtility::RunMethodInThreadAsync("AsyncJob", GetParam().method, [&] { finished = true; });
+    }
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(log.Contains(std::string("[Thread / AsyncJob] Result: ") + GetParam().result));
+    bool error = false;
+    for (const auto& line : log.Lines())
+        error = error || line.text.find("Exception while executing thread") != std::string::npos;
+    EXPECT_EQ(error, GetParam().errorLogged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , AsyncThreadResults,
+    ::testing::Values(
+        AsyncCase{"Completed",
+                  [] {
+                      return std::async(std::launch::async, [] {
+                          std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                      });
+                  },
+                  "Success", false},
+        AsyncCase{"Cancelled",
+                  [] { return std::async(std::launch::async, [] { throw OperationCanceledException(); }); },
+                  "Async task cancelled.", false},
+        AsyncCase{"Faulted",
+                  [] { return std::async(std::launch::async, [] { throw std::runtime_error("task broke"); }); },
+                  "Unexpected error", true}),
+    [](const ::testing::TestParamInfo<AsyncCase>& testCase) { return std::string(testCase.param.name); });
 
 } // namespace
 } // namespace Vantrel::Utility

@@ -2,10 +2,16 @@
 #include "../RoutineHost.h"
 
 #include "engine/core/Debug.h"
+#include "engine/io/Files.h"
+#include "framework/kernel/config/Config.h"
+#include "framework/kernel/json/Json.h"
+#include "framework/kernel/services/CoreSeam.h"
 #include "framework/kernel/worker/Worker.h"
+#include "framework/kernel/worker/WorkerConfig.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,6 +172,7 @@ TEST_F(Workers, ATaskPastItsTimeLimitFailsAndTheQueueMovesOn) {
 
 TEST_F(Workers, ATaskWithoutALimitIsAwaitedHoweverLongItTakes) {
     auto slow = Make("A", true, false);
+    slow->SetTimeLimit(0);
     worker.RegisterTask(slow);
     worker.RegisterTask(Make("B", true));
 
@@ -175,6 +182,52 @@ TEST_F(Workers, ATaskWithoutALimitIsAwaitedHoweverLongItTakes) {
     host.Step();
 
     EXPECT_EQ(ran, (std::vector<std::string>{"show A", "show B"}));
+}
+
+// The limit of a task that sets none comes from the "worker" section.
+class ConfiguredWorkers : public Workers {
+protected:
+    void TearDown() override {
+        CoreSeam::SetConfig(nullptr);
+        Workers::TearDown();
+    }
+    static void UseConfig(std::string_view json) {
+        auto tree = Serialization::Json::Json::GetPropertyTreeFromJson(json);
+        CoreSeam::SetConfig(std::make_shared<Config::Config>(*tree));
+    }
+};
+
+TEST_F(ConfiguredWorkers, ATaskWithoutItsOwnLimitFailsAfterTheConfiguredOne) {
+    UseConfig(R"({"worker":{"taskTimeLimit":1}})");
+    Testing::LogCapture log;
+    auto stuck = Make("A", true, false);
+    worker.RegisterTask(stuck);
+    worker.RegisterTask(Make("B", true));
+
+    host.Step(12);
+    EXPECT_EQ(stuck->CurrentState(), Task::State::Running);
+    host.Step(6);
+    EXPECT_EQ(stuck->CurrentState(), Task::State::Failed);
+    EXPECT_EQ(ran, (std::vector<std::string>{"show A", "show B"}));
+}
+
+TEST_F(ConfiguredWorkers, WithoutTheSectionATaskStillHasALimit) {
+    UseConfig("{}");
+    Testing::LogCapture log;
+    auto stuck = Make("A", true, false);
+    worker.RegisterTask(stuck);
+    host.Step(static_cast<int>(Vantrel::Worker::WorkerConfig().taskTimeLimit / Testing::RoutineHost::kFrame) + 4);
+    EXPECT_EQ(stuck->CurrentState(), Task::State::Failed);
+}
+
+TEST(WorkerSettings, ThePackagedConfigurationSetsTheDefaultLimit) {
+    const auto text = Engine::Files::ReadText(std::filesystem::path(RACER_SOURCE_DIR) / "content/Core/config.json");
+    ASSERT_TRUE(text.has_value());
+    auto tree = Serialization::Json::Json::GetPropertyTreeFromJson(*text);
+    Config::Config config(*tree);
+    const auto node = config.GetDeserializedPropertyTree<Vantrel::Worker::WorkerConfig>(Vantrel::Worker::WorkerConfig::ConfigKey);
+    ASSERT_NE(node, nullptr);
+    EXPECT_GT(node->taskTimeLimit, 0.0);
 }
 
 TEST(ManagedQueues, RemoveAllMatchingKeepsTheOrderOfTheRest) {
