@@ -52,6 +52,11 @@ void StorageContainer::WriteEntry(std::string_view key, std::string text) {
     _provider->Save();
 }
 
+void StorageContainer::SaveText(std::string_view key, std::string text) {
+    if (const auto found = _propertyDict.find(key); found != _propertyDict.end()) _propertyDict.erase(found);
+    WriteEntry(key, std::move(text));
+}
+
 void StorageContainer::Save() {
     TextMap entry(_jsonDict.begin(), _jsonDict.end());
     for (const auto& [key, property] : _propertyDict)

@@ -50,14 +50,16 @@ public:
     // Forgets every key and deletes the entry; flushed.
     void Clear();
 
-    bool HasStoredText(std::string_view key) const { return _jsonDict.contains(key); }
+    // The JSON text kept for the key (its last saved or read text); none when there is none.
+    std::optional<std::string> StoredText(std::string_view key) const;
+    // Keeps a value given as its JSON text under the key and writes the entry (tools and checks); a
+    // property cached under the key is dropped, so the next read takes this text.
+    void SaveText(std::string_view key, std::string text);
 
 private:
     void Load();
     // Puts `text` under `key` and writes the whole entry.
     void WriteEntry(std::string_view key, std::string text);
-    void Flush();
-    std::optional<std::string> StoredText(std::string_view key) const;
 
     std::string _key;
     std::shared_ptr<IStorageProvider> _provider;
