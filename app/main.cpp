@@ -30,6 +30,7 @@
 #include "framework/kernel/utility/ThreadUtility.h"
 #include "framework/localization/ILanguage.h"
 #include "framework/localization/ILocalizationService.h"
+#include "game/core/DateTimeManager.h"
 
 #include <cstdio>
 #include <memory>
@@ -150,6 +151,8 @@ int main(int argc, char** argv) {
     Engine::GameObject* root = Engine::GameObject::Create("App");
     Engine::Object::DontDestroyOnLoad(root);
     root->AddComponent<AppLifecycle>();
+    // The trusted clock asks the match service for its time from the first frame on.
+    root->AddComponent<Game::DateTimeManager>();
     if (!cmd.setDataKey.empty() || !cmd.printDataKey.empty()) {
         auto* check = root->AddComponent<App::DataCheck>();
         check->setKey = cmd.setDataKey;

@@ -115,6 +115,7 @@ Json WritePrimitive(const void* value, const Engine::TypeInfo& type) {
     if (Is<float>(type)) return Engine::Detail::ShortestDouble(*static_cast<const float*>(value));
     if (Is<double>(type)) return *static_cast<const double*>(value);
     if (Is<std::string>(type)) return *static_cast<const std::string*>(value);
+    if (Is<Engine::DateTime>(type)) return Engine::ToRoundTripString(*static_cast<const Engine::DateTime*>(value));
     if (Is<Engine::TimeSpan>(type)) return Engine::ToConstantString(*static_cast<const Engine::TimeSpan*>(value));
     CannotWrite(&type);
 }
@@ -150,6 +151,10 @@ bool ReadPrimitive(const Json& json, void* value, const Engine::TypeInfo& type) 
         if (!json.is_string()) return false;
         *static_cast<std::string*>(value) = json.get<std::string>();
         return true;
+    }
+    if (Is<Engine::DateTime>(type)) {
+        return json.is_string() &&
+               Engine::TryParseDateTime(json.get_ref<const std::string&>(), *static_cast<Engine::DateTime*>(value));
     }
     if (Is<Engine::TimeSpan>(type)) {
         return json.is_string() &&
