@@ -1,5 +1,9 @@
 #include "app/CommandLine.h"
 
+#include "app/StorageCheck.h"
+
+#include <nlohmann/json.hpp>
+
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -29,7 +33,8 @@ const char* CommandLine::Usage() {
     return "usage: racer [--headless] [--frames N | --seconds S] [--content DIR] [--data-root DIR]\n"
            "             [--screenshot FILE] [--input FILE] [--verbose] [--set-data K=V]\n"
            "             [--print-data K] [--pause-after-set] [--save-after-set]\n"
-           "             [--language NAME]\n"
+           "             [--language NAME] [--set-storage CONTAINER/KEY=JSON]\n"
+           "             [--print-storage CONTAINER/KEY]\n"
            "  --headless       run with no window, at a fixed step, as fast as the machine allows\n"
            "  --frames N       quit after N frames\n"
            "  --seconds S      quit after S seconds of game time\n"
@@ -44,7 +49,12 @@ const char* CommandLine::Usage() {
            "  --pause-after-set  send the application to the background after --set-data\n"
            "  --save-after-set   save the local data container explicitly after --set-data\n"
            "  --language NAME  switch to the configured language NAME (\"English\", \"Arabic\",\n"
-           "                   \"Japanese\"...); the choice is kept for the next starts\n";
+           "                   \"Japanese\"...); the choice is kept for the next starts\n"
+           "  --set-storage CONTAINER/KEY=JSON\n"
+           "                   store the JSON value under the key of the game storage's container\n"
+           "                   and save it, before the first scene; the run goes on\n"
+           "  --print-storage CONTAINER/KEY\n"
+           "                   print the stored JSON text of the key and its container's raw entry\n";
 }
 
 bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& error) {
@@ -113,6 +123,30 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
                 return false;
             }
             out.language = v;
+        } else if (arg == "--set-storage") {
+            if (!value(v)) return false;
+            const auto equals = v.find('=');
+            StorageAddress address;
+            if (equals == std::string_view::npos ||
+                !StorageCheck::ParseAddress(std::string(v.substr(0, equals)), address)) {
+                error = "--set-storage needs CONTAINER/KEY=JSON, not '" + std::string(v) + "'";
+                return false;
+            }
+            const std::string json(v.substr(equals + 1));
+            if (nlohmann::json::parse(json, nullptr, false).is_discarded()) {
+                error = "--set-storage needs a JSON value after '=', not '" + json + "'";
+                return false;
+            }
+            out.setStorage = v.substr(0, equals);
+            out.setStorageJson = json;
+        } else if (arg == "--print-storage") {
+            if (!value(v)) return false;
+            StorageAddress address;
+            if (!StorageCheck::ParseAddress(std::string(v), address)) {
+                error = "--print-storage needs CONTAINER/KEY, not '" + std::string(v) + "'";
+                return false;
+            }
+            out.printStorage = v;
         } else if (arg == "--input") {
             if (!value(v)) return false;
             out.inputFile = v;

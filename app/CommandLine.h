@@ -21,6 +21,11 @@ struct CommandLine {
     std::string printDataKey;
     bool pauseAfterSet = false;
     bool saveAfterSet = false;
+    // A game-storage property as CONTAINER/KEY with a JSON value, stored and saved before the first
+    // scene; and one to print.
+    std::string setStorage;
+    std::string setStorageJson;
+    std::string printStorage;
     // A configured language to switch to once the framework has started; kept for later starts.
     std::string language;
 

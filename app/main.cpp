@@ -6,6 +6,7 @@
 #include "app/DataCheck.h"
 #include "app/DemoScene.h"
 #include "app/DemoWindow.h"
+#include "app/StorageCheck.h"
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/SdlAudioBackend.h"
@@ -30,6 +31,7 @@
 #include "framework/kernel/utility/ThreadUtility.h"
 #include "framework/localization/ILanguage.h"
 #include "framework/localization/ILocalizationService.h"
+#include "game/core/DateTimeManager.h"
 
 #include <cstdio>
 #include <memory>
@@ -152,6 +154,8 @@ int main(int argc, char** argv) {
     Engine::GameObject* root = Engine::GameObject::Create("App");
     Engine::Object::DontDestroyOnLoad(root);
     root->AddComponent<AppLifecycle>();
+    // The trusted clock asks the match service for its time from the first frame on.
+    root->AddComponent<Game::DateTimeManager>();
     if (!cmd.setDataKey.empty() || !cmd.printDataKey.empty()) {
         auto* check = root->AddComponent<App::DataCheck>();
         check->setKey = cmd.setDataKey;
@@ -160,6 +164,12 @@ int main(int argc, char** argv) {
         check->pauseAfterSet = cmd.pauseAfterSet;
         check->saveAfterSet = cmd.saveAfterSet;
     }
+    // The game storage is read and written before the first scene, as the game's start-up reads it.
+    App::StorageAddress storageAddress;
+    if (!cmd.setStorage.empty() && App::StorageCheck::ParseAddress(cmd.setStorage, storageAddress))
+        App::StorageCheck::Set(storageAddress, cmd.setStorageJson);
+    if (!cmd.printStorage.empty() && App::StorageCheck::ParseAddress(cmd.printStorage, storageAddress))
+        App::StorageCheck::Print(storageAddress);
     App::DemoScene::Build();
 
     // The engine's load hooks, after the first scene: the main thread is known from here on, and the

@@ -1,5 +1,7 @@
 #include "engine/core/AllocationCounter.h"
 
+#include <malloc.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -8,6 +10,7 @@ namespace {
 
 thread_local std::size_t threadAllocations = 0;
 thread_local std::size_t threadBytes = 0;
+thread_local long long threadLiveBytes = 0; // usable bytes of the blocks this thread allocated and freed
 std::atomic<std::size_t> totalAllocations{0};
 std::atomic<std::size_t> totalBytes{0};
 
@@ -18,9 +21,19 @@ void Count(std::size_t size) noexcept {
     totalBytes.fetch_add(size, std::memory_order_relaxed);
 }
 
+void* Held(void* p) noexcept {
+    if (p) threadLiveBytes += static_cast<long long>(malloc_usable_size(p));
+    return p;
+}
+
+void Free(void* p) noexcept {
+    if (p) threadLiveBytes -= static_cast<long long>(malloc_usable_size(p));
+    std::free(p);
+}
+
 void* Allocate(std::size_t size) noexcept {
     Count(size);
-    return std::malloc(size == 0 ? 1 : size);
+    return Held(std::malloc(size == 0 ? 1 : size));
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t alignment) noexcept {
@@ -28,7 +41,7 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) noexcept {
     auto align = static_cast<std::size_t>(alignment);
     if (align < sizeof(void*)) align = sizeof(void*);
     std::size_t rounded = (size + align - 1) / align * align;
-    return std::aligned_alloc(align, rounded == 0 ? align : rounded);
+    return Held(std::aligned_alloc(align, rounded == 0 ? align : rounded));
 }
 
 } // namespace
@@ -63,40 +76,40 @@ void* operator new[](std::size_t size, std::align_val_t alignment, const std::no
 }
 
 void operator delete(void* p) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete[](void* p) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(p);
+    Free(p);
 }
 
 namespace Engine::Testing {
@@ -129,6 +142,9 @@ std::size_t AllocationCounter::ThreadAllocations() noexcept {
 }
 std::size_t AllocationCounter::ThreadBytes() noexcept {
     return threadBytes;
+}
+long long AllocationCounter::ThreadLiveBytes() noexcept {
+    return threadLiveBytes;
 }
 std::size_t AllocationCounter::TotalAllocations() noexcept {
     return totalAllocations.load(std::memory_order_relaxed);

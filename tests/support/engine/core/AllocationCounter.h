@@ -4,8 +4,9 @@
 
 namespace Engine::Testing {
 
-// Counts heap allocations made through operator new while it is alive. The test executable that links
-// AllocationCounter.cpp replaces the global operator new/delete with counting forms (malloc underneath).
+// Counts heap allocations made through operator new while it is alive. Every test and benchmark program
+// links AllocationCounter.cpp, which replaces the global operator new/delete with counting forms (malloc
+// underneath).
 //
 //   AllocationCounter counter;            // counts on this thread only
 //   queue.Drain();
@@ -26,6 +27,9 @@ public:
     // Running totals since the program started.
     static std::size_t ThreadAllocations() noexcept;
     static std::size_t ThreadBytes() noexcept;
+    // Heap bytes (as the allocator hands them out) that this thread allocated and has not freed; a
+    // difference of two readings is the memory a piece of work kept.
+    static long long ThreadLiveBytes() noexcept;
     static std::size_t TotalAllocations() noexcept;
     static std::size_t TotalBytes() noexcept;
 

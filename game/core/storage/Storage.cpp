@@ -1,0 +1,98 @@
+#include "game/core/storage/Storage.h"
+
+#include "framework/kernel/ArgumentException.h"
+#include "game/core/storage/JsonStorageSerializer.h"
+#include "game/core/storage/PlayerPrefsStorageProvider.h"
+
+#include <map>
+#include <vector>
+
+namespace Tamsol::Storage {
+
+namespace {
+
+struct State {
+    bool initialized = false;
+    Storage::Settings settings;
+    std::vector<std::unique_ptr<StorageContainer>> containers; // in registration order
+    std::map<std::string, StorageContainer*, std::less<>> byKey;
+};
+
+State& Shared() {
+    static State state;
+    return state;
+}
+
+State& Initialized() {
+    State& state = Shared();
+    if (!state.initialized) Storage::Init();
+    return state;
+}
+
+} // namespace
+
+void Storage::Init() {
+    Init(Settings());
+}
+
+void Storage::Init(Settings settings) {
+    State& state = Shared();
+    if (state.initialized) return;
+    if (!settings.provider) settings.provider = std::make_shared<PlayerPrefsStorageProvider>();
+    if (!settings.serializer) settings.serializer = std::make_shared<JsonStorageSerializer>();
+    state.settings = std::move(settings);
+    state.initialized = true;
+}
+
+void Storage::Reset() {
+    State& state = Shared();
+    state.byKey.clear();
+    state.containers.clear();
+    state.settings = {};
+    state.initialized = false;
+}
+
+std::string Storage::EntryKey(std::string_view containerKey) {
+    const State& state = Initialized();
+    const std::string name =
+        containerKey.empty() ? state.settings.defaultContainerKey : std::string(containerKey);
+    return state.settings.containerKeyPrefix + name;
+}
+
+StorageContainer& Storage::GetContainer(std::string_view containerKey) {
+    State& state = Initialized();
+    const std::string key = EntryKey(containerKey);
+    if (key.ends_with(StorageContainer::UnreadableSuffix))
+        throw Vantrel::ArgumentException("'" + key + "' keeps an unreadable container's text",
+                                         "containerKey");
+    if (const auto found = state.byKey.find(key); found != state.byKey.end()) return *found->second;
+    state.containers.push_back(
+        std::make_unique<StorageContainer>(key, state.settings.provider, state.settings.serializer));
+    StorageContainer& container = *state.containers.back();
+    state.byKey.emplace(key, &container);
+    return container;
+}
+
+void Storage::Save(std::string_view containerKey) {
+    GetContainer(containerKey).Save();
+}
+
+void Storage::DeleteProperty(std::string_view key, std::string_view containerKey) {
+    GetContainer(containerKey).DeleteProperty(key);
+}
+
+void Storage::Clear(std::string_view containerKey) {
+    GetContainer(containerKey).Clear();
+}
+
+void Storage::SaveAll() {
+    for (const auto& container : Initialized().containers)
+        container->Save();
+}
+
+void Storage::ClearAll() {
+    for (const auto& container : Initialized().containers)
+        container->Clear();
+}
+
+} // namespace Tamsol::Storage

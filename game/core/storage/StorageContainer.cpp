@@ -1,0 +1,88 @@
+#include "game/core/storage/StorageContainer.h"
+
+#include "engine/core/Debug.h"
+
+#include <utility>
+
+namespace Tamsol::Storage {
+
+namespace {
+using TextMap = std::map<std::string, std::string>;
+}
+
+StorageContainer::StorageContainer(std::string key, std::shared_ptr<IStorageProvider> provider,
+                                   std::shared_ptr<IStorageSerializer> serializer)
+    : _key(std::move(key)), _provider(std::move(provider)), _serializer(std::move(serializer)) {
+    Load();
+}
+
+void StorageContainer::Load() {
+    const std::string text = _provider->Get(_key);
+    if (text.empty()) return;
+    TextMap stored;
+    if (_serializer->DeserializeValue(text, &stored, Engine::TypeOf<TextMap>()) &&
+        !_serializer->IsNull(text)) {
+        _jsonDict.insert(stored.begin(), stored.end());
+        return;
+    }
+    // The text stays readable by hand under its own key; the container then starts from defaults.
+    const std::string backupKey = _key + std::string(UnreadableSuffix);
+    if (_provider->Get(backupKey).empty()) {
+        _provider->Set(backupKey, text);
+        _provider->Save();
+        Engine::Debug::LogWarning("Storage: the stored text of '" + _key +
+                                  "' cannot be read; it is kept under '" + backupKey +
+                                  "' and the container starts empty");
+    } else {
+        Engine::Debug::LogWarning(
+            "Storage: the stored text of '" + _key + "' cannot be read; '" + backupKey +
+            "' already keeps an earlier one, so this text is replaced at the next save");
+    }
+}
+
+std::optional<std::string> StorageContainer::StoredText(std::string_view key) const {
+    const auto found = _jsonDict.find(key);
+    if (found == _jsonDict.end()) return std::nullopt;
+    return found->second;
+}
+
+void StorageContainer::WriteEntry(std::string_view key, std::string text) {
+    TextMap entry(_jsonDict.begin(), _jsonDict.end());
+    entry.insert_or_assign(std::string(key), text);
+    const std::string container = _serializer->Serialize(entry);
+    _jsonDict.insert_or_assign(std::string(key), std::move(text));
+    _provider->Set(_key, container);
+    _provider->Save();
+}
+
+void StorageContainer::SaveText(std::string_view key, std::string text) {
+    if (const auto found = _propertyDict.find(key); found != _propertyDict.end()) _propertyDict.erase(found);
+    WriteEntry(key, std::move(text));
+}
+
+void StorageContainer::Save() {
+    TextMap entry(_jsonDict.begin(), _jsonDict.end());
+    for (const auto& [key, property] : _propertyDict)
+        entry.insert_or_assign(key, property->SerializeValue(*_serializer));
+    const std::string container = _serializer->Serialize(entry);
+    _jsonDict.clear();
+    _jsonDict.insert(entry.begin(), entry.end());
+    _provider->Set(_key, container);
+    _provider->Save();
+}
+
+void StorageContainer::DeleteProperty(std::string_view key) {
+    if (const auto found = _jsonDict.find(key); found != _jsonDict.end()) _jsonDict.erase(found);
+    if (const auto found = _propertyDict.find(key); found != _propertyDict.end()) _propertyDict.erase(found);
+    _provider->Set(_key, _serializer->Serialize(TextMap(_jsonDict.begin(), _jsonDict.end())));
+    _provider->Save();
+}
+
+void StorageContainer::Clear() {
+    _jsonDict.clear();
+    _propertyDict.clear();
+    _provider->Delete(_key);
+    _provider->Save();
+}
+
+} // namespace Tamsol::Storage

@@ -1,0 +1,57 @@
+#pragma once
+// Test support: a real preference-store file in a temporary folder behind a fresh game storage, and
+// a way to start over as a new process would (a new store on the same file, a fresh Storage).
+
+#include "engine/core/Debug.h"
+#include "engine/io/PreferenceStore.h"
+#include "game/core/storage/PlayerPrefsStorageProvider.h"
+#include "game/core/storage/Storage.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace StorageTesting {
+
+class StorageFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("racer-storage-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        Engine::Debug::SetConsoleEnabled(false);
+        Restart();
+    }
+    void TearDown() override {
+        Tamsol::Storage::Storage::Reset();
+        store.reset();
+        Engine::Debug::SetConsoleEnabled(true);
+        std::filesystem::remove_all(folder);
+    }
+
+    // Drops everything in memory and opens the same file again.
+    void Restart() {
+        Tamsol::Storage::Storage::Reset();
+        store.reset();
+        store = std::make_unique<Engine::PreferenceStore>(folder / "preferences.db");
+        Tamsol::Storage::Storage::Settings settings;
+        settings.provider = std::make_shared<Tamsol::Storage::PlayerPrefsStorageProvider>(*store);
+        Tamsol::Storage::Storage::Init(std::move(settings));
+    }
+
+    // What another process would read from the file now.
+    std::string OnDisk(const std::string& key) const {
+        Engine::PreferenceStore reader(folder / "preferences.db");
+        return reader.GetString(key, "<absent>");
+    }
+
+    std::filesystem::path folder;
+    std::unique_ptr<Engine::PreferenceStore> store;
+};
+
+} // namespace StorageTesting

@@ -1,0 +1,344 @@
+#include "StorageTestSupport.h"
+
+#include "engine/core/Reflect.h"
+#include "framework/kernel/ArgumentException.h"
+#include "game/core/storage/JsonStorageSerializer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace StorageTest {
+
+enum class Rarity { Common = 0, Rare = 1, Epic = 2 };
+
+struct Part {
+    int id = 0;
+    Rarity rarity = Rarity::Common;
+};
+
+struct Vehicle {
+    int level = 3;
+    std::string name = "starter";
+    std::vector<Part> parts;
+};
+
+struct TunedVehicle : Vehicle {
+    float boost = 1.5f;
+    std::map<std::string, float> bestTimes;
+
+    int Secret() const { return _secret; }
+    void SetSecret(int value) { _secret = value; }
+
+private:
+    ENGINE_REFLECT_ACCESS(TunedVehicle);
+    int _secret = 7; // stored with scenes, never with the game's saved data
+};
+
+ENGINE_REFLECT_ENUM(Rarity, "Tests.Storage.Rarity", VALUE(Common), VALUE(Rare), VALUE(Epic));
+ENGINE_REFLECT(Part, "Tests.Storage.Part", FIELD(id), FIELD(rarity));
+ENGINE_REFLECT(Vehicle, "Tests.Storage.Vehicle", FIELD(level), FIELD(name), FIELD(parts));
+ENGINE_REFLECT_BASES(TunedVehicle, "Tests.Storage.TunedVehicle", BASES(Vehicle), FIELD(boost),
+                     FIELD(bestTimes), SERIALIZED_FIELD(_secret));
+
+struct NotReflected {
+    int value = 0;
+};
+
+} // namespace StorageTest
+
+namespace {
+
+using namespace StorageTest;
+using Tamsol::Storage::Storage;
+using Json = nlohmann::json;
+
+class GameStorage : public StorageTesting::StorageFile {};
+
+TEST_F(GameStorage, AFreshInstallReadsDefaultsAndWritesNothingUntilASave) {
+    auto counter = Storage::GetProperty<unsigned>("LaunchCounter", 0u);
+    auto sfx = Storage::GetProperty<bool>("SfxOn", true, "Settings");
+    EXPECT_EQ(counter->Value(), 0u);
+    EXPECT_TRUE(sfx->Value());
+    EXPECT_EQ(OnDisk("Storage$$General"), "<absent>");
+    EXPECT_EQ(OnDisk("Storage$$Settings"), "<absent>");
+
+    counter->SetValue(5);
+    counter->Save();
+    EXPECT_EQ(OnDisk("Storage$$General"), R"({"LaunchCounter":"5"})");
+    EXPECT_EQ(OnDisk("Storage$$Settings"), "<absent>");
+}
+
+TEST_F(GameStorage, TheSameKeyAndTypeGiveTheSameObjectAndTheFirstDefault) {
+    auto first = Storage::GetProperty<int>("UsernameUpdateTimes", -1, "Settings");
+    auto second = Storage::GetProperty<int>("UsernameUpdateTimes", 40, "Settings");
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(second->Value(), -1);
+}
+
+TEST_F(GameStorage, ANullOrEmptyContainerNameIsTheGeneralContainer) {
+    EXPECT_EQ(&Storage::GetContainer(), &Storage::GetContainer("General"));
+    EXPECT_EQ(Storage::GetContainer("").Key(), "Storage$$General");
+    auto exp = Storage::GetProperty<int>("PlayerExp", 0);
+    exp->SetValue(250);
+    exp->Save();
+    EXPECT_EQ(Json::parse(OnDisk("Storage$$General"))["PlayerExp"], "250");
+}
+
+TEST_F(GameStorage, TextWithQuotesAndBackslashesSurvivesARestartEscapedTwice) {
+    const std::string tricky = "q\"b\\s";
+    auto source = Storage::GetProperty<std::string>("SavedBoxSource", "");
+    source->SetValue(tricky);
+    source->Save();
+
+    const std::string raw = OnDisk("Storage$$General");
+    EXPECT_EQ(raw, R"({"SavedBoxSource":"\"q\\\"b\\\\s\""})");
+    const Json map = Json::parse(raw);
+    ASSERT_TRUE(map.is_object());
+    for (const auto& [key, value] : map.items())
+        EXPECT_TRUE(value.is_string()) << key;
+
+    Restart();
+    EXPECT_EQ(Storage::GetProperty<std::string>("SavedBoxSource", "")->Value(), tricky);
+}
+
+TEST_F(GameStorage, RecordsKeepTheirPublicFieldsOnlyAndEnumerationsAsNumbers) {
+    auto car = Storage::GetProperty<std::shared_ptr<TunedVehicle>>("Car", nullptr, "Cars");
+    EXPECT_EQ(car->Value(), nullptr);
+    car->SetValue(std::make_shared<TunedVehicle>());
+    car->Value()->level = 9;
+    car->Value()->name = "Hornet";
+    car->Value()->parts = {{4, Rarity::Epic}, {5, Rarity::Rare}};
+    car->Value()->boost = 0.1f;
+    car->Value()->bestTimes = {{"0_1", 61.25f}};
+    car->Value()->SetSecret(99);
+    car->Save();
+
+    const Json stored = Json::parse(Json::parse(OnDisk("Storage$$Cars"))["Car"].get<std::string>());
+    EXPECT_EQ(stored, Json::parse(R"({"boost":0.1,"bestTimes":{"0_1":61.25},"level":9,"name":"Hornet",
+                                      "parts":[{"id":4,"rarity":2},{"id":5,"rarity":1}]})"));
+
+    Restart();
+    auto reread = Storage::GetProperty<std::shared_ptr<TunedVehicle>>("Car", nullptr, "Cars");
+    ASSERT_NE(reread->Value(), nullptr);
+    EXPECT_EQ(reread->Value()->level, 9);
+    EXPECT_EQ(reread->Value()->name, "Hornet");
+    ASSERT_EQ(reread->Value()->parts.size(), 2u);
+    EXPECT_EQ(reread->Value()->parts[0].rarity, Rarity::Epic);
+    EXPECT_FLOAT_EQ(reread->Value()->boost, 0.1f);
+    EXPECT_FLOAT_EQ(reread->Value()->bestTimes.at("0_1"), 61.25f);
+    EXPECT_EQ(reread->Value()->Secret(), 7);
+}
+
+// A value read from its stored text, as the serializer reads it with a default.
+struct ReadCase {
+    const char* text;
+    int expectedLevel;
+    const char* expectedName;
+};
+class RecordReading : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(RecordReading, MatchesMembersByNameAndKeepsConstructorValuesForAbsentOnes) {
+    Tamsol::Storage::JsonStorageSerializer serializer;
+    const auto fallback = std::make_shared<Vehicle>();
+    fallback->name = "fallback";
+    const auto read =
+        serializer.Deserialize<std::shared_ptr<Vehicle>>(std::string(GetParam().text), fallback);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->level, GetParam().expectedLevel);
+    EXPECT_EQ(read->name, GetParam().expectedName);
+}
+
+INSTANTIATE_TEST_SUITE_P(, RecordReading,
+                         ::testing::Values(ReadCase{R"({"level":4})", 4, "starter"},
+                                           ReadCase{R"({"name":"X","wings":2,"level":1})", 1, "X"},
+                                           ReadCase{R"({})", 3, "starter"},
+                                           ReadCase{R"({"level":"high"})", 3, "fallback"},
+                                           ReadCase{R"({"parts":[{"id":1},3]})", 3, "fallback"},
+                                           ReadCase{R"([1,2])", 3, "fallback"},
+                                           ReadCase{"{", 3, "fallback"}));
+
+struct ScalarCase {
+    const char* text;
+    int expected;
+};
+class IntReading : public ::testing::TestWithParam<ScalarCase> {};
+
+TEST_P(IntReading, TakesTheDefaultForTextThatIsNoInt) {
+    Tamsol::Storage::JsonStorageSerializer serializer;
+    EXPECT_EQ(serializer.Deserialize<int>(std::string(GetParam().text), -5), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(, IntReading,
+                         ::testing::Values(ScalarCase{"12", 12}, ScalarCase{"-3", -3}, ScalarCase{"null", -5},
+                                           ScalarCase{"\"12\"", -5}, ScalarCase{"1.5", -5},
+                                           ScalarCase{"4294967296", -5}, ScalarCase{"", -5},
+                                           ScalarCase{"true", -5}));
+
+TEST_F(GameStorage, AStoredNullReadsAsAnEmptyRecordNotTheDefault) {
+    Tamsol::Storage::JsonStorageSerializer serializer;
+    const auto read =
+        serializer.Deserialize<std::shared_ptr<Vehicle>>(std::string("null"), std::make_shared<Vehicle>());
+    EXPECT_EQ(read, nullptr);
+    EXPECT_EQ(serializer.Serialize(std::shared_ptr<Vehicle>()), "null");
+}
+
+TEST_F(GameStorage, AMalformedPropertyTakesItsDefaultAndKeepsItsTextUntilSaved) {
+    store->SetString("Storage$$Ranks", R"({"RankCups":"lots","PlayerMaxCups":"12"})");
+    auto cups = Storage::GetProperty<int>("RankCups", 0, "Ranks");
+    EXPECT_EQ(cups->Value(), 0);
+    EXPECT_EQ(Storage::GetProperty<int>("PlayerMaxCups", 0, "Ranks")->Value(), 12);
+    Storage::GetProperty<int>("GrantedRankRewards", -1, "Ranks")->Save();
+    EXPECT_EQ(Json::parse(OnDisk("Storage$$Ranks"))["RankCups"], "lots");
+    cups->Save();
+    EXPECT_EQ(Json::parse(OnDisk("Storage$$Ranks"))["RankCups"], "0");
+}
+
+TEST_F(GameStorage, ASavePropertyWritesOnlyItsOwnValueAndTheOthersStoredTexts) {
+    auto flags = Storage::GetProperty<int>("Flags", 0, "BattlePass");
+    auto premium = Storage::GetProperty<bool>("PremiumActivated", false, "BattlePass");
+    flags->SetValue(3);
+    premium->SetValue(true);
+    flags->Save();
+    EXPECT_EQ(Json::parse(OnDisk("Storage$$BattlePass")), Json::parse(R"({"Flags":"3"})"));
+    Storage::Save("BattlePass");
+    EXPECT_EQ(Json::parse(OnDisk("Storage$$BattlePass")),
+              Json::parse(R"({"Flags":"3","PremiumActivated":"true"})"));
+}
+
+TEST_F(GameStorage, AValueChangedButNeverSavedIsGoneAfterARestart) {
+    auto quality = Storage::GetProperty<int>("QualityLevel", 1, "Settings");
+    quality->Save();
+    quality->SetValue(2);
+    Restart();
+    EXPECT_EQ(Storage::GetProperty<int>("QualityLevel", 1, "Settings")->Value(), 1);
+}
+
+TEST_F(GameStorage, SavingThroughAnOlderTypeWritesTheStoredTextReadAfresh) {
+    auto asInt = Storage::GetProperty<int>("Mixed", 0);
+    asInt->SetValue(4);
+    asInt->Save();
+    auto asText = Storage::GetProperty<std::string>("Mixed", "");
+    asInt->SetValue(8);
+    asInt->Save();
+    EXPECT_EQ(Json::parse(OnDisk("Storage$$General"))["Mixed"], "4");
+    auto again = Storage::GetProperty<int>("Mixed", 0);
+    EXPECT_NE(again, asInt);
+    EXPECT_EQ(again->Value(), 4);
+}
+
+TEST_F(GameStorage, SavingAPropertyAfterItsDeletionWritesItsOwnValue) {
+    auto cups = Storage::GetProperty<int>("RankCups", 0, "Ranks");
+    cups->SetValue(10);
+    cups->Save();
+    Storage::DeleteProperty("RankCups", "Ranks");
+    EXPECT_EQ(OnDisk("Storage$$Ranks"), "{}") << "the deletion is flushed";
+
+    cups->SetValue(11);
+    cups->Save();
+    EXPECT_EQ(OnDisk("Storage$$Ranks"), R"({"RankCups":"11"})");
+    EXPECT_EQ(Storage::GetProperty<int>("RankCups", 0, "Ranks"), cups);
+}
+
+TEST_F(GameStorage, SavingAPropertyAfterAClearWritesItsOwnValue) {
+    auto refresh = Storage::GetProperty<int>("Counter", 0, "TimeActions");
+    refresh->SetValue(1);
+    refresh->Save();
+    Storage::Clear("TimeActions");
+    EXPECT_EQ(OnDisk("Storage$$TimeActions"), "<absent>") << "the clear is flushed";
+    Storage::Save("TimeActions");
+    EXPECT_EQ(OnDisk("Storage$$TimeActions"), "{}");
+
+    refresh->SetValue(2);
+    refresh->Save();
+    Restart();
+    EXPECT_EQ(Storage::GetProperty<int>("Counter", 0, "TimeActions")->Value(), 2);
+}
+
+TEST_F(GameStorage, AnUnreadableContainerIsKeptAsideOnceAndTheDefaultsAreUsed) {
+    std::vector<std::string> warnings;
+    const auto handler = Engine::Debug::logMessageReceived +=
+        [&warnings](std::string_view message, std::string_view, Engine::LogType type) {
+            if (type == Engine::LogType::Warning) warnings.emplace_back(message);
+        };
+    store->SetString("Storage$$General", R"({"LaunchCounter":"5",)");
+    store->Save();
+    Restart();
+    EXPECT_EQ(Storage::GetProperty<unsigned>("LaunchCounter", 0u)->Value(), 0u);
+    EXPECT_EQ(OnDisk("Storage$$General$$Unreadable"), R"({"LaunchCounter":"5",)");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("Storage$$General$$Unreadable"), std::string::npos) << warnings[0];
+
+    // A later unreadable text does not replace the first one kept aside.
+    store->SetString("Storage$$General", R"({"LaunchCounter":6})");
+    store->Save();
+    Restart();
+    EXPECT_EQ(Storage::GetProperty<unsigned>("LaunchCounter", 0u)->Value(), 0u);
+    EXPECT_EQ(OnDisk("Storage$$General$$Unreadable"), R"({"LaunchCounter":"5",)");
+    EXPECT_EQ(warnings.size(), 2u);
+    Engine::Debug::logMessageReceived -= handler;
+
+    EXPECT_THROW(Storage::GetContainer("General$$Unreadable"), Vantrel::ArgumentException);
+}
+
+TEST_F(GameStorage, AValueTheWriterCannotWriteLeavesTheStoredTextAlone) {
+    auto counter = Storage::GetProperty<int>("RaceCounter", 0);
+    counter->SetValue(2);
+    counter->Save();
+    auto odd = Storage::GetProperty<NotReflected>("Odd", NotReflected{});
+    EXPECT_THROW(odd->Save(), Tamsol::Storage::StorageSerializationError);
+    counter->SetValue(3);
+    EXPECT_THROW(Storage::Save(), Tamsol::Storage::StorageSerializationError);
+    EXPECT_EQ(OnDisk("Storage$$General"), R"({"RaceCounter":"2"})");
+}
+
+TEST_F(GameStorage, SaveLogsTheKeyAndTheValueTypeName) {
+    std::vector<std::string> lines;
+    const auto handler = Engine::Debug::logMessageReceived +=
+        [&lines](std::string_view message, std::string_view, Engine::LogType) {
+            lines.emplace_back(message);
+        };
+    Storage::GetProperty<unsigned>("LaunchCounter", 0u)->Save();
+    Storage::GetProperty<std::vector<int>>("Currencies", {})->Save();
+    Storage::GetProperty<std::shared_ptr<Vehicle>>("Car", nullptr, "Cars")->Save();
+    Storage::Save("Cars");
+    Engine::Debug::logMessageReceived -= handler;
+    EXPECT_EQ(lines, (std::vector<std::string>{"Storage Save: LaunchCounter (typeof UInt32)",
+                                               "Storage Save: Currencies (typeof List`1)",
+                                               "Storage Save: Car (typeof Vehicle)"}));
+}
+
+TEST_F(GameStorage, SaveAllAndClearAllReachEveryRegisteredContainer) {
+    auto music = Storage::GetProperty<bool>("MusicOn", true, "Settings");
+    auto version = Storage::GetProperty<std::string>("CarsVersion", "", "Cars");
+    music->SetValue(false);
+    version->SetValue("2");
+    Storage::SaveAll();
+    EXPECT_EQ(OnDisk("Storage$$Settings"), R"({"MusicOn":"false"})");
+    EXPECT_EQ(OnDisk("Storage$$Cars"), R"({"CarsVersion":"\"2\""})");
+    Storage::ClearAll();
+    EXPECT_EQ(OnDisk("Storage$$Settings"), "<absent>");
+    EXPECT_EQ(OnDisk("Storage$$Cars"), "<absent>");
+}
+
+TEST_F(GameStorage, ListsAndMapsRoundTrip) {
+    auto used = Storage::GetProperty<std::vector<int>>("UsedCdKeyGroups", {});
+    used->Value() = {3, 1, 2};
+    used->Save();
+    auto times = Storage::GetProperty<std::map<std::string, float>>("EstimatedTimes", {});
+    times->Value()["1_0_2"] = 42.5f;
+    times->Save();
+    EXPECT_EQ(Json::parse(OnDisk("Storage$$General")),
+              Json::parse(R"({"UsedCdKeyGroups":"[3,1,2]","EstimatedTimes":"{\"1_0_2\":42.5}"})"));
+    Restart();
+    EXPECT_EQ(Storage::GetProperty<std::vector<int>>("UsedCdKeyGroups", {})->Value(),
+              (std::vector<int>{3, 1, 2}));
+    EXPECT_FLOAT_EQ(
+        (Storage::GetProperty<std::map<std::string, float>>("EstimatedTimes", {})->Value().at("1_0_2")),
+        42.5f);
+}
+
+} // namespace
