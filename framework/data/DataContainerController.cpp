@@ -21,7 +21,7 @@ bool BelongsTo(const PropertyData& data, const std::string& containerKey) {
     return current && *current == containerKey;
 }
 
-std::string DescribeValue(const std::shared_ptr<PropertyData>& data) {
+[[maybe_unused]] std::string DescribeValue(const std::shared_ptr<PropertyData>& data) {
     if (!data || !data->property) return {};
     const std::any value = data->property->ObjectValue();
     if (const auto* text = std::any_cast<std::string>(&value)) return *text;
@@ -206,9 +206,15 @@ void DataContainerController::MarkCorrupted(const std::string& message) {
 void DataContainerController::SetProperties(const PropertiesData& loaded) {
     isSettingProperties = true;
     if (Log::CanDisplayLog(FilteredLogger::Severity::Info)) {
+        // Stored values may be private to the player: release builds name the keys only.
         std::string text = "SetProperties in container '" + Key() + "':";
-        for (const auto& [key, data] : loaded)
+        for (const auto& [key, data] : loaded) {
+#ifdef NDEBUG
+            text += "\n'" + key + "'";
+#else
             text += "\n'" + key + "' : '" + DescribeValue(data) + "'";
+#endif
+        }
         Log::Info(text);
     }
     for (const auto& [key, data] : loaded)

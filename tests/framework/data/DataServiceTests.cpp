@@ -7,6 +7,7 @@
 #include "engine/io/PreferenceStore.h"
 #include "framework/kernel/FakeEngineHost.h"
 #include "framework/kernel/KernelTestFolder.h"
+#include "framework/kernel/LogCapture.h"
 #include "framework/kernel/enginehost/IEngineHostService.h"
 #include "framework/kernel/services/CoreService.h"
 #include "framework/kernel/utility/ThreadUtility.h"
@@ -17,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <algorithm>
 #include <vector>
 
 namespace Vantrel::Data {
@@ -51,7 +53,6 @@ protected:
     }
     void TearDown() override {
         Stop();
-        Configuration::DataConfigNodeExtensions::ClearCache();
         Engine::PreferenceStore::Default().DeleteAll();
         Engine::PreferenceStore::Default().Save();
         KernelTestFolder::TearDown();
@@ -59,7 +60,6 @@ protected:
 
     // A new service over the same store, like a new start of the program.
     void Start() {
-        Configuration::DataConfigNodeExtensions::ClearCache();
         service = std::make_unique<DataService>();
         service->SetCoreAccess({[this] { return node; },
                                 [this](std::function<void(bool)> done) {
@@ -255,7 +255,6 @@ TEST_F(DataServiceTest, AnUnreadableContainerIsCorruptedRefusesEverySaveAndKeeps
     store.SetString("dict_formatter_meta_Local", "chunk_Local_0");
     store.Save();
     int formatErrors = 0;
-    Configuration::DataConfigNodeExtensions::ClearCache();
     service = std::make_unique<DataService>();
     service->SetCoreAccess({[this] { return node; }, {}, [this]() -> IEngineHostService* { return &host; }});
     service->DataFormatError() += [&](const std::string& key) {
@@ -326,7 +325,53 @@ TEST_F(DataServiceTest, ClearingWhenNotAllowedIsRefusedAndTheRestartStillReports
     std::optional<bool> restarted;
     service->ClearAllAndReinitialize([&](bool initialized) { restarted = initialized; });
     CompleteRequestedRestart();
+    EXPECT_EQ(restarted, std::optional<bool>(false));
+
+    std::optional<bool> containerRestarted;
+    service->ClearAndReinitialize("Local", [&](bool initialized) { containerRestarted = initialized; });
+    CompleteRequestedRestart();
+    EXPECT_EQ(containerRestarted, std::optional<bool>(false));
+}
+
+TEST_F(DataServiceTest, ARestartReadsTheContainerListOfTheChangedConfiguration) {
+    Start();
+    EXPECT_FALSE(service->HasContainer("Cloud"));
+    node->dataContainers.push_back(Container("Cloud", SavingMode::Minimal));
+    Restart();
+    EXPECT_TRUE(service->HasContainer("Cloud"));
+    EXPECT_TRUE(service->IsContainerInitialized("Cloud"));
+}
+
+TEST_F(DataServiceTest, LoadedValuesAreNotWrittenToTheInfoLogOfAReleaseBuild) {
+    Start();
+    Set("localeLang", "Local", "private-value");
+    DataResult saved;
+    service->SaveAllImmediately(Into(saved));
+    ASSERT_TRUE(saved && saved->IsSuccess());
+    Stop();
+    Vantrel::Testing::LogCapture log(FilteredLogger::Severity::Info);
+    Start();
+    EXPECT_EQ(Value("localeLang", "Local"), "private-value");
+    const auto texts = log.Texts();
+    const bool namesKey = std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+        return t.find("SetProperties in container 'Local'") != std::string::npos &&
+               t.find("'localeLang'") != std::string::npos;
+    });
+    EXPECT_TRUE(namesKey);
+#ifdef NDEBUG
+    for (const std::string& text : texts)
+        EXPECT_EQ(text.find("private-value"), std::string::npos) << text;
+#endif
+}
+
+TEST_F(DataServiceTest, ClearAndRestartReportsTheClearingOutcome) {
+    Start();
+    Set("localeLang", "Local", "en");
+    std::optional<bool> restarted;
+    service->ClearAllAndReinitialize([&](bool cleared) { restarted = cleared; });
+    CompleteRequestedRestart();
     EXPECT_EQ(restarted, std::optional<bool>(true));
+    EXPECT_EQ(Value("localeLang", "Local"), "unset");
 }
 
 TEST_F(DataServiceTest, ClearingTheDefaultProfileKeepsTheCurrentProfileIdentifier) {
@@ -343,7 +388,6 @@ TEST_F(DataServiceTest, ClearingTheDefaultProfileKeepsTheCurrentProfileIdentifie
 }
 
 TEST_F(DataServiceTest, GuardedOperationsAreRefusedBeforeInitialization) {
-    Configuration::DataConfigNodeExtensions::ClearCache();
     service = std::make_unique<DataService>();
     std::vector<std::string> received;
     service->Save("Local", Into(received));
