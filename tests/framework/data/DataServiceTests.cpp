@@ -1,9 +1,11 @@
 #include "framework/data/DataService.h"
 
 #include "framework/data/DataErrorCodes.h"
+#include "framework/data/ISmartPropertyConverter.h"
 #include "framework/data/configuration/DataConfigNodeExtensions.h"
 
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/Reflect.h"
 #include "engine/io/PreferenceStore.h"
 #include "framework/kernel/FakeEngineHost.h"
 #include "framework/kernel/KernelTestFolder.h"
@@ -40,6 +42,26 @@ DataContainerConfiguration Container(const std::string& key, SavingMode mode, bo
     configuration.serializeOnThread = false;
     return configuration;
 }
+
+// Stored-value converters of the tests: each counts its runs and appends its mark to a text value.
+int converterRuns = 0;
+std::shared_ptr<ISmartProperty<>> Marked(const std::shared_ptr<ISmartProperty<>>& value, const char* mark) {
+    ++converterRuns;
+    const std::string text = std::any_cast<std::string>(value->ObjectValue());
+    return std::make_shared<SmartProperty<std::string>>(text + mark);
+}
+class FirstFormatConverter final : public ISmartPropertyConverter {
+public:
+    std::shared_ptr<ISmartProperty<>> ConvertSmartProperty(const std::shared_ptr<ISmartProperty<>>& value) override {
+        return Marked(value, "+1");
+    }
+};
+class SecondFormatConverter final : public ISmartPropertyConverter {
+public:
+    std::shared_ptr<ISmartProperty<>> ConvertSmartProperty(const std::shared_ptr<ISmartProperty<>>& value) override {
+        return Marked(value, "+2");
+    }
+};
 
 class DataServiceTest : public Testing::KernelTestFolder {
 protected:
@@ -364,6 +386,46 @@ TEST_F(DataServiceTest, LoadedValuesAreNotWrittenToTheInfoLogOfAReleaseBuild) {
 #endif
 }
 
+TEST_F(DataServiceTest, AValueStoredAtVersionZeroRunsBothConvertersOnceAndIsStoredAtVersionTwo) {
+    Start();
+    Set("nick", "Local", "ann");
+    DataResult saved;
+    service->SaveAllImmediately(Into(saved));
+    ASSERT_TRUE(saved && saved->IsSuccess());
+    Stop();
+
+    node->dataContainers[0].propertiesDefinitions.push_back(
+        {"nick", {"Vantrel.Data.Tests.FirstFormatConverter", "Vantrel.Data.Tests.SecondFormatConverter"}});
+    converterRuns = 0;
+    Start();
+    EXPECT_EQ(Value("nick", "Local"), "ann+1+2");
+    EXPECT_EQ(converterRuns, 2);
+
+    Restart(); // the converted value was stored: nothing converts again
+    EXPECT_EQ(Value("nick", "Local"), "ann+1+2");
+    EXPECT_EQ(converterRuns, 2);
+}
+
+TEST_F(DataServiceTest, AConverterThatCannotBeCreatedLeavesTheStoredValueUnchanged) {
+    Start();
+    Set("nick", "Local", "ann");
+    DataResult saved;
+    service->SaveAllImmediately(Into(saved));
+    ASSERT_TRUE(saved && saved->IsSuccess());
+    Stop();
+
+    node->dataContainers[0].propertiesDefinitions.push_back(
+        {"nick", {"Vantrel.Data.Tests.FirstFormatConverter", "No.Such.Converter"}});
+    converterRuns = 0;
+    Vantrel::Testing::LogCapture log;
+    Start();
+    EXPECT_EQ(Value("nick", "Local"), "ann");
+    const auto texts = log.Texts();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+        return t == "Unable to create converter 'No.Such.Converter'. Data of property 'nick' will not be updated";
+    }));
+}
+
 TEST_F(DataServiceTest, ClearAndRestartReportsTheClearingOutcome) {
     Start();
     Set("localeLang", "Local", "en");
@@ -397,3 +459,8 @@ TEST_F(DataServiceTest, GuardedOperationsAreRefusedBeforeInitialization) {
 
 } // namespace
 } // namespace Vantrel::Data
+
+ENGINE_REFLECT_BASES(Vantrel::Data::FirstFormatConverter, "Vantrel.Data.Tests.FirstFormatConverter",
+                     BASES(Vantrel::Data::ISmartPropertyConverter));
+ENGINE_REFLECT_BASES(Vantrel::Data::SecondFormatConverter, "Vantrel.Data.Tests.SecondFormatConverter",
+                     BASES(Vantrel::Data::ISmartPropertyConverter));
