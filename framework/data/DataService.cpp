@@ -43,7 +43,10 @@ DataService::~DataService() {
 
 void DataService::SetCoreAccess(CoreAccess access) {
     core = std::move(access);
-    if (core.engineHost) automaticSaveController.SetEngineHostSource(core.engineHost);
+    if (core.engineHost) {
+        automaticSaveController.SetEngineHostSource(core.engineHost);
+        dataSaveController.SetEngineHostSource(core.engineHost);
+    }
 }
 
 std::shared_ptr<Configuration::DataConfigNode> DataService::ReadDataConfig() const {

@@ -192,6 +192,7 @@ public:
                                           const Configuration::DataContainerConfigurationChange& change) {
         dataSaveController.ChangeConfiguration(containerKey, change);
     }
+    const DataSaveController& SaveController() const { return dataSaveController; }
 
 protected:
     void Initialize(std::function<void(bool)> callback) override;

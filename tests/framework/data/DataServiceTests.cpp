@@ -1,5 +1,6 @@
 #include "framework/data/DataService.h"
 
+#include "framework/data/CoroutineSaveRequestBatcher.h"
 #include "framework/data/DataErrorCodes.h"
 #include "framework/data/ISmartPropertyConverter.h"
 #include "framework/data/configuration/DataConfigNodeExtensions.h"
@@ -456,6 +457,50 @@ TEST_F(DataServiceTest, GuardedOperationsAreRefusedBeforeInitialization) {
     EXPECT_EQ(received, std::vector<std::string>{"Local:cannot_save_data"});
     service.reset();
 }
+
+struct BatcherCase {
+    std::string configuredName;
+    bool isRoutineBatcher;
+    bool reportsError;
+};
+
+class DataServiceBatcher : public DataServiceTest, public ::testing::WithParamInterface<BatcherCase> {};
+
+TEST_P(DataServiceBatcher, TheConfiguredBatcherStartsAndSavesOrTheTimerBatcherTakesOver) {
+    node->saveRequestBatcherTypeName = GetParam().configuredName;
+    node->dataContainers = {Container("Local", SavingMode::Minimal, true)};
+    Vantrel::Testing::LogCapture log(FilteredLogger::Severity::Error);
+    Start();
+    const auto errors = log.Texts();
+    const bool named = std::any_of(errors.begin(), errors.end(), [](const std::string& text) {
+        return text.starts_with("Could not find type '") || text.starts_with("Could not create instance of");
+    });
+    EXPECT_EQ(named, GetParam().reportsError);
+    const SaveRequestBatcher* batcher = service->SaveController().Batcher();
+    ASSERT_NE(batcher, nullptr);
+    EXPECT_EQ(dynamic_cast<const CoroutineSaveRequestBatcher*>(batcher) != nullptr, GetParam().isRoutineBatcher);
+
+    Set("localeLang", "Local", "de");
+    std::vector<std::string> received;
+    service->Save("Local", Into(received));
+    service->Save("Local", Into(received)); // held beside the first while it is busy or batching
+    DataResult all;
+    service->SaveAllImmediately(Into(all)); // runs what is held, whichever batcher holds it
+    ASSERT_TRUE(all && all->IsSuccess());
+    EXPECT_EQ(received, (std::vector<std::string>{"Local", "Local"}));
+    Restart();
+    EXPECT_EQ(Value("localeLang", "Local"), "de");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , DataServiceBatcher,
+    ::testing::Values(BatcherCase{"TaskSaveRequestBatcher", false, false},
+                      BatcherCase{"CoroutineSaveRequestBatcher", true, false},
+                      BatcherCase{"Vantrel.Data.CoroutineSaveRequestBatcher", true, false},
+                      BatcherCase{"Vantrel.Data.TaskSaveRequestBatcher", false, false},
+                      BatcherCase{"No.Such.Batcher", false, true},
+                      BatcherCase{"Vantrel.Data.PrefsDataProvider", false, true}),
+    [](const auto& param) { return "Case" + std::to_string(param.index); });
 
 } // namespace
 } // namespace Vantrel::Data
