@@ -87,6 +87,11 @@ public:
     DataConflictResolutionFinished() override {
         return dataConflictController.DataConflictResolutionFinished;
     }
+    ::Engine::Event<const std::string&, std::shared_ptr<IReadonlyDataContainer>,
+                    std::shared_ptr<IReadonlyDataContainer>, std::function<void()>, std::function<void()>>&
+    DataConflictLegacy() override {
+        return dataConflictController.DataConflictLegacy;
+    }
 
     std::optional<std::string> CurrentProfileKey() override;
     std::string DefaultContainerKey() const override;

@@ -427,6 +427,18 @@ TEST_F(DataServiceTest, AConverterThatCannotBeCreatedLeavesTheStoredValueUnchang
     }));
 }
 
+TEST_F(DataServiceTest, TheUntypedPropertyIsTheLiveTypedOneAndPersistenceFollowsAvailability) {
+    Start();
+    IDataService& data = *service;
+    auto typed = data.GetProperty<std::string>("nick", std::string("x"), "Local");
+    auto untyped = data.GetProperty("nick", *Engine::TypeOf<std::string>(), std::any(std::string("y")), "Local");
+    ASSERT_TRUE(untyped);
+    typed->SetValue("zed");
+    EXPECT_EQ(std::any_cast<std::string>(untyped->ObjectValue()), "zed");
+    EXPECT_TRUE(data.IsPersistanceSupported("Local"));
+    EXPECT_FALSE(data.IsPersistanceSupported("Missing"));
+}
+
 TEST_F(DataServiceTest, ClearAndRestartReportsTheClearingOutcome) {
     Start();
     Set("localeLang", "Local", "en");
