@@ -100,6 +100,7 @@ TEST_F(WindowTemplateTransition, TheDemoWindowFadesInThroughMiddleFramesAndTheRe
 class PackagedTemplate : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(PackagedTemplate, CarriesTransitionEffectsReadFromItsText) {
+    Engine::SceneFile::RegisterLoaders();
     auto prefab = Engine::Resources::Load<Engine::Prefab>(GetParam());
     ASSERT_TRUE(prefab);
     Engine::Testing::TestWorld world;
