@@ -1,10 +1,13 @@
 #include "framework/data/DataContainerController.h"
 
+#include "engine/core/Reflect.h"
 #include "framework/data/DataErrorCodes.h"
+#include "framework/data/ISmartPropertyConverter.h"
 #include "framework/data/containers/DataContainerUtility.h"
 #include "framework/kernel/ArgumentNullException.h"
 #include "framework/kernel/Exceptions.h"
 #include "framework/kernel/logger/Log.h"
+#include "framework/kernel/utility/ReflectionUtility.h"
 
 #include <algorithm>
 
@@ -21,7 +24,7 @@ bool BelongsTo(const PropertyData& data, const std::string& containerKey) {
     return current && *current == containerKey;
 }
 
-std::string DescribeValue(const std::shared_ptr<PropertyData>& data) {
+[[maybe_unused]] std::string DescribeValue(const std::shared_ptr<PropertyData>& data) {
     if (!data || !data->property) return {};
     const std::any value = data->property->ObjectValue();
     if (const auto* text = std::any_cast<std::string>(&value)) return *text;
@@ -145,7 +148,8 @@ void DataContainerController::LoadProperties(const DataResult& initializationRes
     DataResult result = DataOperationResult::Success();
     if (success) {
         currentSerializationErrorResponse = nullptr;
-        SetProperties(loaded);
+        // Converted values are stored in their new format at once, so no later start converts again.
+        if (SetProperties(loaded)) dataContainer->SaveAll(GetContainerProperties(), true, {});
     } else {
         if (currentSerializationErrorResponse) {
             auto respond = std::move(currentSerializationErrorResponse);
@@ -158,7 +162,22 @@ void DataContainerController::LoadProperties(const DataResult& initializationRes
         result = DataOperationResult::Failure(DataErrorCodes::InitializationFailed, message);
     }
     isLoadingProperties = false;
-    FinishInitialization(success ? initializationResult : result, std::move(callback));
+    FinishLoading(success ? initializationResult : result, std::move(callback));
+}
+
+void DataContainerController::FinishLoading(const DataResult& result, DataResultCallback callback) {
+    auto* loadedCallback = dynamic_cast<IDataContainerControllerPropertiesLoadedCallback*>(DataProvider().get());
+    if (!Succeeded(result) || !loadedCallback) {
+        FinishInitialization(result, std::move(callback));
+        return;
+    }
+    std::weak_ptr<DataContainerController*> owner = alive;
+    loadedCallback->OnPropertiesLoaded(
+        *this, [owner, result, callback = std::move(callback)](const DataResult& stepResult) {
+            auto self = owner.lock();
+            if (!self) return;
+            (*self)->FinishInitialization(Succeeded(stepResult) ? result : stepResult, callback);
+        });
 }
 
 bool DataContainerController::TryMigrate(PropertiesData& loaded) {
@@ -203,20 +222,28 @@ void DataContainerController::MarkCorrupted(const std::string& message) {
     DataFormatError(Key());
 }
 
-void DataContainerController::SetProperties(const PropertiesData& loaded) {
+bool DataContainerController::SetProperties(const PropertiesData& loaded) {
     isSettingProperties = true;
+    bool converted = false;
     if (Log::CanDisplayLog(FilteredLogger::Severity::Info)) {
+        // Stored values may be private to the player: release builds name the keys only.
         std::string text = "SetProperties in container '" + Key() + "':";
-        for (const auto& [key, data] : loaded)
+        for (const auto& [key, data] : loaded) {
+#ifdef NDEBUG
+            text += "\n'" + key + "'";
+#else
             text += "\n'" + key + "' : '" + DescribeValue(data) + "'";
+#endif
+        }
         Log::Info(text);
     }
     for (const auto& [key, data] : loaded)
-        if (data) SetProperty(key, data);
+        if (data && SetProperty(key, data)) converted = true;
     isSettingProperties = false;
+    return converted;
 }
 
-void DataContainerController::SetProperty(const std::string& key, const std::shared_ptr<PropertyData>& data) {
+bool DataContainerController::SetProperty(const std::string& key, const std::shared_ptr<PropertyData>& data) {
     data->Key = key;
     data->LoadingDataContainerKey = Key();
     const Configuration::PropertyDefinition* definition = nullptr;
@@ -229,7 +256,44 @@ void DataContainerController::SetProperty(const std::string& key, const std::sha
             "Changing dataContainerKey for Property '{0}' from '{1}' to '{2}' based on change in config.",
             key, Key(), configured->key);
     }
+    bool converted = false;
+    if (definition && data->version < definition->converters.size())
+        converted = UpdatePropertyFormat(*data, *definition);
     properties.SetPropertyData(data);
+    return converted;
+}
+
+bool DataContainerController::UpdatePropertyFormat(PropertyData& data,
+                                                   const Configuration::PropertyDefinition& definition) {
+    std::shared_ptr<ISmartProperty<>> value = data.property;
+    for (std::size_t index = data.version; index < definition.converters.size(); ++index) {
+        const std::string& typeName = definition.converters[index];
+        std::shared_ptr<ISmartPropertyConverter> converter =
+            Utility::ReflectionUtility::CreateInstance<ISmartPropertyConverter>(typeName);
+        if (!converter) {
+            Log::ErrorFormat("Unable to create converter '{0}'. Data of property '{1}' will not be updated",
+                             typeName, data.Key);
+            return false;
+        }
+        value = converter->ConvertSmartProperty(value);
+    }
+    data.SetProperty(std::move(value));
+    data.version = static_cast<std::uint32_t>(definition.converters.size());
+    return true;
+}
+
+void DataContainerController::SaveProperty(const std::string& propertyKey, KeyedDataResultCallback callback) {
+    std::shared_ptr<PropertyData> data = properties.GetPropertyData(propertyKey);
+    if (!data) {
+        if (callback) callback(propertyKey, DataOperationResult::Failure(DataErrorCodes::PropertyNotFound));
+        return;
+    }
+    SaveProperty(data, true, [propertyKey, callback](const std::shared_ptr<PropertyData>&, const DataResult& result) {
+        if (result && !result->IsSuccess())
+            Log::ErrorFormat("Failed to save property. Error: '{0}'. Error Details: '{1}'",
+                             result->ErrorCode().value_or(""), result->ErrorDetails().value_or(""));
+        if (callback) callback(propertyKey, result);
+    });
 }
 
 void DataContainerController::Deinitialize() {
@@ -471,3 +535,5 @@ void DataContainerController::OnProviderDataConflictResolutionFinished(bool requ
 }
 
 } // namespace Vantrel::Data
+
+ENGINE_REFLECT_INTERFACE(Vantrel::Data::ISmartPropertyConverter, "Vantrel.Data.ISmartPropertyConverter");

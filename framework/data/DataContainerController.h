@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/data/DataContainerConflictEvents.h"
+#include "framework/data/IDataContainerController.h"
 #include "framework/data/Properties.h"
 #include "framework/data/configuration/DataContainerConfiguration.h"
 #include "framework/data/containers/DataContainer.h"
@@ -19,11 +20,11 @@ namespace Vantrel::Data {
 // the container, loads its stored data into the registry (falling back to earlier storage definitions),
 // saves and deletes the registry's properties of the container, and marks the container corrupted when
 // its data cannot be read. Relays the container's conflict events with its key added.
-class DataContainerController : public DataContainerConflictEvents {
+class DataContainerController : public DataContainerConflictEvents, public IDataContainerController {
 public:
     DataContainerController(const Configuration::DataContainerConfiguration& dataContainerConfiguration,
                             std::optional<std::string> profileIdentifier, Properties& properties);
-    ~DataContainerController();
+    ~DataContainerController() override;
     DataContainerController(const DataContainerController&) = delete;
     DataContainerController& operator=(const DataContainerController&) = delete;
 
@@ -32,7 +33,7 @@ public:
     ::Engine::Event<DataContainerController&> InitializationFailed;
     ::Engine::Event<const std::string&> DataFormatError;
 
-    const std::string& Key() const { return dataContainerConfiguration.key; }
+    const std::string& Key() const override { return dataContainerConfiguration.key; }
     const Configuration::DataContainerConfiguration& Configuration() const {
         return dataContainerConfiguration;
     }
@@ -60,11 +61,16 @@ public:
                         bool forceSynchronousSerialization, DataResultCallback callback);
     void SaveProperty(const std::shared_ptr<PropertyData>& propertyData, bool isImmediate,
                       PropertyResultCallback callback);
+    void SaveProperty(const std::string& propertyKey, KeyedDataResultCallback callback) override;
+    using IDataContainerController::GetProperty;
     void DeleteAllProperties(DataResultCallback callback);
     void SetPropertiesToDelete(const std::vector<std::shared_ptr<PropertyData>>& properties);
     void ResetPropertiesToDelete(const std::vector<std::shared_ptr<PropertyData>>& properties);
     // The live properties whose current container is this one.
     PropertiesData GetContainerProperties() const;
+
+protected:
+    Properties& PropertyRegistry() override { return properties; }
 
 private:
     std::shared_ptr<DataContainer>
@@ -73,8 +79,12 @@ private:
     void LoadProperties(const DataResult& initializationResult, DataResultCallback callback);
     bool TryMigrate(PropertiesData& loaded);
     void FinishInitialization(const DataResult& result, DataResultCallback callback);
-    void SetProperties(const PropertiesData& properties);
-    void SetProperty(const std::string& key, const std::shared_ptr<PropertyData>& propertyData);
+    // True when a stored value was brought up to date by its converters.
+    bool SetProperties(const PropertiesData& properties);
+    bool SetProperty(const std::string& key, const std::shared_ptr<PropertyData>& propertyData);
+    // Runs the converters the data has not passed yet; false, with the data unchanged, when one fails.
+    bool UpdatePropertyFormat(PropertyData& propertyData, const Configuration::PropertyDefinition& definition);
+    void FinishLoading(const DataResult& result, DataResultCallback callback);
     void MarkCorrupted(const std::string& message);
     // The refusal text of a save, or none when saving is possible now.
     std::optional<std::string> CheckSave() const;

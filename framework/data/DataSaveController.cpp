@@ -2,6 +2,8 @@
 
 #include "framework/data/DataErrorCodes.h"
 #include "framework/data/TaskSaveRequestBatcher.h"
+#include "framework/kernel/Core.h"
+#include "framework/kernel/utility/ReflectionUtility.h"
 #include "framework/kernel/Exception.h"
 #include "framework/kernel/Exceptions.h"
 #include "framework/kernel/logger/Log.h"
@@ -56,13 +58,25 @@ DataSaveController::~DataSaveController() {
 void DataSaveController::Initialize(const std::string& containerKey, const std::string& batcherTypeName) {
     internalContainerKey = containerKey;
     saveRequestBatcher.reset();
-    if (batcherTypeName == "TaskSaveRequestBatcher") {
-        saveRequestBatcher = std::make_unique<TaskSaveRequestBatcher>(*this);
+    std::string error;
+    const Engine::TypeInfo* type = Utility::ReflectionUtility::GetTypeIncludingFormerNames(batcherTypeName);
+    if (!type) {
+        error = "Could not find type '" + batcherTypeName + "'.";
     } else {
-        Exceptions::Throw(Exception("Could not find type '" + batcherTypeName + "'."));
-        return;
+        saveRequestBatcher = SaveRequestBatcher::Create(*type, *this);
+        if (!saveRequestBatcher)
+            error = "Could not create instance of save request batcher of type '" + std::string(type->Name()) + "'.";
+    }
+    if (!saveRequestBatcher) {
+        // Saving must work whatever the configuration names: the timer batcher takes over.
+        Log::Error(error);
+        saveRequestBatcher = std::make_unique<TaskSaveRequestBatcher>(*this);
     }
     saveRequestBatcher->Initialize();
+}
+
+IEngineHostService* DataSaveController::BatcherEngineHost() const {
+    return engineHost ? engineHost() : Core::EngineHost();
 }
 
 void DataSaveController::Deinitialize() {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Event.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -51,6 +52,9 @@ public:
                                KeyedDataResultCallback callback) override;
     void SavePropertiesExplicit(const std::vector<std::shared_ptr<PropertyData>>& properties,
                                 bool isImmediate, DataResultCallback callback) override;
+    IEngineHostService* BatcherEngineHost() const override;
+    // Where batch routines run; the framework's engine host when not set.
+    void SetEngineHostSource(std::function<IEngineHostService*()> source) { engineHost = std::move(source); }
     void SavePropertyExplicit(const std::shared_ptr<PropertyData>& propertyData,
                               DataContainerController& controller, bool isImmediate,
                               KeyedDataResultCallback callback);
@@ -66,6 +70,8 @@ public:
                                bool saveStatus);
 
 private:
+    std::function<IEngineHostService*()> engineHost;
+
     void FullContainerSave(DataContainerController& controller, bool isImmediate,
                            KeyedDataResultCallback callback);
     void SaveMovedProperties(bool isImmediate, DataResultCallback callback);

@@ -43,7 +43,10 @@ DataService::~DataService() {
 
 void DataService::SetCoreAccess(CoreAccess access) {
     core = std::move(access);
-    if (core.engineHost) automaticSaveController.SetEngineHostSource(core.engineHost);
+    if (core.engineHost) {
+        automaticSaveController.SetEngineHostSource(core.engineHost);
+        dataSaveController.SetEngineHostSource(core.engineHost);
+    }
 }
 
 std::shared_ptr<Configuration::DataConfigNode> DataService::ReadDataConfig() const {
@@ -405,12 +408,13 @@ void DataService::Clear(const std::string& containerKey, DataResultCallback call
 
 void DataService::ClearAndRestart(std::function<void(DataResultCallback)> clear, BoolCallback callback) {
     std::weak_ptr<DataService*> owner = alive;
-    clear([owner, callback](const DataResult&) {
+    clear([owner, callback](const DataResult& cleared) {
         auto self = owner.lock();
         if (!self) return;
-        // The caller learns whether the framework came back, whatever the clearing reported.
-        (*self)->Restart([callback](bool initialized) {
-            if (callback) callback(initialized);
+        const bool clearSucceeded = cleared && cleared->IsSuccess();
+        // The framework restarts either way; the caller learns whether the clearing happened.
+        (*self)->Restart([callback, clearSucceeded](bool) {
+            if (callback) callback(clearSucceeded);
         });
     });
 }

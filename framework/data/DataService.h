@@ -87,6 +87,11 @@ public:
     DataConflictResolutionFinished() override {
         return dataConflictController.DataConflictResolutionFinished;
     }
+    ::Engine::Event<const std::string&, std::shared_ptr<IReadonlyDataContainer>,
+                    std::shared_ptr<IReadonlyDataContainer>, std::function<void()>, std::function<void()>>&
+    DataConflictLegacy() override {
+        return dataConflictController.DataConflictLegacy;
+    }
 
     std::optional<std::string> CurrentProfileKey() override;
     std::string DefaultContainerKey() const override;
@@ -192,6 +197,7 @@ public:
                                           const Configuration::DataContainerConfigurationChange& change) {
         dataSaveController.ChangeConfiguration(containerKey, change);
     }
+    const DataSaveController& SaveController() const { return dataSaveController; }
 
 protected:
     void Initialize(std::function<void(bool)> callback) override;

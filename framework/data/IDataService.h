@@ -6,11 +6,13 @@
 #include "framework/data/IProfile.h"
 #include "framework/data/ProfileState.h"
 #include "framework/data/Properties.h"
+#include "framework/data/containers/DataContainer.h"
 #include "framework/kernel/observable/SmartProperty.h"
 #include "framework/kernel/services/ICoreService.h"
 
 #include "engine/core/Event.h"
 
+#include <any>
 #include <functional>
 #include <map>
 #include <memory>
@@ -48,6 +50,11 @@ public:
     virtual ::Engine::Event<const std::shared_ptr<IDataConflict>&>& DataConflict() = 0;
     virtual ::Engine::Event<const std::shared_ptr<IDataConflictResolutionStatus>&>&
     DataConflictResolutionFinished() = 0;
+    // The older single-profile conflict: container key, current and alternative read-only containers,
+    // then the use-current and use-alternative decisions.
+    virtual ::Engine::Event<const std::string&, std::shared_ptr<IReadonlyDataContainer>,
+                            std::shared_ptr<IReadonlyDataContainer>, std::function<void()>, std::function<void()>>&
+    DataConflictLegacy() = 0;
 
     // None when no configured profile has the current identifier.
     virtual std::optional<std::string> CurrentProfileKey() = 0;
@@ -76,6 +83,12 @@ public:
                 const std::string& propertyTag = Properties::DefaultPropertyTag) {
         return PropertiesRegistry().GetProperty<M>(key, defaultValue, dataContainerKey, propertyTag);
     }
+    // By type at run time: the live property of `key` as an untyped observable.
+    std::shared_ptr<ISmartProperty<>> GetProperty(const std::string& key, const ::Engine::TypeInfo& propertyType,
+                                                  const std::any& defaultValue, const std::string& dataContainerKey,
+                                                  const std::string& propertyTag = Properties::DefaultPropertyTag) {
+        return PropertiesRegistry().GetProperty(key, propertyType, defaultValue, dataContainerKey, propertyTag);
+    }
     // Bound to no container: in memory only, any save of it fails.
     template <class M>
     std::shared_ptr<SmartProperty<M>> GetTemporaryProperty(const std::string& key,
@@ -101,6 +114,7 @@ public:
     virtual const ::Engine::TypeInfo* GetPropertyType(const std::string& key) const = 0;
     virtual const ::Engine::TypeInfo* GetPropertyValueType(const std::string& key) const = 0;
     virtual bool IsContainerAvailable(const std::string& containerKey) const = 0;
+    bool IsPersistanceSupported(const std::string& persistence) const { return IsContainerAvailable(persistence); }
     virtual bool HasContainer(const std::string& containerKey) const = 0;
     virtual void CanSave(const std::string& containerKey, KeyedDataResultCallback callback) = 0;
     virtual void SaveAll(DataResultCallback callback) = 0;

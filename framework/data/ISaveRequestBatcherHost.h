@@ -9,6 +9,10 @@
 #include <utility>
 #include <vector>
 
+namespace Vantrel {
+class IEngineHostService;
+}
+
 namespace Vantrel::Data {
 
 // What the save-request batcher needs of the data containers and of the save controller: the
@@ -24,6 +28,8 @@ public:
                                        KeyedDataResultCallback callback) = 0;
     virtual void SavePropertiesExplicit(const std::vector<std::shared_ptr<PropertyData>>& properties,
                                         bool isImmediate, DataResultCallback callback) = 0;
+    // The engine host that runs batch routines; none where batches wait on timers only.
+    virtual IEngineHostService* BatcherEngineHost() const { return nullptr; }
 };
 
 } // namespace Vantrel::Data

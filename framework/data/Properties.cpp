@@ -212,7 +212,8 @@ Properties::TryGetPropertyConfig(const std::string& key,
                                  const Configuration::PropertyDefinition*& propertyDefinition) const {
     propertyDefinition = nullptr;
     if (!_configuration) return nullptr;
-    const auto all = Configuration::DataConfigNodeExtensions::GetAllDataContainers(_configuration.get());
+    if (!_allContainers) return nullptr;
+    const auto& all = _allContainers;
     for (const auto& container : *all) {
         for (const auto& definition : container.propertiesDefinitions) {
             if (definition.key == key) {
@@ -235,7 +236,8 @@ Properties::TryGetPropertyConfig(const std::string& key,
 const Configuration::DataContainerConfiguration*
 Properties::GetDataContainerConfig(const std::string& dataContainerKey) const {
     if (!_configuration) return nullptr;
-    const auto all = Configuration::DataConfigNodeExtensions::GetAllDataContainers(_configuration.get());
+    if (!_allContainers) return nullptr;
+    const auto& all = _allContainers;
     for (const auto& container : *all) {
         if (container.key == dataContainerKey) return &container;
     }

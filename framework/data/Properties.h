@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include "framework/data/configuration/DataConfigNodeExtensions.h"
+
 #include <vector>
 
 namespace Vantrel::Data {
@@ -22,8 +24,10 @@ class Properties {
 public:
     static constexpr const char* DefaultPropertyTag = "";
 
+    // Reads the node's container list anew, so a restarted service sees the current configuration.
     void Initialize(std::shared_ptr<const Configuration::DataConfigNode> dataConfiguration) {
         _configuration = std::move(dataConfiguration);
+        _allContainers = Configuration::DataConfigNodeExtensions::GetAllDataContainers(_configuration.get());
     }
 
     template <class M> std::shared_ptr<SmartProperty<M>> GetProperty(const std::string& key) {
@@ -97,6 +101,7 @@ private:
     std::shared_ptr<SmartProperty<M>> Typed(const Data::PropertyData& record, const std::string& key) const;
 
     std::shared_ptr<const Configuration::DataConfigNode> _configuration;
+    std::shared_ptr<const Configuration::DataContainerList> _allContainers;
     PropertiesData _propertyData;
     std::vector<std::shared_ptr<Data::PropertyData>> _movedProperties;
     Engine::Event<Data::PropertyData&> _propertyCreated;

@@ -1,5 +1,6 @@
 #include "framework/data/SaveRequestBatcher.h"
 
+#include "engine/core/Reflect.h"
 #include "framework/data/DataErrorCodes.h"
 #include "framework/kernel/logger/Log.h"
 
@@ -7,6 +8,24 @@
 #include <limits>
 
 namespace Vantrel::Data {
+
+namespace {
+std::map<std::string, SaveRequestBatcher::Factory>& Factories() {
+    static std::map<std::string, SaveRequestBatcher::Factory> factories;
+    return factories;
+}
+} // namespace
+
+bool SaveRequestBatcher::RegisterFactory(const std::string& typeFullName, Factory factory) {
+    Factories()[typeFullName] = factory;
+    return true;
+}
+
+std::unique_ptr<SaveRequestBatcher> SaveRequestBatcher::Create(const Engine::TypeInfo& type,
+                                                               ISaveRequestBatcherHost& host) {
+    const auto found = Factories().find(type.FullName());
+    return found != Factories().end() && found->second ? found->second(host) : nullptr;
+}
 
 namespace {
 
@@ -217,5 +236,7 @@ void SaveRequestBatcher::SaveAllBatchedRequests() {
     batchedSavePropertyCalls.clear();
     SaveBatchedPropertyRequests(std::move(properties), true);
 }
+
+ENGINE_REFLECT_INTERFACE(SaveRequestBatcher, "Vantrel.Data.SaveRequestBatcher");
 
 } // namespace Vantrel::Data

@@ -4,6 +4,8 @@
 #include "framework/data/PropertyData.h"
 #include "framework/data/configuration/DataContainerConfiguration.h"
 
+#include "engine/core/TypeInfo.h"
+
 #include <map>
 #include <memory>
 #include <string>
@@ -30,8 +32,15 @@ public:
         bool batchFailed = false;
     };
 
+    using Factory = std::unique_ptr<SaveRequestBatcher> (*)(ISaveRequestBatcherHost& host);
+
     explicit SaveRequestBatcher(ISaveRequestBatcherHost& host);
     virtual ~SaveRequestBatcher() = default;
+
+    // Configuration names batcher classes by type name: each reflected batcher class registers, under
+    // its full type name, how it is made with its host. Create gives null for a type that registered nothing.
+    static bool RegisterFactory(const std::string& typeFullName, Factory factory);
+    static std::unique_ptr<SaveRequestBatcher> Create(const Engine::TypeInfo& type, ISaveRequestBatcherHost& host);
     SaveRequestBatcher(const SaveRequestBatcher&) = delete;
     SaveRequestBatcher& operator=(const SaveRequestBatcher&) = delete;
 

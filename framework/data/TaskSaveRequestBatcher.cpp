@@ -1,5 +1,7 @@
 #include "framework/data/TaskSaveRequestBatcher.h"
 
+#include "engine/core/FormerlyKnownAsAttribute.h"
+#include "engine/core/Reflect.h"
 #include "framework/kernel/logger/Log.h"
 #include "framework/kernel/utility/ThreadUtility.h"
 
@@ -101,3 +103,13 @@ void TaskSaveRequestBatcher::EndBatch(const std::string& dataContainerKey,
         SaveBatchedRequestsForContainer(dataContainerKey, false);
     }
 }
+
+ENGINE_REFLECT_BASES(TaskSaveRequestBatcher, "TaskSaveRequestBatcher", BASES(Vantrel::Data::SaveRequestBatcher),
+                     ATTR(Engine::FormerlyKnownAsAttribute("Vantrel.Data.TaskSaveRequestBatcher")));
+
+namespace {
+const bool registered = Vantrel::Data::SaveRequestBatcher::RegisterFactory(
+    "TaskSaveRequestBatcher", [](Vantrel::Data::ISaveRequestBatcherHost& host) -> std::unique_ptr<Vantrel::Data::SaveRequestBatcher> {
+        return std::make_unique<TaskSaveRequestBatcher>(host);
+    });
+} // namespace

@@ -1,5 +1,7 @@
 #include "framework/effects/Effect.h"
 
+#include "framework/effects/internal/AnimationCurveJson.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Time.h"
@@ -347,8 +349,14 @@ void Effect::OnExecutingObjectDestroyed() {
     StopRoutine();
 }
 
-ENGINE_REFLECT_BASES(Effect, "Vantrel.Effects.Effect", BASES(Engine::Component), FIELD(durationTime),
-                     FIELD(reverseDurationTimeEqual), FIELD(reverseDurationTime), FIELD(playAutomatically),
-                     FIELD(overrideDataTime), FIELD(effectTag));
+ENGINE_REFLECT_ENUM(ControlMode, "Vantrel.Effects.ControlMode", VALUE(Independent), VALUE(Transition),
+                    VALUE(TransitionShow), VALUE(TransitionHide));
+ENGINE_REFLECT_ENUM(BehaviourType, "Vantrel.Effects.BehaviourType", VALUE(Play), VALUE(PlayReverse), VALUE(Wait),
+                    VALUE(Loop));
+ENGINE_REFLECT_ENUM(EffectState, "Vantrel.Effects.EffectState", VALUE(Idle), VALUE(Forward), VALUE(Reverse));
+ENGINE_REFLECT_BASES(Effect, "Vantrel.Effects.Effect", BASES(Engine::Component), FIELD(container), FIELD(data),
+                     FIELD(controlMode), FIELD(targetObject), FIELD(durationTime), FIELD(reverseDurationTimeEqual),
+                     FIELD(reverseDurationTime), FIELD(playAutomatically), FIELD(overrideDataTime),
+                     SERIALIZED_FIELD(triggerLoop), FIELD(effectTag));
 
 } // namespace Vantrel::Effects

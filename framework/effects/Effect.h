@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/ReflectAccess.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -29,6 +30,8 @@ namespace Vantrel::Effects {
 // through the behaviours into the effectors. An independent effect is played by game code; a
 // transition effect is driven by the effect group of the UI element above it.
 class Effect final : public Engine::Component {
+    ENGINE_REFLECT_ACCESS(Effect);
+
 public:
     ~Effect() override;
 

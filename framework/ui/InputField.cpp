@@ -1136,6 +1136,7 @@ ENGINE_REFLECT_BASES(InputField, "Vantrel.UI.InputField", BASES(Selectable),
                      SERIALIZED_FIELD(m_LineType), SERIALIZED_FIELD(m_HideMobileInput),
                      SERIALIZED_FIELD(m_CharacterValidation), SERIALIZED_FIELD(m_CharacterLimit),
                      SERIALIZED_FIELD(m_SelectionColor), SERIALIZED_FIELD(m_Text),
-                     SERIALIZED_FIELD(m_CaretBlinkRate));
+                     SERIALIZED_FIELD(m_CaretBlinkRate), SERIALIZED_FIELD(m_OnValueChange),
+                     SERIALIZED_FIELD(m_EndEdit));
 
 } // namespace Vantrel::UI

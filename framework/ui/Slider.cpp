@@ -297,6 +297,6 @@ ENGINE_REFLECT_ENUM(Slider::Direction, "Vantrel.UI.Slider.Direction", VALUE(Left
 ENGINE_REFLECT_BASES(Slider, "Vantrel.UI.Slider", BASES(Selectable), SERIALIZED_FIELD(m_FillRect),
                      SERIALIZED_FIELD(m_HandleRect), SERIALIZED_FIELD(m_Direction),
                      SERIALIZED_FIELD(m_MinValue), SERIALIZED_FIELD(m_MaxValue),
-                     SERIALIZED_FIELD(m_WholeNumbers), SERIALIZED_FIELD(m_Value));
+                     SERIALIZED_FIELD(m_WholeNumbers), SERIALIZED_FIELD(m_Value), FIELD(m_OnValueChanged));
 
 } // namespace Vantrel::UI

@@ -100,6 +100,6 @@ void Toggle::OnDidApplyAnimationProperties() {
 
 ENGINE_REFLECT_ENUM(Toggle::ToggleTransition, "Vantrel.UI.Toggle.ToggleTransition", VALUE(None), VALUE(Fade));
 ENGINE_REFLECT_BASES(Toggle, "Vantrel.UI.Toggle", BASES(Selectable), FIELD(toggleTransition), FIELD(graphic),
-                     SERIALIZED_FIELD(m_Group), SERIALIZED_FIELD(m_IsOn));
+                     SERIALIZED_FIELD(m_Group), SERIALIZED_FIELD(m_IsOn), FIELD(onValueChanged));
 
 } // namespace Vantrel::UI

@@ -185,12 +185,26 @@ void UIElement::ExecuteShow(const ShowArgs& args) {
         [self, args] {
             if (self) self->ShowFailed(args);
         });
-    args->AddFailCallback([self] {
-        if (self && self->effectGroup) self->effectGroup->StopTransition();
+    args->AddFailCallback([self, weakArgs = std::weak_ptr<ShowCallArgs>(args)] {
+        if (!self) return;
+        if (self->effectGroup) self->effectGroup->StopTransition();
+        // A show ended from outside (its window removed) leaves the element hidden.
+        auto ended = weakArgs.lock();
+        if (ended && ended->WasTerminated() && !self->_isVisible) {
+            self->_isShowing = false;
+            self->_isHidden = true;
+            if (self->gameObject()) self->gameObject()->SetActive(false);
+        }
     });
 }
 
 void UIElement::ShowSuccessful(const ShowArgs& args) {
+    if (args->WasTerminated()) {
+        // The call has already failed: a transition that finishes anyway shows nothing.
+        LogElementEvent("Show finished after its call was terminated");
+        _isShowing = false;
+        return;
+    }
     LogElementEvent("Show succeeded");
     _isVisible = true;
     _isHidden = false;

@@ -1,40 +1,23 @@
 #include "framework/data/containers/DataContainer.h"
 
+#include "engine/io/PreferenceStore.h"
 #include "framework/data/DataErrorCodes.h"
-#include "framework/kernel/Application.h"
 #include "framework/kernel/ArgumentNullException.h"
 #include "framework/kernel/Exceptions.h"
-#include "framework/kernel/files/FileUtility.h"
 #include "framework/kernel/utility/ReflectionUtility.h"
 
-#include <chrono>
-#include <ctime>
 #include <stdexcept>
 
 namespace Vantrel::Data {
 
 namespace {
 
-using Utility::FileUtility;
 using Utility::ReflectionUtility;
-using Utility::TargetDirectory;
-
-constexpr std::string_view DumpFolder = "DataContainerDump/";
 
 class TypeLoadException : public Exception {
 public:
     using Exception::Exception;
 };
-
-// Local time as 2024-01-31T13:45:12.
-std::string SortableLocalTime() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof(text), "%Y-%m-%dT%H:%M:%S", &local);
-    return text;
-}
 
 } // namespace
 
@@ -159,27 +142,26 @@ void DataContainer::TrySerialize(const void* objectToSerialize, const Engine::Ty
     callback(true, text);
 }
 
+std::string DataContainer::BackupKey() const {
+    std::string key = "dataContainerBackup_" + ClassName();
+    if (_provider && !_provider->DataIdentifier().empty()) key += "_" + _provider->DataIdentifier();
+    if (_provider && !_provider->ProfileIdentifier().empty())
+        key = _provider->ProfileIdentifier() + "#" + key;
+    return key;
+}
+
 void DataContainer::SignalSerializationError(const std::exception& exception,
                                              const std::string& serializedData) {
     Log::Error(exception.what());
-    try {
-        if (!FileUtility::CreateDirectory(DumpFolder, TargetDirectory::PersistentDataPath))
-            throw std::runtime_error("The folder '" + std::string(DumpFolder) + "' cannot be created.");
-        // Dumps made within the same second get a number, so none overwrites another.
-        const std::string stem = ClassName() + "_" + SortableLocalTime();
-        std::string fileName = stem + ".txt";
-        for (int copy = 1;
-             FileUtility::FileExists(std::string(DumpFolder) + fileName, TargetDirectory::PersistentDataPath);
-             ++copy)
-            fileName = stem + "_" + std::to_string(copy) + ".txt";
-        const std::string relativePath = std::string(DumpFolder) + fileName;
-        if (!FileUtility::WriteTextFile(relativePath, serializedData, TargetDirectory::PersistentDataPath))
-            throw std::runtime_error("The file '" + relativePath + "' cannot be written.");
-        Log::ErrorFormat("Saved invalid data dump at '{0}'",
-                         Application::PersistentDataPath() + "/" + relativePath);
-    } catch (const std::exception& dumpError) {
-        Log::Error(std::string("Unable to save data dump. Exception:\n") + dumpError.what());
+    // The unreadable text stays in the store itself, beside the data it copies, never in a loose file.
+    const std::string key = BackupKey();
+    auto& store = Engine::PreferenceStore::Default();
+    store.SetString(key, serializedData);
+    if (!store.Save()) {
+        Log::Error("Unable to save the backup of unreadable data in '" + key + "'.");
+        return;
     }
+    Log::ErrorFormat("Saved unreadable data backup in store entry '{0}'", key);
 }
 
 } // namespace Vantrel::Data

@@ -19,8 +19,8 @@
 
 namespace Vantrel::Data {
 
-// Takes over the reporting of an unreadable text: calling `signalError(true)` logs it and writes the
-// dump, `signalError(false)` drops it.
+// Takes over the reporting of an unreadable text: calling `signalError(true)` logs it and keeps its
+// backup, `signalError(false)` drops it.
 using DeserializationExceptionHandler =
     std::function<void(const std::exception& exception, const std::function<void(bool)>& signalError)>;
 using SerializedCallback = std::function<void(bool success, const std::string& textOrError)>;
@@ -52,7 +52,7 @@ public:
     const std::shared_ptr<Serialization::IDataSerializer>& DataSerializer() const { return _dataSerializer; }
     bool SerializeOnThread() const { return _serializeOnThread; }
     void SetSerializeOnThread(bool value) { _serializeOnThread = value; }
-    // The short class name, used for dump files.
+    // The short class name, used in the backup entry's key.
     virtual std::string ClassName() const = 0;
 
     // Creates the provider the definition names and sets it up; failures go to the exceptions policy.
@@ -93,8 +93,11 @@ public:
     template <class M>
     bool TryDeserialize(const std::string& serializedData, std::shared_ptr<M>& deserializedObject,
                         const DeserializationExceptionHandler& handler);
-    // Logs the error and writes the unreadable text to "DataContainerDump/" under the persistent data.
+    // Logs the error and keeps the unreadable text in the store's backup entry of this container.
     void SignalSerializationError(const std::exception& exception, const std::string& serializedData);
+    // The store key of that backup: "dataContainerBackup_" + class name + "_" + data identifier, under
+    // the profile's prefix.
+    std::string BackupKey() const;
 
 protected:
     bool TryLoadRecord(const std::string& key, std::shared_ptr<PropertyData>& propertyData) override {

@@ -1,5 +1,9 @@
 #include "framework/effects/internal/EffectData.h"
 
+#include "engine/core/Reflect.h"
+#include "framework/effects/internal/AnimationCurveJson.h"
+#include "framework/effects/internal/EffectDataContainer.h"
+
 namespace Vantrel::Effects::Internal {
 
 EffectData::EffectData()
@@ -26,5 +30,12 @@ EffectData EffectData::MemberwiseClone() const {
     }
     return copy;
 }
+
+ENGINE_REFLECT(BehaviourData, "Vantrel.Effects.Internal.BehaviourData", FIELD(behaviour), FIELD(lifetimeStart),
+               FIELD(lifetimeEnd), FIELD(editorPriority), FIELD(loopCount));
+ENGINE_REFLECT(EffectData, "Vantrel.Effects.Internal.EffectData", FIELD(mainEffectCurve), FIELD(ignoreTimeScale),
+               FIELD(durationTime), FIELD(reverseDurationTimeEqual), FIELD(reverseDurationTime),
+               FIELD(effectorData), FIELD(behaviour));
+ENGINE_REFLECT(EffectDataContainer, "Vantrel.Effects.Internal.EffectDataContainer", FIELD(data));
 
 } // namespace Vantrel::Effects::Internal

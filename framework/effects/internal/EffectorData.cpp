@@ -1,5 +1,7 @@
 #include "framework/effects/internal/EffectorData.h"
 
+#include "framework/effects/internal/AnimationCurveJson.h"
+
 #include "engine/core/Reflect.h"
 #include "framework/effects/effectors/Effector.h"
 
@@ -27,6 +29,9 @@ void EffectorData::InitializeWithData(const EffectorData& other) {
     objectValues = other.objectValues;
 }
 
-ENGINE_REFLECT(EffectorData, "Vantrel.Effects.Internal.EffectorData");
+ENGINE_REFLECT(EffectorData, "Vantrel.Effects.Internal.EffectorData", FIELD(instanceTypeClass),
+               FIELD(overrideAnimationCurve), FIELD(spanStart), FIELD(spanEnd), FIELD(heightInStandardLines),
+               FIELD(isInitialized), FIELD(animationCurve), FIELD(floatValues), FIELD(intValues),
+               FIELD(vectorValues), FIELD(stringValues), FIELD(objectValues));
 
 } // namespace Vantrel::Effects::Internal

@@ -108,7 +108,6 @@ protected:
                 "Vantrel.Data.Testing.ConflictReportingProvider";
             node->dataContainers.push_back(configuration);
         }
-        Configuration::DataConfigNodeExtensions::ClearCache();
         service = std::make_unique<DataService>();
         service->SetCoreAccess(
             {[this] { return node; }, {}, [] { return static_cast<IEngineHostService*>(nullptr); }});
@@ -119,7 +118,6 @@ protected:
         ICoreService& contract = *service;
         contract.Deinitialize();
         service.reset();
-        Configuration::DataConfigNodeExtensions::ClearCache();
         Engine::PreferenceStore::Default().DeleteAll();
         KernelTestFolder::TearDown();
     }

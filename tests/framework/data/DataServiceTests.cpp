@@ -1,12 +1,16 @@
 #include "framework/data/DataService.h"
 
+#include "framework/data/CoroutineSaveRequestBatcher.h"
 #include "framework/data/DataErrorCodes.h"
+#include "framework/data/ISmartPropertyConverter.h"
 #include "framework/data/configuration/DataConfigNodeExtensions.h"
 
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/Reflect.h"
 #include "engine/io/PreferenceStore.h"
 #include "framework/kernel/FakeEngineHost.h"
 #include "framework/kernel/KernelTestFolder.h"
+#include "framework/kernel/LogCapture.h"
 #include "framework/kernel/enginehost/IEngineHostService.h"
 #include "framework/kernel/services/CoreService.h"
 #include "framework/kernel/utility/ThreadUtility.h"
@@ -17,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <algorithm>
 #include <vector>
 
 namespace Vantrel::Data {
@@ -39,6 +44,26 @@ DataContainerConfiguration Container(const std::string& key, SavingMode mode, bo
     return configuration;
 }
 
+// Stored-value converters of the tests: each counts its runs and appends its mark to a text value.
+int converterRuns = 0;
+std::shared_ptr<ISmartProperty<>> Marked(const std::shared_ptr<ISmartProperty<>>& value, const char* mark) {
+    ++converterRuns;
+    const std::string text = std::any_cast<std::string>(value->ObjectValue());
+    return std::make_shared<SmartProperty<std::string>>(text + mark);
+}
+class FirstFormatConverter final : public ISmartPropertyConverter {
+public:
+    std::shared_ptr<ISmartProperty<>> ConvertSmartProperty(const std::shared_ptr<ISmartProperty<>>& value) override {
+        return Marked(value, "+1");
+    }
+};
+class SecondFormatConverter final : public ISmartPropertyConverter {
+public:
+    std::shared_ptr<ISmartProperty<>> ConvertSmartProperty(const std::shared_ptr<ISmartProperty<>>& value) override {
+        return Marked(value, "+2");
+    }
+};
+
 class DataServiceTest : public Testing::KernelTestFolder {
 protected:
     void SetUp() override {
@@ -51,7 +76,6 @@ protected:
     }
     void TearDown() override {
         Stop();
-        Configuration::DataConfigNodeExtensions::ClearCache();
         Engine::PreferenceStore::Default().DeleteAll();
         Engine::PreferenceStore::Default().Save();
         KernelTestFolder::TearDown();
@@ -59,7 +83,6 @@ protected:
 
     // A new service over the same store, like a new start of the program.
     void Start() {
-        Configuration::DataConfigNodeExtensions::ClearCache();
         service = std::make_unique<DataService>();
         service->SetCoreAccess({[this] { return node; },
                                 [this](std::function<void(bool)> done) {
@@ -255,7 +278,6 @@ TEST_F(DataServiceTest, AnUnreadableContainerIsCorruptedRefusesEverySaveAndKeeps
     store.SetString("dict_formatter_meta_Local", "chunk_Local_0");
     store.Save();
     int formatErrors = 0;
-    Configuration::DataConfigNodeExtensions::ClearCache();
     service = std::make_unique<DataService>();
     service->SetCoreAccess({[this] { return node; }, {}, [this]() -> IEngineHostService* { return &host; }});
     service->DataFormatError() += [&](const std::string& key) {
@@ -326,7 +348,105 @@ TEST_F(DataServiceTest, ClearingWhenNotAllowedIsRefusedAndTheRestartStillReports
     std::optional<bool> restarted;
     service->ClearAllAndReinitialize([&](bool initialized) { restarted = initialized; });
     CompleteRequestedRestart();
+    EXPECT_EQ(restarted, std::optional<bool>(false));
+
+    std::optional<bool> containerRestarted;
+    service->ClearAndReinitialize("Local", [&](bool initialized) { containerRestarted = initialized; });
+    CompleteRequestedRestart();
+    EXPECT_EQ(containerRestarted, std::optional<bool>(false));
+}
+
+TEST_F(DataServiceTest, ARestartReadsTheContainerListOfTheChangedConfiguration) {
+    Start();
+    EXPECT_FALSE(service->HasContainer("Cloud"));
+    node->dataContainers.push_back(Container("Cloud", SavingMode::Minimal));
+    Restart();
+    EXPECT_TRUE(service->HasContainer("Cloud"));
+    EXPECT_TRUE(service->IsContainerInitialized("Cloud"));
+}
+
+TEST_F(DataServiceTest, LoadedValuesAreNotWrittenToTheInfoLogOfAReleaseBuild) {
+    Start();
+    Set("localeLang", "Local", "private-value");
+    DataResult saved;
+    service->SaveAllImmediately(Into(saved));
+    ASSERT_TRUE(saved && saved->IsSuccess());
+    Stop();
+    Vantrel::Testing::LogCapture log(FilteredLogger::Severity::Info);
+    Start();
+    EXPECT_EQ(Value("localeLang", "Local"), "private-value");
+    const auto texts = log.Texts();
+    const bool namesKey = std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+        return t.find("SetProperties in container 'Local'") != std::string::npos &&
+               t.find("'localeLang'") != std::string::npos;
+    });
+    EXPECT_TRUE(namesKey);
+#ifdef NDEBUG
+    for (const std::string& text : texts)
+        EXPECT_EQ(text.find("private-value"), std::string::npos) << text;
+#endif
+}
+
+TEST_F(DataServiceTest, AValueStoredAtVersionZeroRunsBothConvertersOnceAndIsStoredAtVersionTwo) {
+    Start();
+    Set("nick", "Local", "ann");
+    DataResult saved;
+    service->SaveAllImmediately(Into(saved));
+    ASSERT_TRUE(saved && saved->IsSuccess());
+    Stop();
+
+    node->dataContainers[0].propertiesDefinitions.push_back(
+        {"nick", {"Vantrel.Data.Tests.FirstFormatConverter", "Vantrel.Data.Tests.SecondFormatConverter"}});
+    converterRuns = 0;
+    Start();
+    EXPECT_EQ(Value("nick", "Local"), "ann+1+2");
+    EXPECT_EQ(converterRuns, 2);
+
+    Restart(); // the converted value was stored: nothing converts again
+    EXPECT_EQ(Value("nick", "Local"), "ann+1+2");
+    EXPECT_EQ(converterRuns, 2);
+}
+
+TEST_F(DataServiceTest, AConverterThatCannotBeCreatedLeavesTheStoredValueUnchanged) {
+    Start();
+    Set("nick", "Local", "ann");
+    DataResult saved;
+    service->SaveAllImmediately(Into(saved));
+    ASSERT_TRUE(saved && saved->IsSuccess());
+    Stop();
+
+    node->dataContainers[0].propertiesDefinitions.push_back(
+        {"nick", {"Vantrel.Data.Tests.FirstFormatConverter", "No.Such.Converter"}});
+    converterRuns = 0;
+    Vantrel::Testing::LogCapture log;
+    Start();
+    EXPECT_EQ(Value("nick", "Local"), "ann");
+    const auto texts = log.Texts();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+        return t == "Unable to create converter 'No.Such.Converter'. Data of property 'nick' will not be updated";
+    }));
+}
+
+TEST_F(DataServiceTest, TheUntypedPropertyIsTheLiveTypedOneAndPersistenceFollowsAvailability) {
+    Start();
+    IDataService& data = *service;
+    auto typed = data.GetProperty<std::string>("nick", std::string("x"), "Local");
+    auto untyped = data.GetProperty("nick", *Engine::TypeOf<std::string>(), std::any(std::string("y")), "Local");
+    ASSERT_TRUE(untyped);
+    typed->SetValue("zed");
+    EXPECT_EQ(std::any_cast<std::string>(untyped->ObjectValue()), "zed");
+    EXPECT_TRUE(data.IsPersistanceSupported("Local"));
+    EXPECT_FALSE(data.IsPersistanceSupported("Missing"));
+}
+
+TEST_F(DataServiceTest, ClearAndRestartReportsTheClearingOutcome) {
+    Start();
+    Set("localeLang", "Local", "en");
+    std::optional<bool> restarted;
+    service->ClearAllAndReinitialize([&](bool cleared) { restarted = cleared; });
+    CompleteRequestedRestart();
     EXPECT_EQ(restarted, std::optional<bool>(true));
+    EXPECT_EQ(Value("localeLang", "Local"), "unset");
 }
 
 TEST_F(DataServiceTest, ClearingTheDefaultProfileKeepsTheCurrentProfileIdentifier) {
@@ -343,7 +463,6 @@ TEST_F(DataServiceTest, ClearingTheDefaultProfileKeepsTheCurrentProfileIdentifie
 }
 
 TEST_F(DataServiceTest, GuardedOperationsAreRefusedBeforeInitialization) {
-    Configuration::DataConfigNodeExtensions::ClearCache();
     service = std::make_unique<DataService>();
     std::vector<std::string> received;
     service->Save("Local", Into(received));
@@ -351,5 +470,54 @@ TEST_F(DataServiceTest, GuardedOperationsAreRefusedBeforeInitialization) {
     service.reset();
 }
 
+struct BatcherCase {
+    std::string configuredName;
+    bool isRoutineBatcher;
+    bool reportsError;
+};
+
+class DataServiceBatcher : public DataServiceTest, public ::testing::WithParamInterface<BatcherCase> {};
+
+TEST_P(DataServiceBatcher, TheConfiguredBatcherStartsAndSavesOrTheTimerBatcherTakesOver) {
+    node->saveRequestBatcherTypeName = GetParam().configuredName;
+    node->dataContainers = {Container("Local", SavingMode::Minimal, true)};
+    Vantrel::Testing::LogCapture log(FilteredLogger::Severity::Error);
+    Start();
+    const auto errors = log.Texts();
+    const bool named = std::any_of(errors.begin(), errors.end(), [](const std::string& text) {
+        return text.starts_with("Could not find type '") || text.starts_with("Could not create instance of");
+    });
+    EXPECT_EQ(named, GetParam().reportsError);
+    const SaveRequestBatcher* batcher = service->SaveController().Batcher();
+    ASSERT_NE(batcher, nullptr);
+    EXPECT_EQ(dynamic_cast<const CoroutineSaveRequestBatcher*>(batcher) != nullptr, GetParam().isRoutineBatcher);
+
+    Set("localeLang", "Local", "de");
+    std::vector<std::string> received;
+    service->Save("Local", Into(received));
+    service->Save("Local", Into(received)); // held beside the first while it is busy or batching
+    DataResult all;
+    service->SaveAllImmediately(Into(all)); // runs what is held, whichever batcher holds it
+    ASSERT_TRUE(all && all->IsSuccess());
+    EXPECT_EQ(received, (std::vector<std::string>{"Local", "Local"}));
+    Restart();
+    EXPECT_EQ(Value("localeLang", "Local"), "de");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , DataServiceBatcher,
+    ::testing::Values(BatcherCase{"TaskSaveRequestBatcher", false, false},
+                      BatcherCase{"CoroutineSaveRequestBatcher", true, false},
+                      BatcherCase{"Vantrel.Data.CoroutineSaveRequestBatcher", true, false},
+                      BatcherCase{"Vantrel.Data.TaskSaveRequestBatcher", false, false},
+                      BatcherCase{"No.Such.Batcher", false, true},
+                      BatcherCase{"Vantrel.Data.PrefsDataProvider", false, true}),
+    [](const auto& param) { return "Case" + std::to_string(param.index); });
+
 } // namespace
 } // namespace Vantrel::Data
+
+ENGINE_REFLECT_BASES(Vantrel::Data::FirstFormatConverter, "Vantrel.Data.Tests.FirstFormatConverter",
+                     BASES(Vantrel::Data::ISmartPropertyConverter));
+ENGINE_REFLECT_BASES(Vantrel::Data::SecondFormatConverter, "Vantrel.Data.Tests.SecondFormatConverter",
+                     BASES(Vantrel::Data::ISmartPropertyConverter));

@@ -14,7 +14,6 @@ using Configuration::DataContainerConfiguration;
 class PropertiesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Configuration::DataConfigNodeExtensions::ClearCache();
         auto node = std::make_shared<DataConfigNode>();
         DataContainerConfiguration cloud;
         cloud.key = "Y";
@@ -25,7 +24,6 @@ protected:
         node->dataContainers.push_back(other);
         properties.Initialize(node);
     }
-    void TearDown() override { Configuration::DataConfigNodeExtensions::ClearCache(); }
 
     Properties properties;
 };

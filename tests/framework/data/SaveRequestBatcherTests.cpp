@@ -1,6 +1,13 @@
 #include "framework/data/TaskSaveRequestBatcher.h"
 
+#include "engine/core/Component.h"
+#include "engine/core/EngineTestWorld.h"
+#include "engine/core/GameObject.h"
+#include "framework/data/CoroutineSaveRequestBatcher.h"
 #include "framework/data/DataErrorCodes.h"
+#include "framework/kernel/enginehost/IEngineHostService.h"
+#include "framework/kernel/services/CoreService.h"
+
 #include "framework/kernel/utility/ThreadUtility.h"
 
 #include <gtest/gtest.h>
@@ -45,8 +52,11 @@ public:
         Report(callback, result);
     }
 
+    IEngineHostService* BatcherEngineHost() const override { return engineHost; }
+
     std::vector<DataContainerConfiguration> configurations;
     std::vector<Call> calls;
+    IEngineHostService* engineHost = nullptr;
     DataResult result = DataOperationResult::Success();
 };
 
@@ -193,6 +203,91 @@ TEST_F(SaveRequestBatcherTest, ChangingTheDurationOfAnUnknownContainerChangesNot
     batcher->ChangeContainerConfiguration("Plain", change);
     EXPECT_EQ(batcher->BatchInfo("Missing"), nullptr);
     EXPECT_FLOAT_EQ(batcher->BatchInfo("Plain")->batchDuration, 2.0f);
+}
+
+// An engine host whose routines run on a component of a world stepped by the test.
+class RoutineEngineHost final : public CoreService, public IEngineHostService {
+public:
+    RoutineEngineHost() {
+        world.Step();
+        runner = Engine::GameObject::Create("Engine Host")->AddComponent<Runner>();
+    }
+    ::Engine::Event<>& Update() override { return none; }
+    ::Engine::Event<>& LateUpdate() override { return none; }
+    ::Engine::Event<bool>& ApplicationPause() override { return flag; }
+    ::Engine::Event<bool>& ApplicationFocus() override { return flag; }
+    ::Engine::Event<>& ApplicationQuit() override { return none; }
+    ::Engine::Event<>& Disable() override { return none; }
+    void InvokeAfterRealtime(Callback, float) override {}
+    void InvokeAfter(Callback, float) override {}
+    void CancelInvokeAfter(const Callback&) override {}
+    ::Engine::Routine StartRoutine(::Engine::Routine routine) override {
+        ++started;
+        return runner->StartRoutine(std::move(routine));
+    }
+    ::Engine::Routine StartRoutine(::Engine::Routine routine, RoutineFinished) override {
+        return StartRoutine(std::move(routine));
+    }
+    void StopRoutine(const ::Engine::Routine& routine) override {
+        ++stopped;
+        runner->StopRoutine(routine);
+    }
+    void Step(int frames = 1) { world.Step(frames, 1.0 / 60.0); }
+
+    int started = 0;
+    int stopped = 0;
+
+protected:
+    void Initialize() override {}
+    void Deinitialize() override {}
+
+private:
+    class Runner final : public Engine::Component {};
+    Engine::Testing::TestWorld world;
+    Runner* runner = nullptr;
+    ::Engine::Event<> none;
+    ::Engine::Event<bool> flag;
+};
+
+class RoutineBatcherTest : public SaveRequestBatcherTest {
+protected:
+    void SetUp() override {
+        SaveRequestBatcherTest::SetUp();
+        host.engineHost = &engineHost;
+        routineBatcher = std::make_unique<CoroutineSaveRequestBatcher>(host);
+        routineBatcher->Initialize();
+    }
+    void TearDown() override {
+        routineBatcher.reset();
+        SaveRequestBatcherTest::TearDown();
+    }
+    RoutineEngineHost engineHost;
+    std::unique_ptr<CoroutineSaveRequestBatcher> routineBatcher;
+};
+
+TEST_F(RoutineBatcherTest, ABatchEndsInALaterFrameAsOneSaveWithEveryCallback) {
+    routineBatcher->BatchContainerSave("Batched", Record("first"));
+    routineBatcher->BatchContainerSave("Batched", Record("second"));
+    EXPECT_EQ(engineHost.started, 1);
+    EXPECT_TRUE(host.calls.empty());
+    for (int frame = 0; frame < 30 && host.calls.empty(); ++frame)
+        engineHost.Step();
+    ASSERT_EQ(host.calls.size(), 1u);
+    EXPECT_EQ(host.calls[0].what, "container:Batched");
+    EXPECT_FALSE(host.calls[0].isImmediate);
+    EXPECT_EQ(received, (std::vector<std::string>{"first(Batched)", "second(Batched)"}));
+    EXPECT_FALSE(routineBatcher->BatchInfo("Batched")->isBatchInProgress);
+}
+
+TEST_F(RoutineBatcherTest, AnImmediateSaveStopsTheWaitingRoutineAndSavesOnce) {
+    routineBatcher->BatchContainerSave("Slow", Record("held"));
+    routineBatcher->SaveContainerImmediate("Slow", Record("now"));
+    EXPECT_EQ(engineHost.stopped, 1);
+    ASSERT_EQ(host.calls.size(), 1u);
+    EXPECT_TRUE(host.calls[0].isImmediate);
+    engineHost.Step(30);
+    EXPECT_EQ(host.calls.size(), 1u);
+    EXPECT_EQ(received, (std::vector<std::string>{"held(Slow)", "now(Slow)"}));
 }
 
 } // namespace

@@ -35,7 +35,6 @@ protected:
     void TearDown() override {
         Stop();
         CoreSeam::SetConfig(nullptr);
-        Data::Configuration::DataConfigNodeExtensions::ClearCache();
         ::Engine::PreferenceStore::Default().DeleteAll();
         ::Engine::PreferenceStore::Default().Save();
         ::Engine::Device::SetSystemLanguage(_systemLanguage);
@@ -44,7 +43,6 @@ protected:
 
     // Starts the data service, then the localization service over the document.
     void Start(const std::string& json) {
-        Data::Configuration::DataConfigNodeExtensions::ClearCache();
         data = std::make_unique<Data::DataService>();
         data->SetCoreAccess({[this] { return dataNode; }, [](std::function<void(bool)>) {},
                              [this]() -> IEngineHostService* { return &host; }});
@@ -100,7 +98,6 @@ TEST_F(SavedLanguage, ASavedLanguageNoLongerSupportedFallsBackAndTheFallbackIsSt
 
     std::string json = StandardSection();
     json.replace(json.find("\"rightToLeft\": true"), 19, "\"rightToLeft\": true, \"isSupported\": false");
-    Data::Configuration::DataConfigNodeExtensions::ClearCache();
     data = std::make_unique<Data::DataService>();
     data->SetCoreAccess({[this] { return dataNode; }, [](std::function<void(bool)>) {},
                          [this]() -> IEngineHostService* { return &host; }});

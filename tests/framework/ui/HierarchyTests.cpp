@@ -138,6 +138,25 @@ TEST_F(WindowHierarchy, ARemovedWindowNoLongerFollowsKeyChanges) {
     EXPECT_EQ(hierarchy->GetWindow("A2"), nullptr);
 }
 
+TEST_F(WindowHierarchy, AWindowRemovedWhileItsQueuedShowRunsFailsOnceAndStaysHidden) {
+    auto* a = Make<TestStandard>("A", 0.5f);
+    int shown = 0;
+    a->Shown.Add([&] { ++shown; });
+    Outcome outcome;
+    a->Show(outcome.Success(), outcome.Fail());
+    Step(5);
+    ASSERT_TRUE(a->IsShowing());
+    hierarchy->RemoveWindow("A");
+    Settle();
+    Step(60);
+    EXPECT_EQ(outcome.fail, 1);
+    EXPECT_EQ(outcome.success, 0);
+    EXPECT_EQ(shown, 0);
+    EXPECT_FALSE(a->IsVisible());
+    EXPECT_FALSE(a->IsShowing());
+    EXPECT_FALSE(hierarchy->CommandWorker().IsProcessing());
+}
+
 TEST_F(WindowHierarchy, UnloadingASceneRemovesExactlyItsWindows) {
     auto* a = Make<TestStandard>("A");
     auto* b = Make<TestStandard>("B");

@@ -97,18 +97,22 @@ INSTANTIATE_TEST_SUITE_P(
             false,
             "DataConfigNode: Data Container keys must be unique. Found duplicated Data Container keys: C"}));
 
-TEST(DataConfigNodeExtensions, TheFirstNodesListIsKeptForEveryLaterNode) {
-    DataConfigNodeExtensions::ClearCache();
-    const DataConfigNode first;
-    DataConfigNode second;
-    second.dataContainers.clear();
+TEST(DataConfigNodeExtensions, EveryNodeGivesItsOwnCurrentList) {
+    DataConfigNode first;
     const auto all = DataConfigNodeExtensions::GetAllDataContainers(&first);
     ASSERT_EQ(all->size(), 2u);
     EXPECT_EQ((*all)[0].key, "Internal");
     EXPECT_EQ((*all)[1].key, "Local");
-    EXPECT_EQ(DataConfigNodeExtensions::GetAllDataContainers(&second), all);
+    // A node changed since (a remote patch before a restart) is read as it is now.
+    first.dataContainers.push_back(DataConfigNode::DefaultLocalContainer());
+    first.dataContainers.back().key = "Remote";
+    const auto changed = DataConfigNodeExtensions::GetAllDataContainers(&first);
+    ASSERT_EQ(changed->size(), 3u);
+    EXPECT_EQ((*changed)[2].key, "Remote");
+    DataConfigNode second;
+    second.dataContainers.clear();
+    EXPECT_EQ(DataConfigNodeExtensions::GetAllDataContainers(&second)->size(), 1u);
     EXPECT_TRUE(DataConfigNodeExtensions::GetAllDataContainers(nullptr)->empty());
-    DataConfigNodeExtensions::ClearCache();
 }
 
 } // namespace

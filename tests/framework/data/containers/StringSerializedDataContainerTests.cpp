@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -117,16 +118,14 @@ TEST_F(DataContainerTest, ATagWithTheSeparatorIsRefusedWithAClearError) {
     EXPECT_FALSE(IsStored("dict_formatter_meta_0"));
 }
 
-TEST_F(DataContainerTest, AContainerWhoseLoadFailedRefusesToSaveAndDumpsTheText) {
+TEST_F(DataContainerTest, AContainerWhoseLoadFailedRefusesToSaveAndKeepsTheTextInItsBackupEntry) {
     Engine::PreferenceStore::Default().SetString("chunk_0_0",
                                                  "bm90IGEgdmFsaWQgZ3JhcGg="); // Base64, not a graph
-    Engine::PreferenceStore::Default().SetString("chunk_0_0__rare", "also broken");
-    Engine::PreferenceStore::Default().SetString("dict_formatter_meta_0", "chunk_0_0;chunk_0_0__rare");
+    Engine::PreferenceStore::Default().SetString("dict_formatter_meta_0", "chunk_0_0");
     Testing::LogCapture log;
     auto container = Local();
     PropertiesData loaded;
     EXPECT_FALSE(container->TryLoadAll(loaded, nullptr));
-    EXPECT_FALSE(container->TryLoadAll(loaded, nullptr)); // a second dump in the same second
 
     PropertiesData records;
     records["coins"] = Record("coins", std::make_shared<SmartProperty<std::int32_t>>(10));
@@ -134,14 +133,16 @@ TEST_F(DataContainerTest, AContainerWhoseLoadFailedRefusesToSaveAndDumpsTheText)
     container->SaveProperties(records, true, [result](const DataResult& r) { *result = r; });
     ASSERT_TRUE(*result);
     EXPECT_EQ((*result)->ErrorCode(), DataErrorCodes::CannotSaveData);
-    EXPECT_EQ(Stored("chunk_0_0__rare"), "also broken"); // nothing was dropped
+    EXPECT_EQ(Stored("chunk_0_0"), "bm90IGEgdmFsaWQgZ3JhcGg="); // nothing was dropped
 
-    std::vector<std::filesystem::path> dumps;
-    for (const auto& entry : std::filesystem::directory_iterator(persistent / "DataContainerDump"))
-        dumps.push_back(entry.path());
-    EXPECT_EQ(dumps.size(), 3u); // the refused save read once more first
-    for (const auto& dump : dumps)
-        EXPECT_TRUE(dump.filename().string().starts_with("StringSerializedDataContainer_")) << dump;
+    const std::string backupKey = container->BackupKey();
+    EXPECT_TRUE(backupKey.starts_with("dataContainerBackup_StringSerializedDataContainer")) << backupKey;
+    EXPECT_EQ(Stored(backupKey), "bm90IGEgdmFsaWQgZ3JhcGg=");
+    EXPECT_FALSE(std::filesystem::exists(persistent / "DataContainerDump"));
+    const auto texts = log.Texts();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const std::string& text) {
+        return text.find("Saved unreadable data backup in store entry '" + backupKey + "'") != std::string::npos;
+    }));
 }
 
 TEST_F(DataContainerTest, AFailureWhileSerializingOnAWorkerComesBackAsAnError) {
