@@ -251,9 +251,10 @@ struct RaceScene {
 
         // The flat ground and road receive shadows but cast none (they could only shade themselves),
         // as the game's generated track pieces are set up.
-        for (GameObject* flat : {Part("Ground", Mesh::GetPrimitive(PrimitiveType::Plane), lit({0.4f, 0.55f, 0.3f, 1}),
-                                      {0, 0, 0}, {100, 1, 100}),
-                                 Part("Road", GeneratedRoad(), lit({0.3f, 0.3f, 0.32f, 1}), {0, 0, 0}, {1, 1, 1})})
+        for (GameObject* flat :
+             {Part("Ground", Mesh::GetPrimitive(PrimitiveType::Plane), lit({0.4f, 0.55f, 0.3f, 1}), {0, 0, 0},
+                   {100, 1, 100}),
+              Part("Road", GeneratedRoad(), lit({0.3f, 0.3f, 0.32f, 1}), {0, 0, 0}, {1, 1, 1})})
             flat->GetComponent<MeshRenderer>()->SetShadowCastingMode(ShadowCastingMode::Off);
 
         // 300 scenery objects beside the road: crates, poles and bushes, sharing a few materials.
@@ -270,9 +271,15 @@ struct RaceScene {
             const Vector3 side = Vector3{ahead.z, 0, -ahead.x}.normalized() * ((i % 2) ? 10.0f : -10.0f);
             const Vector3 at = p + side;
             switch (i % 3) {
-            case 0: Part("Crate", cube, crate, at + Vector3{0, 0.75f, 0}, {1.5f, 1.5f, 1.5f}); break;
-            case 1: Part("Pole", cylinder, pole, at + Vector3{0, 2.0f, 0}, {0.3f, 2.0f, 0.3f}); break;
-            default: Part("Bush", sphere, bush, at + Vector3{0, 1.0f, 0}, {2.5f, 2.0f, 2.5f}); break;
+            case 0:
+                Part("Crate", cube, crate, at + Vector3{0, 0.75f, 0}, {1.5f, 1.5f, 1.5f});
+                break;
+            case 1:
+                Part("Pole", cylinder, pole, at + Vector3{0, 2.0f, 0}, {0.3f, 2.0f, 0.3f});
+                break;
+            default:
+                Part("Bush", sphere, bush, at + Vector3{0, 1.0f, 0}, {2.5f, 2.0f, 2.5f});
+                break;
             }
         }
 
@@ -327,7 +334,8 @@ struct RaceScene {
             rt->Set(anchor, anchor, anchor, at, size);
             return rt;
         };
-        auto label = [&](const char* name, const Vector2& anchor, const Vector2& at, const std::string& text, int size) {
+        auto label = [&](const char* name, const Vector2& anchor, const Vector2& at, const std::string& text,
+                         int size) {
             Text* t = rect(name, anchor, {160, 40}, at)->gameObject()->AddComponent<Text>();
             t->SetFont(font);
             t->SetFontSize(size);
@@ -335,7 +343,8 @@ struct RaceScene {
             t->SetText(text);
             return t;
         };
-        auto image = [&](const char* name, const Vector2& anchor, const Vector2& size, const Vector2& at, const Color& c) {
+        auto image = [&](const char* name, const Vector2& anchor, const Vector2& size, const Vector2& at,
+                         const Color& c) {
             rect(name, anchor, size, at)->gameObject()->AddComponent<Image>()->SetColor(c);
         };
         // Corners: position, lap, timer and speed panels with their labels (16).
@@ -353,10 +362,13 @@ struct RaceScene {
         image("Minimap", {1, 0.5f}, {180, 180}, {-100, 0}, {0, 0, 0, 0.4f});
         image("Track", {1, 0.5f}, {150, 100}, {-100, 0}, {0.5f, 0.5f, 0.5f, 0.8f});
         for (int c = 0; c < 8; ++c)
-            image("Dot", {1, 0.5f}, {8, 8}, {-170.0f + 18.0f * static_cast<float>(c), 40.0f}, {1, 0.2f, 0.2f, 1});
+            image("Dot", {1, 0.5f}, {8, 8}, {-170.0f + 18.0f * static_cast<float>(c), 40.0f},
+                  {1, 0.2f, 0.2f, 1});
         for (int w = 0; w < 6; ++w) {
-            image("Slot", {0.5f, 0}, {48, 48}, {-150.0f + 60.0f * static_cast<float>(w), 50}, {1, 1, 1, 0.6f});
-            label("Count", {0.5f, 0}, {-120.0f + 60.0f * static_cast<float>(w), 30}, std::to_string(w + 1), 14);
+            image("Slot", {0.5f, 0}, {48, 48}, {-150.0f + 60.0f * static_cast<float>(w), 50},
+                  {1, 1, 1, 0.6f});
+            label("Count", {0.5f, 0}, {-120.0f + 60.0f * static_cast<float>(w), 30}, std::to_string(w + 1),
+                  14);
         }
         image("Boost", {0.5f, 0}, {300, 12}, {0, 100}, {0.1f, 0.1f, 0.1f, 0.7f});
         image("BoostFill", {0.5f, 0}, {200, 8}, {-50, 100}, {0.2f, 0.7f, 1, 1});
@@ -417,8 +429,9 @@ void BM_RaceShapedFrame(benchmark::State& state) {
     state.counters["frames_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     // Seconds per thousand frames: milliseconds per frame.
-    state.counters["ms_per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) / 1000.0,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ms_per_frame"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) / 1000.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["renderers"] = g_renderers;
     state.counters["visible"] = stats.visibleRenderers;
     state.counters["draw_calls"] = stats.drawCalls;
@@ -456,8 +469,9 @@ void BM_RaceShapedWindowFrame(benchmark::State& state) {
     }
     state.counters["frames_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["ms_per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) / 1000.0,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ms_per_frame"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) / 1000.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetLabel(QualitySettings::names()[static_cast<size_t>(state.range(0))]);
 }
 BENCHMARK(BM_RaceShapedWindowFrame)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -2,8 +2,8 @@
 
 #include "engine/render/RenderSurface.h"
 
-#include <GLES3/gl3.h>
 #include <GLES2/gl2ext.h>
+#include <GLES3/gl3.h>
 
 #include <cstdint>
 #include <cstring>
@@ -37,7 +37,8 @@ const GraphicsCaps& GraphicsCaps::Current() {
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &caps.maxTextureSize);
         caps.floatRenderTargets = HasExtension("GL_EXT_color_buffer_float");
         caps.halfRenderTargets = caps.floatRenderTargets || HasExtension("GL_EXT_color_buffer_half_float");
-        if (HasExtension("GL_EXT_texture_filter_anisotropic")) glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &caps.maxAnisotropy);
+        if (HasExtension("GL_EXT_texture_filter_anisotropic"))
+            glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &caps.maxAnisotropy);
         if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) caps.renderer = name;
     }
     return caps;

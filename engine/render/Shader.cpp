@@ -234,11 +234,15 @@ std::string VariantDefines(const std::vector<std::string>& keywords, std::uint32
     for (size_t k = 0; k < keywords.size() && k < 32; ++k)
         if (keywordMask & (1u << k)) defines += "#define " + keywords[k] + " 1\n";
     if (engine & EngineVariant::Static) {
-        const int shadows = (engine & EngineVariant::ShadowsSoft) ? 2 : (engine & EngineVariant::ShadowsHard) ? 1 : 0;
+        const int shadows = (engine & EngineVariant::ShadowsSoft)   ? 2
+                            : (engine & EngineVariant::ShadowsHard) ? 1
+                                                                    : 0;
         defines += "#define ENGINE_STATIC 1\n#define ENGINE_SHADOWS " + std::to_string(shadows) +
-                   "\n#define ENGINE_FOG " + std::to_string((engine & EngineVariant::FogMask) >> EngineVariant::FogShift) +
+                   "\n#define ENGINE_FOG " +
+                   std::to_string((engine & EngineVariant::FogMask) >> EngineVariant::FogShift) +
                    "\n#define ENGINE_LIGHTS " + ((engine & EngineVariant::Lights) ? "1" : "0") +
-                   "\n#define ENGINE_CULL_DISTANCE " + ((engine & EngineVariant::CullDistance) ? "1" : "0") + "\n";
+                   "\n#define ENGINE_CULL_DISTANCE " + ((engine & EngineVariant::CullDistance) ? "1" : "0") +
+                   "\n";
     }
     return defines;
 }
@@ -253,14 +257,15 @@ ShaderProgram* Shader::GetProgram(int passIndex, std::uint32_t keywordMask, std:
             v.program.reset();
             v.generation = generation;
             std::string error;
-            v.program = ShaderProgram::Compile(pass(passIndex),
-                                               VariantDefines(_description.keywords, keywordMask, engineVariant), error);
+            v.program = ShaderProgram::Compile(
+                pass(passIndex), VariantDefines(_description.keywords, keywordMask, engineVariant), error);
             return v.program.get();
         }
     std::string error;
     Variant variant{passIndex, keywordMask, engineVariant, generation,
                     ShaderProgram::Compile(pass(passIndex),
-                                           VariantDefines(_description.keywords, keywordMask, engineVariant), error)};
+                                           VariantDefines(_description.keywords, keywordMask, engineVariant),
+                                           error)};
     if (!variant.program)
         Debug::LogError("Shader '" + name() + "' pass " + std::to_string(passIndex) +
                         " does not compile: " + error);

@@ -226,7 +226,8 @@ void ShaderProgram::ApplyObject(const ShaderPropertySheet& object) const {
 bool ShaderProgram::Changed(const Uniform& u, const float* values, int n) const {
     const size_t index = static_cast<size_t>(&u - _uniforms.data());
     float* cached = _cache.data() + u.cache;
-    if (_cached[index] && std::memcmp(cached, values, sizeof(float) * static_cast<size_t>(n)) == 0) return false;
+    if (_cached[index] && std::memcmp(cached, values, sizeof(float) * static_cast<size_t>(n)) == 0)
+        return false;
     std::memcpy(cached, values, sizeof(float) * static_cast<size_t>(n));
     _cached[index] = 1;
     return true;
@@ -262,7 +263,8 @@ void ShaderProgram::Upload(const Uniform& u, const ShaderPropertySheet* const* s
             for (int i = 0; i < count; ++i)
                 if (const std::vector<Vector4>* values = sheets[i]->FindVectorArray(u.id)) {
                     const int n = std::min(u.size, static_cast<int>(values->size()));
-                    if (n > 0 && Changed(u, &(*values)[0].x, 4 * n)) glUniform4fv(u.location, n, &(*values)[0].x);
+                    if (n > 0 && Changed(u, &(*values)[0].x, 4 * n))
+                        glUniform4fv(u.location, n, &(*values)[0].x);
                     return;
                 }
             return;

@@ -6,8 +6,8 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSurface.h"
 
-#include <GLES3/gl3.h>
 #include <GLES2/gl2ext.h>
+#include <GLES3/gl3.h>
 
 #include <algorithm>
 
@@ -79,8 +79,9 @@ void Texture::ApplySamplerState(bool hasMipmaps, bool filterable) {
     if (filtered) {
         magFilter = GL_LINEAR;
         minFilter = !hasMipmaps ? GL_LINEAR
-                    : _filterMode == FilterMode::Trilinear && quality.trilinearFiltering ? GL_LINEAR_MIPMAP_LINEAR
-                                                                                         : GL_LINEAR_MIPMAP_NEAREST;
+                    : _filterMode == FilterMode::Trilinear && quality.trilinearFiltering
+                        ? GL_LINEAR_MIPMAP_LINEAR
+                        : GL_LINEAR_MIPMAP_NEAREST;
     } else if (hasMipmaps) {
         minFilter = GL_NEAREST_MIPMAP_NEAREST;
     }
@@ -88,7 +89,8 @@ void Texture::ApplySamplerState(bool hasMipmaps, bool filterable) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
     const float maxAnisotropy = GraphicsCaps::Current().maxAnisotropy;
     if (maxAnisotropy > 1.0f) {
-        const float anisotropy = filtered && hasMipmaps ? static_cast<float>(std::max(1, quality.anisotropicFiltering)) : 1.0f;
+        const float anisotropy =
+            filtered && hasMipmaps ? static_cast<float>(std::max(1, quality.anisotropicFiltering)) : 1.0f;
         glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(anisotropy, maxAnisotropy));
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, WrapToGl(_wrapModeU));

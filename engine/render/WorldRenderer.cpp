@@ -417,7 +417,8 @@ void WorldRenderer::SetCameraGlobals(Camera& camera, const Matrix4x4& view, cons
                                _settings.fog ? static_cast<float>(_settings.fogMode) : 0.0f});
     g.SetFloat(id.reflectionIntensity, _settings.reflectionIntensity);
     _variantBase = EngineVariant::Static;
-    if (_settings.fog) _variantBase |= (static_cast<std::uint32_t>(_settings.fogMode) & 3u) << EngineVariant::FogShift;
+    if (_settings.fog)
+        _variantBase |= (static_cast<std::uint32_t>(_settings.fogMode) & 3u) << EngineVariant::FogShift;
     if (_shadowsActive) {
         g.SetTexture(id.shadowMap, _shadowMap);
         g.SetMatrix(id.worldToShadow, _worldToShadow);

@@ -207,7 +207,8 @@ public:
         std::uint64_t h = go->components().size();
         for (const auto& c : go->components()) {
             const Component* component = c.get();
-            h = h * 1000003ull + static_cast<std::uint64_t>(static_cast<std::uint32_t>(component->GetInstanceID())) * 4ull +
+            h = h * 1000003ull +
+                static_cast<std::uint64_t>(static_cast<std::uint32_t>(component->GetInstanceID())) * 4ull +
                 (component->IsDestroyed() ? 2ull : 0ull) + (component->isActiveAndEnabled() ? 1ull : 0ull);
         }
         return h;
@@ -216,7 +217,9 @@ public:
     static void Read(const Component* c, int kind, const Transform* canvasTransform, float out[4]) {
         out[0] = out[1] = out[2] = out[3] = 0.0f;
         switch (kind) {
-        case NestedCanvas: out[0] = static_cast<const Canvas*>(c)->overrideSorting() ? 1.0f : 0.0f; break;
+        case NestedCanvas:
+            out[0] = static_cast<const Canvas*>(c)->overrideSorting() ? 1.0f : 0.0f;
+            break;
         case Group: {
             const auto* group = static_cast<const CanvasGroup*>(c);
             out[0] = group->alpha();
@@ -234,7 +237,8 @@ public:
             out[1] = mask->showMaskGraphic() ? 1.0f : 0.0f;
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
 
@@ -259,7 +263,8 @@ public:
         for (int i = 0; i < node.graphics; ++i, ++g) {
             if (g >= cache.graphics.size()) return false;
             const Canvas::CachedGraphic& graphic = cache.graphics[g];
-            if (graphic.graphic->canvasRenderer() != graphic.renderer || graphic.renderer->version() != graphic.version)
+            if (graphic.graphic->canvasRenderer() != graphic.renderer ||
+                graphic.renderer->version() != graphic.version)
                 return false;
             if (graphic.maskable && graphic.maskable->maskable() != graphic.maskableValue) return false;
             const Matrix4x4& m = graphic.graphic->transform()->localToWorldMatrix();
@@ -366,7 +371,8 @@ private:
             batch.texture = std::move(maskTexture);
             _list.batches.push_back(std::move(batch));
             _cache.batchElements.push_back({-1, -1});
-            AddElement(static_cast<int>(_list.batches.size()) - 1, maskIndexStart, maskIndexCount, 0, 0, 0, 0, false);
+            AddElement(static_cast<int>(_list.batches.size()) - 1, maskIndexStart, maskIndexCount, 0, 0, 0, 0,
+                       false);
             _lastBatchOpen = false;
         }
     }
@@ -422,16 +428,18 @@ private:
         const std::shared_ptr<Material>& material = renderer->material() ? renderer->material() : Graphic::defaultGraphicMaterial();
         const std::shared_ptr<Texture>& texture = renderer->texture();
         bool flat = true;
-        for (size_t i = first; i < _list.vertices.size() && flat; ++i) flat = _list.vertices[i].position.z == 0.0f;
+        for (size_t i = first; i < _list.vertices.size() && flat; ++i)
+            flat = _list.vertices[i].position.z == 0.0f;
         const bool same = _lastBatchOpen && !_list.batches.empty() && _lastMaterial == material &&
                           _lastTexture == texture && _lastStencil == stencil && _lastLevel == level &&
                           _lastColorWrite == colorWrite && _lastClipping == clipped &&
                           (!clipped || _lastClip == state.clip) && stencil != UIStencilMode::Mask;
         int batchIndex = static_cast<int>(_list.batches.size()) - 1;
         if (!same) {
-            batchIndex = stencil == UIStencilMode::None && flat
-                             ? EarlierBatch(material, texture, clipped, state.clip, colorWrite, x0, y0, x1, y1)
-                             : -1;
+            batchIndex =
+                stencil == UIStencilMode::None && flat
+                    ? EarlierBatch(material, texture, clipped, state.clip, colorWrite, x0, y0, x1, y1)
+                    : -1;
             if (batchIndex < 0) {
                 UIDrawBatch batch;
                 batch.material = material;
@@ -457,7 +465,8 @@ private:
         if (stencil == UIStencilMode::Mask) _lastBatchOpen = false; // the mask's contents follow in their own runs
         const auto base = static_cast<std::uint32_t>(first);
         const int start = static_cast<int>(_cache.staged.size());
-        for (int i : indices) _cache.staged.push_back(base + static_cast<std::uint32_t>(i));
+        for (int i : indices)
+            _cache.staged.push_back(base + static_cast<std::uint32_t>(i));
         AddElement(batchIndex, start, static_cast<int>(indices.size()), x0, y0, x1, y1, flat);
     }
 
@@ -477,7 +486,8 @@ private:
     // material, texture, clipping and colour writes, with nothing drawn after it that overlaps the
     // graphic (runs of masks and their contents are never passed over). -1 when there is none.
     int EarlierBatch(const std::shared_ptr<Material>& material, const std::shared_ptr<Texture>& texture,
-                     bool clipped, const Rect& clip, bool colorWrite, float x0, float y0, float x1, float y1) const {
+                     bool clipped, const Rect& clip, bool colorWrite, float x0, float y0, float x1,
+                     float y1) const {
         constexpr float Touch = 0.01f; // canvas units: graphics this close count as overlapping
         constexpr int MaxLookBack = 64;
         const int last = static_cast<int>(_list.batches.size()) - 1;
@@ -491,7 +501,8 @@ private:
                  e = _cache.elements[static_cast<size_t>(e)].next) {
                 const Canvas::BuildElement& other = _cache.elements[static_cast<size_t>(e)];
                 if (!other.flat) return -1;
-                if (other.x0 < x1 + Touch && x0 < other.x1 + Touch && other.y0 < y1 + Touch && y0 < other.y1 + Touch)
+                if (other.x0 < x1 + Touch && x0 < other.x1 + Touch && other.y0 < y1 + Touch &&
+                    y0 < other.y1 + Touch)
                     return -1;
             }
         }
@@ -504,7 +515,8 @@ private:
         for (size_t b = 0; b < _list.batches.size(); ++b) {
             UIDrawBatch& batch = _list.batches[b];
             batch.indexStart = static_cast<int>(_list.indices.size());
-            for (int e = _cache.batchElements[b].first; e >= 0; e = _cache.elements[static_cast<size_t>(e)].next) {
+            for (int e = _cache.batchElements[b].first; e >= 0;
+                 e = _cache.elements[static_cast<size_t>(e)].next) {
                 const Canvas::BuildElement& element = _cache.elements[static_cast<size_t>(e)];
                 for (int i = 0; i < element.count; ++i)
                     _list.indices.push_back(_cache.staged[static_cast<size_t>(element.first + i)]);

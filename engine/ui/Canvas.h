@@ -107,7 +107,7 @@ private:
         const Transform* transform;
         std::uint64_t components; // signature of the object's components and their enabled states
         int childCount;
-        int values;   // entries of `values` and `graphics` the object added
+        int values; // entries of `values` and `graphics` the object added
         int graphics;
         bool active;
         bool stopped; // a nested canvas sorting on its own: nothing below drew here
@@ -130,7 +130,7 @@ private:
         int batch;
         int first; // in `staged`
         int count;
-        int next;  // the next element of the same run, or -1
+        int next; // the next element of the same run, or -1
         float x0, y0, x1, y1;
         bool flat; // lies in the canvas's plane
     };

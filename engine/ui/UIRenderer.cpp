@@ -66,7 +66,8 @@ bool EnsureBuffers(UIDrawBuffers& b) {
     glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UIDrawVertex, uv0)));
     glEnableVertexAttribArray(5);
     glVertexAttribPointer(5, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UIDrawVertex, uv1)));
-    for (GLuint unused : {1u, 2u, 6u}) glDisableVertexAttribArray(unused);
+    for (GLuint unused : {1u, 2u, 6u})
+        glDisableVertexAttribArray(unused);
     return true;
 }
 
@@ -83,13 +84,15 @@ void UIRenderer::Draw(const CanvasDrawList& list, const Matrix4x4& viewProjectio
         const std::size_t vertexBytes = list.vertices.size() * sizeof(UIDrawVertex);
         if (vertexBytes > gpu.vertexCapacity) {
             gpu.vertexCapacity = vertexBytes * 3 / 2;
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu.vertexCapacity), nullptr, GL_DYNAMIC_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu.vertexCapacity), nullptr,
+                         GL_DYNAMIC_DRAW);
         }
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), list.vertices.data());
         const std::size_t indexBytes = list.indices.size() * sizeof(std::uint32_t);
         if (indexBytes > gpu.indexCapacity) {
             gpu.indexCapacity = indexBytes * 3 / 2;
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu.indexCapacity), nullptr, GL_DYNAMIC_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu.indexCapacity), nullptr,
+                         GL_DYNAMIC_DRAW);
         }
         glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), list.indices.data());
     }

@@ -19,7 +19,8 @@ protected:
         // A chase view: behind a car and above it, the horizon across the upper part of the screen.
         camera = MakeCamera({0, 3, -9}, {0, 0.5f, 6});
         camera->SetClearFlags(CameraClearFlags::Skybox);
-        GameObject* road = MakePrimitive(PrimitiveType::Plane, {0, 0, 0}, {0.8f, 0.8f, 0.8f, 1}, "Engine/Lit");
+        GameObject* road =
+            MakePrimitive(PrimitiveType::Plane, {0, 0, 0}, {0.8f, 0.8f, 0.8f, 1}, "Engine/Lit");
         road->transform()->SetLocalScale({20, 1, 20});
         road->GetComponent<MeshRenderer>()->SetShadowCastingMode(ShadowCastingMode::Off);
         car = MakePrimitive(PrimitiveType::Cube, {0, 0.8f, 0}, Color::red(), "Engine/CarPaint");

@@ -22,7 +22,8 @@ const Color32 Green{0, 255, 0, 255};
 std::shared_ptr<Texture2D> SolidTexture(const Color& color) {
     auto texture = std::make_shared<Texture2D>(4, 4, TextureFormat::RGBA32, false);
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) texture->SetPixel(x, y, color);
+        for (int x = 0; x < 4; ++x)
+            texture->SetPixel(x, y, color);
     texture->Apply(false);
     return texture;
 }
@@ -67,7 +68,8 @@ TEST_F(CanvasCache, AnUnchangedCanvasDrawsItsCachedBatchesWithTheSamePixels) {
     BuildGrid();
     const std::vector<Color32> built = Frame();
     const std::uint64_t version = Version();
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(Frame(), built) << "frame " << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Frame(), built) << "frame " << i;
     EXPECT_EQ(Version(), version) << "nothing changed, so nothing was gathered again";
 
     // Gathered in full, the list draws the very same pixels.
@@ -87,7 +89,8 @@ TEST_F(CanvasCache, OverlappingGraphicsKeepTheirDrawingOrder) {
     // A red image under a textured one under another red one: the last red is drawn on top of the
     // textured image where they overlap, so it cannot join the first red's run.
     MakeImage("Under", canvas->transform(), {40, 40}, Color::red(), {-30, 0});
-    RawImage* middle = MakeRect("Middle", canvas->transform(), {40, 40}, {0, 0})->gameObject()->AddComponent<RawImage>();
+    RawImage* middle =
+        MakeRect("Middle", canvas->transform(), {40, 40}, {0, 0})->gameObject()->AddComponent<RawImage>();
     middle->SetTexture(SolidTexture(Color::green()));
     MakeImage("Over", canvas->transform(), {20, 20}, Color::red(), {10, 0});
     const std::vector<Color32> pixels = Frame();
@@ -135,14 +138,23 @@ INSTANTIATE_TEST_SUITE_P(
     , CanvasChanges,
     ::testing::Values(
         ChangeCase{"Colour", [](CanvasCache& test) { test.images[0]->SetColor(Color::blue()); }},
-        ChangeCase{"RendererTint", [](CanvasCache& test) { test.images[1]->canvasRenderer()->SetColor(Color::black()); }},
-        ChangeCase{"Moved", [](CanvasCache& test) { test.images[2]->rectTransform()->SetAnchoredPosition({0, 30}); }},
+        ChangeCase{"RendererTint",
+                   [](CanvasCache& test) { test.images[1]->canvasRenderer()->SetColor(Color::black()); }},
+        ChangeCase{"Moved",
+                   [](CanvasCache& test) {
+                       test.images[2]->rectTransform()->SetAnchoredPosition({0, 30});
+                   }},
         ChangeCase{"Hidden", [](CanvasCache& test) { test.images[3]->gameObject()->SetActive(false); }},
         ChangeCase{"Disabled", [](CanvasCache& test) { test.texts[0]->SetEnabled(false); }},
         ChangeCase{"Text", [](CanvasCache& test) { test.texts[1]->SetText("Xyz"); }},
         ChangeCase{"GroupAlpha",
-                   [](CanvasCache& test) { test.canvas->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f); }},
-        ChangeCase{"Added", [](CanvasCache& test) { test.AddImage({10, 10}, Color::blue(), {0, 42}); }},
+                   [](CanvasCache& test) {
+                       test.canvas->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+                   }},
+        ChangeCase{"Added",
+                   [](CanvasCache& test) {
+                       test.AddImage({10, 10}, Color::blue(), {0, 42});
+                   }},
         ChangeCase{"Screen", [](CanvasCache& test) { test.Resize(180, 100); }}),
     [](const ::testing::TestParamInfo<ChangeCase>& param) { return std::string(param.param.name); });
 
