@@ -27,6 +27,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -404,6 +405,11 @@ struct RaceScene {
     }
 };
 
+double MillisecondsPerFrame(std::chrono::steady_clock::time_point start, const benchmark::State& state) {
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return state.iterations() > 0 ? ms / static_cast<double>(state.iterations()) : 0.0;
+}
+
 void BM_RaceShapedFrame(benchmark::State& state) {
     std::string error;
     auto surface = HeadlessSurface::Open(1280, 720, error);
@@ -420,6 +426,7 @@ void BM_RaceShapedFrame(benchmark::State& state) {
         world.StepFrame(1.0 / 60.0);
     }
     surface->Present();
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         scene.Step();
         world.StepFrame(1.0 / 60.0);
@@ -429,9 +436,7 @@ void BM_RaceShapedFrame(benchmark::State& state) {
     state.counters["frames_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     // Seconds per thousand frames: milliseconds per frame.
-    state.counters["ms_per_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) / 1000.0,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ms_per_frame"] = MillisecondsPerFrame(start, state);
     state.counters["renderers"] = g_renderers;
     state.counters["visible"] = stats.visibleRenderers;
     state.counters["draw_calls"] = stats.drawCalls;
@@ -461,6 +466,7 @@ void BM_RaceShapedWindowFrame(benchmark::State& state) {
         world.StepFrame(1.0 / 60.0);
         window->Present();
     }
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         window->PumpEvents();
         scene.Step();
@@ -469,9 +475,7 @@ void BM_RaceShapedWindowFrame(benchmark::State& state) {
     }
     state.counters["frames_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["ms_per_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) / 1000.0,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ms_per_frame"] = MillisecondsPerFrame(start, state);
     state.SetLabel(QualitySettings::names()[static_cast<size_t>(state.range(0))]);
 }
 BENCHMARK(BM_RaceShapedWindowFrame)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();

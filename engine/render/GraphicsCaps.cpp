@@ -2,11 +2,15 @@
 
 #include "engine/render/RenderSurface.h"
 
-#include <GLES2/gl2ext.h>
 #include <GLES3/gl3.h>
 
 #include <cstdint>
 #include <cstring>
+
+// From GL_EXT_texture_filter_anisotropic.
+#ifndef GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT
+#define GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT 0x84FF
+#endif
 
 namespace Engine {
 namespace {

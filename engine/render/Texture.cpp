@@ -6,10 +6,14 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSurface.h"
 
-#include <GLES2/gl2ext.h>
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+
+// From GL_EXT_texture_filter_anisotropic.
+#ifndef GL_TEXTURE_MAX_ANISOTROPY_EXT
+#define GL_TEXTURE_MAX_ANISOTROPY_EXT 0x84FE
+#endif
 
 namespace Engine {
 namespace {
