@@ -96,7 +96,9 @@ uniform vec4 _EmissionColor;
 uniform float _CullDistance;
 uniform vec4 _TargetWorldSpacePos;
 void main() {
+#if ENGINE_CULL_DISTANCE
     if (distance(v_worldPos, _TargetWorldSpacePos.xyz) > _CullDistance) discard;
+#endif
     vec3 n = normalize(v_normal);
     vec4 albedo = texture(_MainTex, v_uv) * _Color * v_color;
     vec3 light = EngineShadeSH(n) + EngineMainLight(v_worldPos, n) + EngineAdditionalLights(v_worldPos, n);

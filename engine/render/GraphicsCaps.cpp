@@ -7,6 +7,11 @@
 #include <cstdint>
 #include <cstring>
 
+// From GL_EXT_texture_filter_anisotropic.
+#ifndef GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT
+#define GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT 0x84FF
+#endif
+
 namespace Engine {
 namespace {
 
@@ -36,6 +41,8 @@ const GraphicsCaps& GraphicsCaps::Current() {
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &caps.maxTextureSize);
         caps.floatRenderTargets = HasExtension("GL_EXT_color_buffer_float");
         caps.halfRenderTargets = caps.floatRenderTargets || HasExtension("GL_EXT_color_buffer_half_float");
+        if (HasExtension("GL_EXT_texture_filter_anisotropic"))
+            glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &caps.maxAnisotropy);
         if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) caps.renderer = name;
     }
     return caps;

@@ -9,6 +9,7 @@ struct GraphicsCaps {
     int maxTextureSize = 2048;
     bool floatRenderTargets = false; // 32-bit float colour buffers
     bool halfRenderTargets = false;  // 16-bit float colour buffers
+    float maxAnisotropy = 1.0f;      // 1 without anisotropic filtering
     std::string renderer;
 
     // The capabilities of the current context (defaults when there is none).

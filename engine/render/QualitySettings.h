@@ -1,8 +1,10 @@
 #pragma once
 // Graphics quality levels: Low (0), High (1) and Ultra (2). Each level says whether shadows and the
 // post-processing stack run, how far and how finely shadows reach, the multisampling of cameras
-// with image effects, the scale at which cameras render their scene, and an upper bound for the
-// cameras' far clip plane. Level values can be changed; the current level is process-wide.
+// with image effects, the scale at which cameras render their scene, an upper bound for the
+// cameras' far clip plane, and how finely textures are filtered. Level values can be changed; the
+// current level is process-wide. High, the default, holds 60 frames a second of a race on a
+// software rasteriser; Low is for weaker devices, Ultra for real graphics hardware.
 #include <string>
 #include <vector>
 
@@ -19,6 +21,8 @@ struct QualityLevel {
     bool postProcessing = true;
     float renderScale = 1.0f;  // cameras render their scene at this share of their pixel size
     float farClipLimit = 0.0f; // cameras see no further than this; 0 for no limit
+    bool trilinearFiltering = true; // off: textures asking for trilinear filtering get bilinear
+    int anisotropicFiltering = 1;   // the most anisotropic samples of mipmapped textures (1: none)
 };
 
 class QualitySettings {
@@ -32,6 +36,9 @@ public:
     static int levelCount();
     // The table's default values.
     static void ResetToDefaults();
+    // Counts changes of the current level (a new level, or its values asked for writing): textures
+    // apply the filtering of a level they have not seen yet.
+    static unsigned int changeCount();
 
     static ShadowQuality shadows() { return current().shadows; }
     static float shadowDistance() { return current().shadowDistance; }

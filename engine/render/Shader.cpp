@@ -227,25 +227,45 @@ bool Shader::isSupported() {
     return true;
 }
 
-ShaderProgram* Shader::GetProgram(int passIndex, std::uint32_t keywordMask) {
+namespace {
+std::string VariantDefines(const std::vector<std::string>& keywords, std::uint32_t keywordMask,
+                           std::uint32_t engine) {
+    std::string defines;
+    for (size_t k = 0; k < keywords.size() && k < 32; ++k)
+        if (keywordMask & (1u << k)) defines += "#define " + keywords[k] + " 1\n";
+    if (engine & EngineVariant::Static) {
+        const int shadows = (engine & EngineVariant::ShadowsSoft)   ? 2
+                            : (engine & EngineVariant::ShadowsHard) ? 1
+                                                                    : 0;
+        defines += "#define ENGINE_STATIC 1\n#define ENGINE_SHADOWS " + std::to_string(shadows) +
+                   "\n#define ENGINE_FOG " +
+                   std::to_string((engine & EngineVariant::FogMask) >> EngineVariant::FogShift) +
+                   "\n#define ENGINE_LIGHTS " + ((engine & EngineVariant::Lights) ? "1" : "0") +
+                   "\n#define ENGINE_CULL_DISTANCE " + ((engine & EngineVariant::CullDistance) ? "1" : "0") +
+                   "\n";
+    }
+    return defines;
+}
+} // namespace
+
+ShaderProgram* Shader::GetProgram(int passIndex, std::uint32_t keywordMask, std::uint32_t engineVariant) {
     if (passIndex < 0 || passIndex >= passCount() || !RenderSurface::Current()) return nullptr;
     const std::uint32_t generation = RenderSurface::Generation();
     for (Variant& v : _variants)
-        if (v.pass == passIndex && v.mask == keywordMask) {
+        if (v.pass == passIndex && v.mask == keywordMask && v.engine == engineVariant) {
             if (v.generation == generation) return v.program.get();
             v.program.reset();
             v.generation = generation;
-            std::string defines, error;
-            for (size_t k = 0; k < _description.keywords.size() && k < 32; ++k)
-                if (keywordMask & (1u << k)) defines += "#define " + _description.keywords[k] + " 1\n";
-            v.program = ShaderProgram::Compile(pass(passIndex), defines, error);
+            std::string error;
+            v.program = ShaderProgram::Compile(
+                pass(passIndex), VariantDefines(_description.keywords, keywordMask, engineVariant), error);
             return v.program.get();
         }
-    std::string defines, error;
-    for (size_t k = 0; k < _description.keywords.size() && k < 32; ++k)
-        if (keywordMask & (1u << k)) defines += "#define " + _description.keywords[k] + " 1\n";
-    Variant variant{passIndex, keywordMask, generation,
-                    ShaderProgram::Compile(pass(passIndex), defines, error)};
+    std::string error;
+    Variant variant{passIndex, keywordMask, engineVariant, generation,
+                    ShaderProgram::Compile(pass(passIndex),
+                                           VariantDefines(_description.keywords, keywordMask, engineVariant),
+                                           error)};
     if (!variant.program)
         Debug::LogError("Shader '" + name() + "' pass " + std::to_string(passIndex) +
                         " does not compile: " + error);

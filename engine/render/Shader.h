@@ -82,6 +82,18 @@ struct ShaderPropertyInfo {
     std::string defaultTexture; // "white", "black", "gray" or "bump"
 };
 
+// What the world renderer fixes in a variant for one draw (see ShaderLibrary.cpp): 0 leaves it all to
+// the uniforms at run time.
+struct EngineVariant {
+    static constexpr std::uint32_t Static = 1u;
+    static constexpr std::uint32_t ShadowsHard = 1u << 1;
+    static constexpr std::uint32_t ShadowsSoft = 1u << 2;
+    static constexpr std::uint32_t FogShift = 3; // two bits: the fog mode, 0 for none
+    static constexpr std::uint32_t FogMask = 3u << FogShift;
+    static constexpr std::uint32_t Lights = 1u << 5;       // point or spot lights reach the object
+    static constexpr std::uint32_t CullDistance = 1u << 6; // the material culls fragments by distance
+};
+
 struct ShaderDescription {
     std::string name;
     int renderQueue = RenderQueue::Geometry;
@@ -165,12 +177,14 @@ public:
     bool isSupported();
     // The compiled program of a pass for a keyword mask, compiling it on first use; null when it does
     // not compile (the error is logged once). Main thread, with a graphics context.
-    ShaderProgram* GetProgram(int passIndex, std::uint32_t keywordMask);
+    // `engineVariant` holds EngineVariant bits.
+    ShaderProgram* GetProgram(int passIndex, std::uint32_t keywordMask, std::uint32_t engineVariant = 0);
 
 private:
     struct Variant {
         int pass;
         std::uint32_t mask;
+        std::uint32_t engine;
         std::uint32_t generation;
         std::unique_ptr<ShaderProgram> program; // null when compiling failed
     };

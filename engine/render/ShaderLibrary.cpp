@@ -8,6 +8,19 @@ precision highp float;
 precision highp int;
 precision highp sampler2DShadow;
 
+// The world renderer fixes what it knows of a draw in the variant it compiles (ENGINE_STATIC 1):
+// shadows (0 none, 1 hard, 2 soft), fog mode (0 none, 1 linear, 2 exponential, 3 squared), whether
+// point and spot lights reach the object, and whether a material culls by distance. Fragments then
+// skip the paths they do not take (a software rasteriser runs both sides of every branch). Other
+// draws decide all of it from the uniforms at run time.
+#ifndef ENGINE_STATIC
+#define ENGINE_STATIC 0
+#define ENGINE_SHADOWS 2
+#define ENGINE_FOG 3
+#define ENGINE_LIGHTS 1
+#define ENGINE_CULL_DISTANCE 1
+#endif
+
 uniform mat4 _ObjectToWorld;
 uniform mat4 _WorldToObject;
 uniform mat4 _MatrixV;
@@ -53,23 +66,38 @@ vec3 EngineShadeSH(vec3 n) {
     return max(c, vec3(0.0));
 }
 
+float EngineShadowHard(vec3 uvz) {
+    return texture(_ShadowMap, uvz);
+}
+
+float EngineShadowSoft(vec3 uvz) {
+    float t = _ShadowParams.z;
+    float lit = 0.0;
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            lit += texture(_ShadowMap, vec3(uvz.xy + vec2(float(x), float(y)) * t, uvz.z));
+    return lit / 9.0;
+}
+
 float EngineShadow(vec3 worldPos) {
+#if ENGINE_STATIC && ENGINE_SHADOWS == 0
+    return 1.0;
+#else
+#if !ENGINE_STATIC
     if (_ShadowParams.w < 0.5) return 1.0;
+#endif
     vec4 p = _WorldToShadow * vec4(worldPos, 1.0);
     vec3 uvz = p.xyz / p.w;
     if (uvz.x <= 0.0 || uvz.x >= 1.0 || uvz.y <= 0.0 || uvz.y >= 1.0 || uvz.z >= 1.0) return 1.0;
-    float lit;
-    if (_ShadowParams.y > 0.5) {
-        float t = _ShadowParams.z;
-        lit = 0.0;
-        for (int y = -1; y <= 1; ++y)
-            for (int x = -1; x <= 1; ++x)
-                lit += texture(_ShadowMap, vec3(uvz.xy + vec2(float(x), float(y)) * t, uvz.z));
-        lit /= 9.0;
-    } else {
-        lit = texture(_ShadowMap, uvz);
-    }
+#if !ENGINE_STATIC
+    float lit = _ShadowParams.y > 0.5 ? EngineShadowSoft(uvz) : EngineShadowHard(uvz);
+#elif ENGINE_SHADOWS == 2
+    float lit = EngineShadowSoft(uvz);
+#else
+    float lit = EngineShadowHard(uvz);
+#endif
     return mix(1.0, lit, _ShadowParams.x);
+#endif
 }
 
 vec3 EngineMainLight(vec3 worldPos, vec3 n) {
@@ -80,6 +108,7 @@ vec3 EngineMainLight(vec3 worldPos, vec3 n) {
 
 vec3 EngineAdditionalLights(vec3 worldPos, vec3 n) {
     vec3 sum = vec3(0.0);
+#if !ENGINE_STATIC || ENGINE_LIGHTS
     for (int i = 0; i < 4; ++i) {
         if (i >= _LightCount) break;
         vec3 toLight = _LightPosition[i].xyz - worldPos;
@@ -97,17 +126,33 @@ vec3 EngineAdditionalLights(vec3 worldPos, vec3 n) {
         }
         sum += _LightColor[i].rgb * atten * max(dot(n, l), 0.0);
     }
+#endif
     return sum;
 }
 
 // How much of a surface's own colour survives the fog at a point: 1 without fog.
 float EngineFogVisibility(vec3 worldPos) {
+#if ENGINE_STATIC
+#if ENGINE_FOG == 0
+    return 1.0;
+#else
+    float d = length(worldPos - _WorldSpaceCameraPos.xyz);
+#if ENGINE_FOG == 1
+    return clamp((_FogParams.z - d) / max(_FogParams.z - _FogParams.y, 0.0001), 0.0, 1.0);
+#elif ENGINE_FOG == 2
+    return clamp(exp(-_FogParams.x * d), 0.0, 1.0);
+#else
+    return clamp(exp(-(_FogParams.x * d) * (_FogParams.x * d)), 0.0, 1.0);
+#endif
+#endif
+#else
     int mode = int(_FogParams.w + 0.5);
     if (mode == 0) return 1.0;
     float d = length(worldPos - _WorldSpaceCameraPos.xyz);
     if (mode == 1) return clamp((_FogParams.z - d) / max(_FogParams.z - _FogParams.y, 0.0001), 0.0, 1.0);
     if (mode == 2) return clamp(exp(-_FogParams.x * d), 0.0, 1.0);
     return clamp(exp(-(_FogParams.x * d) * (_FogParams.x * d)), 0.0, 1.0);
+#endif
 }
 
 vec3 EngineApplyFog(vec3 color, vec3 worldPos) {

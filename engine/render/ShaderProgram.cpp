@@ -9,6 +9,7 @@
 #include <GLES3/gl3.h>
 
 #include <array>
+#include <cstring>
 
 namespace Engine {
 namespace {
@@ -158,6 +159,13 @@ std::unique_ptr<ShaderProgram> ShaderProgram::Compile(const ShaderPass& pass, st
         }
         result->_uniforms.push_back(u);
     }
+    size_t floats = 0;
+    for (Uniform& u : result->_uniforms) {
+        u.cache = static_cast<int>(floats);
+        floats += u.type == GL_FLOAT_MAT4 ? 16u : 4u * static_cast<size_t>(u.size > 0 ? u.size : 1);
+    }
+    result->_cache.assign(floats, 0.0f);
+    result->_cached.assign(result->_uniforms.size(), 0);
     return result;
 }
 
@@ -215,6 +223,16 @@ void ShaderProgram::ApplyObject(const ShaderPropertySheet& object) const {
         if (u.perObject) Upload(u, sheets, 2);
 }
 
+bool ShaderProgram::Changed(const Uniform& u, const float* values, int n) const {
+    const size_t index = static_cast<size_t>(&u - _uniforms.data());
+    float* cached = _cache.data() + u.cache;
+    if (_cached[index] && std::memcmp(cached, values, sizeof(float) * static_cast<size_t>(n)) == 0)
+        return false;
+    std::memcpy(cached, values, sizeof(float) * static_cast<size_t>(n));
+    _cached[index] = 1;
+    return true;
+}
+
 void ShaderProgram::Upload(const Uniform& u, const ShaderPropertySheet* const* sheets, int count) const {
     switch (u.type) {
     case GL_FLOAT:
@@ -231,6 +249,7 @@ void ShaderProgram::Upload(const Uniform& u, const ShaderPropertySheet* const* s
                 break;
             }
         }
+        if (!Changed(u, &value, 1)) return;
         if (u.type == GL_FLOAT)
             glUniform1f(u.location, value);
         else
@@ -244,7 +263,8 @@ void ShaderProgram::Upload(const Uniform& u, const ShaderPropertySheet* const* s
             for (int i = 0; i < count; ++i)
                 if (const std::vector<Vector4>* values = sheets[i]->FindVectorArray(u.id)) {
                     const int n = std::min(u.size, static_cast<int>(values->size()));
-                    if (n > 0) glUniform4fv(u.location, n, &(*values)[0].x);
+                    if (n > 0 && Changed(u, &(*values)[0].x, 4 * n))
+                        glUniform4fv(u.location, n, &(*values)[0].x);
                     return;
                 }
             return;
@@ -269,6 +289,8 @@ void ShaderProgram::Upload(const Uniform& u, const ShaderPropertySheet* const* s
                 value = {1.0f / w, 1.0f / h, w, h};
             }
         }
+        const float components[4] = {value.x, value.y, value.z, value.w};
+        if (!Changed(u, components, 4)) return;
         if (u.type == GL_FLOAT_VEC2)
             glUniform2f(u.location, value.x, value.y);
         else if (u.type == GL_FLOAT_VEC3)
@@ -280,11 +302,11 @@ void ShaderProgram::Upload(const Uniform& u, const ShaderPropertySheet* const* s
     case GL_FLOAT_MAT4: {
         for (int i = 0; i < count; ++i)
             if (const Matrix4x4* m = sheets[i]->FindMatrix(u.id)) {
-                glUniformMatrix4fv(u.location, 1, GL_FALSE, m->m);
+                if (Changed(u, m->m, 16)) glUniformMatrix4fv(u.location, 1, GL_FALSE, m->m);
                 return;
             }
         const Matrix4x4 identity;
-        glUniformMatrix4fv(u.location, 1, GL_FALSE, identity.m);
+        if (Changed(u, identity.m, 16)) glUniformMatrix4fv(u.location, 1, GL_FALSE, identity.m);
         return;
     }
     default:

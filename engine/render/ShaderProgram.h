@@ -49,12 +49,18 @@ private:
         int baseId; // the texture of a _ST or _TexelSize vector
         Suffix suffix;
         bool perObject;
+        int cache = 0; // offset of the last uploaded value in _cache
     };
     void Upload(const Uniform& u, const ShaderPropertySheet* const* sheets, int count) const;
+    // Whether `values` differ from what the uniform holds (remembering them when they do): a
+    // program keeps its uniforms, so an unchanged value needs no upload.
+    bool Changed(const Uniform& u, const float* values, int n) const;
 
     unsigned int _program = 0;
     std::uint32_t _generation = 0;
     std::vector<Uniform> _uniforms;
+    mutable std::vector<float> _cache;
+    mutable std::vector<unsigned char> _cached; // by uniform: _cache holds its value
 };
 
 } // namespace Engine

@@ -2,9 +2,18 @@
 
 #include "engine/core/Reflect.h"
 
+#include "engine/render/GraphicsCaps.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSurface.h"
 
 #include <GLES3/gl3.h>
+
+#include <algorithm>
+
+// From GL_EXT_texture_filter_anisotropic.
+#ifndef GL_TEXTURE_MAX_ANISOTROPY_EXT
+#define GL_TEXTURE_MAX_ANISOTROPY_EXT 0x84FE
+#endif
 
 namespace Engine {
 namespace {
@@ -52,21 +61,42 @@ void Texture::SetWrapModeV(TextureWrapMode value) {
     _samplerDirty = true;
 }
 
+bool Texture::SamplerQualityChanged() const {
+    return _samplerQuality != QualitySettings::changeCount();
+}
+
+void Texture::ReapplySamplerState() {
+    _samplerDirty = true;
+    ApplySamplerState(_samplerMipmaps, _samplerFilterable);
+}
+
 void Texture::ApplySamplerState(bool hasMipmaps, bool filterable) {
-    if (!_samplerDirty) return;
+    if (!_samplerDirty && !SamplerQualityChanged()) return;
     _samplerDirty = false;
+    _samplerMipmaps = hasMipmaps;
+    _samplerFilterable = filterable;
+    _samplerQuality = QualitySettings::changeCount();
+    const QualityLevel& quality = QualitySettings::current();
     GLint minFilter = GL_NEAREST;
     GLint magFilter = GL_NEAREST;
-    if (filterable && _filterMode != FilterMode::Point) {
+    const bool filtered = filterable && _filterMode != FilterMode::Point;
+    if (filtered) {
         magFilter = GL_LINEAR;
-        minFilter = !hasMipmaps                            ? GL_LINEAR
-                    : _filterMode == FilterMode::Trilinear ? GL_LINEAR_MIPMAP_LINEAR
-                                                           : GL_LINEAR_MIPMAP_NEAREST;
+        minFilter = !hasMipmaps ? GL_LINEAR
+                    : _filterMode == FilterMode::Trilinear && quality.trilinearFiltering
+                        ? GL_LINEAR_MIPMAP_LINEAR
+                        : GL_LINEAR_MIPMAP_NEAREST;
     } else if (hasMipmaps) {
         minFilter = GL_NEAREST_MIPMAP_NEAREST;
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
+    const float maxAnisotropy = GraphicsCaps::Current().maxAnisotropy;
+    if (maxAnisotropy > 1.0f) {
+        const float anisotropy =
+            filtered && hasMipmaps ? static_cast<float>(std::max(1, quality.anisotropicFiltering)) : 1.0f;
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(anisotropy, maxAnisotropy));
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, WrapToGl(_wrapModeU));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, WrapToGl(_wrapModeV));
 }

@@ -42,8 +42,13 @@ public:
 
 protected:
     Texture() = default;
-    // Sets the GL sampling state of the bound texture when it changed or the texture is new.
+    // Sets the GL sampling state of the bound texture when it changed, the texture is new or the
+    // quality level's filtering changed.
     void ApplySamplerState(bool hasMipmaps, bool filterable);
+    // Whether the quality level changed since the sampling state was set; ReapplySamplerState sets
+    // it again (on the bound texture) as it was last applied.
+    bool SamplerQualityChanged() const;
+    void ReapplySamplerState();
     void MarkSamplerDirty() { _samplerDirty = true; }
     // Deletes a GL texture made in `generation` when that context still exists.
     static void DeleteNativeTexture(unsigned int& texture, std::uint32_t generation);
@@ -57,6 +62,9 @@ private:
     TextureWrapMode _wrapModeU = TextureWrapMode::Repeat;
     TextureWrapMode _wrapModeV = TextureWrapMode::Repeat;
     bool _samplerDirty = true;
+    bool _samplerMipmaps = false;
+    bool _samplerFilterable = true;
+    unsigned int _samplerQuality = 0;
 };
 
 } // namespace Engine

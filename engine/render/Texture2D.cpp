@@ -225,7 +225,12 @@ unsigned int Texture2D::GetNativeTexture() {
         if (!_readable) return 0;
         _dirty = true;
     }
-    if (_dirty) Upload();
+    if (_dirty) {
+        Upload();
+    } else if (_texture && SamplerQualityChanged()) {
+        glBindTexture(GL_TEXTURE_2D, _texture);
+        ReapplySamplerState();
+    }
     return _texture;
 }
 

@@ -48,7 +48,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         error = SDL_GetError();
         return nullptr;
     }
-    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    // With a frame-rate target the main loop paces the frames; waiting for the display's refresh on
+    // top would hold a frame that just missed it back by a whole interval.
+    SDL_GL_SetSwapInterval(options.vsync && Application::targetFrameRate() <= 0 ? 1 : 0);
     SDL_GL_GetDrawableSize(w->_native->window, &w->_width, &w->_height);
     w->Attach();
     return w;

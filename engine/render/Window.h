@@ -14,7 +14,7 @@ struct WindowOptions {
     std::string title = "Racer";
     int width = 1280;
     int height = 720;
-    bool vsync = true;
+    bool vsync = true; // only while no frame-rate target is set (Application::targetFrameRate)
 };
 
 class Window final : public RenderSurface {

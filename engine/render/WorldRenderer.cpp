@@ -113,7 +113,11 @@ struct Ids {
     int shadowParams = Shader::PropertyToID("_ShadowParams");
     int projectorMatrix = Shader::PropertyToID("_ProjectorMatrix");
     int projectorParams = Shader::PropertyToID("_ProjectorParams");
+    int cullDistance = Shader::PropertyToID("_CullDistance");
 };
+
+// A "_CullDistance" at or beyond this culls nothing (the lit shader's default).
+constexpr float NoCullDistance = 10000.0f;
 
 const Ids& Id() {
     static const Ids ids;
@@ -412,6 +416,9 @@ void WorldRenderer::SetCameraGlobals(Camera& camera, const Matrix4x4& view, cons
     g.SetVector(id.fogParams, {_settings.fogDensity, _settings.fogStartDistance, _settings.fogEndDistance,
                                _settings.fog ? static_cast<float>(_settings.fogMode) : 0.0f});
     g.SetFloat(id.reflectionIntensity, _settings.reflectionIntensity);
+    _variantBase = EngineVariant::Static;
+    if (_settings.fog)
+        _variantBase |= (static_cast<std::uint32_t>(_settings.fogMode) & 3u) << EngineVariant::FogShift;
     if (_shadowsActive) {
         g.SetTexture(id.shadowMap, _shadowMap);
         g.SetMatrix(id.worldToShadow, _worldToShadow);
@@ -466,6 +473,7 @@ void WorldRenderer::PrepareObject(const DrawItem& item) {
         _lightSpot[slot] = {f.x, f.y, f.z, cosOuter};
     }
     _object.SetFloat(id.lightCount, static_cast<float>(count));
+    _objectLights = count;
     _object.SetVectorArray(id.lightPosition, _lightPosition);
     _object.SetVectorArray(id.lightColor, _lightColor);
     _object.SetVectorArray(id.lightSpot, _lightSpot);
@@ -476,25 +484,45 @@ void WorldRenderer::PrepareObject(const DrawItem& item) {
                        receives ? 1.0f : 0.0f});
 }
 
+std::uint32_t WorldRenderer::VariantFor(const DrawItem& item, const ShaderPropertySheet* block) const {
+    std::uint32_t variant = _variantBase;
+    if (_shadowsActive && item.renderer->receiveShadows())
+        variant |= _softShadows ? EngineVariant::ShadowsSoft : EngineVariant::ShadowsHard;
+    if (_objectLights > 0) variant |= EngineVariant::Lights;
+    const int cull = Id().cullDistance;
+    const float* distance = block ? block->FindFloat(cull) : nullptr;
+    if (!distance) distance = item.material->values().FindFloat(cull);
+    if (!distance) distance = item.material->shader()->defaults().FindFloat(cull);
+    if (distance && *distance < NoCullDistance) variant |= EngineVariant::CullDistance;
+    return variant;
+}
+
 void WorldRenderer::DrawItems(const std::vector<DrawItem>& items) {
     ShaderProgram* lastProgram = nullptr;
     const Material* lastMaterial = nullptr;
     const ShaderPropertySheet* lastBlock = nullptr;
     const ShaderPropertySheet* lastInternal = nullptr;
     const Renderer* lastRenderer = nullptr;
+    const ShaderPass* lastPass = nullptr;
+    bool lastMirrored = false;
     Mesh* lastMesh = nullptr;
     const ShaderPropertySheet& globals = Shader::globals();
     for (const DrawItem& item : items) {
         Shader& shader = *item.material->shader();
-        ShaderProgram* program = shader.GetProgram(0, item.material->keywordMask());
-        if (!program) continue;
+        if (item.renderer != lastRenderer) {
+            PrepareObject(item);
+            lastRenderer = item.renderer;
+        } else {
+            _object.SetMatrix(Id().objectToWorld, item.matrix);
+        }
         const ShaderPropertySheet* block = item.renderer->propertyBlockValues();
+        ShaderProgram* program = shader.GetProgram(0, item.material->keywordMask(), VariantFor(item, block));
+        if (!program) continue;
         const ShaderPropertySheet* internal =
             item.renderer->internalProperties().empty() ? nullptr : &item.renderer->internalProperties();
         if (program != lastProgram) {
             program->Use();
             lastMaterial = nullptr;
-            lastRenderer = nullptr;
         }
         if (program != lastProgram || item.material != lastMaterial || block != lastBlock ||
             internal != lastInternal) {
@@ -505,14 +533,14 @@ void WorldRenderer::DrawItems(const std::vector<DrawItem>& items) {
         lastMaterial = item.material;
         lastBlock = block;
         lastInternal = internal;
-        if (item.renderer != lastRenderer) {
-            PrepareObject(item);
-            lastRenderer = item.renderer;
-        } else {
-            _object.SetMatrix(Id().objectToWorld, item.matrix);
-        }
         program->ApplyObject(_object);
-        GraphicsState::ApplyPass(shader.pass(0), item.matrix.determinant() < 0.0f);
+        const ShaderPass& pass = shader.pass(0);
+        const bool mirrored = item.matrix.determinant() < 0.0f;
+        if (&pass != lastPass || mirrored != lastMirrored) {
+            GraphicsState::ApplyPass(pass, mirrored);
+            lastPass = &pass;
+            lastMirrored = mirrored;
+        }
         if (item.mesh != lastMesh) {
             if (!item.mesh->Bind()) continue;
             lastMesh = item.mesh;
@@ -821,6 +849,8 @@ void WorldRenderer::DrawScene(Camera& camera, unsigned int framebuffer, const Re
         if (a.material != b.material) return a.material < b.material;
         const bool blockA = a.renderer->HasPropertyBlock(), blockB = b.renderer->HasPropertyBlock();
         if (blockA != blockB) return blockB;
+        // Nearer first within a run: what they cover fails the depth test before it is shaded.
+        if (a.distance != b.distance) return a.distance < b.distance;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.rendererId != b.rendererId) return a.rendererId < b.rendererId;
         return a.subMesh < b.subMesh;

@@ -3,7 +3,9 @@
 // projectors, and in the frame's Render phase culls and draws every enabled camera by depth, each
 // into its target, then runs the overlay passes onto the screen and raises the visibility
 // callbacks. Opaque draws are sorted by shader and material so each material's values are sent
-// once per run; transparent ones are drawn back to front.
+// once per run, nearest first within a run; transparent ones are drawn back to front. Each draw
+// uses the shader variant that fixes its shadows, fog and nearby lights, and pass state that did
+// not change from the draw before is not set again.
 //
 // Canvases plug in through the passes: a camera pass runs for each camera after its scene and
 // before its image effects; an overlay pass runs once after all cameras, drawing onto the screen.
@@ -146,6 +148,7 @@ private:
                           const Rect& viewport);
     void DrawItems(const std::vector<DrawItem>& items);
     void PrepareObject(const DrawItem& item);
+    std::uint32_t VariantFor(const DrawItem& item, const ShaderPropertySheet* block) const;
     void DrawSkybox();
     void DrawProjectors(Camera& camera, const Frustum& frustum);
     bool RenderShadowMap(Camera& camera);
@@ -191,6 +194,8 @@ private:
     bool _shadowsActive = false;
     bool _softShadows = false;
     float _shadowStrength = 1.0f;
+    std::uint32_t _variantBase = 0; // the camera's fog, fixed in the shader variants it draws with
+    int _objectLights = 0;          // point and spot lights reaching the object being drawn
 };
 
 } // namespace Engine

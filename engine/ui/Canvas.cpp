@@ -177,15 +177,104 @@ Event<>& Canvas::willRenderCanvases() {
 class CanvasBuilder {
 public:
     explicit CanvasBuilder(Canvas& canvas)
-        : _canvas(canvas), _list(canvas._drawList),
+        : _canvas(canvas), _list(canvas._drawList), _cache(canvas._cache),
           _toCanvas(canvas.transform()->worldToLocalMatrix()) {}
 
     void Build() {
         _list.Clear();
+        _cache.valid = false;
+        _cache.nodes.clear();
+        _cache.graphics.clear();
+        _cache.values.clear();
+        _cache.staged.clear();
+        _cache.elements.clear();
+        _cache.batchElements.clear();
         _list.canvasToWorld = _canvas.transform()->localToWorldMatrix();
+        _cache.canvasMatrix = _list.canvasToWorld;
         State state;
         if (const Transform* parent = _canvas.transform()->parent()) state.alpha = CanvasGroup::CombinedAlpha(parent);
+        _cache.parentAlpha = state.alpha;
         Visit(_canvas.transform(), state, true);
+        Finish();
+        ++_list.version;
+        _cache.valid = true;
+    }
+
+    // The kinds of values a build obeys besides geometry.
+    enum Kind { NestedCanvas, Group, RectClip, StencilMask };
+
+    static std::uint64_t Signature(const GameObject* go) {
+        std::uint64_t h = go->components().size();
+        for (const auto& c : go->components()) {
+            const Component* component = c.get();
+            h = h * 1000003ull +
+                static_cast<std::uint64_t>(static_cast<std::uint32_t>(component->GetInstanceID())) * 4ull +
+                (component->IsDestroyed() ? 2ull : 0ull) + (component->isActiveAndEnabled() ? 1ull : 0ull);
+        }
+        return h;
+    }
+
+    static void Read(const Component* c, int kind, const Transform* canvasTransform, float out[4]) {
+        out[0] = out[1] = out[2] = out[3] = 0.0f;
+        switch (kind) {
+        case NestedCanvas:
+            out[0] = static_cast<const Canvas*>(c)->overrideSorting() ? 1.0f : 0.0f;
+            break;
+        case Group: {
+            const auto* group = static_cast<const CanvasGroup*>(c);
+            out[0] = group->alpha();
+            out[1] = group->ignoreParentGroups() ? 1.0f : 0.0f;
+            break;
+        }
+        case RectClip: {
+            const Rect r = static_cast<const RectMask2D*>(c)->ClipRectIn(canvasTransform);
+            out[0] = r.x, out[1] = r.y, out[2] = r.width, out[3] = r.height;
+            break;
+        }
+        case StencilMask: {
+            const auto* mask = static_cast<const Mask*>(c);
+            out[0] = mask->MaskEnabled() ? 1.0f : 0.0f;
+            out[1] = mask->showMaskGraphic() ? 1.0f : 0.0f;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    // Whether the hierarchy below `t` still reads as it did (mirrors Visit).
+    static bool Holds(const Canvas::BuildCache& cache, const Transform* canvasTransform, const Transform* t,
+                      size_t& n, size_t& g, size_t& v) {
+        if (n >= cache.nodes.size()) return false;
+        const Canvas::CachedNode& node = cache.nodes[n++];
+        const GameObject* go = t->gameObject();
+        const bool active = go->activeInHierarchy() && !go->IsDestroyed();
+        if (node.transform != t || node.active != active) return false;
+        if (!active) return true;
+        if (node.childCount != t->childCount() || node.components != Signature(go)) return false;
+        for (int i = 0; i < node.values; ++i, ++v) {
+            if (v >= cache.values.size()) return false;
+            const Canvas::CachedValue& value = cache.values[v];
+            float now[4];
+            Read(value.component, value.kind, canvasTransform, now);
+            for (int k = 0; k < 4; ++k)
+                if (!(now[k] == value.values[k])) return false;
+        }
+        for (int i = 0; i < node.graphics; ++i, ++g) {
+            if (g >= cache.graphics.size()) return false;
+            const Canvas::CachedGraphic& graphic = cache.graphics[g];
+            if (graphic.graphic->canvasRenderer() != graphic.renderer ||
+                graphic.renderer->version() != graphic.version)
+                return false;
+            if (graphic.maskable && graphic.maskable->maskable() != graphic.maskableValue) return false;
+            const Matrix4x4& m = graphic.graphic->transform()->localToWorldMatrix();
+            for (int k = 0; k < 16; ++k)
+                if (!(m.m[k] == graphic.matrix.m[k])) return false;
+        }
+        if (node.stopped) return true;
+        for (int i = 0; i < t->childCount(); ++i)
+            if (!Holds(cache, canvasTransform, t->GetChild(i), n, g, v)) return false;
+        return true;
     }
 
 private:
@@ -196,19 +285,38 @@ private:
         int stencil = 0;
     };
 
+    void Remember(const Component* c, int kind) {
+        Canvas::CachedValue value{c, kind, {}};
+        Read(c, kind, _canvas.transform(), value.values);
+        _cache.values.push_back(value);
+        ++_cache.nodes[_node].values;
+    }
+
     void Visit(Transform* t, State state, bool isRoot) {
         GameObject* go = t->gameObject();
-        if (!go->activeInHierarchy() || go->IsDestroyed()) return;
+        const bool active = go->activeInHierarchy() && !go->IsDestroyed();
+        _cache.nodes.push_back({t, active ? Signature(go) : 0, t->childCount(), 0, 0, active, false});
+        const size_t node = _cache.nodes.size() - 1;
+        if (!active) return;
+        _node = node;
         Mask* mask = nullptr;
         for (const auto& c : go->components()) {
             Component* component = c.get();
             if (component->IsDestroyed() || !component->isActiveAndEnabled()) continue;
             if (!isRoot) {
-                if (auto* nested = dynamic_cast<Canvas*>(component); nested && nested->overrideSorting()) return;
+                if (auto* nested = dynamic_cast<Canvas*>(component)) {
+                    Remember(nested, NestedCanvas);
+                    if (nested->overrideSorting()) {
+                        _cache.nodes[node].stopped = true;
+                        return;
+                    }
+                }
             }
             if (auto* group = dynamic_cast<CanvasGroup*>(component)) {
+                Remember(group, Group);
                 state.alpha = group->ignoreParentGroups() ? group->alpha() : state.alpha * group->alpha();
             } else if (auto* rectMask = dynamic_cast<RectMask2D*>(component)) {
+                Remember(rectMask, RectClip);
                 const Rect r = rectMask->ClipRectIn(_canvas.transform());
                 if (state.clipping) {
                     const float x0 = std::max(r.xMin(), state.clip.xMin()), y0 = std::max(r.yMin(), state.clip.yMin());
@@ -218,8 +326,9 @@ private:
                     state.clip = r;
                 }
                 state.clipping = true;
-            } else if (auto* m = dynamic_cast<Mask*>(component); m && m->MaskEnabled()) {
-                mask = m;
+            } else if (auto* m = dynamic_cast<Mask*>(component)) {
+                Remember(m, StencilMask);
+                if (m->MaskEnabled()) mask = m;
             }
         }
         Graphic* maskGraphic = mask ? mask->graphic() : nullptr;
@@ -230,10 +339,10 @@ private:
             auto* graphic = dynamic_cast<Graphic*>(c.get());
             if (!graphic || graphic->IsDestroyed() || !graphic->isActiveAndEnabled()) continue;
             if (graphic == maskGraphic) {
-                const int before = static_cast<int>(_list.indices.size());
+                const int before = static_cast<int>(_cache.staged.size());
                 Add(*graphic, state, UIStencilMode::Mask, state.stencil + 1, mask->showMaskGraphic());
                 maskIndexStart = before;
-                maskIndexCount = static_cast<int>(_list.indices.size()) - before;
+                maskIndexCount = static_cast<int>(_cache.staged.size()) - before;
                 if (maskIndexCount > 0) {
                     maskMaterial = _list.batches.back().material;
                     maskTexture = _list.batches.back().texture;
@@ -246,28 +355,37 @@ private:
         }
         State inner = state;
         if (mask) inner.stencil = state.stencil + 1;
-        for (int i = 0; i < t->childCount(); ++i) Visit(t->GetChild(i), inner, false);
+        for (int i = 0; i < t->childCount(); ++i) {
+            Visit(t->GetChild(i), inner, false);
+            _node = node;
+        }
         if (mask && maskIndexCount > 0) {
             // The mask takes its stencil level back with the same triangles, drawing no colour.
             UIDrawBatch batch;
-            batch.indexStart = static_cast<int>(_list.indices.size());
-            batch.indexCount = maskIndexCount;
             batch.stencil = UIStencilMode::Unmask;
             batch.stencilLevel = state.stencil + 1;
             batch.colorWrite = false;
             batch.clipping = state.clipping;
             batch.clipRect = state.clip;
-            for (int i = 0; i < maskIndexCount; ++i)
-                _list.indices.push_back(_list.indices[static_cast<size_t>(maskIndexStart + i)]);
             batch.material = std::move(maskMaterial);
             batch.texture = std::move(maskTexture);
             _list.batches.push_back(std::move(batch));
+            _cache.batchElements.push_back({-1, -1});
+            AddElement(static_cast<int>(_list.batches.size()) - 1, maskIndexStart, maskIndexCount, 0, 0, 0, 0,
+                       false);
             _lastBatchOpen = false;
         }
     }
 
     void Add(Graphic& graphic, const State& state, UIStencilMode stencil, int level, bool colorWrite) {
         CanvasRenderer* renderer = graphic.canvasRenderer();
+        {
+            const auto* maskableGraphic = dynamic_cast<const MaskableGraphic*>(&graphic);
+            _cache.graphics.push_back({&graphic, renderer, maskableGraphic, renderer->version(),
+                                       maskableGraphic && maskableGraphic->maskable(),
+                                       graphic.transform()->localToWorldMatrix()});
+            ++_cache.nodes[_node].graphics;
+        }
         renderer->SetAbsoluteDepth(_depth++);
         const Color tint = renderer->GetColor();
         const float alpha = tint.a * state.alpha;
@@ -309,38 +427,107 @@ private:
         else renderer->DisableRectClipping();
         const std::shared_ptr<Material>& material = renderer->material() ? renderer->material() : Graphic::defaultGraphicMaterial();
         const std::shared_ptr<Texture>& texture = renderer->texture();
+        bool flat = true;
+        for (size_t i = first; i < _list.vertices.size() && flat; ++i)
+            flat = _list.vertices[i].position.z == 0.0f;
         const bool same = _lastBatchOpen && !_list.batches.empty() && _lastMaterial == material &&
                           _lastTexture == texture && _lastStencil == stencil && _lastLevel == level &&
                           _lastColorWrite == colorWrite && _lastClipping == clipped &&
                           (!clipped || _lastClip == state.clip) && stencil != UIStencilMode::Mask;
+        int batchIndex = static_cast<int>(_list.batches.size()) - 1;
         if (!same) {
-            UIDrawBatch batch;
-            batch.material = material;
-            batch.texture = texture;
-            batch.indexStart = static_cast<int>(_list.indices.size());
-            batch.clipping = clipped;
-            batch.clipRect = state.clip;
-            batch.stencil = stencil;
-            batch.stencilLevel = level;
-            batch.colorWrite = colorWrite;
-            _list.batches.push_back(std::move(batch));
-            _lastMaterial = material;
-            _lastTexture = texture;
-            _lastStencil = stencil;
-            _lastLevel = level;
-            _lastColorWrite = colorWrite;
-            _lastClipping = clipped;
-            _lastClip = state.clip;
-            _lastBatchOpen = true;
+            batchIndex =
+                stencil == UIStencilMode::None && flat
+                    ? EarlierBatch(material, texture, clipped, state.clip, colorWrite, x0, y0, x1, y1)
+                    : -1;
+            if (batchIndex < 0) {
+                UIDrawBatch batch;
+                batch.material = material;
+                batch.texture = texture;
+                batch.clipping = clipped;
+                batch.clipRect = state.clip;
+                batch.stencil = stencil;
+                batch.stencilLevel = level;
+                batch.colorWrite = colorWrite;
+                _list.batches.push_back(std::move(batch));
+                _cache.batchElements.push_back({-1, -1});
+                batchIndex = static_cast<int>(_list.batches.size()) - 1;
+                _lastMaterial = material;
+                _lastTexture = texture;
+                _lastStencil = stencil;
+                _lastLevel = level;
+                _lastColorWrite = colorWrite;
+                _lastClipping = clipped;
+                _lastClip = state.clip;
+                _lastBatchOpen = true;
+            }
         }
         if (stencil == UIStencilMode::Mask) _lastBatchOpen = false; // the mask's contents follow in their own runs
         const auto base = static_cast<std::uint32_t>(first);
-        for (int i : indices) _list.indices.push_back(base + static_cast<std::uint32_t>(i));
-        _list.batches.back().indexCount += static_cast<int>(indices.size());
+        const int start = static_cast<int>(_cache.staged.size());
+        for (int i : indices)
+            _cache.staged.push_back(base + static_cast<std::uint32_t>(i));
+        AddElement(batchIndex, start, static_cast<int>(indices.size()), x0, y0, x1, y1, flat);
+    }
+
+    void AddElement(int batch, int first, int count, float x0, float y0, float x1, float y1, bool flat) {
+        const int index = static_cast<int>(_cache.elements.size());
+        _cache.elements.push_back({batch, first, count, -1, x0, y0, x1, y1, flat});
+        Canvas::BatchElements& list = _cache.batchElements[static_cast<size_t>(batch)];
+        if (list.last >= 0)
+            _cache.elements[static_cast<size_t>(list.last)].next = index;
+        else
+            list.first = index;
+        list.last = index;
+        _list.batches[static_cast<size_t>(batch)].indexCount += count;
+    }
+
+    // An earlier run this graphic can join without changing what the screen shows: one with the same
+    // material, texture, clipping and colour writes, with nothing drawn after it that overlaps the
+    // graphic (runs of masks and their contents are never passed over). -1 when there is none.
+    int EarlierBatch(const std::shared_ptr<Material>& material, const std::shared_ptr<Texture>& texture,
+                     bool clipped, const Rect& clip, bool colorWrite, float x0, float y0, float x1,
+                     float y1) const {
+        constexpr float Touch = 0.01f; // canvas units: graphics this close count as overlapping
+        constexpr int MaxLookBack = 64;
+        const int last = static_cast<int>(_list.batches.size()) - 1;
+        for (int b = last; b >= 0 && b > last - MaxLookBack; --b) {
+            const UIDrawBatch& batch = _list.batches[static_cast<size_t>(b)];
+            if (batch.stencil != UIStencilMode::None) return -1;
+            if (batch.material == material && batch.texture == texture && batch.colorWrite == colorWrite &&
+                batch.clipping == clipped && (!clipped || batch.clipRect == clip))
+                return b;
+            for (int e = _cache.batchElements[static_cast<size_t>(b)].first; e >= 0;
+                 e = _cache.elements[static_cast<size_t>(e)].next) {
+                const Canvas::BuildElement& other = _cache.elements[static_cast<size_t>(e)];
+                if (!other.flat) return -1;
+                if (other.x0 < x1 + Touch && x0 < other.x1 + Touch && other.y0 < y1 + Touch &&
+                    y0 < other.y1 + Touch)
+                    return -1;
+            }
+        }
+        return -1;
+    }
+
+    // Lays each run's triangles out one after the other, in drawing order within the run.
+    void Finish() {
+        _list.indices.reserve(_cache.staged.size());
+        for (size_t b = 0; b < _list.batches.size(); ++b) {
+            UIDrawBatch& batch = _list.batches[b];
+            batch.indexStart = static_cast<int>(_list.indices.size());
+            for (int e = _cache.batchElements[b].first; e >= 0;
+                 e = _cache.elements[static_cast<size_t>(e)].next) {
+                const Canvas::BuildElement& element = _cache.elements[static_cast<size_t>(e)];
+                for (int i = 0; i < element.count; ++i)
+                    _list.indices.push_back(_cache.staged[static_cast<size_t>(element.first + i)]);
+            }
+        }
     }
 
     Canvas& _canvas;
     CanvasDrawList& _list;
+    Canvas::BuildCache& _cache;
+    size_t _node = 0;
     Matrix4x4 _toCanvas;
     int _depth = 0;
     bool _lastBatchOpen = false;
@@ -353,8 +540,23 @@ private:
     Rect _lastClip;
 };
 
-void Canvas::BuildDrawList() {
+bool Canvas::CacheHolds() const {
+    if (!_cache.valid) return false;
+    const Transform* t = transform();
+    const Matrix4x4& m = t->localToWorldMatrix();
+    for (int k = 0; k < 16; ++k)
+        if (!(m.m[k] == _cache.canvasMatrix.m[k])) return false;
+    const Transform* parent = t->parent();
+    if (!((parent ? CanvasGroup::CombinedAlpha(parent) : 1.0f) == _cache.parentAlpha)) return false;
+    size_t n = 0, g = 0, v = 0;
+    return CanvasBuilder::Holds(_cache, t, t, n, g, v) && n == _cache.nodes.size() &&
+           g == _cache.graphics.size() && v == _cache.values.size();
+}
+
+bool Canvas::BuildDrawList() {
+    if (CacheHolds()) return false;
     CanvasBuilder(*this).Build();
+    return true;
 }
 
 ENGINE_REFLECT_ENUM(RenderMode, "Engine.RenderMode", VALUE(ScreenSpaceOverlay), VALUE(ScreenSpaceCamera), VALUE(WorldSpace));

@@ -15,10 +15,17 @@
 #include "engine/math/Rect.h"
 #include "engine/ui/CanvasDrawList.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace Engine {
 
 class Camera;
+class CanvasRenderer;
+class Graphic;
+class MaskableGraphic;
 class RectTransform;
+class Transform;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
@@ -75,7 +82,11 @@ public:
 
     // Internals of the UI system.
     void UpdateRootPlacement();
-    void BuildDrawList();
+    // Gathers the draw list again unless nothing it was gathered from changed since (then the
+    // cached batches stay, and their GPU copy with them). True when it was gathered.
+    bool BuildDrawList();
+    // Forgets the cached draw list: the next build gathers it in full.
+    void InvalidateDrawList() { _cache.valid = false; }
     const CanvasDrawList& drawList() const { return _drawList; }
     CanvasDrawList& drawList() { return _drawList; }
     void SetRenderOrder(int order) { _renderOrder = order; }
@@ -89,6 +100,56 @@ protected:
 
 private:
     friend class CanvasBuilder;
+    // What the last build read, to tell cheaply whether it still holds: each object visited in order
+    // (its children and components), each graphic's renderer and placement, and the values of the
+    // groups, clips, masks and nested canvases it obeyed.
+    struct CachedNode {
+        const Transform* transform;
+        std::uint64_t components; // signature of the object's components and their enabled states
+        int childCount;
+        int values; // entries of `values` and `graphics` the object added
+        int graphics;
+        bool active;
+        bool stopped; // a nested canvas sorting on its own: nothing below drew here
+    };
+    struct CachedGraphic {
+        const Graphic* graphic;
+        const CanvasRenderer* renderer;
+        const MaskableGraphic* maskable;
+        std::uint32_t version;
+        bool maskableValue;
+        Matrix4x4 matrix;
+    };
+    struct CachedValue {
+        const Component* component;
+        int kind;
+        float values[4];
+    };
+    // Scratch of a build: each graphic's triangles and screen box, by the run they joined.
+    struct BuildElement {
+        int batch;
+        int first; // in `staged`
+        int count;
+        int next; // the next element of the same run, or -1
+        float x0, y0, x1, y1;
+        bool flat; // lies in the canvas's plane
+    };
+    struct BatchElements {
+        int first;
+        int last;
+    };
+    struct BuildCache {
+        bool valid = false;
+        Matrix4x4 canvasMatrix;
+        float parentAlpha = 1.0f;
+        std::vector<CachedNode> nodes;
+        std::vector<CachedGraphic> graphics;
+        std::vector<CachedValue> values;
+        std::vector<std::uint32_t> staged;
+        std::vector<BuildElement> elements;
+        std::vector<BatchElements> batchElements;
+    };
+    bool CacheHolds() const;
     RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> _worldCamera;
     float _planeDistance = 100.0f;
@@ -100,6 +161,7 @@ private:
     int _renderOrder = -1;
     long long _sequence = 0;
     CanvasDrawList _drawList;
+    BuildCache _cache;
 };
 
 } // namespace Engine

@@ -9,6 +9,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -41,11 +42,29 @@ struct UIDrawBatch {
     bool colorWrite = true;
 };
 
+// The GPU copy of a draw list, made and refreshed by the UI renderer when the list changes.
+struct UIDrawBuffers {
+    UIDrawBuffers() = default;
+    UIDrawBuffers(const UIDrawBuffers&) = delete;
+    UIDrawBuffers& operator=(const UIDrawBuffers&) = delete;
+    ~UIDrawBuffers();
+    unsigned int vao = 0;
+    unsigned int vbo = 0;
+    unsigned int ibo = 0;
+    std::uint32_t generation = 0;
+    std::size_t vertexCapacity = 0;
+    std::size_t indexCapacity = 0;
+    std::uint64_t uploaded = 0; // the list version the buffers hold
+};
+
 struct CanvasDrawList {
     std::vector<UIDrawVertex> vertices;
     std::vector<std::uint32_t> indices;
     std::vector<UIDrawBatch> batches;
     Matrix4x4 canvasToWorld;
+    // Counts the times the list was gathered; its GPU copy is refilled only when it moves on.
+    std::uint64_t version = 0;
+    mutable UIDrawBuffers gpu;
 
     void Clear() {
         vertices.clear();

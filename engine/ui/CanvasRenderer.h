@@ -8,6 +8,7 @@
 #include "engine/math/Rect.h"
 #include "engine/ui/UIVertex.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -22,9 +23,15 @@ class CanvasRenderer final : public Component {
 
 public:
     Color GetColor() const { return _color; }
-    void SetColor(const Color& color) { _color = color; }
+    void SetColor(const Color& color) {
+        _color = color;
+        ++_version;
+    }
     float GetAlpha() const { return _color.a; }
-    void SetAlpha(float alpha) { _color.a = alpha; }
+    void SetAlpha(float alpha) {
+        _color.a = alpha;
+        ++_version;
+    }
     // The opacity drawn: the renderer's alpha times the canvas groups above it (as of the last frame).
     float GetInheritedAlpha() const { return _inheritedAlpha; }
 
@@ -32,7 +39,10 @@ public:
     bool cull() const { return _cull; }
     void SetCull(bool value) { _cull = value; }
     bool cullTransparentMesh() const { return _cullTransparentMesh; }
-    void SetCullTransparentMesh(bool value) { _cullTransparentMesh = value; }
+    void SetCullTransparentMesh(bool value) {
+        _cullTransparentMesh = value;
+        ++_version;
+    }
 
     void SetMesh(const VertexHelper& helper);
     void Clear();
@@ -42,7 +52,13 @@ public:
     const std::shared_ptr<Material>& material() const { return _material; }
     void SetMaterial(std::shared_ptr<Material> material, std::shared_ptr<Texture> texture);
     const std::shared_ptr<Texture>& texture() const { return _texture; }
-    void SetTexture(std::shared_ptr<Texture> texture) { _texture = std::move(texture); }
+    void SetTexture(std::shared_ptr<Texture> texture) {
+        _texture = std::move(texture);
+        ++_version;
+    }
+    // Counts changes of what the canvas draws from this renderer (geometry, tint, material, texture):
+    // a canvas whose renderers all kept their counts draws its cached batches.
+    std::uint32_t version() const { return _version; }
 
     // Clipping set by the canvas (from the rect masks above), in the canvas's space.
     bool hasRectClipping() const { return _hasClipping; }
@@ -73,6 +89,7 @@ private:
     bool _hasClipping = false;
     Rect _clipRect;
     int _depth = -1;
+    std::uint32_t _version = 0;
 };
 
 } // namespace Engine

@@ -27,35 +27,34 @@ const Ids& Id() {
 }
 } // namespace
 
+UIDrawBuffers::~UIDrawBuffers() {
+    if (generation == RenderSurface::Generation() && RenderSurface::Current()) {
+        if (vao) glDeleteVertexArrays(1, &vao);
+        if (vbo) glDeleteBuffers(1, &vbo);
+        if (ibo) glDeleteBuffers(1, &ibo);
+    }
+}
+
 UIRenderer::UIRenderer() = default;
 
-UIRenderer::~UIRenderer() {
-    Release();
-}
+UIRenderer::~UIRenderer() = default;
 
-void UIRenderer::Release() {
-    if (_generation == RenderSurface::Generation() && RenderSurface::Current()) {
-        if (_vao) glDeleteVertexArrays(1, &_vao);
-        if (_vbo) glDeleteBuffers(1, &_vbo);
-        if (_ibo) glDeleteBuffers(1, &_ibo);
-    }
-    _vao = _vbo = _ibo = 0;
-    _vertexCapacity = _indexCapacity = 0;
-}
+namespace {
 
-bool UIRenderer::EnsureBuffers() {
+// The list's vertex array, made on first use and after a context change.
+bool EnsureBuffers(UIDrawBuffers& b) {
     if (!RenderSurface::Current()) return false;
-    if (_vao && _generation == RenderSurface::Generation()) return true;
+    if (b.vao && b.generation == RenderSurface::Generation()) return true;
     // A new context: objects of the old one went with it.
-    _vao = _vbo = _ibo = 0;
-    _vertexCapacity = _indexCapacity = 0;
-    _generation = RenderSurface::Generation();
-    glGenVertexArrays(1, &_vao);
-    glGenBuffers(1, &_vbo);
-    glGenBuffers(1, &_ibo);
-    glBindVertexArray(_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
+    b.generation = RenderSurface::Generation();
+    b.vertexCapacity = b.indexCapacity = 0;
+    b.uploaded = 0;
+    glGenVertexArrays(1, &b.vao);
+    glGenBuffers(1, &b.vbo);
+    glGenBuffers(1, &b.ibo);
+    glBindVertexArray(b.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
     const GLsizei stride = sizeof(UIDrawVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
@@ -67,28 +66,36 @@ bool UIRenderer::EnsureBuffers() {
     glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UIDrawVertex, uv0)));
     glEnableVertexAttribArray(5);
     glVertexAttribPointer(5, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UIDrawVertex, uv1)));
-    for (GLuint unused : {1u, 2u, 6u}) glDisableVertexAttribArray(unused);
-    glBindVertexArray(0);
+    for (GLuint unused : {1u, 2u, 6u})
+        glDisableVertexAttribArray(unused);
     return true;
 }
 
+} // namespace
+
 void UIRenderer::Draw(const CanvasDrawList& list, const Matrix4x4& viewProjection, bool depthTest) {
-    if (list.batches.empty() || list.indices.empty() || !EnsureBuffers()) return;
-    glBindVertexArray(_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    const std::size_t vertexBytes = list.vertices.size() * sizeof(UIDrawVertex);
-    if (vertexBytes > _vertexCapacity) {
-        _vertexCapacity = vertexBytes * 3 / 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertexCapacity), nullptr, GL_DYNAMIC_DRAW);
+    UIDrawBuffers& gpu = list.gpu;
+    if (list.batches.empty() || list.indices.empty() || !EnsureBuffers(gpu)) return;
+    glBindVertexArray(gpu.vao);
+    if (gpu.uploaded != list.version) {
+        // Only a list gathered anew goes to the GPU again; an unchanged canvas draws what it holds.
+        gpu.uploaded = list.version;
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+        const std::size_t vertexBytes = list.vertices.size() * sizeof(UIDrawVertex);
+        if (vertexBytes > gpu.vertexCapacity) {
+            gpu.vertexCapacity = vertexBytes * 3 / 2;
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu.vertexCapacity), nullptr,
+                         GL_DYNAMIC_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), list.vertices.data());
+        const std::size_t indexBytes = list.indices.size() * sizeof(std::uint32_t);
+        if (indexBytes > gpu.indexCapacity) {
+            gpu.indexCapacity = indexBytes * 3 / 2;
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu.indexCapacity), nullptr,
+                         GL_DYNAMIC_DRAW);
+        }
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), list.indices.data());
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), list.vertices.data());
-    const std::size_t indexBytes = list.indices.size() * sizeof(std::uint32_t);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
-    if (indexBytes > _indexCapacity) {
-        _indexCapacity = indexBytes * 3 / 2;
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indexCapacity), nullptr, GL_DYNAMIC_DRAW);
-    }
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), list.indices.data());
     // The fixed channels the UI shaders read but the buffer does not hold.
     glVertexAttrib4f(1, 0, 0, -1, 0);
     glVertexAttrib4f(2, 1, 0, 0, -1);

@@ -1,7 +1,7 @@
 #pragma once
-// Draws canvas draw lists with OpenGL ES: one vertex buffer refilled per canvas, one draw call per
-// run, the run's clipping and stencil state applied around it. Owned by the UI system; GPU objects
-// are remade after a context change.
+// Draws canvas draw lists with OpenGL ES: each list keeps its own vertex buffers, refilled only when
+// the list was gathered anew; one draw call per run, the run's clipping and stencil state applied
+// around it. Owned by the UI system; GPU objects are remade after a context change.
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/ShaderPropertySheet.h"
 
@@ -26,15 +26,6 @@ public:
     void ResetStats() { _drawCalls = 0; }
 
 private:
-    bool EnsureBuffers();
-    void Release();
-
-    unsigned int _vao = 0;
-    unsigned int _vbo = 0;
-    unsigned int _ibo = 0;
-    std::uint32_t _generation = 0;
-    std::size_t _vertexCapacity = 0;
-    std::size_t _indexCapacity = 0;
     ShaderPropertySheet _batchValues;
     int _drawCalls = 0;
 };

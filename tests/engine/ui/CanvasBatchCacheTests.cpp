@@ -1,0 +1,162 @@
+// A canvas whose graphics did not change draws its cached batches (nothing is gathered or uploaded
+// again) and shows the same pixels; any change that shows is gathered anew. Runs of one material
+// and texture join across graphics that do not overlap, and keep the drawing order where they do.
+#include "UITestSupport.h"
+
+#include "engine/render/RenderTestSupport.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/UIRenderer.h"
+#include "engine/ui/UISystem.h"
+
+#include <functional>
+
+namespace Engine::Testing {
+namespace {
+
+const Color32 Red{255, 0, 0, 255};
+const Color32 Green{0, 255, 0, 255};
+
+std::shared_ptr<Texture2D> SolidTexture(const Color& color) {
+    auto texture = std::make_shared<Texture2D>(4, 4, TextureFormat::RGBA32, false);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            texture->SetPixel(x, y, color);
+    texture->Apply(false);
+    return texture;
+}
+
+class CanvasCache : public UIRenderTest {
+public:
+    // What the change cases below use.
+    Image* AddImage(const Vector2& size, const Color& color, const Vector2& at) {
+        return MakeImage("Image", canvas->transform(), size, color, at);
+    }
+    void Resize(int width, int height) { surface->Resize(width, height); }
+
+    // Images and labels side by side: a grid of alternating materials that never overlap.
+    void BuildGrid() {
+        canvas = MakeCanvas();
+        for (int i = 0; i < 12; ++i) {
+            const Vector2 at{static_cast<float>((i % 6) * 30 - 75), static_cast<float>((i / 6) * 40 - 20)};
+            if (i % 2 == 0) {
+                images.push_back(MakeImage("Image", canvas->transform(), {24, 16}, Color::red(), at));
+            } else {
+                Text* text = MakeText("Label", canvas->transform(), {28, 20}, "Ab", 14);
+                text->rectTransform()->SetAnchoredPosition(at);
+                text->SetColor(Color::white());
+                texts.push_back(text);
+            }
+        }
+        Step(2);
+    }
+    std::vector<Color32> Frame() {
+        Step();
+        ReadScreen();
+        return screen;
+    }
+    std::uint64_t Version() const { return canvas->drawList().version; }
+
+    Canvas* canvas = nullptr;
+    std::vector<Image*> images;
+    std::vector<Text*> texts;
+};
+
+TEST_F(CanvasCache, AnUnchangedCanvasDrawsItsCachedBatchesWithTheSamePixels) {
+    BuildGrid();
+    const std::vector<Color32> built = Frame();
+    const std::uint64_t version = Version();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Frame(), built) << "frame " << i;
+    EXPECT_EQ(Version(), version) << "nothing changed, so nothing was gathered again";
+
+    // Gathered in full, the list draws the very same pixels.
+    canvas->InvalidateDrawList();
+    EXPECT_EQ(Frame(), built);
+    EXPECT_EQ(Version(), version + 1);
+}
+
+TEST_F(CanvasCache, RunsJoinAcrossGraphicsThatDoNotOverlap) {
+    BuildGrid();
+    // Six images of one material and six labels of another: one run each, not twelve.
+    EXPECT_EQ(canvas->drawList().batches.size(), 2u);
+}
+
+TEST_F(CanvasCache, OverlappingGraphicsKeepTheirDrawingOrder) {
+    canvas = MakeCanvas();
+    // A red image under a textured one under another red one: the last red is drawn on top of the
+    // textured image where they overlap, so it cannot join the first red's run.
+    MakeImage("Under", canvas->transform(), {40, 40}, Color::red(), {-30, 0});
+    RawImage* middle =
+        MakeRect("Middle", canvas->transform(), {40, 40}, {0, 0})->gameObject()->AddComponent<RawImage>();
+    middle->SetTexture(SolidTexture(Color::green()));
+    MakeImage("Over", canvas->transform(), {20, 20}, Color::red(), {10, 0});
+    const std::vector<Color32> pixels = Frame();
+    EXPECT_TRUE(Near(Pixel(110, 50), Red)) << "the last image is on top";
+    EXPECT_TRUE(Near(Pixel(95, 50), Green)) << "the textured image covers the first one";
+    EXPECT_TRUE(Near(Pixel(65, 50), Red));
+    EXPECT_EQ(canvas->drawList().batches.size(), 3u);
+}
+
+TEST_F(CanvasCache, ASiblingMovedToTheEndDrawsOnTop) {
+    BuildGrid();
+    // The first image widened over the label beside it, which draws on top of it.
+    RectTransform* rt = images[0]->rectTransform();
+    rt->SetSizeDelta({70, 20});
+    const std::vector<Color32> under = Frame();
+    const std::uint64_t version = Version();
+    rt->transform()->SetAsLastSibling();
+    const std::vector<Color32> over = Frame();
+    EXPECT_GT(Version(), version);
+    EXPECT_NE(over, under) << "the label's glyphs are covered now";
+}
+
+struct ChangeCase {
+    const char* name;
+    std::function<void(CanvasCache&)> change;
+};
+
+class CanvasChanges : public CanvasCache, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(CanvasChanges, AreGatheredAndShown) {
+    BuildGrid();
+    const std::vector<Color32> before = Frame();
+    const std::uint64_t version = Version();
+    GetParam().change(*this);
+    const std::vector<Color32> after = Frame();
+    EXPECT_GT(Version(), version);
+    EXPECT_NE(after, before);
+    // And the changed canvas then stays cached again.
+    const std::uint64_t changed = Version();
+    EXPECT_EQ(Frame(), after);
+    EXPECT_EQ(Version(), changed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , CanvasChanges,
+    ::testing::Values(
+        ChangeCase{"Colour", [](CanvasCache& test) { test.images[0]->SetColor(Color::blue()); }},
+        ChangeCase{"RendererTint",
+                   [](CanvasCache& test) { test.images[1]->canvasRenderer()->SetColor(Color::black()); }},
+        ChangeCase{"Moved",
+                   [](CanvasCache& test) {
+                       test.images[2]->rectTransform()->SetAnchoredPosition({0, 30});
+                   }},
+        ChangeCase{"Hidden", [](CanvasCache& test) { test.images[3]->gameObject()->SetActive(false); }},
+        ChangeCase{"Disabled", [](CanvasCache& test) { test.texts[0]->SetEnabled(false); }},
+        ChangeCase{"Text", [](CanvasCache& test) { test.texts[1]->SetText("Xyz"); }},
+        ChangeCase{"GroupAlpha",
+                   [](CanvasCache& test) {
+                       test.canvas->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+                   }},
+        ChangeCase{"Added",
+                   [](CanvasCache& test) {
+                       test.AddImage({10, 10}, Color::blue(), {0, 42});
+                   }},
+        ChangeCase{"Screen", [](CanvasCache& test) { test.Resize(180, 100); }}),
+    [](const ::testing::TestParamInfo<ChangeCase>& param) { return std::string(param.param.name); });
+
+} // namespace
+} // namespace Engine::Testing
