@@ -1,6 +1,6 @@
 // The look of a race at the default quality level, read back headless: the sky above the horizon,
 // and the shadows of the cars on the road under them.
-#include "RenderTestSupport.h"
+#include "engine/render/RenderTestSupport.h"
 
 #include "engine/render/Light.h"
 #include "engine/render/QualitySettings.h"

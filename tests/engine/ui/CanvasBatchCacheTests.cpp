@@ -1,7 +1,7 @@
 // A canvas whose graphics did not change draws its cached batches (nothing is gathered or uploaded
 // again) and shows the same pixels; any change that shows is gathered anew. Runs of one material
 // and texture join across graphics that do not overlap, and keep the drawing order where they do.
-#include "UITestSupport.h"
+#include "engine/ui/UITestSupport.h"
 
 #include "engine/render/RenderTestSupport.h"
 #include "engine/render/Texture2D.h"
