@@ -1,6 +1,6 @@
 #include "engine/io/Gzip.h"
 
-#include "../core/AllocationCounter.h"
+#include "engine/core/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
