@@ -2,9 +2,12 @@
 
 #include "engine/core/LogCapture.h"
 #include "engine/core/Reflect.h"
+#include "engine/io/Resources.h"
 #include "engine/io/TestFolder.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Texture2D.h"
+#include "framework/kernel/json/schema/JsonSchemaDocument.h"
+#include "framework/kernel/json/schema/JsonSchemaGenerator.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +18,7 @@
 #include <fstream>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -288,6 +292,30 @@ TEST_F(ConfigurationPictures, AMapsPicturesAreThePackagedSprites) {
     ASSERT_NE(config->maps[0].image->texture(), nullptr);
     EXPECT_EQ(config->maps[0].image->texture()->width(), 4);
     EXPECT_EQ(config->maps[0].theme, config->maps[0].image);
+}
+
+} // namespace
+
+namespace {
+
+// content/README.md shows the schema the tool prints, not one written by hand.
+TEST(DefaultGameConfigurationSchema, TheContentReadmeShowsTheCurrentSchema) {
+    std::ifstream file(std::filesystem::path(Engine::Resources::ContentRoot()) / "README.md");
+    std::ostringstream text;
+    text << file.rdbuf();
+    const std::string readme = text.str();
+    const std::string marker = "<!-- schema: Game.DefaultGameConfiguration -->\n```json\n";
+    const std::size_t start = readme.find(marker);
+    ASSERT_NE(start, std::string::npos) << "content/README.md has no schema block";
+    const std::size_t from = start + marker.size();
+    const std::size_t end = readme.find("\n```", from);
+    ASSERT_NE(end, std::string::npos);
+
+    using namespace Vantrel::Serialization::Json;
+    const std::string schema = JsonSchemaDocument::Write(
+        JsonSchemaGenerator::Generate(*Engine::TypeOf<Game::DefaultGameConfiguration>()));
+    EXPECT_EQ(readme.substr(from, end - from), schema)
+        << "print it again: racer-schema Game.DefaultGameConfiguration";
 }
 
 } // namespace
