@@ -41,7 +41,8 @@ void StorageCheck::Print(const StorageAddress& address) {
     }
     auto& container = *found;
     const auto text = container.StoredText(address.key);
-    std::printf("%s/%s = %s\n", address.container.c_str(), address.key.c_str(), text ? text->c_str() : "<none>");
+    std::printf("%s/%s = %s\n", address.container.c_str(), address.key.c_str(),
+                text ? text->c_str() : "<none>");
     const std::string entry = Engine::PreferenceStore::Default().GetString(container.Key(), "<absent>");
     std::printf("%s = %s\n", container.Key().c_str(), entry.c_str());
     std::fflush(stdout);

@@ -33,9 +33,9 @@ void ActionTime::UpdateTime() {
     online = true;
     const bool stampedThisRun = _stampedRealtime >= 0.0 && _stampedLocalTime == localTime &&
                                 _stampedLocalTime.Kind() == localTime.Kind();
-    const Engine::Ticks elapsed =
-        stampedThisRun ? Seconds(DateTimeManager::RealtimeSinceStartup() - _stampedRealtime)
-                       : Engine::WallClock::UtcNow() - localTime;
+    const Engine::Ticks elapsed = stampedThisRun
+                                      ? Seconds(DateTimeManager::RealtimeSinceStartup() - _stampedRealtime)
+                                      : Engine::WallClock::UtcNow() - localTime;
     serverTime = (DateTimeManager::CurrentTime() - elapsed).WithKind(Engine::DateTimeKind::Utc);
 }
 

@@ -10,7 +10,7 @@ namespace Game {
 // is moved onto the server clock the first time it is used afterwards.
 class ActionTime {
 public:
-    Engine::DateTime localTime; // the device's UTC time of the action
+    Engine::DateTime localTime;  // the device's UTC time of the action
     Engine::DateTime serverTime; // the same moment on the server clock, valid once `online`
     bool online = false;
 

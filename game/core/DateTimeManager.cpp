@@ -21,7 +21,7 @@ namespace {
 
 struct ServerClock {
     bool responded = false;
-    Engine::DateTime serverTime;  // UTC, as the server answered
+    Engine::DateTime serverTime;   // UTC, as the server answered
     double receivedRealtime = 0.0; // real time since start-up when it answered
 };
 
@@ -113,14 +113,16 @@ bool DateTimeManager::HasAction(std::string_view name, std::string_view dataCont
     return ActionOf(name, dataContainerKey)->Value() != nullptr;
 }
 
-std::shared_ptr<ActionTime> DateTimeManager::CreateAction(std::string_view name, std::string_view dataContainerKey) {
+std::shared_ptr<ActionTime> DateTimeManager::CreateAction(std::string_view name,
+                                                          std::string_view dataContainerKey) {
     auto property = ActionOf(name, dataContainerKey);
     property->SetValue(std::make_shared<ActionTime>());
     property->Save();
     return property->Value();
 }
 
-std::shared_ptr<ActionTime> DateTimeManager::GetAction(std::string_view name, std::string_view dataContainerKey) {
+std::shared_ptr<ActionTime> DateTimeManager::GetAction(std::string_view name,
+                                                       std::string_view dataContainerKey) {
     auto property = ActionOf(name, dataContainerKey);
     if (property->Value()) return property->Value();
     return CreateAction(name, dataContainerKey);

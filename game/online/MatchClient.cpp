@@ -16,7 +16,8 @@ std::atomic<bool> g_offlineReported{false};
 }
 
 void MatchClient::GetTime(Success onSuccess, Failure onError) {
-    const auto config = Vantrel::CoreSeam::GetConfig().GetConfigNode<MatchClientConfig>(MatchClientConfig::ConfigKey);
+    const auto config =
+        Vantrel::CoreSeam::GetConfig().GetConfigNode<MatchClientConfig>(MatchClientConfig::ConfigKey);
     const std::string url = config ? config->timeUrl : std::string();
     if (url.empty()) {
         if (!g_offlineReported.exchange(true))
@@ -27,16 +28,17 @@ void MatchClient::GetTime(Success onSuccess, Failure onError) {
     Engine::HttpRequest request;
     request.url = url;
     request.timeoutSeconds = config->timeoutSeconds;
-    Engine::HttpClient::Send(std::move(request), [onSuccess = std::move(onSuccess),
-                                                  onError = std::move(onError)](const Engine::HttpResponse& response) {
-        if (response.IsNetworkError()) {
-            if (onError) onError({response.errorMessage, 0});
-        } else if (response.statusCode < 200 || response.statusCode >= 300) {
-            if (onError) onError({"HTTP " + std::to_string(response.statusCode), response.statusCode});
-        } else if (onSuccess) {
-            onSuccess(std::string(response.BodyText()));
-        }
-    });
+    Engine::HttpClient::Send(
+        std::move(request), [onSuccess = std::move(onSuccess),
+                             onError = std::move(onError)](const Engine::HttpResponse& response) {
+            if (response.IsNetworkError()) {
+                if (onError) onError({response.errorMessage, 0});
+            } else if (response.statusCode < 200 || response.statusCode >= 300) {
+                if (onError) onError({"HTTP " + std::to_string(response.statusCode), response.statusCode});
+            } else if (onSuccess) {
+                onSuccess(std::string(response.BodyText()));
+            }
+        });
 }
 
 } // namespace Game

@@ -4,7 +4,7 @@
 
 namespace Game {
 
-ENGINE_REFLECT_BASES(MatchClientConfig, "Game.MatchClientConfig", BASES(Vantrel::Config::ConfigNode), FIELD(timeUrl),
-                     FIELD(timeoutSeconds));
+ENGINE_REFLECT_BASES(MatchClientConfig, "Game.MatchClientConfig", BASES(Vantrel::Config::ConfigNode),
+                     FIELD(timeUrl), FIELD(timeoutSeconds));
 
 } // namespace Game

@@ -32,14 +32,16 @@ TEST_F(StorageCheck, ACounterSetInOneRunIsPrintedByTheNext) {
     const GameRun print = Game({"--print-storage", "General/LaunchCounter"});
     ASSERT_EQ(print.exitCode, 0) << print.All();
     EXPECT_NE(print.output.find("General/LaunchCounter = 5\n"), std::string::npos) << print.All();
-    EXPECT_NE(print.output.find("Storage$$General = {\"LaunchCounter\":\"5\"}\n"), std::string::npos) << print.All();
+    EXPECT_NE(print.output.find("Storage$$General = {\"LaunchCounter\":\"5\"}\n"), std::string::npos)
+        << print.All();
 }
 
 TEST_F(StorageCheck, TextIsEscapedOnceInTheValueAndAgainInTheEntry) {
     ASSERT_EQ(Game({"--set-storage", "General/SavedBoxSource=\"q\\\"b\\\\s\""}).exitCode, 0);
     ASSERT_EQ(Game({"--set-storage", "Settings/SfxOn=false"}).exitCode, 0);
     const GameRun print = Game({"--print-storage", "General/SavedBoxSource"});
-    EXPECT_NE(print.output.find("General/SavedBoxSource = \"q\\\"b\\\\s\"\n"), std::string::npos) << print.All();
+    EXPECT_NE(print.output.find("General/SavedBoxSource = \"q\\\"b\\\\s\"\n"), std::string::npos)
+        << print.All();
     EXPECT_NE(print.output.find("Storage$$General = {\"SavedBoxSource\":\"\\\"q\\\\\\\"b\\\\\\\\s\\\"\"}\n"),
               std::string::npos)
         << print.All();

@@ -20,13 +20,13 @@ Aes128CounterMode::Aes128CounterMode(std::span<const std::uint8_t> counter) {
     std::copy(counter.begin(), counter.end(), _counter.begin());
 }
 
-std::unique_ptr<CounterModeCryptoTransform> Aes128CounterMode::CreateEncryptor(std::span<const std::uint8_t> rgbKey,
-                                                                               std::span<const std::uint8_t>) {
+std::unique_ptr<CounterModeCryptoTransform>
+Aes128CounterMode::CreateEncryptor(std::span<const std::uint8_t> rgbKey, std::span<const std::uint8_t>) {
     return std::make_unique<CounterModeCryptoTransform>(rgbKey, _counter);
 }
 
-std::unique_ptr<CounterModeCryptoTransform> Aes128CounterMode::CreateDecryptor(std::span<const std::uint8_t> rgbKey,
-                                                                               std::span<const std::uint8_t>) {
+std::unique_ptr<CounterModeCryptoTransform>
+Aes128CounterMode::CreateDecryptor(std::span<const std::uint8_t> rgbKey, std::span<const std::uint8_t>) {
     return std::make_unique<CounterModeCryptoTransform>(rgbKey, _counter);
 }
 

@@ -20,10 +20,12 @@ public:
 
     // Both start at the initial counter with their own copy of it, so two transforms of one object
     // never advance each other's keystream. The second argument (an IV elsewhere) is ignored.
-    std::unique_ptr<CounterModeCryptoTransform> CreateEncryptor(std::span<const std::uint8_t> rgbKey,
-                                                                std::span<const std::uint8_t> ignoredParameter = {});
-    std::unique_ptr<CounterModeCryptoTransform> CreateDecryptor(std::span<const std::uint8_t> rgbKey,
-                                                                std::span<const std::uint8_t> ignoredParameter = {});
+    std::unique_ptr<CounterModeCryptoTransform>
+    CreateEncryptor(std::span<const std::uint8_t> rgbKey,
+                    std::span<const std::uint8_t> ignoredParameter = {});
+    std::unique_ptr<CounterModeCryptoTransform>
+    CreateDecryptor(std::span<const std::uint8_t> rgbKey,
+                    std::span<const std::uint8_t> ignoredParameter = {});
 
     // A fresh random 16-byte key; the object keeps none, keys always go to the factories.
     std::vector<std::uint8_t> GenerateKey();

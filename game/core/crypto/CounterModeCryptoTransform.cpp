@@ -48,15 +48,17 @@ int CounterModeCryptoTransform::TransformBlock(std::span<const std::uint8_t> inp
     return inputCount;
 }
 
-std::vector<std::uint8_t> CounterModeCryptoTransform::TransformFinalBlock(std::span<const std::uint8_t> inputBuffer,
-                                                                          int inputOffset, int inputCount) {
+std::vector<std::uint8_t>
+CounterModeCryptoTransform::TransformFinalBlock(std::span<const std::uint8_t> inputBuffer, int inputOffset,
+                                                int inputCount) {
     CheckRange(inputBuffer.size(), inputOffset, inputCount, "inputBuffer");
     std::vector<std::uint8_t> output(static_cast<std::size_t>(inputCount));
     TransformBlock(inputBuffer, inputOffset, inputCount, output, 0);
     return output;
 }
 
-void CounterModeCryptoTransform::IncrementCounter(std::span<std::uint8_t, Engine::Aes128::BlockSize> counter) {
+void CounterModeCryptoTransform::IncrementCounter(
+    std::span<std::uint8_t, Engine::Aes128::BlockSize> counter) {
     for (std::size_t i = counter.size(); i-- > 0;) {
         if (++counter[i] != 0) break; // no carry into the byte before
     }

@@ -107,7 +107,8 @@ GraphicManager::SpriteRef GraphicManager::GetBuffImage(BuffType type) {
 
 Engine::Color GraphicManager::GetRarityColor(int rarity) {
     GraphicManager* instance = Instance();
-    return instance ? Clamped(instance->rarityColors, rarity, Engine::Color::white()) : Engine::Color::white();
+    return instance ? Clamped(instance->rarityColors, rarity, Engine::Color::white())
+                    : Engine::Color::white();
 }
 
 Engine::Color GraphicManager::HealthyColor() {
@@ -126,9 +127,9 @@ Engine::Color GraphicManager::DangerColor() {
 }
 
 ENGINE_REFLECT_BASES(GraphicManager, "Game.GraphicManager", BASES(Engine::Component), FIELD(placeholder),
-                     FIELD(unknownCar), FIELD(unknownPart), FIELD(unknownMap), FIELD(unknownTheme), FIELD(boxes),
-                     FIELD(openedBoxes), FIELD(cars), FIELD(engines), FIELD(armors), FIELD(meleeWeapons),
-                     FIELD(rangedWeapons), FIELD(visuals), FIELD(buffs), FIELD(rarityColors), FIELD(healthyColor),
-                     FIELD(warningColor), FIELD(dangerColor));
+                     FIELD(unknownCar), FIELD(unknownPart), FIELD(unknownMap), FIELD(unknownTheme),
+                     FIELD(boxes), FIELD(openedBoxes), FIELD(cars), FIELD(engines), FIELD(armors),
+                     FIELD(meleeWeapons), FIELD(rangedWeapons), FIELD(visuals), FIELD(buffs),
+                     FIELD(rarityColors), FIELD(healthyColor), FIELD(warningColor), FIELD(dangerColor));
 
 } // namespace Game

@@ -69,7 +69,9 @@ public:
     // The entry of the rarity, clamped into the array; white when there are no colours.
     static Engine::Color GetRarityColor(int rarity);
     static Engine::Color GetRarityColor(CarRarity rarity) { return GetRarityColor(static_cast<int>(rarity)); }
-    static Engine::Color GetRarityColor(PartRarity rarity) { return GetRarityColor(static_cast<int>(rarity)); }
+    static Engine::Color GetRarityColor(PartRarity rarity) {
+        return GetRarityColor(static_cast<int>(rarity));
+    }
     static Engine::Color HealthyColor();
     static Engine::Color WarningColor();
     static Engine::Color DangerColor();

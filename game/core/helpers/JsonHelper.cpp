@@ -23,8 +23,8 @@ const Json* Member(const Json& dict, std::string_view key) {
 }
 
 void WarnNotConverted(std::string_view key, const Json& value, const char* type) {
-    Engine::Debug::LogWarning("JsonHelper: '" + std::string(key) + "' holds " + value.dump() + ", which is no " + type +
-                              "; using the default");
+    Engine::Debug::LogWarning("JsonHelper: '" + std::string(key) + "' holds " + value.dump() +
+                              ", which is no " + type + "; using the default");
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -100,7 +100,8 @@ bool JsonHelper::ToInt(const Json& value, int& out) {
     }
     if (value.is_number_integer()) {
         const auto number = value.get<std::int64_t>();
-        if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) return false;
+        if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+            return false;
         out = static_cast<int>(number);
         return true;
     }
@@ -113,7 +114,8 @@ bool JsonHelper::ToInt(const Json& value, int& out) {
     if (value.is_string()) {
         std::int64_t number = 0;
         if (!ParseInteger(value.get_ref<const std::string&>(), number)) return false;
-        if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) return false;
+        if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+            return false;
         out = static_cast<int>(number);
         return true;
     }
@@ -196,7 +198,8 @@ std::string JsonHelper::GetString(const Json& dict, std::string_view key, const 
     return value;
 }
 
-std::vector<Json> JsonHelper::GetObjects(const Json& dict, std::string_view key, const std::vector<Json>& defaultValue) {
+std::vector<Json> JsonHelper::GetObjects(const Json& dict, std::string_view key,
+                                         const std::vector<Json>& defaultValue) {
     const Json* member = Member(dict, key);
     if (member == nullptr || !member->is_array()) return defaultValue;
     return std::vector<Json>(member->begin(), member->end());
@@ -213,7 +216,8 @@ std::vector<Json> JsonHelper::GetDictionaries(const Json& dict, std::string_view
     return items;
 }
 
-std::vector<int> JsonHelper::GetInts(const Json& dict, std::string_view key, const std::vector<int>& defaultValue) {
+std::vector<int> JsonHelper::GetInts(const Json& dict, std::string_view key,
+                                     const std::vector<int>& defaultValue) {
     const Json* member = Member(dict, key);
     if (member == nullptr || !member->is_array()) return defaultValue;
     std::vector<int> items;
@@ -229,7 +233,8 @@ std::vector<int> JsonHelper::GetInts(const Json& dict, std::string_view key, con
     return items;
 }
 
-std::vector<float> JsonHelper::GetFloats(const Json& dict, std::string_view key, const std::vector<float>& defaultValue) {
+std::vector<float> JsonHelper::GetFloats(const Json& dict, std::string_view key,
+                                         const std::vector<float>& defaultValue) {
     const Json* member = Member(dict, key);
     if (member == nullptr || !member->is_array()) return defaultValue;
     std::vector<float> items;

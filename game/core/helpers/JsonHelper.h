@@ -26,12 +26,14 @@ public:
     static float GetFloat(const Json& dict, std::string_view key, float defaultValue);
     static std::string GetString(const Json& dict, std::string_view key, const std::string& defaultValue);
     // The elements of a list member; the default when it is null or no list.
-    static std::vector<Json> GetObjects(const Json& dict, std::string_view key, const std::vector<Json>& defaultValue);
+    static std::vector<Json> GetObjects(const Json& dict, std::string_view key,
+                                        const std::vector<Json>& defaultValue);
     // As GetObjects, every element that is no JSON object replaced by null.
     static std::vector<Json> GetDictionaries(const Json& dict, std::string_view key,
                                              const std::vector<Json>& defaultValue);
     // As GetObjects, every element converted; the default when one does not convert.
-    static std::vector<int> GetInts(const Json& dict, std::string_view key, const std::vector<int>& defaultValue);
+    static std::vector<int> GetInts(const Json& dict, std::string_view key,
+                                    const std::vector<int>& defaultValue);
     static std::vector<float> GetFloats(const Json& dict, std::string_view key,
                                         const std::vector<float>& defaultValue);
 

@@ -21,7 +21,9 @@ template <class Collection> ObjectPool<Collection>& CollectionPool() {
 template <class T> class ListPool {
 public:
     static std::vector<T>* Get() { return Detail::CollectionPool<std::vector<T>>().Get(); }
-    static void Release(std::vector<T>* toRelease) { Detail::CollectionPool<std::vector<T>>().Release(toRelease); }
+    static void Release(std::vector<T>* toRelease) {
+        Detail::CollectionPool<std::vector<T>>().Release(toRelease);
+    }
 };
 
 template <class T> class HashSetPool {

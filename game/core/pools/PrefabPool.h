@@ -75,7 +75,7 @@ public:
 private:
     struct State {
         std::unordered_map<int, std::unique_ptr<Vantrel::TemplateObjectPool<T>>> pools; // by template id
-        std::unordered_map<int, Vantrel::TemplateObjectPool<T>*> poolOfInstance; // by copy id
+        std::unordered_map<int, Vantrel::TemplateObjectPool<T>*> poolOfInstance;        // by copy id
     };
     static State& Shared() {
         static State state;

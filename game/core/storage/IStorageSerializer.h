@@ -18,9 +18,7 @@ public:
 };
 
 namespace Detail {
-template <class T> struct PointerTarget {
-    static constexpr bool isPointer = false;
-};
+template <class T> struct PointerTarget { static constexpr bool isPointer = false; };
 template <class T> struct PointerTarget<std::shared_ptr<T>> {
     static constexpr bool isPointer = true;
     using Target = T;

@@ -71,7 +71,8 @@ Json WriteSlot(const void* place, const Engine::SlotAccess& slot, const Engine::
     return nullptr;
 }
 
-bool ReadSlot(const Json& json, void* place, const Engine::SlotAccess& slot, const Engine::TypeInfo* declared) {
+bool ReadSlot(const Json& json, void* place, const Engine::SlotAccess& slot,
+              const Engine::TypeInfo* declared) {
     switch (slot.kind) {
     case Engine::SlotKind::Value:
         return Read(json, place, declared);
@@ -115,8 +116,10 @@ Json WritePrimitive(const void* value, const Engine::TypeInfo& type) {
     if (Is<float>(type)) return Engine::Detail::ShortestDouble(*static_cast<const float*>(value));
     if (Is<double>(type)) return *static_cast<const double*>(value);
     if (Is<std::string>(type)) return *static_cast<const std::string*>(value);
-    if (Is<Engine::DateTime>(type)) return Engine::ToRoundTripString(*static_cast<const Engine::DateTime*>(value));
-    if (Is<Engine::TimeSpan>(type)) return Engine::ToConstantString(*static_cast<const Engine::TimeSpan*>(value));
+    if (Is<Engine::DateTime>(type))
+        return Engine::ToRoundTripString(*static_cast<const Engine::DateTime*>(value));
+    if (Is<Engine::TimeSpan>(type))
+        return Engine::ToConstantString(*static_cast<const Engine::TimeSpan*>(value));
     CannotWrite(&type);
 }
 
@@ -153,12 +156,12 @@ bool ReadPrimitive(const Json& json, void* value, const Engine::TypeInfo& type) 
         return true;
     }
     if (Is<Engine::DateTime>(type)) {
-        return json.is_string() &&
-               Engine::TryParseDateTime(json.get_ref<const std::string&>(), *static_cast<Engine::DateTime*>(value));
+        return json.is_string() && Engine::TryParseDateTime(json.get_ref<const std::string&>(),
+                                                            *static_cast<Engine::DateTime*>(value));
     }
     if (Is<Engine::TimeSpan>(type)) {
-        return json.is_string() &&
-               Engine::TryParseTimeSpan(json.get_ref<const std::string&>(), *static_cast<Engine::TimeSpan*>(value));
+        return json.is_string() && Engine::TryParseTimeSpan(json.get_ref<const std::string&>(),
+                                                            *static_cast<Engine::TimeSpan*>(value));
     }
     return false;
 }
@@ -219,12 +222,14 @@ struct MapWrite {
     const Engine::TypeInfo* valueType;
 };
 
-Json WriteArrayLevel(const void* array, const Engine::ArrayOperations& operations, const Engine::TypeInfo& type,
-                     const std::size_t* lengths, std::size_t dimension, std::size_t& next) {
+Json WriteArrayLevel(const void* array, const Engine::ArrayOperations& operations,
+                     const Engine::TypeInfo& type, const std::size_t* lengths, std::size_t dimension,
+                     std::size_t& next) {
     Json level = Json::array();
     for (std::size_t i = 0; i < lengths[dimension]; ++i) {
         if (dimension + 1 == type.ArrayRank()) {
-            level.push_back(WriteSlot(operations.at(array, next++), *operations.itemSlot, type.ElementType()));
+            level.push_back(
+                WriteSlot(operations.at(array, next++), *operations.itemSlot, type.ElementType()));
         } else {
             level.push_back(WriteArrayLevel(array, operations, type, lengths, dimension + 1, next));
         }
@@ -238,7 +243,8 @@ bool ReadArrayLevel(const Json& json, void* array, const Engine::ArrayOperations
     if (!json.is_array() || json.size() != lengths[dimension]) return false;
     for (const Json& item : json) {
         if (dimension + 1 == type.ArrayRank()) {
-            if (!ReadSlot(item, operations.at(array, next++), *operations.itemSlot, type.ElementType())) return false;
+            if (!ReadSlot(item, operations.at(array, next++), *operations.itemSlot, type.ElementType()))
+                return false;
         } else if (!ReadArrayLevel(item, array, operations, type, lengths, dimension + 1, next)) {
             return false;
         }
@@ -260,12 +266,13 @@ Json Write(const void* value, const Engine::TypeInfo* type) {
         ListWrite context{&items, list.itemSlot, type->GenericArguments()[0]};
         const std::size_t count = list.count(value);
         for (std::size_t i = 0; i < count; ++i) {
-            list.visit(const_cast<void*>(value), i,
-                       [](void* state, void* item) {
-                           auto& write = *static_cast<ListWrite*>(state);
-                           write.items->push_back(WriteSlot(item, *write.slot, write.itemType));
-                       },
-                       &context);
+            list.visit(
+                const_cast<void*>(value), i,
+                [](void* state, void* item) {
+                    auto& write = *static_cast<ListWrite*>(state);
+                    write.items->push_back(WriteSlot(item, *write.slot, write.itemType));
+                },
+                &context);
         }
         return items;
     }
@@ -273,12 +280,13 @@ Json Write(const void* value, const Engine::TypeInfo* type) {
         const Engine::DictionaryOperations& map = *operations->dictionary;
         Json members = Json::object();
         MapWrite context{&members, map.valueSlot, type->GenericArguments()[0], type->GenericArguments()[1]};
-        map.forEach(value,
-                    [](void* state, const void* key, const void* item) {
-                        auto& write = *static_cast<MapWrite*>(state);
-                        (*write.members)[KeyText(key, write.keyType)] = WriteSlot(item, *write.slot, write.valueType);
-                    },
-                    &context);
+        map.forEach(
+            value,
+            [](void* state, const void* key, const void* item) {
+                auto& write = *static_cast<MapWrite*>(state);
+                (*write.members)[KeyText(key, write.keyType)] = WriteSlot(item, *write.slot, write.valueType);
+            },
+            &context);
         return members;
     }
     case Engine::TypeKind::Nullable: {
@@ -334,12 +342,13 @@ bool Read(const Json& json, void* value, const Engine::TypeInfo* type) {
         ListRead context{nullptr, list.itemSlot, type->GenericArguments()[0], true};
         for (std::size_t i = 0; i < json.size() && context.ok; ++i) {
             context.item = &json[i];
-            list.visit(value, i,
-                       [](void* state, void* item) {
-                           auto& read = *static_cast<ListRead*>(state);
-                           read.ok = ReadSlot(*read.item, item, *read.slot, read.itemType);
-                       },
-                       &context);
+            list.visit(
+                value, i,
+                [](void* state, void* item) {
+                    auto& read = *static_cast<ListRead*>(state);
+                    read.ok = ReadSlot(*read.item, item, *read.slot, read.itemType);
+                },
+                &context);
         }
         return context.ok;
     }
@@ -404,7 +413,8 @@ std::string JsonStorageSerializer::SerializeValue(const void* value, const Engin
     return Write(value, type).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-bool JsonStorageSerializer::DeserializeValue(std::string_view text, void* value, const Engine::TypeInfo* type) {
+bool JsonStorageSerializer::DeserializeValue(std::string_view text, void* value,
+                                             const Engine::TypeInfo* type) {
     const Json json = Json::parse(text, nullptr, false);
     if (json.is_discarded()) return false;
     try {

@@ -54,7 +54,8 @@ void Storage::Reset() {
 
 std::string Storage::EntryKey(std::string_view containerKey) {
     const State& state = Initialized();
-    const std::string name = containerKey.empty() ? state.settings.defaultContainerKey : std::string(containerKey);
+    const std::string name =
+        containerKey.empty() ? state.settings.defaultContainerKey : std::string(containerKey);
     return state.settings.containerKeyPrefix + name;
 }
 
@@ -62,7 +63,8 @@ StorageContainer& Storage::GetContainer(std::string_view containerKey) {
     State& state = Initialized();
     const std::string key = EntryKey(containerKey);
     if (key.ends_with(StorageContainer::UnreadableSuffix))
-        throw Vantrel::ArgumentException("'" + key + "' keeps an unreadable container's text", "containerKey");
+        throw Vantrel::ArgumentException("'" + key + "' keeps an unreadable container's text",
+                                         "containerKey");
     if (const auto found = state.byKey.find(key); found != state.byKey.end()) return *found->second;
     state.containers.push_back(
         std::make_unique<StorageContainer>(key, state.settings.provider, state.settings.serializer));

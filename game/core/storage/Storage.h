@@ -19,7 +19,7 @@ public:
     struct Settings {
         std::string defaultContainerKey = "General";
         std::string containerKeyPrefix = "Storage$$";
-        std::shared_ptr<IStorageProvider> provider; // the preference store when null
+        std::shared_ptr<IStorageProvider> provider;     // the preference store when null
         std::shared_ptr<IStorageSerializer> serializer; // JSON when null
     };
 

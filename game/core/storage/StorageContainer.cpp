@@ -20,7 +20,8 @@ void StorageContainer::Load() {
     const std::string text = _provider->Get(_key);
     if (text.empty()) return;
     TextMap stored;
-    if (_serializer->DeserializeValue(text, &stored, Engine::TypeOf<TextMap>()) && !_serializer->IsNull(text)) {
+    if (_serializer->DeserializeValue(text, &stored, Engine::TypeOf<TextMap>()) &&
+        !_serializer->IsNull(text)) {
         _jsonDict.insert(stored.begin(), stored.end());
         return;
     }
@@ -29,11 +30,13 @@ void StorageContainer::Load() {
     if (_provider->Get(backupKey).empty()) {
         _provider->Set(backupKey, text);
         _provider->Save();
-        Engine::Debug::LogWarning("Storage: the stored text of '" + _key + "' cannot be read; it is kept under '" +
-                                  backupKey + "' and the container starts empty");
+        Engine::Debug::LogWarning("Storage: the stored text of '" + _key +
+                                  "' cannot be read; it is kept under '" + backupKey +
+                                  "' and the container starts empty");
     } else {
-        Engine::Debug::LogWarning("Storage: the stored text of '" + _key + "' cannot be read; '" + backupKey +
-                                  "' already keeps an earlier one, so this text is replaced at the next save");
+        Engine::Debug::LogWarning(
+            "Storage: the stored text of '" + _key + "' cannot be read; '" + backupKey +
+            "' already keeps an earlier one, so this text is replaced at the next save");
     }
 }
 

@@ -30,7 +30,8 @@ template <class T> std::string ShortTypeName() {
 // nothing: the owner calls Save() after a change. Everyone who asks the container for the same key and
 // type shares one object.
 template <class T>
-class StorageProperty final : public IStorageProperty, public std::enable_shared_from_this<StorageProperty<T>> {
+class StorageProperty final : public IStorageProperty,
+                              public std::enable_shared_from_this<StorageProperty<T>> {
 public:
     StorageProperty(StorageContainer& container, std::string key, T value)
         : _container(&container), _key(std::move(key)), _value(std::move(value)) {}
@@ -45,7 +46,9 @@ public:
     // Writes this key into its container's stored text and flushes the store.
     void Save();
 
-    std::string SerializeValue(IStorageSerializer& serializer) const override { return serializer.Serialize(_value); }
+    std::string SerializeValue(IStorageSerializer& serializer) const override {
+        return serializer.Serialize(_value);
+    }
 
 private:
     StorageContainer* _container; // containers live for the process

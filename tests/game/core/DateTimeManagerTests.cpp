@@ -82,7 +82,8 @@ protected:
         DateTimeManager::ResetServerTime();
         StorageFile::TearDown();
     }
-    Engine::ManualWallClock clock{Engine::MakeDateTime(2025, 6, 1, 8, 30, 15, 250, Engine::DateTimeKind::Utc)};
+    Engine::ManualWallClock clock{
+        Engine::MakeDateTime(2025, 6, 1, 8, 30, 15, 250, Engine::DateTimeKind::Utc)};
     Engine::WallClockOverride useClock{clock};
 };
 

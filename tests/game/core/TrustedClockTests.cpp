@@ -32,7 +32,8 @@ protected:
     }
 
     void UseTimeRoute(const std::string& route) {
-        Configure(R"({"matchClient": {"timeUrl": ")" + Servers().Tls().BaseUrl() + route + R"(", "timeoutSeconds": 5}})");
+        Configure(R"({"matchClient": {"timeUrl": ")" + Servers().Tls().BaseUrl() + route +
+                  R"(", "timeoutSeconds": 5}})");
     }
 
     static Engine::Ticks Seconds(double seconds) {

@@ -124,17 +124,13 @@ TEST_P(CounterIncrement, AddsOneToTheWholeBigEndianBlock) {
     EXPECT_EQ(counter, Hex(GetParam().after));
 }
 
-INSTANTIATE_TEST_SUITE_P(, CounterIncrement,
-                         ::testing::Values(CounterCase{"00000000000000000000000000000001",
-                                                       "00000000000000000000000000000002"},
-                                           CounterCase{"000000000000000000000000000000ff",
-                                                       "00000000000000000000000000000100"},
-                                           CounterCase{"0000000000000000000000000000ffff",
-                                                       "00000000000000000000000000010000"},
-                                           CounterCase{"00ffffffffffffffffffffffffffffff",
-                                                       "01000000000000000000000000000000"},
-                                           CounterCase{"ffffffffffffffffffffffffffffffff",
-                                                       "00000000000000000000000000000000"}));
+INSTANTIATE_TEST_SUITE_P(
+    , CounterIncrement,
+    ::testing::Values(CounterCase{"00000000000000000000000000000001", "00000000000000000000000000000002"},
+                      CounterCase{"000000000000000000000000000000ff", "00000000000000000000000000000100"},
+                      CounterCase{"0000000000000000000000000000ffff", "00000000000000000000000000010000"},
+                      CounterCase{"00ffffffffffffffffffffffffffffff", "01000000000000000000000000000000"},
+                      CounterCase{"ffffffffffffffffffffffffffffffff", "00000000000000000000000000000000"}));
 
 TEST(Aes128CounterMode, WrappingCounterKeepsEnciphering) {
     const Bytes key = Hex(kNistKey);
@@ -208,7 +204,8 @@ TEST(Aes128CounterMode, RefusesAMissingOrWrongSizedCounter) {
         Aes128CounterMode algorithm(Bytes(15, 0));
         FAIL() << "a short counter was accepted";
     } catch (const Vantrel::ArgumentException& error) {
-        EXPECT_NE(std::string(error.what()).find("Counter size must be same as block size (actual: 15, expected: 16)"),
+        EXPECT_NE(std::string(error.what())
+                      .find("Counter size must be same as block size (actual: 15, expected: 16)"),
                   std::string::npos)
             << error.what();
     }

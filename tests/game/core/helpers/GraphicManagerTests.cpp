@@ -49,7 +49,9 @@ protected:
     }
     void TearDown() override { GraphicManager::SetMapLookup({}); }
 
-    static std::string NameOf(const GraphicManager::SpriteRef& sprite) { return sprite ? sprite->name() : "<null>"; }
+    static std::string NameOf(const GraphicManager::SpriteRef& sprite) {
+        return sprite ? sprite->name() : "<null>";
+    }
 
     Engine::World world;
     GraphicManager* catalogue = nullptr;

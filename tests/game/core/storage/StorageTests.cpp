@@ -41,8 +41,8 @@ private:
 ENGINE_REFLECT_ENUM(Rarity, "Tests.Storage.Rarity", VALUE(Common), VALUE(Rare), VALUE(Epic));
 ENGINE_REFLECT(Part, "Tests.Storage.Part", FIELD(id), FIELD(rarity));
 ENGINE_REFLECT(Vehicle, "Tests.Storage.Vehicle", FIELD(level), FIELD(name), FIELD(parts));
-ENGINE_REFLECT_BASES(TunedVehicle, "Tests.Storage.TunedVehicle", BASES(Vehicle), FIELD(boost), FIELD(bestTimes),
-                     SERIALIZED_FIELD(_secret));
+ENGINE_REFLECT_BASES(TunedVehicle, "Tests.Storage.TunedVehicle", BASES(Vehicle), FIELD(boost),
+                     FIELD(bestTimes), SERIALIZED_FIELD(_secret));
 
 struct NotReflected {
     int value = 0;
@@ -145,7 +145,8 @@ TEST_P(RecordReading, MatchesMembersByNameAndKeepsConstructorValuesForAbsentOnes
     Tamsol::Storage::JsonStorageSerializer serializer;
     const auto fallback = std::make_shared<Vehicle>();
     fallback->name = "fallback";
-    const auto read = serializer.Deserialize<std::shared_ptr<Vehicle>>(std::string(GetParam().text), fallback);
+    const auto read =
+        serializer.Deserialize<std::shared_ptr<Vehicle>>(std::string(GetParam().text), fallback);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->level, GetParam().expectedLevel);
     EXPECT_EQ(read->name, GetParam().expectedName);
@@ -157,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(, RecordReading,
                                            ReadCase{R"({})", 3, "starter"},
                                            ReadCase{R"({"level":"high"})", 3, "fallback"},
                                            ReadCase{R"({"parts":[{"id":1},3]})", 3, "fallback"},
-                                           ReadCase{R"([1,2])", 3, "fallback"}, ReadCase{"{", 3, "fallback"}));
+                                           ReadCase{R"([1,2])", 3, "fallback"},
+                                           ReadCase{"{", 3, "fallback"}));
 
 struct ScalarCase {
     const char* text;
@@ -178,7 +180,8 @@ INSTANTIATE_TEST_SUITE_P(, IntReading,
 
 TEST_F(GameStorage, AStoredNullReadsAsAnEmptyRecordNotTheDefault) {
     Tamsol::Storage::JsonStorageSerializer serializer;
-    const auto read = serializer.Deserialize<std::shared_ptr<Vehicle>>(std::string("null"), std::make_shared<Vehicle>());
+    const auto read =
+        serializer.Deserialize<std::shared_ptr<Vehicle>>(std::string("null"), std::make_shared<Vehicle>());
     EXPECT_EQ(read, nullptr);
     EXPECT_EQ(serializer.Serialize(std::shared_ptr<Vehicle>()), "null");
 }
@@ -202,7 +205,8 @@ TEST_F(GameStorage, ASavePropertyWritesOnlyItsOwnValueAndTheOthersStoredTexts) {
     flags->Save();
     EXPECT_EQ(Json::parse(OnDisk("Storage$$BattlePass")), Json::parse(R"({"Flags":"3"})"));
     Storage::Save("BattlePass");
-    EXPECT_EQ(Json::parse(OnDisk("Storage$$BattlePass")), Json::parse(R"({"Flags":"3","PremiumActivated":"true"})"));
+    EXPECT_EQ(Json::parse(OnDisk("Storage$$BattlePass")),
+              Json::parse(R"({"Flags":"3","PremiumActivated":"true"})"));
 }
 
 TEST_F(GameStorage, AValueChangedButNeverSavedIsGoneAfterARestart) {
@@ -294,7 +298,9 @@ TEST_F(GameStorage, AValueTheWriterCannotWriteLeavesTheStoredTextAlone) {
 TEST_F(GameStorage, SaveLogsTheKeyAndTheValueTypeName) {
     std::vector<std::string> lines;
     const auto handler = Engine::Debug::logMessageReceived +=
-        [&lines](std::string_view message, std::string_view, Engine::LogType) { lines.emplace_back(message); };
+        [&lines](std::string_view message, std::string_view, Engine::LogType) {
+            lines.emplace_back(message);
+        };
     Storage::GetProperty<unsigned>("LaunchCounter", 0u)->Save();
     Storage::GetProperty<std::vector<int>>("Currencies", {})->Save();
     Storage::GetProperty<std::shared_ptr<Vehicle>>("Car", nullptr, "Cars")->Save();
@@ -328,9 +334,11 @@ TEST_F(GameStorage, ListsAndMapsRoundTrip) {
     EXPECT_EQ(Json::parse(OnDisk("Storage$$General")),
               Json::parse(R"({"UsedCdKeyGroups":"[3,1,2]","EstimatedTimes":"{\"1_0_2\":42.5}"})"));
     Restart();
-    EXPECT_EQ(Storage::GetProperty<std::vector<int>>("UsedCdKeyGroups", {})->Value(), (std::vector<int>{3, 1, 2}));
-    EXPECT_FLOAT_EQ((Storage::GetProperty<std::map<std::string, float>>("EstimatedTimes", {})->Value().at("1_0_2")),
-                    42.5f);
+    EXPECT_EQ(Storage::GetProperty<std::vector<int>>("UsedCdKeyGroups", {})->Value(),
+              (std::vector<int>{3, 1, 2}));
+    EXPECT_FLOAT_EQ(
+        (Storage::GetProperty<std::map<std::string, float>>("EstimatedTimes", {})->Value().at("1_0_2")),
+        42.5f);
 }
 
 } // namespace
