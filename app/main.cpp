@@ -32,10 +32,13 @@
 #include "framework/localization/ILanguage.h"
 #include "framework/localization/ILocalizationService.h"
 #include "game/core/DateTimeManager.h"
+#include "game/core/DefaultGameConfiguration.h"
+#include "game/core/Services.h"
 
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -170,6 +173,13 @@ int main(int argc, char** argv) {
         App::StorageCheck::Set(storageAddress, cmd.setStorageJson);
     if (!cmd.printStorage.empty() && App::StorageCheck::ParseAddress(cmd.printStorage, storageAddress))
         App::StorageCheck::Print(storageAddress);
+    // The game's configuration asset, read once: every game system takes its section from it.
+    auto configuration = Game::DefaultGameConfiguration::Load();
+    std::printf("Game configuration: build '%s', %zu maps\n", configuration->buildNumber.c_str(),
+                configuration->maps.size());
+    Game::DefaultGameConfiguration::SetActive(std::move(configuration));
+    // Starts the ads facade for a returning player now, for a new one after the first race.
+    root->AddComponent<Game::Services>();
     App::DemoScene::Build();
 
     // The engine's load hooks, after the first scene: the main thread is known from here on, and the

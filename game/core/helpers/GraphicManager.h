@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
+#include "engine/render/RenderResourceTraits.h"
 #include "engine/render/Sprite.h"
 #include "game/garage/CarRarity.h"
 #include "game/garage/PartRarity.h"

@@ -86,6 +86,10 @@ GameRun RunGame(const std::vector<std::string>& args, const RunOptions& options)
     return run;
 }
 
+std::filesystem::path PackagedContent() {
+    return std::filesystem::canonical(std::filesystem::path(RACER_APP_PATH).parent_path() / "content");
+}
+
 std::filesystem::path PreferenceFile(const std::filesystem::path& dataRoot) {
     return dataRoot / "persistent" / "preferences.db";
 }

@@ -28,6 +28,9 @@ struct RunOptions {
 // Runs the game with `args` until it ends.
 GameRun RunGame(const std::vector<std::string>& args, const RunOptions& options = {});
 
+// The packaged content the game reads when run without --content (the folder beside the executable).
+std::filesystem::path PackagedContent();
+
 // The game's preference file below a data root ("--data-root"), and its keys and values; empty when the
 // file is missing or cannot be read.
 std::filesystem::path PreferenceFile(const std::filesystem::path& dataRoot);

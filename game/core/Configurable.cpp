@@ -1,0 +1,20 @@
+#include "game/core/Configurable.h"
+
+#include "engine/core/Delegate.h"
+#include "engine/core/Reflect.h"
+#include "game/core/Services.h"
+
+namespace Game {
+
+ENGINE_REFLECT_BASES(Configurable, "Game.Configurable", BASES(Engine::Component));
+
+void Configurable::InternalInit() {
+    Initialize();
+    Services::OnParametersUpdate.Add(Engine::Delegate<void()>(this, &Configurable::UpdateParameters));
+}
+
+void Configurable::OnDestroy() {
+    Services::OnParametersUpdate.Remove(Engine::Delegate<void()>(this, &Configurable::UpdateParameters));
+}
+
+} // namespace Game

@@ -1,0 +1,115 @@
+#include "game/core/DefaultGameConfiguration.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/FieldInfo.h"
+#include "engine/core/JsonFields.h"
+#include "engine/core/ReadContext.h"
+#include "engine/core/Reflect.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/io/Resources.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <utility>
+
+namespace Game {
+
+ENGINE_REFLECT(DefaultGameConfiguration, "Game.DefaultGameConfiguration", FIELD(buildNumber),
+               FIELD(expLevelsVersion), FIELD(carsVersion), FIELD(partsVersion), FIELD(costsVersion),
+               FIELD(boxesVersion), FIELD(licensesVersion), FIELD(ranksVersion), FIELD(battlePassVersion),
+               FIELD(appStoreUrl), FIELD(discordUrl), FIELD(maps));
+
+namespace {
+
+// Reads one section quietly, counting what it could not take; packaged resources resolve by path.
+class SectionReader final : public Engine::ReadContext {
+public:
+    void* ResolveResource(std::string_view path, const Engine::TypeInfo& wanted) override {
+        std::shared_ptr<void> resource = Engine::Resources::LoadFor(wanted.CppType(), path);
+        if (!resource) return nullptr;
+        _held.push_back(resource);
+        return resource.get();
+    }
+
+protected:
+    void OnWarning(std::string_view) override {}
+
+private:
+    std::vector<std::shared_ptr<void>> _held;
+};
+
+// The field that a member of that name is read into, as ReadFields picks it.
+const Engine::FieldInfo* SectionField(const Engine::TypeInfo& type, std::string_view name) {
+    for (const Engine::FieldInfo* field : type.Fields()) {
+        if (field->IsSerialized() && field->Name() == name) return field;
+    }
+    return nullptr;
+}
+
+void WarnMalformed(std::string_view section) {
+    Engine::Debug::LogWarning("Configuration section '" + std::string(section) +
+                              "' is malformed; using defaults");
+}
+
+std::shared_ptr<const DefaultGameConfiguration>& ActiveSlot() {
+    static std::shared_ptr<const DefaultGameConfiguration> active;
+    return active;
+}
+
+} // namespace
+
+bool ReadConfigurationSections(const Engine::TypeInfo& type, void* asset, const nlohmann::json& document) {
+    if (!document.is_object() || !type.CanCreateInstance()) return false;
+    // Each section is first read into a fresh asset, so a malformed one leaves nothing half read.
+    Engine::OwnedInstance scratch = type.CreateInstance();
+    nlohmann::json accepted = nlohmann::json::object();
+    for (const auto& [name, value] : document.items()) {
+        const Engine::FieldInfo* field = SectionField(type, name);
+        if (!field) {
+            WarnMalformed(name);
+            continue;
+        }
+        SectionReader check;
+        if (!field->ReadJson(scratch.get(), value, check) || check.WarningCount() > 0) {
+            WarnMalformed(name);
+            continue;
+        }
+        accepted[name] = value;
+    }
+    SectionReader reader;
+    return Engine::ReadFields(type, asset, accepted, reader);
+}
+
+std::shared_ptr<DefaultGameConfiguration> DefaultGameConfiguration::Load() {
+    const std::optional<std::string> text = Engine::Resources::LoadText(ResourcePath);
+    if (!text) {
+        Engine::Debug::LogWarning("DefaultGameConfiguration is missing; using defaults");
+        return std::make_shared<DefaultGameConfiguration>();
+    }
+    return Parse(*text);
+}
+
+std::shared_ptr<DefaultGameConfiguration> DefaultGameConfiguration::Parse(std::string_view text) {
+    auto configuration = std::make_shared<DefaultGameConfiguration>();
+    const nlohmann::json document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    // A document of another kind than an object is no configuration either.
+    if (document.is_discarded() || !document.is_object()) {
+        Engine::Debug::LogWarning("DefaultGameConfiguration is not valid JSON; using defaults");
+        return configuration;
+    }
+    ReadConfigurationSections(*Engine::TypeOf<DefaultGameConfiguration>(), configuration.get(), document);
+    return configuration;
+}
+
+const DefaultGameConfiguration& DefaultGameConfiguration::Active() {
+    static const DefaultGameConfiguration defaults;
+    const auto& active = ActiveSlot();
+    return active ? *active : defaults;
+}
+
+void DefaultGameConfiguration::SetActive(std::shared_ptr<const DefaultGameConfiguration> configuration) {
+    ActiveSlot() = std::move(configuration);
+}
+
+} // namespace Game

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "game/track/Map.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace Engine {
+class TypeInfo;
+}
+
+namespace Game {
+
+// The game's configuration asset, content/DefaultGameConfiguration.json: the build number, the data
+// versions, the outside links and one section per game system; each system's Config() returns its
+// section. A section the asset leaves out keeps the defaults declared here.
+class DefaultGameConfiguration {
+public:
+    static constexpr std::string_view ResourcePath = "DefaultGameConfiguration";
+
+    // Shown in the settings window.
+    std::string buildNumber;
+    std::string expLevelsVersion;
+    // When it differs from the stored cars version, the stored car list is completed.
+    std::string carsVersion;
+    std::string partsVersion;
+    std::string costsVersion;
+    std::string boxesVersion;
+    std::string licensesVersion;
+    std::string ranksVersion;
+    std::string battlePassVersion;
+    // The store page that the rating prompt opens, with "?action=write-review" appended.
+    std::string appStoreUrl;
+    // The community that the community button opens.
+    std::string discordUrl;
+    // The map catalogue, in configuration order.
+    std::vector<Map> maps;
+
+    // Reads the packaged asset. Each top-level member is read on its own: a malformed one, or one
+    // that names no section, is warned about and the section keeps its defaults; a text that is not
+    // JSON gives one warning and all defaults. Never null.
+    static std::shared_ptr<DefaultGameConfiguration> Load();
+    static std::shared_ptr<DefaultGameConfiguration> Parse(std::string_view text);
+
+    // The asset the running game uses: the one loaded at start, or all defaults before that.
+    static const DefaultGameConfiguration& Active();
+    static void SetActive(std::shared_ptr<const DefaultGameConfiguration> configuration);
+};
+
+// Fills the fields of `asset` (of `type`) from the members of `document`, one section at a time, with
+// the warnings described at Load. False, with nothing changed and nothing warned, when the document
+// is not an object.
+bool ReadConfigurationSections(const Engine::TypeInfo& type, void* asset, const nlohmann::json& document);
+
+} // namespace Game

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace Game {
+
+// The player's experience levels. Until the levels are configured and earned, the current level is
+// whatever was last set (0 at start).
+class ExpSystem {
+public:
+    // The id (index) of the player's current experience level.
+    static int CurrentId();
+    static void SetCurrentId(int id);
+};
+
+} // namespace Game

@@ -1,0 +1,22 @@
+#include "game/race/tutorial/TutorialSystem.h"
+
+#include "engine/core/Reflect.h"
+#include "game/core/storage/Storage.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace Game {
+
+ENGINE_REFLECT_ENUM(TutorialStep, "Game.TutorialStep", VALUE(FirstRace));
+
+bool TutorialSystem::CheckFinished(TutorialStep step) {
+    const auto finished =
+        Tamsol::Storage::Storage::GetProperty<std::vector<std::string>>(FinishedTutorialsKey, {}, Container);
+    const std::string_view name = Engine::EnumName(step);
+    const std::vector<std::string>& names = finished->Value();
+    return !name.empty() && std::find(names.begin(), names.end(), name) != names.end();
+}
+
+} // namespace Game
