@@ -188,5 +188,23 @@ TEST_F(TrackMeshes, FadeGrowsTheProfileFromNothing) {
     }
 }
 
+// Two nodes on one spot make a segment without length: it is measured as 0 and queries stay finite.
+TEST_F(TrackMeshes, ASegmentWithoutLengthKeepsEveryQueryFinite) {
+    SplineTrack* track = Straight();
+    track->Nodes()[0]->pathType = TrackPathType::WorldYCircular;
+    track->Nodes()[1]->transform()->SetPosition({0, 0, 0});
+    AddNode(track, {0, 0, 50});
+    track->UpdateMeshes(true, false);
+    EXPECT_FLOAT_EQ(track->Nodes()[0]->length, 0.0f);
+    EXPECT_NEAR(track->length, 50.0f, 1e-2f);
+    for (float d : {0.0f, 0.001f, 25.0f}) {
+        const auto point = track->GetPointAtDistance(d);
+        ASSERT_TRUE(point.has_value());
+        EXPECT_TRUE(std::isfinite(point->position.x) && std::isfinite(point->position.z)) << d;
+    }
+    auto* empty = Cut(track, 0, 0)->GetComponent<Engine::MeshFilter>();
+    EXPECT_TRUE(!empty || empty->sharedMesh()->vertexCount() == 0);
+}
+
 } // namespace
 } // namespace Game::Testing
