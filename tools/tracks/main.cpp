@@ -31,9 +31,19 @@ bool Finite(const Engine::Quaternion& q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
 
-// What is wrong with one track file; empty when it is sound.
+// What is wrong with one track file; empty when it is sound. Any warning or error logged while the
+// track is read and generated (an unknown field, a missing material) counts as a problem too.
 std::vector<std::string> Check(const fs::path& file) {
     std::vector<std::string> problems;
+    auto logged = Engine::Event<std::string_view, std::string_view, Engine::LogType>::Handler(
+        [&problems](std::string_view message, std::string_view, Engine::LogType type) {
+            if (type != Engine::LogType::Log) problems.push_back("logged: " + std::string(message));
+        });
+    Engine::Debug::logMessageReceived.Add(logged);
+    struct Unsubscribe {
+        decltype(logged)& handler;
+        ~Unsubscribe() { Engine::Debug::logMessageReceived.Remove(handler); }
+    } unsubscribe{logged};
     std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();
