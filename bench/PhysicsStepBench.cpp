@@ -11,38 +11,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 
+#include "AllocationCounting.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
-
-namespace {
-
-std::atomic<std::size_t> g_allocations{0};
-
-} // namespace
-
-// This program counts every heap allocation. (GCC cannot tell that these are the replacement
-// pair and warns about malloc memory going to free.)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -141,14 +117,14 @@ void BM_PhysicsStep(benchmark::State& state) {
     for (int i = 0; i < 200; ++i)
         physics.Simulate(kStep);
 
-    const std::size_t before = g_allocations.load();
+    const long long before = Bench::AllocationsOnAllThreads();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         physics.Simulate(kStep);
         lap();
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    const double allocations = static_cast<double>(g_allocations.load() - before);
+    const double allocations = static_cast<double>(Bench::AllocationsOnAllThreads() - before);
     const auto steps = static_cast<double>(state.iterations());
     state.counters["step_us"] = elapsed.count() * 1e6 / steps;
     state.counters["x_realtime"] = steps * kStep / elapsed.count();

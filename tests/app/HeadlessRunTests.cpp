@@ -1,127 +1,71 @@
 // Starts the real game executable headless and reads what it printed.
+#include "app/GameRun.h"
+
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
 #include <array>
-#include <csignal>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-std::filesystem::path TempRoot() {
-    auto dir = std::filesystem::temp_directory_path() / ("racer-app-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-// Runs the game with `args`; when `signalAfterText` is given, sends SIGTERM once the game has printed it
-// (so the signal never arrives before the game is up, however slow the machine).
-RunResult RunGame(const std::vector<std::string>& args, const std::string& signalAfterText = {}) {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) return {};
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(pipeFds[1], STDOUT_FILENO);
-        ::close(pipeFds[0]);
-        ::close(pipeFds[1]);
-        std::vector<char*> argv;
-        std::string exe = RACER_APP_PATH;
-        argv.push_back(exe.data());
-        std::vector<std::string> copy = args;
-        for (auto& a : copy) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(exe.c_str(), argv.data());
-        ::_exit(127);
-    }
-    ::close(pipeFds[1]);
-    RunResult result;
-    bool signalled = signalAfterText.empty();
-    std::array<char, 4096> buffer{};
-    ssize_t n;
-    while ((n = ::read(pipeFds[0], buffer.data(), buffer.size())) > 0) {
-        result.output.append(buffer.data(), size_t(n));
-        if (!signalled && result.output.find(signalAfterText) != std::string::npos) {
-            ::kill(pid, SIGTERM);
-            signalled = true;
-        }
-    }
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return result;
-}
-
-int Count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
+using AppTesting::Count;
+using AppTesting::DataRoot;
+using AppTesting::GameRun;
+using AppTesting::RunGame;
 
 TEST(HeadlessRun, RunsTheFramesAndQuitsCleanlyOnce) {
-    auto root = TempRoot();
-    RunResult r = RunGame({"--headless", "--frames", "120", "--data-root", root.string()});
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(Count(r.output, "OnApplicationQuit"), 1) << r.output;
+    DataRoot root;
+    GameRun r = RunGame({"--headless", "--frames", "120", "--data-root", root.String()});
+    EXPECT_EQ(r.exitCode, 0) << r.All();
+    EXPECT_EQ(Count(r.output, "OnApplicationQuit"), 1) << r.All();
     // The quit asked for after frame 120 is delivered at the start of the next one.
-    EXPECT_NE(r.output.find("Ran 121 frames"), std::string::npos) << r.output;
-    std::filesystem::remove_all(root);
+    EXPECT_NE(r.output.find("Ran 121 frames"), std::string::npos) << r.All();
 }
 
 TEST(HeadlessRun, SimulatedSecondsAndVerboseReport) {
-    auto root = TempRoot();
-    RunResult r = RunGame({"--headless", "--seconds", "3", "--verbose", "--data-root", root.string()});
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(Count(r.output, "average frame time"), 3) << r.output;
+    DataRoot root;
+    GameRun r = RunGame({"--headless", "--seconds", "3", "--verbose", "--data-root", root.String()});
+    EXPECT_EQ(r.exitCode, 0) << r.All();
+    EXPECT_EQ(Count(r.output, "average frame time"), 3) << r.All();
     EXPECT_EQ(Count(r.output, "OnApplicationQuit"), 1);
-    std::filesystem::remove_all(root);
 }
 
 TEST(HeadlessRun, TerminationSignalQuitsThroughTheGame) {
-    auto root = TempRoot();
+    DataRoot root;
     // Runs until told to stop; the first once-a-second report says the game is up.
-    RunResult r = RunGame({"--headless", "--verbose", "--data-root", root.string()}, "average frame time");
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(Count(r.output, "OnApplicationQuit"), 1) << r.output;
-    std::filesystem::remove_all(root);
+    GameRun r = RunGame({"--headless", "--verbose", "--data-root", root.String()},
+                        {.signalWhen = "average frame time"});
+    EXPECT_EQ(r.exitCode, 0) << r.All();
+    EXPECT_EQ(Count(r.output, "OnApplicationQuit"), 1) << r.All();
 }
 
 TEST(HeadlessRun, ScreenshotSavesAPngOfTheLastFrame) {
-    auto root = TempRoot();
+    DataRoot root;
     const auto shot = root / "out.png";
-    RunResult r = RunGame({"--headless", "--screenshot", shot.string(), "--data-root", root.string()});
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find("Ran 4 frames"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("Saved a screenshot to " + shot.string()), std::string::npos) << r.output;
+    GameRun r = RunGame({"--headless", "--screenshot", shot.string(), "--data-root", root.String()});
+    EXPECT_EQ(r.exitCode, 0) << r.All();
+    EXPECT_NE(r.output.find("Ran 4 frames"), std::string::npos) << r.All();
+    EXPECT_NE(r.output.find("Saved a screenshot to " + shot.string()), std::string::npos) << r.All();
     std::ifstream in(shot, std::ios::binary);
     std::array<unsigned char, 8> signature{};
     in.read(reinterpret_cast<char*>(signature.data()), signature.size());
     const std::array<unsigned char, 8> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     EXPECT_EQ(signature, png);
     EXPECT_GT(std::filesystem::file_size(shot), 1000u) << "a 1280x720 picture of the demo scene";
-    std::filesystem::remove_all(root);
 }
 
 // Near-white pixels in the title's corner of a screenshot of the game after `frames` frames.
 int WhitePixelsInTitleAfter(int frames) {
-    auto root = TempRoot();
+    DataRoot root;
     const auto shot = root / "title.png";
-    RunResult r = RunGame({"--headless", "--frames", std::to_string(frames), "--screenshot", shot.string(),
-                           "--data-root", root.string()});
-    EXPECT_EQ(r.exitCode, 0) << r.output;
+    GameRun r = RunGame({"--headless", "--frames", std::to_string(frames), "--screenshot", shot.string(),
+                         "--data-root", root.String()});
+    EXPECT_EQ(r.exitCode, 0) << r.All();
     int width = 0, height = 0, channels = 0;
     stbi_uc* pixels = stbi_load(shot.string().c_str(), &width, &height, &channels, 4);
-    std::filesystem::remove_all(root);
     if (!pixels) return -1;
     int count = 0;
     for (int y = 10; y < 70; ++y)
@@ -140,15 +84,14 @@ TEST(HeadlessRun, TheTitleFadesInOnItsEffect) {
 
 // Pixels of the demo window's panel colour in a screenshot taken after `frames` frames.
 int DemoPanelPixelsAfter(int frames, std::string* output) {
-    auto root = TempRoot();
+    DataRoot root;
     const auto shot = root / "window.png";
-    RunResult r = RunGame({"--headless", "--frames", std::to_string(frames), "--screenshot", shot.string(),
-                           "--data-root", root.string()});
-    EXPECT_EQ(r.exitCode, 0) << r.output;
+    GameRun r = RunGame({"--headless", "--frames", std::to_string(frames), "--screenshot", shot.string(),
+                         "--data-root", root.String()});
+    EXPECT_EQ(r.exitCode, 0) << r.All();
     if (output) *output = r.output;
     int width = 0, height = 0, channels = 0;
     stbi_uc* pixels = stbi_load(shot.string().c_str(), &width, &height, &channels, 4);
-    std::filesystem::remove_all(root);
     if (!pixels) return -1;
     auto near = [](int value, int target) { return value > target - 24 && value < target + 24; };
     int count = 0;
@@ -171,39 +114,37 @@ TEST(HeadlessRun, TheDemoWindowShowsOverTheScene) {
 }
 
 TEST(HeadlessRun, ScreenshotIntoAMissingFolderFails) {
-    auto root = TempRoot();
-    RunResult r = RunGame({"--headless", "--screenshot", (root / "missing" / "out.png").string(), "--data-root",
-                           root.string()});
-    EXPECT_EQ(r.exitCode, 1) << r.output;
-    std::filesystem::remove_all(root);
+    DataRoot root;
+    GameRun r = RunGame({"--headless", "--screenshot", (root / "missing" / "out.png").string(), "--data-root",
+                         root.String()});
+    EXPECT_EQ(r.exitCode, 1) << r.All();
 }
 
 TEST(HeadlessRun, ReplaysARecordedInputStream) {
-    auto root = TempRoot();
+    DataRoot root;
     const auto file = root / "input.json";
     {
         std::ofstream out(file);
         out << R"({"frames": [{"frame": 2, "events": [{"type": "TouchDown", "pointer": 1, "x": 10, "y": 20}]},)"
             << R"( {"frame": 4, "events": [{"type": "TouchUp", "pointer": 1, "x": 10, "y": 20}]}]})";
     }
-    RunResult r =
-        RunGame({"--headless", "--frames", "10", "--input", file.string(), "--data-root", root.string()});
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_NE(r.output.find("Replaying recorded input: 5 frames"), std::string::npos) << r.output;
+    GameRun r =
+        RunGame({"--headless", "--frames", "10", "--input", file.string(), "--data-root", root.String()});
+    EXPECT_EQ(r.exitCode, 0) << r.All();
+    EXPECT_NE(r.output.find("Replaying recorded input: 5 frames"), std::string::npos) << r.All();
 
     {
         std::ofstream out(file);
         out << R"({"frames": [{"frame": 2, "events": [{"type": "Swipe"}]}]})";
     }
-    r = RunGame({"--headless", "--frames", "10", "--input", file.string(), "--data-root", root.string()});
+    r = RunGame({"--headless", "--frames", "10", "--input", file.string(), "--data-root", root.String()});
     EXPECT_EQ(r.exitCode, 2) << "a broken recording is refused before the game starts";
-    r = RunGame({"--headless", "--input", (root / "missing.json").string(), "--data-root", root.string()});
+    r = RunGame({"--headless", "--input", (root / "missing.json").string(), "--data-root", root.String()});
     EXPECT_EQ(r.exitCode, 2);
-    std::filesystem::remove_all(root);
 }
 
 TEST(HeadlessRun, TapsOnTheOverlayButtonDropBoxes) {
-    auto root = TempRoot();
+    DataRoot root;
     const auto file = root / "taps.json";
     {
         // Two taps on the button in the bottom-right corner of the 1280x720 screen, one on the sky.
@@ -215,22 +156,21 @@ TEST(HeadlessRun, TapsOnTheOverlayButtonDropBoxes) {
             << R"( {"frame": 10, "events": [{"type": "TouchDown", "pointer": 0, "x": 640, "y": 600}]},)"
             << R"( {"frame": 12, "events": [{"type": "TouchUp", "pointer": 0, "x": 640, "y": 600}]}]})";
     }
-    RunResult r =
-        RunGame({"--headless", "--frames", "20", "--input", file.string(), "--data-root", root.string()});
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(Count(r.output, "Dropped box"), 2) << r.output;
-    EXPECT_NE(r.output.find("Dropped box 2"), std::string::npos) << r.output;
-    std::filesystem::remove_all(root);
+    GameRun r =
+        RunGame({"--headless", "--frames", "20", "--input", file.string(), "--data-root", root.String()});
+    EXPECT_EQ(r.exitCode, 0) << r.All();
+    EXPECT_EQ(Count(r.output, "Dropped box"), 2) << r.All();
+    EXPECT_NE(r.output.find("Dropped box 2"), std::string::npos) << r.All();
 }
 
 TEST(HeadlessRun, StartsTheFrameworkFromItsPackagedConfiguration) {
-    auto root = TempRoot();
-    RunResult r = RunGame({"--headless", "--frames", "3", "--data-root", root.string()});
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(Count(r.output, "Core InitializationSucceeded"), 1) << r.output;
+    DataRoot root;
+    GameRun r = RunGame({"--headless", "--frames", "3", "--data-root", root.String()});
+    EXPECT_EQ(r.exitCode, 0) << r.All();
+    EXPECT_EQ(Count(r.output, "Core InitializationSucceeded"), 1) << r.All();
     // The engine host comes before the services that require it.
     const auto services = r.output.find("Core started services: ");
-    ASSERT_NE(services, std::string::npos) << r.output;
+    ASSERT_NE(services, std::string::npos) << r.All();
     const std::string line = r.output.substr(services, r.output.find('\n', services) - services);
     const auto host = line.find("Vantrel.Engine.EngineHostService");
     const auto plugins = line.find("Vantrel.TestPlugins.TestPluginsService");
@@ -238,12 +178,11 @@ TEST(HeadlessRun, StartsTheFrameworkFromItsPackagedConfiguration) {
     ASSERT_NE(plugins, std::string::npos) << line;
     EXPECT_LT(host, plugins) << line;
     // The framework starts before the first frame's components.
-    EXPECT_LT(r.output.find("Core InitializationSucceeded"), r.output.find("OnApplicationQuit")) << r.output;
-    std::filesystem::remove_all(root);
+    EXPECT_LT(r.output.find("Core InitializationSucceeded"), r.output.find("OnApplicationQuit")) << r.All();
 }
 
 TEST(HeadlessRun, BadArgumentsAreRefusedWithUsage) {
-    RunResult r = RunGame({"--frames", "lots"});
+    GameRun r = RunGame({"--frames", "lots"});
     EXPECT_EQ(r.exitCode, 2);
 }
 

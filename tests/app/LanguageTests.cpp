@@ -1,69 +1,30 @@
 // The language chosen in the real game executable is kept across its restarts, and the overlay
 // speaks it.
+#include "app/GameRun.h"
+
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
 #include <algorithm>
-#include <array>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-struct GameRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-GameRun RunGame(std::vector<std::string> args) {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) return {};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(pipeFds[1], STDOUT_FILENO);
-        ::close(pipeFds[0]);
-        ::close(pipeFds[1]);
-        std::string exe = RACER_APP_PATH;
-        std::vector<char*> argv{exe.data()};
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        ::execv(exe.c_str(), argv.data());
-        ::_exit(127);
-    }
-    ::close(pipeFds[1]);
-    GameRun run;
-    std::array<char, 4096> buffer{};
-    ssize_t n;
-    while ((n = ::read(pipeFds[0], buffer.data(), buffer.size())) > 0)
-        run.output.append(buffer.data(), std::size_t(n));
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return run;
-}
+using AppTesting::GameRun;
+using AppTesting::RunGame;
 
 class Language : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root = std::filesystem::temp_directory_path() /
-               ("racer-language-test-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
-    }
-    void TearDown() override { std::filesystem::remove_all(root); }
-
-    // The language the game reports at start, after applying `extra` options.
-    std::string ActiveLanguage(std::vector<std::string> extra = {}) const {
-        std::vector<std::string> args{"--headless", "--frames", "20", "--data-root", root.string()};
+    // The language the game reports at start, after applying `extra` options; what it wrote to standard
+    // error goes to `errors` when given.
+    std::string ActiveLanguage(std::vector<std::string> extra = {}, std::string* errors = nullptr) const {
+        std::vector<std::string> args{"--headless", "--frames", "20", "--data-root", root.String()};
         args.insert(args.end(), extra.begin(), extra.end());
         const GameRun run = RunGame(args);
-        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.exitCode, 0) << run.All();
+        if (errors) *errors = run.errors;
         const std::string marker = "Active language: ";
         const auto at = run.output.find(marker);
         if (at == std::string::npos) return "<not printed>\n" + run.output;
@@ -75,10 +36,10 @@ protected:
     std::vector<bool> TitleTextPixels(std::vector<std::string> extra = {}) const {
         const std::string shot = (root / "title.png").string();
         std::vector<std::string> args{"--headless", "--frames",    "180",        "--screenshot",
-                                      shot,         "--data-root", root.string()};
+                                      shot,         "--data-root", root.String()};
         args.insert(args.end(), extra.begin(), extra.end());
         const GameRun run = RunGame(args);
-        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.exitCode, 0) << run.All();
         int width = 0, height = 0, channels = 0;
         stbi_uc* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 4);
         std::filesystem::remove(shot);
@@ -94,7 +55,7 @@ protected:
         return text;
     }
 
-    std::filesystem::path root;
+    AppTesting::DataRoot root;
 };
 
 long Count(const std::vector<bool>& pixels) {
@@ -109,10 +70,10 @@ TEST_F(Language, AChosenLanguageIsKeptAtTheNextStart) {
 }
 
 TEST_F(Language, TheServiceStartsAfterTheDataAndBeforeTheWindows) {
-    const GameRun run = RunGame({"--headless", "--frames", "3", "--data-root", root.string()});
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const GameRun run = RunGame({"--headless", "--frames", "3", "--data-root", root.String()});
+    ASSERT_EQ(run.exitCode, 0) << run.All();
     const auto at = run.output.find("Core started services: ");
-    ASSERT_NE(at, std::string::npos) << run.output;
+    ASSERT_NE(at, std::string::npos) << run.All();
     const std::string line = run.output.substr(at, run.output.find('\n', at) - at);
     const auto data = line.find("Vantrel.Data.DataService");
     const auto localization = line.find("Vantrel.Localization.LocalizationService");
@@ -124,7 +85,11 @@ TEST_F(Language, TheServiceStartsAfterTheDataAndBeforeTheWindows) {
 }
 
 TEST_F(Language, AnUnknownLanguageLeavesTheActiveOne) {
-    EXPECT_EQ(ActiveLanguage({"--language", "Klingon"}), "English");
+    std::string errors;
+    EXPECT_EQ(ActiveLanguage({"--language", "Klingon"}, &errors), "English");
+    EXPECT_NE(errors.find("There's no language with identifier: 'Klingon'"), std::string::npos)
+        << "the engine console reports it on standard error:\n"
+        << errors;
     EXPECT_EQ(ActiveLanguage(), "English");
 }
 

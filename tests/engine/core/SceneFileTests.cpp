@@ -1,4 +1,4 @@
-#include "EngineTestWorld.h"
+#include "engine/core/EngineTestWorld.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"

@@ -1,5 +1,5 @@
-#include "AllocationCounter.h"
-#include "EngineTestWorld.h"
+#include "engine/core/AllocationCounter.h"
+#include "engine/core/EngineTestWorld.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"

@@ -1,5 +1,5 @@
 // Camera maths: projections, screen and viewport points, rays, pixel sizes and copies.
-#include "RenderTestSupport.h"
+#include "engine/render/RenderTestSupport.h"
 
 #include "engine/render/Screen.h"
 

@@ -1,6 +1,6 @@
 // Built-in shaders on the device, light probes, point and spot lights, the sky, blob shadows and
 // quality levels.
-#include "RenderTestSupport.h"
+#include "engine/render/RenderTestSupport.h"
 
 #include "engine/render/Light.h"
 #include "engine/render/LightProbes.h"

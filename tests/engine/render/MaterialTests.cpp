@@ -4,7 +4,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 
-#include "RenderTestSupport.h"
+#include "engine/render/RenderTestSupport.h"
 
 #include "engine/io/TestFolder.h"
 

@@ -1,5 +1,5 @@
 // Particle systems: bursts, rates, lifetimes, looping, shapes, colours over lifetime, and drawing.
-#include "RenderTestSupport.h"
+#include "engine/render/RenderTestSupport.h"
 
 #include "engine/core/AllocationCounter.h"
 #include "engine/render/ParticleSystem.h"

@@ -1,5 +1,5 @@
 // The post-processing stack on a camera: colour grading, vignette and bloom from blended volumes.
-#include "RenderTestSupport.h"
+#include "engine/render/RenderTestSupport.h"
 
 #include "engine/render/Graphics.h"
 #include "engine/render/ImageEffect.h"

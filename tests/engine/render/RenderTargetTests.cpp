@@ -1,5 +1,5 @@
 // Render textures, blits through material passes, image effects, the temporary pool and screenshots.
-#include "RenderTestSupport.h"
+#include "engine/render/RenderTestSupport.h"
 
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/Graphics.h"

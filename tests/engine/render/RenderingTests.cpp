@@ -1,5 +1,5 @@
 // Real frames rendered headless and read back: lighting, culling masks, property blocks, fog, faces.
-#include "RenderTestSupport.h"
+#include "engine/render/RenderTestSupport.h"
 
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/RenderSettings.h"

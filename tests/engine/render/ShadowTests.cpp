@@ -1,5 +1,5 @@
 // The directional shadow map: casters darken what lies behind them, by strength, within the distance.
-#include "RenderTestSupport.h"
+#include "engine/render/RenderTestSupport.h"
 
 #include "engine/render/Light.h"
 #include "engine/render/QualitySettings.h"

@@ -1,5 +1,5 @@
 // Sprites and 3D text drawn into the scene.
-#include "RenderTestSupport.h"
+#include "engine/render/RenderTestSupport.h"
 
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"

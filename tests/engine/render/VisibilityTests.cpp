@@ -1,5 +1,5 @@
 // Visibility callbacks from camera culling, and frames that allocate nothing once warm.
-#include "RenderTestSupport.h"
+#include "engine/render/RenderTestSupport.h"
 
 #include "engine/core/AllocationCounter.h"
 #include "engine/render/WorldRenderer.h"

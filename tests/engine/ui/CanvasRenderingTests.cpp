@@ -1,6 +1,6 @@
 // Canvases drawn headless and read back: sliced images, text inside its rectangle, wrapping and best
 // fit, anchors after a resolution change, masks, canvas groups, sorting, camera canvases and effects.
-#include "UITestSupport.h"
+#include "engine/ui/UITestSupport.h"
 
 #include "engine/core/AllocationCounter.h"
 #include "engine/render/Camera.h"

@@ -1,6 +1,6 @@
 // Canvas scalers and root canvases: the scale factor each mode gives for a screen, and the root
 // canvas's rectangle following the screen.
-#include "UITestSupport.h"
+#include "engine/ui/UITestSupport.h"
 
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"

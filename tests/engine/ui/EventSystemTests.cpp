@@ -1,6 +1,6 @@
 // The event system with injected touches and mouse presses: which events reach which objects, in
 // which order, and what raycasts find.
-#include "UITestSupport.h"
+#include "engine/ui/UITestSupport.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"

@@ -1,6 +1,6 @@
 // Graphics: rebuilding only when marked dirty, mesh effects reworking geometry, cross-fades over time
 // and the shine sweep.
-#include "UITestSupport.h"
+#include "engine/ui/UITestSupport.h"
 
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"

@@ -1,5 +1,5 @@
 // Layout groups, fitters and layout elements laid out through the frame's canvas update.
-#include "UITestSupport.h"
+#include "engine/ui/UITestSupport.h"
 
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"

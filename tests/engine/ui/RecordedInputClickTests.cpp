@@ -1,5 +1,5 @@
 // A recorded touch stream replayed through the engine's input reaches the UI as the same clicks.
-#include "UITestSupport.h"
+#include "engine/ui/UITestSupport.h"
 
 #include "engine/input/InputRecording.h"
 #include "engine/input/InputSystem.h"

@@ -1,6 +1,6 @@
 // Rect transforms: rectangles from anchors, pivots and size deltas, their corners, their reaction to a
 // parent's new size, and screen points mapped onto them.
-#include "UITestSupport.h"
+#include "engine/ui/UITestSupport.h"
 
 #include "engine/render/Camera.h"
 #include "engine/ui/DrivenRectTransformTracker.h"

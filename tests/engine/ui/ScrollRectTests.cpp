@@ -1,6 +1,6 @@
 // Scroll views dragged and scrolled with injected pointers: following the pointer, springing back
 // past the edges, coasting with inertia, stopping, normalized positions and scrollbars.
-#include "UITestSupport.h"
+#include "engine/ui/UITestSupport.h"
 
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"

@@ -1,6 +1,6 @@
 // Selectables: state transitions (tint fades, sprite swaps, triggers), interactability through canvas
 // groups, navigation between neighbours, buttons, scrollbars and drop-downs.
-#include "UITestSupport.h"
+#include "engine/ui/UITestSupport.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"

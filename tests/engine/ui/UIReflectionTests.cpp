@@ -1,6 +1,6 @@
 // UI components are reflected: made by type name, read from scene files with their settings (sprites,
 // fonts and materials as resource references, other objects by reference) and copied by Instantiate.
-#include "UITestSupport.h"
+#include "engine/ui/UITestSupport.h"
 
 #include "engine/core/SceneFile.h"
 #include "engine/core/TypeRegistry.h"

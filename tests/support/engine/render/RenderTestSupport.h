@@ -60,6 +60,9 @@ protected:
     std::unique_ptr<TestWorld> world;
 };
 
+// One pixel of the screen's last frame (x from the left, y from the bottom).
+Color32 ReadScreenPixel(int x, int y);
+
 // Channels within `tolerance` of each other (alpha ignored).
 ::testing::AssertionResult Near(const Color32& actual, const Color32& expected, int tolerance = 8);
 

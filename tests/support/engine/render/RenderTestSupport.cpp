@@ -77,11 +77,15 @@ GameObject* RenderTest::MakeSun(const Vector3& direction, const Color& color, fl
     return go;
 }
 
-Color32 RenderTest::ScreenPixel(int x, int y) {
+Color32 ReadScreenPixel(int x, int y) {
     Texture2D readBack(1, 1, TextureFormat::RGBA32, false);
     RenderTexture::SetActive(nullptr);
     readBack.ReadPixels(Rect{static_cast<float>(x), static_cast<float>(y), 1, 1}, 0, 0);
     return Color32::FromColor(readBack.GetPixel(0, 0));
+}
+
+Color32 RenderTest::ScreenPixel(int x, int y) {
+    return ReadScreenPixel(x, y);
 }
 
 Color32 RenderTest::TexturePixel(RenderTexture& texture, int x, int y) {

@@ -4,8 +4,9 @@
 
 namespace Engine::Testing {
 
-// Counts heap allocations made through operator new while it is alive. The test executable that links
-// AllocationCounter.cpp replaces the global operator new/delete with counting forms (malloc underneath).
+// Counts heap allocations made through operator new while it is alive. Every test and benchmark program
+// links AllocationCounter.cpp, which replaces the global operator new/delete with counting forms (malloc
+// underneath).
 //
 //   AllocationCounter counter;            // counts on this thread only
 //   queue.Drain();

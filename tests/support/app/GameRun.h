@@ -1,0 +1,56 @@
+#pragma once
+// Runs the real game executable as a child process and reads what it printed and what it stored.
+#include <csignal>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace AppTesting {
+
+// What one run of the game left behind.
+struct GameRun {
+    int exitCode = -1;  // the exit status, or 128 + the signal that ended it
+    std::string output; // standard output
+    std::string errors; // standard error (the engine console: "Warning: ...", "Error: ...")
+
+    // Both streams, standard output first (for failure messages).
+    std::string All() const { return output + errors; }
+};
+
+struct RunOptions {
+    // When not empty: once either stream holds this text, the game is sent `signal` (so a signal never
+    // arrives before the game is up, however slow the machine).
+    std::string signalWhen;
+    int signal = SIGTERM;
+};
+
+// Runs the game with `args` until it ends.
+GameRun RunGame(const std::vector<std::string>& args, const RunOptions& options = {});
+
+// The game's preference file below a data root ("--data-root"), and its keys and values; empty when the
+// file is missing or cannot be read.
+std::filesystem::path PreferenceFile(const std::filesystem::path& dataRoot);
+std::map<std::string, std::string> ReadPreferences(const std::filesystem::path& dataRoot);
+
+// How often `what` occurs in `text`.
+int Count(const std::string& text, const std::string& what);
+
+// A fresh folder under the system's temporary folder, named after the running test and removed with
+// everything in it: a data root no other test shares.
+class DataRoot {
+public:
+    DataRoot();
+    ~DataRoot();
+    DataRoot(const DataRoot&) = delete;
+    DataRoot& operator=(const DataRoot&) = delete;
+
+    const std::filesystem::path& Path() const { return _path; }
+    std::string String() const { return _path.string(); }
+    std::filesystem::path operator/(const std::string& name) const { return _path / name; }
+
+private:
+    std::filesystem::path _path;
+};
+
+} // namespace AppTesting
