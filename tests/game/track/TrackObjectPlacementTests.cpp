@@ -1,6 +1,7 @@
 #include "game/track/SplineTrack.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "game/track/TrackNode.h"
@@ -93,8 +94,13 @@ TEST_F(Placement, StartAndEndDistancesBoundTheCopies) {
 TEST_F(Placement, AnObjectWithoutATemplateIsSkipped) {
     SplineTrack* track = Straight(1, 10);
     track->trackObjects[0].template_ = nullptr;
+    Engine::Testing::LogCapture log;
     track->UpdateObjects();
     EXPECT_EQ(track->GetRootObjectGroup(0)->childCount(), 0);
+    // Said once per update, not once per copy that could not be made.
+    const auto warnings = log.Of(Engine::LogType::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("'Post' has no template"), std::string::npos);
 }
 
 TEST_F(Placement, NodeObjectsStayOnTheirSegment) {
