@@ -45,8 +45,8 @@ std::shared_ptr<PhysicsMeshData> Road() {
             const float x = -kRoadWidth * 0.5f + kRoadWidth * static_cast<float>(i) / across;
             const float z = kRoadLength * static_cast<float>(j) / along;
             mesh->vertices.push_back({x, 0.1f * std::sin(z * 0.05f) * std::cos(x * 0.3f), z});
-            mesh->uv0.push_back({x / kRoadWidth, z / kRoadLength});
-            mesh->uv2.push_back({z, 0.0f});
+            mesh->uv.push_back({x / kRoadWidth, z / kRoadLength});
+            mesh->uv3.push_back({z, 0.0f});
         }
     constexpr int row = across + 1;
     for (int j = 0; j < along; ++j)

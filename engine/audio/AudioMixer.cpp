@@ -59,12 +59,21 @@ bool AudioMixer::AdvancePosition(double& time, double delta, double length, bool
     return true;
 }
 
+bool AudioMixer::applicationPaused() const {
+    return _world.paused();
+}
+
+bool AudioMixer::Held(const AudioSource& source, bool paused) const {
+    return paused && !source._ignoreListenerPause;
+}
+
 void AudioMixer::Advance(double realSeconds) {
-    if (_pause || !(realSeconds > 0.0)) return;
+    if (!(realSeconds > 0.0)) return;
+    const bool paused = _pause || applicationPaused();
     for (AudioSource* source : _sources)
-        source->Advance(realSeconds);
+        if (!Held(*source, paused)) source->Advance(realSeconds);
     for (OneShot& shot : _oneShots) {
-        if (shot.source->_paused) continue;
+        if (shot.source->_paused || Held(*shot.source, paused)) continue;
         if (!AdvancePosition(shot.time, realSeconds * shot.source->_pitch, shot.clip->length(), false))
             shot.ended = true;
     }
@@ -73,7 +82,8 @@ void AudioMixer::Advance(double realSeconds) {
 
 void AudioMixer::Mix() {
     _voices.clear();
-    if (!_pause) {
+    const bool paused = _pause || applicationPaused();
+    {
         Vector3 listenerPosition = Vector3::zero();
         Vector3 listenerRight = Vector3::right();
         if (AudioListener* l = listener()) {
@@ -85,14 +95,14 @@ void AudioMixer::Mix() {
             return source._mute ? 0.0f : source._volume * attenuation * _volume;
         };
         for (AudioSource* source : _sources) {
-            if (!source->audible()) continue;
+            if (!source->audible() || Held(*source, paused)) continue;
             float pan = 0.0f;
             const float gain = gainOf(*source, pan);
             _voices.push_back(AudioVoice{source->_voiceId, source, source->_clip, source->_time,
                                          source->_pitch, gain, pan, source->_loop, false});
         }
         for (const OneShot& shot : _oneShots) {
-            if (shot.source->_paused) continue;
+            if (shot.source->_paused || Held(*shot.source, paused)) continue;
             float pan = 0.0f;
             const float gain = gainOf(*shot.source, pan) * shot.volumeScale;
             _voices.push_back(AudioVoice{shot.voiceId, shot.source, shot.clip, shot.time, shot.source->_pitch,

@@ -27,9 +27,12 @@ public:
     void SetBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend* backend() const { return _backend.get(); }
 
-    // The listener's pause holds every source where it is (they still report playing) and silences all.
+    // The listener's pause holds every source where it is (they still report playing) and silences
+    // them; so does the application's pause, until it resumes. Sources that ignore the listener's pause
+    // play on through both.
     bool pause() const { return _pause; }
     void SetPause(bool value) { _pause = value; }
+    bool applicationPaused() const;
     // Master volume, 0..1.
     float volume() const { return _volume; }
     void SetVolume(float value);
@@ -69,6 +72,7 @@ private:
     void RemoveOneShots(const AudioSource* source);
     bool HasOneShots(const AudioSource* source) const;
     std::uint64_t NextVoiceId() { return ++_lastVoiceId; }
+    bool Held(const AudioSource& source, bool paused) const;
 
     World& _world;
     int _advanceHook = 0;

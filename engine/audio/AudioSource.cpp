@@ -19,7 +19,7 @@ ENGINE_REFLECT_BASES(AudioSource, "Engine.AudioSource", BASES(Component), SERIAL
                      SERIALIZED_FIELD(_volume), SERIALIZED_FIELD(_pitch), SERIALIZED_FIELD(_mute),
                      SERIALIZED_FIELD(_loop), SERIALIZED_FIELD(_playOnAwake), SERIALIZED_FIELD(_spatialBlend),
                      SERIALIZED_FIELD(_minDistance), SERIALIZED_FIELD(_maxDistance),
-                     SERIALIZED_FIELD(_rolloffMode));
+                     SERIALIZED_FIELD(_rolloffMode), SERIALIZED_FIELD(_ignoreListenerPause));
 
 namespace {
 float Finite(float value, float fallback) {

@@ -45,6 +45,9 @@ public:
     // Plays the clip when the source becomes enabled (on creation or activation).
     bool playOnAwake() const { return _playOnAwake; }
     void SetPlayOnAwake(bool value) { _playOnAwake = value; }
+    // Plays on through the listener's pause and the application's (menu clicks over a paused game).
+    bool ignoreListenerPause() const { return _ignoreListenerPause; }
+    void SetIgnoreListenerPause(bool value) { _ignoreListenerPause = value; }
 
     // 0: a 2D sound, heard the same everywhere; 1: fully 3D, attenuated by distance to the listener.
     float spatialBlend() const { return _spatialBlend; }
@@ -102,6 +105,7 @@ private:
     bool _mute = false;
     bool _loop = false;
     bool _playOnAwake = true;
+    bool _ignoreListenerPause = false;
     float _spatialBlend = 0.0f;
     float _minDistance = 1.0f;
     float _maxDistance = 500.0f;

@@ -25,7 +25,8 @@ public:
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
 
-    // Whether the component takes part in callbacks; a disabled component keeps its routines.
+    // Whether the component takes part in callbacks; a disabled component keeps its routines and
+    // delayed calls.
     bool enabled() const { return _enabled; }
     void SetEnabled(bool value);
     bool isActiveAndEnabled() const;
@@ -35,6 +36,9 @@ public:
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
 
+    // Routines and delayed calls end with the object's activity, not the component's: deactivating the
+    // game object (or a parent) stops its components' routines and cancels their delayed calls;
+    // disabling a component keeps both; destroying it ends both.
     // Routines. The first step runs inside StartRoutine. Starting needs an active game object.
     Routine StartRoutine(Routine routine);
     Routine StartRoutine(std::string_view name, Routine routine);

@@ -1,7 +1,10 @@
 #include "engine/core/DateTime.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+
+#include "engine/core/TimeZone.h"
 
 namespace Engine {
 
@@ -72,11 +75,16 @@ bool ReadTime(std::string_view text, std::size_t& at, std::int64_t& ticks) {
     return true;
 }
 
-// "Z", "+HH:mm", "-HHmm" into ticks to subtract for UTC.
-bool ReadZone(std::string_view text, std::size_t& at, std::int64_t& offset) {
+// "Z", "+HH:mm", "-HHmm" into ticks to subtract for UTC, and the kind the suffix gives.
+bool ReadZone(std::string_view text, std::size_t& at, std::int64_t& offset, DateTimeKind& kind) {
     offset = 0;
-    if (Skip(text, at, 'Z')) return true;
+    kind = DateTimeKind::Unspecified;
+    if (Skip(text, at, 'Z')) {
+        kind = DateTimeKind::Utc;
+        return true;
+    }
     if (at >= text.size() || (text[at] != '+' && text[at] != '-')) return true;
+    kind = DateTimeKind::Local;
     const bool negative = text[at++] == '-';
     int hours = 0, minutes = 0;
     if (!ReadFixed(text, at, 2, hours)) return false;
@@ -88,29 +96,156 @@ bool ReadZone(std::string_view text, std::size_t& at, std::int64_t& offset) {
     return true;
 }
 
+using Days = std::chrono::days;
+
+year_month_day CalendarOf(DateTime value) {
+    return year_month_day(sys_days(std::chrono::floor<Days>(value.time_since_epoch())));
+}
+
+std::int64_t TicksOfDay(DateTime value) {
+    const auto since = value.time_since_epoch();
+    return (since - std::chrono::floor<Days>(since)).count();
+}
+
+// yyyy-MM-ddTHH:mm:ss, then the fraction (seven digits, or trimmed), then the kind's suffix.
+std::string IsoString(DateTime value, bool trimFraction) {
+    const year_month_day calendar = CalendarOf(value);
+    const std::int64_t ofDay = TicksOfDay(value);
+    const std::int64_t seconds = ofDay / TicksPerSecond;
+    std::int64_t fraction = ofDay % TicksPerSecond;
+    char buffer[64];
+    int length = std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02d:%02d:%02d",
+                               static_cast<int>(calendar.year()), static_cast<unsigned>(calendar.month()),
+                               static_cast<unsigned>(calendar.day()), static_cast<int>(seconds / 3600),
+                               static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
+    if (!trimFraction || fraction != 0) {
+        int digits = 7;
+        if (trimFraction)
+            while (fraction % 10 == 0) {
+                fraction /= 10;
+                --digits;
+            }
+        length += std::snprintf(buffer + length, sizeof buffer - static_cast<std::size_t>(length), ".%0*lld",
+                                digits, static_cast<long long>(fraction));
+    }
+    std::string text(buffer, static_cast<std::size_t>(length));
+    if (value.Kind() == DateTimeKind::Utc) {
+        text += 'Z';
+    } else if (value.Kind() == DateTimeKind::Local) {
+        const TimeZone local = TimeZone::Local();
+        const std::int64_t offset =
+            std::chrono::floor<std::chrono::minutes>(local.GetUtcOffset(local.ToUtc(value))).count();
+        const std::int64_t magnitude = offset < 0 ? -offset : offset;
+        std::snprintf(buffer, sizeof buffer, "%c%02d:%02d", offset < 0 ? '-' : '+',
+                      static_cast<int>(magnitude / 60), static_cast<int>(magnitude % 60));
+        text += buffer;
+    }
+    return text;
+}
+
 } // namespace
 
+DateTime DateTime::ToUniversalTime() const {
+    if (_kind == DateTimeKind::Utc) return *this;
+    return TimeZone::Local().ToUtc(*this);
+}
+
+DateTime DateTime::ToLocalTime() const {
+    if (_kind == DateTimeKind::Local) return *this;
+    return TimeZone::Local().FromUtc(*this).WithKind(DateTimeKind::Local);
+}
+
+int DateTime::Year() const {
+    return static_cast<int>(CalendarOf(*this).year());
+}
+
+int DateTime::Month() const {
+    return static_cast<int>(static_cast<unsigned>(CalendarOf(*this).month()));
+}
+
+int DateTime::Day() const {
+    return static_cast<int>(static_cast<unsigned>(CalendarOf(*this).day()));
+}
+
+int DateTime::Hour() const {
+    return static_cast<int>(TicksOfDay(*this) / (3600 * TicksPerSecond));
+}
+
+int DateTime::Minute() const {
+    return static_cast<int>(TicksOfDay(*this) / (60 * TicksPerSecond) % 60);
+}
+
+int DateTime::Second() const {
+    return static_cast<int>(TicksOfDay(*this) / TicksPerSecond % 60);
+}
+
+int DateTime::Millisecond() const {
+    return static_cast<int>(TicksOfDay(*this) % TicksPerSecond / 10'000);
+}
+
+Engine::DayOfWeek DateTime::DayOfWeek() const {
+    const std::chrono::weekday day{sys_days(std::chrono::floor<Days>(time_since_epoch()))};
+    return static_cast<Engine::DayOfWeek>(day.c_encoding());
+}
+
+int DateTime::DayOfYear() const {
+    const year_month_day calendar = CalendarOf(*this);
+    const sys_days first{calendar.year() / std::chrono::January / 1};
+    return static_cast<int>((sys_days(calendar) - first).count()) + 1;
+}
+
+DateTime DateTime::Date() const {
+    return DateTime(std::chrono::floor<Days>(time_since_epoch()), _kind);
+}
+
+TimeSpan DateTime::TimeOfDay() const {
+    return Ticks(TicksOfDay(*this));
+}
+
+DateTime DateTime::AddSeconds(double seconds) const {
+    return DateTime(time_since_epoch() + Ticks(std::llround(seconds * static_cast<double>(TicksPerSecond))),
+                    _kind);
+}
+
+DateTime DateTime::AddMonths(int months) const {
+    const year_month_day calendar = CalendarOf(*this);
+    const int index = static_cast<int>(calendar.year()) * 12 + static_cast<int>(static_cast<unsigned>(calendar.month())) - 1 + months;
+    const int y = index >= 0 ? index / 12 : -((-index + 11) / 12);
+    const unsigned m = static_cast<unsigned>(index - y * 12) + 1;
+    const unsigned last = static_cast<unsigned>(std::chrono::year_month_day_last(year(y), std::chrono::month_day_last(month(m))).day());
+    const unsigned d = std::min(static_cast<unsigned>(calendar.day()), last);
+    return DateTime(sys_days(year_month_day(year(y), month(m), day(d))).time_since_epoch() + TimeOfDay(), _kind);
+}
+
 DateTime DateTimeMinValue() {
-    return DateTime(sys_days(year_month_day(year(1), month(1), day(1))).time_since_epoch());
+    return DateTime(Ticks(sys_days(year_month_day(year(1), month(1), day(1))).time_since_epoch()));
 }
 
 DateTime DateTimeMaxValue() {
-    return DateTime(sys_days(year_month_day(year(9999), month(12), day(31))).time_since_epoch()) +
-           Ticks(86400 * TicksPerSecond - 1);
+    return DateTime(Ticks(sys_days(year_month_day(year(9999), month(12), day(31))).time_since_epoch()) +
+                    Ticks(86400 * TicksPerSecond - 1));
 }
 
 DateTime MakeDateTime(int yearNumber, unsigned monthNumber, unsigned dayNumber, int hour, int minute,
-                      int second, int millisecond) {
+                      int second, int millisecond, DateTimeKind kind) {
     const sys_days date{year_month_day(year(yearNumber), month(monthNumber), day(dayNumber))};
-    return DateTime(date.time_since_epoch()) +
-           Ticks((static_cast<std::int64_t>(hour) * 3600 + minute * 60 + second) * TicksPerSecond +
-                 static_cast<std::int64_t>(millisecond) * 10'000);
+    return DateTime(Ticks(date.time_since_epoch()) +
+                        Ticks((static_cast<std::int64_t>(hour) * 3600 + minute * 60 + second) * TicksPerSecond +
+                              static_cast<std::int64_t>(millisecond) * 10'000),
+                    kind);
+}
+
+std::string ToRoundTripString(DateTime value) {
+    return IsoString(value, false);
+}
+
+std::string ToIsoString(DateTime value) {
+    return IsoString(value, true);
 }
 
 std::string ToSortableString(DateTime value) {
-    const auto date = std::chrono::floor<std::chrono::days>(value);
-    const year_month_day calendar(date);
-    const std::int64_t seconds = std::chrono::floor<std::chrono::seconds>(value - date).count();
+    const year_month_day calendar = CalendarOf(value);
+    const std::int64_t seconds = TicksOfDay(value) / TicksPerSecond;
     char buffer[40];
     const int length =
         std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02d:%02d:%02d",
@@ -150,6 +285,7 @@ bool TryParseDateTime(std::string_view text, DateTime& value) {
 
     std::int64_t timeOfDay = 0;
     std::int64_t offset = 0;
+    DateTimeKind kind = DateTimeKind::Unspecified;
     if (at < text.size()) {
         const char separator = text[at];
         if (!(separator == ' ' || (separator == 'T' && !usDate))) return false;
@@ -165,10 +301,15 @@ bool TryParseDateTime(std::string_view text, DateTime& value) {
                 at = text.size();
             }
         }
-        if (!ReadZone(text, at, offset)) return false;
+        if (!ReadZone(text, at, offset, kind)) return false;
         if (at != text.size()) return false;
     }
-    const DateTime parsed = DateTime(sys_days(calendar).time_since_epoch()) + Ticks(timeOfDay - offset);
+    const Ticks wall = Ticks(sys_days(calendar).time_since_epoch()) + Ticks(timeOfDay);
+    DateTime parsed(wall, kind);
+    if (kind != DateTimeKind::Unspecified) {
+        parsed = DateTime(wall - Ticks(offset), DateTimeKind::Utc);
+        if (kind == DateTimeKind::Local) parsed = parsed.ToLocalTime();
+    }
     if (parsed < DateTimeMinValue() || parsed > DateTimeMaxValue()) return false;
     value = parsed;
     return true;

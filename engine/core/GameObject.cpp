@@ -70,6 +70,7 @@ void GameObject::RecomputeActive(bool parentActive) {
             Component* c = _components[i].get();
             world.ComponentLive(c, false);
             world.StopRoutines(c);
+            world.CancelInvokes(c, {}, true);
         }
     }
     for (size_t i = 0; i < _transform->_children.size(); ++i)

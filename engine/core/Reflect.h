@@ -24,6 +24,9 @@
 //                                  name given is then the template's definition name, "Ns.Box`1",
 //                                  and the full name "Ns.Box`1[[Ns.Item, game]]" is made from it
 // Private fields need ENGINE_REFLECT_ACCESS(Type); in the class body (ReflectAccess.h).
+// A component registered without BASES (the first form above) gets Engine::Component as its base, so
+// scene files create it and Instantiate copies it; when it derives from another reflected class whose
+// fields it should carry, name that class with ENGINE_REFLECT_BASES.
 #include <any>
 #include <cstdint>
 #include <memory>
@@ -42,6 +45,8 @@
 #include "engine/core/TypeRegistry.h"
 
 namespace Engine {
+
+class Component;
 
 // The name of an enumeration value (for analytics and logs); empty when the enumeration is not
 // reflected or the value has no name.
@@ -256,6 +261,8 @@ public:
     template <class... Items> void Add(Items&&... items) { (Apply(std::forward<Items>(items)), ...); }
 
     bool HasExplicitModule() const { return _explicitModule; }
+    bool HasBases() const { return !_definition.bases.empty(); }
+    template <class B> void AddBase() { Apply(MakeBases<T, B>()); }
     bool IsGeneric() const { return !_genericArguments.empty(); }
     std::unique_ptr<TypeInfo> Finish() { return std::make_unique<TypeInfo>(std::move(_definition)); }
     void FinishGeneric() {
@@ -308,6 +315,9 @@ bool RegisterType(const char* fullName, const char* defaultModule,
     static const Registration registration = [&] {
         TypeBuilder<T> builder(fullName, defaultModule, Kind);
         describe(TypeTag<T>{}, builder);
+        if constexpr (Kind == TypeKind::Class && std::is_base_of_v<Component, T> && !std::is_same_v<Component, T>) {
+            if (!builder.HasBases()) builder.template AddBase<Component>();
+        }
         const bool explicitModule = builder.HasExplicitModule();
         if (builder.IsGeneric()) {
             // Named once its arguments are registered; see TypeRegistry::RegisterGeneric.

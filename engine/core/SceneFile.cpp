@@ -24,6 +24,7 @@ ENGINE_REFLECT(Object, "Engine.Object");
 ENGINE_REFLECT_BASES(GameObject, "Engine.GameObject", BASES(Object));
 ENGINE_REFLECT_BASES(Component, "Engine.Component", BASES(Object));
 ENGINE_REFLECT_BASES(Transform, "Engine.Transform", BASES(Component));
+ENGINE_REFLECT(Prefab, "Engine.Prefab");
 
 namespace {
 
@@ -44,6 +45,8 @@ public:
 
     std::unordered_map<std::int64_t, Object*> ids;
     const std::unordered_map<std::int64_t, Object*>* external = nullptr;
+    // Resources of a copied tree, by the keys its writer gave them.
+    const std::unordered_map<std::string, void*>* externalResources = nullptr;
 
     void* ResolveObject(std::int64_t id, const TypeInfo& wanted) override {
         Object* object = Find(id);
@@ -59,8 +62,15 @@ public:
     }
 
     void* ResolveResource(std::string_view path, const TypeInfo& wanted) override {
+        if (externalResources)
+            if (auto it = externalResources->find(std::string(path)); it != externalResources->end())
+                return it->second;
         std::shared_ptr<void> resource = Resources::LoadFor(wanted.CppType(), path);
-        if (!resource) return nullptr;
+        if (!resource) {
+            static const TypeInfo* prefabType = TypeOf<Prefab>();
+            if (&wanted == prefabType) Debug::LogError(_source + ": no prefab '" + std::string(path) + "'");
+            return nullptr;
+        }
         _held.push_back(resource);
         return resource.get();
     }
@@ -219,9 +229,17 @@ GameObject* BuildNode(const nlohmann::json& node, Transform* parent, Scene scene
     return go;
 }
 
+// A world pose given to Instantiate.
+struct Placement {
+    Vector3 position;
+    Quaternion rotation;
+};
+
 // Builds a tree hidden under an inactive holder so that no object wakes before every field is set,
-// then moves it into place and lets it wake.
-GameObject* BuildTree(const nlohmann::json& node, Transform* parent, Scene scene, TreeReader& reader) {
+// then moves it into place (under `parent`, at `place` when given) and lets it wake, so Awake,
+// OnEnable and the physics registration see the final pose.
+GameObject* BuildTree(const nlohmann::json& node, Transform* parent, Scene scene, TreeReader& reader,
+                      const Placement* place = nullptr) {
     World& world = World::Current();
     GameObject* holder = world.NewGameObject("(loading)", scene);
     holder->SetActive(false);
@@ -232,9 +250,11 @@ GameObject* BuildTree(const nlohmann::json& node, Transform* parent, Scene scene
     if (go) {
         bool active = true;
         if (auto a = node.find("active"); a != node.end() && a->is_boolean()) active = a->get<bool>();
-        go->SetActive(active);
+        go->SetActive(false);
         go->transform()->SetParent(parent, false);
         if (!parent && !(go->scene() == scene)) world.MoveToScene(go, scene);
+        if (place) go->transform()->SetPositionAndRotation(place->position, place->rotation);
+        go->SetActive(active);
     }
     Object::DestroyImmediate(holder);
     return go;
@@ -260,7 +280,15 @@ public:
         return id;
     }
 
-    std::optional<std::string> ResourcePath(const void*, const TypeInfo&) override { return std::nullopt; }
+    // A copy refers to the original's resources by keys no resource path can take (they hold a NUL).
+    std::unordered_map<std::string, void*>* externalResources = nullptr;
+
+    std::optional<std::string> ResourcePath(const void* resource, const TypeInfo&) override {
+        if (!externalResources) return std::nullopt;
+        std::string key = std::string(1, '\0') + "copy:" + std::to_string(externalResources->size());
+        (*externalResources)[key] = const_cast<void*>(resource);
+        return key;
+    }
 };
 
 void AssignIds(const GameObject& go, TreeWriter& writer, std::int64_t& next) {
@@ -309,27 +337,26 @@ nlohmann::json WriteNode(const GameObject& go, TreeWriter& writer) {
     return node;
 }
 
-GameObject* CopyTree(const GameObject* original, Transform* parent, Scene scene) {
+GameObject* CopyTree(const GameObject* original, Transform* parent, Scene scene,
+                     const Placement* place = nullptr) {
     if (!original || original->IsDestroyed()) return nullptr;
     std::unordered_map<std::int64_t, Object*> external;
+    std::unordered_map<std::string, void*> resources;
     TreeWriter writer;
     writer.external = &external;
+    writer.externalResources = &resources;
     std::int64_t next = 1;
     AssignIds(*original, writer, next);
     nlohmann::json node = WriteNode(*original, writer);
     node["name"] = original->name() + "(Clone)";
     TreeReader reader("copy of " + original->name());
     reader.external = &external;
-    return BuildTree(node, parent, scene, reader);
+    reader.externalResources = &resources;
+    return BuildTree(node, parent, scene, reader, place);
 }
 
 Scene TargetScene(Transform* parent) {
     return parent ? parent->gameObject()->scene() : World::Current().activeScene();
-}
-
-void PlaceInWorld(GameObject* go, const Vector3& worldPos, const Quaternion& worldRot) {
-    if (!go) return;
-    go->transform()->SetPositionAndRotation(worldPos, worldRot);
 }
 
 } // namespace
@@ -420,37 +447,41 @@ void SceneFile::RegisterLoaders() {
 
 GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
     if (!original) return nullptr;
-    GameObject* copy = CopyTree(original, parent, TargetScene(parent));
-    if (copy && worldPositionStays)
-        PlaceInWorld(copy, original->transform()->position(), original->transform()->rotation());
-    return copy;
+    if (!worldPositionStays) return CopyTree(original, parent, TargetScene(parent));
+    const Placement place{original->transform()->position(), original->transform()->rotation()};
+    return CopyTree(original, parent, TargetScene(parent), &place);
 }
 
 GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
                         Transform* parent) {
-    GameObject* copy = CopyTree(original, parent, TargetScene(parent));
-    PlaceInWorld(copy, position, rotation);
-    return copy;
+    const Placement place{position, rotation};
+    return CopyTree(original, parent, TargetScene(parent), &place);
 }
 
 GameObject* Instantiate(const Prefab& prefab, Transform* parent, bool worldPositionStays) {
     TreeReader reader("prefab " + prefab.path());
-    GameObject* go = BuildTree(prefab.root(), parent, TargetScene(parent), reader);
-    if (go && parent && worldPositionStays) {
-        // The prefab's pose was meant as a world pose.
-        Transform* t = go->transform();
-        Vector3 p = t->localPosition();
-        Quaternion r = t->localRotation();
-        PlaceInWorld(go, p, r);
-    }
-    return go;
+    if (!parent || !worldPositionStays) return BuildTree(prefab.root(), parent, TargetScene(parent), reader);
+    // The prefab's pose was meant as a world pose.
+    Placement place{Vector3::zero(), Quaternion::identity()};
+    ReadVector(prefab.root(), "position", place.position);
+    ReadRotation(prefab.root(), place.rotation);
+    return BuildTree(prefab.root(), parent, TargetScene(parent), reader, &place);
 }
 
 GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
                         Transform* parent) {
-    GameObject* go = Instantiate(prefab, parent, false);
-    PlaceInWorld(go, position, rotation);
-    return go;
+    TreeReader reader("prefab " + prefab.path());
+    const Placement place{position, rotation};
+    return BuildTree(prefab.root(), parent, TargetScene(parent), reader, &place);
+}
+
+GameObject* Instantiate(const std::shared_ptr<Prefab>& prefab, Transform* parent, bool worldPositionStays) {
+    return prefab ? Instantiate(*prefab, parent, worldPositionStays) : nullptr;
+}
+
+GameObject* Instantiate(const std::shared_ptr<Prefab>& prefab, const Vector3& position,
+                        const Quaternion& rotation, Transform* parent) {
+    return prefab ? Instantiate(*prefab, position, rotation, parent) : nullptr;
 }
 
 Component* InstantiateComponent(const Component* original, Transform* parent, bool worldPositionStays) {

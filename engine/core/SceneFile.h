@@ -43,13 +43,20 @@ public:
 };
 
 // Copies of objects and prefabs. With a parent and worldPositionStays false the copy keeps the
-// original's local pose under the new parent; with true it keeps the original's world pose.
+// original's local pose under the new parent; with true it keeps the original's world pose. A
+// position and rotation are the copy's world pose. Either way the copy is in place before any of its
+// components wakes (Awake, OnEnable) and before its colliders join the physics scene. An empty
+// prefab handle gives null.
 GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr, bool worldPositionStays = false);
 GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
                         Transform* parent = nullptr);
 GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr, bool worldPositionStays = false);
 GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
                         Transform* parent = nullptr);
+GameObject* Instantiate(const std::shared_ptr<Prefab>& prefab, Transform* parent = nullptr,
+                        bool worldPositionStays = false);
+GameObject* Instantiate(const std::shared_ptr<Prefab>& prefab, const Vector3& position,
+                        const Quaternion& rotation, Transform* parent = nullptr);
 // The copy's component that matches `original` (same place in the tree, same type).
 Component* InstantiateComponent(const Component* original, Transform* parent, bool worldPositionStays);
 template <class T> T* Instantiate(const T* original, Transform* parent = nullptr, bool worldPositionStays = false)

@@ -5,18 +5,13 @@
 // would report can be set. Nothing here starts a program or opens a browser. Safe from any thread.
 #include "engine/core/Event.h"
 #include "engine/device/SystemLanguage.h"
+#include "engine/net/NetworkReachability.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Engine {
-
-enum class NetworkReachability {
-    NotReachable = 0,
-    ReachableViaCarrierDataNetwork = 1,
-    ReachableViaLocalAreaNetwork = 2,
-};
 
 // One request made of the platform: "Share", "OpenURL", "SetClipboard", "Haptic", ...
 struct DeviceCall {

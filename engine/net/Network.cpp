@@ -31,7 +31,7 @@ void Network::SetReachabilityOverride(std::optional<NetworkReachability> value) 
 NetworkReachability Network::ReachabilityFrom(const std::vector<InterfaceInfo>& interfaces) {
     bool reachable = std::any_of(interfaces.begin(), interfaces.end(),
                                  [](const InterfaceInfo& i) { return i.up && !i.loopback && i.hasAddress; });
-    return reachable ? NetworkReachability::ViaLocalArea : NetworkReachability::NotReachable;
+    return reachable ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
 
 std::vector<Network::InterfaceInfo> Network::HostInterfaces() {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-namespace Engine {
+#include "engine/net/NetworkReachability.h"
 
-enum class NetworkReachability { NotReachable, ViaCarrier, ViaLocalArea };
+namespace Engine {
 
 // What the host's network interfaces say about reaching the internet.
 class Network {
@@ -18,7 +18,7 @@ public:
         bool hasAddress = false; // an IPv4 or IPv6 address is assigned
     };
 
-    // The host's reachability: ViaLocalArea when a non-loopback interface is up with an address (a
+    // The host's reachability: ReachableViaLocalAreaNetwork when a non-loopback interface is up with an address (a
     // desktop has no carrier link), NotReachable otherwise; or the override when one is set.
     static NetworkReachability reachability();
 

@@ -4,6 +4,15 @@
 
 namespace Engine {
 
+const std::vector<Vector2>& PhysicsMeshData::GetUVs(int channel) const {
+    static const std::vector<Vector2> none;
+    return channel == 0 ? uv : channel == 1 ? uv2 : channel == 2 ? uv3 : none;
+}
+
+std::vector<Vector2>& PhysicsMeshData::UVs(int channel) {
+    return channel == 1 ? uv2 : channel == 2 ? uv3 : uv;
+}
+
 std::string PhysicsMeshData::Validate() const {
     if (vertices.empty() || triangles.size() < 3) return "it has no triangles";
     if (triangles.size() % 3 != 0) return "its triangle list is not made of index triples";
@@ -13,8 +22,9 @@ std::string PhysicsMeshData::Validate() const {
     const auto count = static_cast<long long>(vertices.size());
     for (int index : triangles)
         if (index < 0 || index >= count) return "a triangle index is out of range";
-    if (!uv0.empty() && uv0.size() != vertices.size()) return "its uv0 channel does not match its vertices";
+    if (!uv.empty() && uv.size() != vertices.size()) return "its uv channel does not match its vertices";
     if (!uv2.empty() && uv2.size() != vertices.size()) return "its uv2 channel does not match its vertices";
+    if (!uv3.empty() && uv3.size() != vertices.size()) return "its uv3 channel does not match its vertices";
     for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
         const Vector3& a = vertices[static_cast<size_t>(triangles[i])];
         const Vector3& b = vertices[static_cast<size_t>(triangles[i + 1])];

@@ -408,8 +408,10 @@ void PhysicsWorld::FillHit(RaycastHit& hit, const QueryHit& found, const Vector3
     const float wb = static_cast<float>((d11 * d20 - d01 * d21) / denom);
     const float wc = static_cast<float>((d00 * d21 - d01 * d20) / denom);
     const float wa = 1.0f - wb - wc;
-    if (!mesh.uv0.empty()) hit._textureCoord = mesh.uv0[i0] * wa + mesh.uv0[i1] * wb + mesh.uv0[i2] * wc;
-    if (!mesh.uv2.empty()) hit._textureCoord2 = mesh.uv2[i0] * wa + mesh.uv2[i1] * wb + mesh.uv2[i2] * wc;
+    for (int channel = 0; channel < PhysicsMeshData::UVChannelCount; ++channel) {
+        const std::vector<Vector2>& uvs = mesh.GetUVs(channel);
+        if (!uvs.empty()) hit._textureCoord[channel] = uvs[i0] * wa + uvs[i1] * wb + uvs[i2] * wc;
+    }
 }
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,

@@ -29,10 +29,12 @@ public:
     Transform* transform() const;
     // The hit triangle of a mesh collider (index into its triangle list / 3), -1 for other shapes.
     int triangleIndex() const { return _triangleIndex; }
-    // Texture coordinates of channels 0 and 2 at the hit, interpolated across the hit triangle of a
-    // mesh collider; zero for other shapes and for meshes without that channel.
-    const Vector2& textureCoord() const { return _textureCoord; }
-    const Vector2& textureCoord2() const { return _textureCoord2; }
+    // Texture coordinates at the hit, interpolated across the hit triangle of a mesh collider, named
+    // after the mesh's channels: textureCoord from uv (0), textureCoord2 from uv2 (1), textureCoord3
+    // from uv3 (2). Zero for other shapes and for meshes without that channel.
+    const Vector2& textureCoord() const { return _textureCoord[0]; }
+    const Vector2& textureCoord2() const { return _textureCoord[1]; }
+    const Vector2& textureCoord3() const { return _textureCoord[2]; }
 
 private:
     friend class PhysicsWorld;
@@ -42,8 +44,7 @@ private:
     Ref<Collider> _collider;
     Ref<Rigidbody> _rigidbody;
     int _triangleIndex = -1;
-    Vector2 _textureCoord;
-    Vector2 _textureCoord2;
+    Vector2 _textureCoord[3];
 };
 
 } // namespace Engine

@@ -21,8 +21,9 @@ class ImageEffect;
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
-// Extra textures a camera renders for its effects (a depth texture is accepted and kept as a wish:
-// the renderer keeps each camera's depth in its own buffer).
+// Extra textures a camera renders for its effects. Depth (and MotionVectors, which needs it) gives the
+// camera's transparent passes and image effects _CameraDepthTexture and _ZBufferParams; normals and
+// motion vectors themselves are not rendered.
 enum class DepthTextureMode { None = 0, Depth = 1, DepthNormals = 2, MotionVectors = 4 };
 
 class Camera final : public Component {

@@ -37,6 +37,12 @@ uniform vec4 _FogParams;
 uniform sampler2DShadow _ShadowMap;
 uniform mat4 _WorldToShadow;
 uniform vec4 _ShadowParams;
+// The camera's depth when its depth-texture mode asks for it (stored depth, 0 near to 1 far), and
+// what turns it into distances: Linear01Depth gives 0..1 of the far plane, LinearEyeDepth metres.
+uniform highp sampler2D _CameraDepthTexture;
+uniform vec4 _ZBufferParams;
+float Linear01Depth(float z) { return 1.0 / (_ZBufferParams.x * z + _ZBufferParams.y); }
+float LinearEyeDepth(float z) { return 1.0 / (_ZBufferParams.z * z + _ZBufferParams.w); }
 
 vec3 EngineShadeSH(vec3 n) {
     vec3 c = _SH[0].rgb * 0.282095;

@@ -5,6 +5,9 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/ui/Bidi.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/TextGenerator.h"
 
 #include <stb_easy_font.h>
 
@@ -40,9 +43,31 @@ TextMesh::TextMesh() : _mesh(std::make_shared<Mesh>()) {
     SetShadowCastingMode(ShadowCastingMode::Off);
     SetReceiveShadows(false);
     _mesh->SetName("Text");
+    Font::textureRebuilt.Add(Delegate<void(Font*)>(this, &TextMesh::FontTextureChanged));
 }
 
-TextMesh::~TextMesh() = default;
+TextMesh::~TextMesh() {
+    Font::textureRebuilt.Remove(Delegate<void(Font*)>(this, &TextMesh::FontTextureChanged));
+}
+
+void TextMesh::SetFont(std::shared_ptr<Font> value) {
+    if (value == _font) return;
+    _font = std::move(value);
+    _dirty = true;
+}
+
+FontStyle TextMesh::fontStyle() const {
+    return static_cast<FontStyle>(_fontStyle);
+}
+
+void TextMesh::SetFontStyle(FontStyle value) {
+    _fontStyle = static_cast<int>(value);
+    _dirty = true;
+}
+
+void TextMesh::FontTextureChanged(Font* font) {
+    if (font == _drawnFont) _dirty = true;
+}
 
 void TextMesh::SetText(std::string value) {
     if (value == _text) return;
@@ -80,8 +105,81 @@ void TextMesh::SetAlignment(TextAlignment value) {
     _dirty = true;
 }
 
+bool TextMesh::RebuildWithFont(const std::shared_ptr<Font>& font) {
+    const int size = _fontSize > 0 ? _fontSize : font->fontSize();
+    const float lineHeight = static_cast<float>(std::max(1, font->LineHeightAt(size)));
+    const float scale =
+        _characterSize * (_fontSize > 0 ? static_cast<float>(_fontSize) / DefaultFontSize : 1.0f) / lineHeight;
+    const int column = static_cast<int>(_anchor) % 3, row = static_cast<int>(_anchor) / 3;
+    const int aligned = static_cast<int>(_alignment);
+    TextGenerationSettings settings;
+    settings.font = font;
+    settings.color = _color;
+    settings.fontSize = size;
+    settings.fontStyle = static_cast<FontStyle>(_fontStyle);
+    settings.lineSpacing = _lineSpacing;
+    settings.richText = false; // names typed by players are shown as typed
+    settings.textAnchor = static_cast<TextAnchor>(row * 3 + aligned);
+    settings.horizontalOverflow = HorizontalWrapMode::Overflow;
+    settings.verticalOverflow = VerticalWrapMode::Overflow;
+    settings.generationExtents = Vector2::zero();
+    settings.pivot = {0.5f, 0.5f};
+    TextGenerator generator;
+    const std::string shown = Bidi::HasRightToLeft(_text) ? Bidi::LogicalToVisual(_text) : _text;
+    if (!generator.Populate(shown, settings)) return false;
+
+    const std::vector<UIVertex>& verts = generator.verts();
+    float minX = 0.0f, maxX = 0.0f;
+    bool any = false;
+    for (size_t i = 0; i + 3 < verts.size(); i += 4) {
+        if (verts[i].position == verts[i + 2].position) continue; // spaces and missing glyphs
+        for (size_t k = 0; k < 4; ++k) {
+            minX = any ? std::min(minX, verts[i + k].position.x) : verts[i + k].position.x;
+            maxX = any ? std::max(maxX, verts[i + k].position.x) : verts[i + k].position.x;
+            any = true;
+        }
+    }
+    // The generator aligns lines about the pivot; move the block so its anchor sits there instead.
+    const float shift = column == 0 ? -minX : column == 1 ? -(minX + maxX) * 0.5f : -maxX;
+    std::vector<Vector3> vertices;
+    std::vector<Color32> colors;
+    std::vector<Vector2> uvs;
+    std::vector<int> triangles;
+    for (size_t i = 0; i + 3 < verts.size(); i += 4) {
+        if (verts[i].position == verts[i + 2].position) continue;
+        const int base = static_cast<int>(vertices.size());
+        for (size_t k = 0; k < 4; ++k) {
+            const UIVertex& v = verts[i + k];
+            vertices.push_back({(v.position.x + shift) * scale, v.position.y * scale, 0.0f});
+            colors.push_back(v.color);
+            uvs.push_back(v.uv0);
+        }
+        triangles.insert(triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    _mesh->Clear();
+    _mesh->SetVertices(vertices);
+    _mesh->SetColors32(colors);
+    _mesh->SetUV(uvs);
+    if (_mesh->subMeshCount() != 1) _mesh->SetSubMeshCount(1);
+    _mesh->SetTriangles(triangles, 0, true);
+
+    if (_drawnFont != font.get() || !_fontMaterial) {
+        const bool ownMaterial = sharedMaterial() == DefaultMaterial() || (_fontMaterial && sharedMaterial() == _fontMaterial);
+        _fontMaterial = Material::Create("Engine/Sprite");
+        _fontMaterial->SetName("Font Material");
+        _fontMaterial->SetMainTexture(font->texture());
+        if (ownMaterial) SetSharedMaterial(_fontMaterial);
+        _drawnFont = font.get();
+    } else {
+        _fontMaterial->SetMainTexture(font->texture());
+    }
+    return true;
+}
+
 void TextMesh::Rebuild() {
     _dirty = false;
+    if (const std::shared_ptr<Font>& font = _font ? _font : Font::GetDefault())
+        if (RebuildWithFont(font)) return;
     std::vector<std::string> lines(1);
     for (char c : _text) {
         if (c == '\n')
@@ -128,6 +226,7 @@ void TextMesh::Rebuild() {
             triangles.insert(triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
         }
     }
+    _mesh->Clear();
     _mesh->SetVertices(vertices);
     _mesh->SetColors(colors);
     if (_mesh->subMeshCount() != 1) _mesh->SetSubMeshCount(1);
@@ -147,6 +246,7 @@ ENGINE_REFLECT_ENUM(TextAnchor, "Engine.TextAnchor", VALUE(UpperLeft), VALUE(Upp
 ENGINE_REFLECT_ENUM(TextAlignment, "Engine.TextAlignment", VALUE(Left), VALUE(Center), VALUE(Right));
 ENGINE_REFLECT_BASES(TextMesh, "Engine.TextMesh", BASES(Renderer), SERIALIZED_FIELD(_text),
                      SERIALIZED_FIELD(_color), SERIALIZED_FIELD(_characterSize), SERIALIZED_FIELD(_fontSize),
-                     SERIALIZED_FIELD(_lineSpacing), SERIALIZED_FIELD(_anchor), SERIALIZED_FIELD(_alignment));
+                     SERIALIZED_FIELD(_lineSpacing), SERIALIZED_FIELD(_anchor), SERIALIZED_FIELD(_alignment),
+                     SERIALIZED_FIELD(_font), SERIALIZED_FIELD(_fontStyle));
 
 } // namespace Engine

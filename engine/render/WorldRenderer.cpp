@@ -738,6 +738,11 @@ void WorldRenderer::RenderCameraInternal(Camera& camera) {
         _currentCamera = nullptr;
         return;
     }
+    // A camera rendered from another's image effect must leave the outer camera's depth bound.
+    const int depthId = Shader::PropertyToID("_CameraDepthTexture");
+    const std::shared_ptr<Texture>* outerDepthHandle = Shader::globals().FindTextureHandle(depthId);
+    const std::shared_ptr<Texture> outerDepth = outerDepthHandle ? *outerDepthHandle : nullptr;
+    const std::shared_ptr<RenderTexture> depthTexture = RenderDepthTexture(camera, viewport);
     DrawScene(camera, framebuffer, viewport);
 
     for (size_t i = 0; i < _passes.size(); ++i) {
@@ -778,6 +783,8 @@ void WorldRenderer::RenderCameraInternal(Camera& camera) {
         _inImageEffects = outerInEffects;
         _blitRect = outerBlitRect;
     }
+    if (depthTexture) RenderTexture::ReleaseTemporary(depthTexture);
+    Shader::globals().SetTexture(depthId, outerDepth);
     RenderTexture::SetActive(nullptr);
     glBindVertexArray(0);
     _currentCamera = nullptr;

@@ -137,6 +137,11 @@ private:
     void Cull(Camera& camera, const Frustum& frustum, bool collect);
     void RenderCameraInternal(Camera& camera);
     void DrawScene(Camera& camera, unsigned int framebuffer, const Rect& viewport);
+    // The depth of the camera's opaque objects, bound for its transparent passes and image effects as
+    // _CameraDepthTexture (with _ZBufferParams to linearize it), when its depth-texture mode asks for
+    // depth; otherwise nothing is bound and the result is null. Single-sampled whatever the camera's
+    // multisampling.
+    std::shared_ptr<RenderTexture> RenderDepthTexture(Camera& camera, const Rect& viewport);
     void SetCameraGlobals(Camera& camera, const Matrix4x4& view, const Matrix4x4& projection,
                           const Rect& viewport);
     void DrawItems(const std::vector<DrawItem>& items);

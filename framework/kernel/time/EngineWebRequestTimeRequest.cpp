@@ -80,7 +80,9 @@ bool EngineWebRequestTimeRequest::Success() const {
     const ::Engine::HttpResponse& response = _operation.response();
     ::Engine::DateTime parsed{};
     const std::string body(response.BodyText());
-    if (::Engine::TryParseDateTime(body, parsed)) return parsed;
+    // An answer with an offset reads as local time; the service keeps UTC.
+    if (::Engine::TryParseDateTime(body, parsed))
+        return parsed.Kind() == ::Engine::DateTimeKind::Local ? parsed.ToUniversalTime() : parsed;
     const std::string message = "Error with server response when parsing date & time.\nStatusCode: " +
                                 std::to_string(response.statusCode) + "\nReceived data: " + body;
     if (ServerDateTimeService* service = ServerDateTimeService::Running()) service->OnParseError(message);

@@ -47,7 +47,8 @@ void HttpClientTimeRequest::Complete(const std::optional<std::string>& content) 
         ::Engine::DateTime parsed{};
         if (::Engine::TryParseDateTime(*content, parsed)) {
             _success = true;
-            _received = parsed;
+            // An answer with an offset reads as local time; the service keeps UTC.
+            _received = parsed.Kind() == ::Engine::DateTimeKind::Local ? parsed.ToUniversalTime() : parsed;
         } else if (ServerDateTimeService* service = ServerDateTimeService::Running()) {
             service->OnParseError(
                 "Error with server response when parsing date & time.\n Received data: " + *content + ".");

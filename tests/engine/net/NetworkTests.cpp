@@ -28,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReachabilityCase{"LoopbackOnly", {{"lo", true, true, true}}, NetworkReachability::NotReachable},
         ReachabilityCase{"EthernetUp",
                          {{"lo", true, true, true}, {"eth0", true, false, true}},
-                         NetworkReachability::ViaLocalArea},
+                         NetworkReachability::ReachableViaLocalAreaNetwork},
         ReachabilityCase{"EthernetDown", {{"eth0", false, false, true}}, NetworkReachability::NotReachable},
         ReachabilityCase{
             "EthernetWithoutAddress", {{"eth0", true, false, false}}, NetworkReachability::NotReachable}),
@@ -36,8 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(NetworkReachability, OverrideReplacesTheHostUntilCleared) {
     NetworkReachability host = Network::reachability();
-    Network::SetReachabilityOverride(NetworkReachability::ViaCarrier);
-    EXPECT_EQ(Network::reachability(), NetworkReachability::ViaCarrier);
+    Network::SetReachabilityOverride(NetworkReachability::ReachableViaCarrierDataNetwork);
+    EXPECT_EQ(Network::reachability(), NetworkReachability::ReachableViaCarrierDataNetwork);
     Network::SetReachabilityOverride(NetworkReachability::NotReachable);
     EXPECT_EQ(Network::reachability(), NetworkReachability::NotReachable);
     Network::SetReachabilityOverride(std::nullopt);

@@ -55,7 +55,7 @@ std::shared_ptr<PhysicsMeshData> Road(int across, int along, float width, float 
             const float x = -width * 0.5f + width * static_cast<float>(i) / static_cast<float>(across);
             const float z = length * static_cast<float>(j) / static_cast<float>(along);
             mesh->vertices.push_back({x, 0.05f * std::sin(z * 0.3f) * std::cos(x * 0.5f), z});
-            mesh->uv0.push_back({x / width, z / length});
+            mesh->uv.push_back({x / width, z / length});
         }
     const int row = across + 1;
     for (int j = 0; j < along; ++j)

@@ -240,15 +240,15 @@ TEST_F(Queries, CollidersKnowTheirBoundsAndNearestPoints) {
 
 // ---- meshes -------------------------------------------------------------------------------------
 
-// A 10 x 10 square on y = 0 made of two triangles, facing up; uv0 runs with (x, z) / 10 and uv2
+// A 10 x 10 square on y = 0 made of two triangles, facing up; uv runs with (x, z) / 10 and uv3
 // carries (2 z, x) so the two channels differ.
 std::shared_ptr<PhysicsMeshData> TexturedSquare() {
     auto mesh = std::make_shared<PhysicsMeshData>();
     mesh->vertices = {{0, 0, 0}, {0, 0, 10}, {10, 0, 10}, {10, 0, 0}};
     mesh->triangles = {0, 1, 2, 0, 2, 3};
     for (const Vector3& v : mesh->vertices) {
-        mesh->uv0.push_back({v.x / 10.0f, v.z / 10.0f});
-        mesh->uv2.push_back({2.0f * v.z, v.x});
+        mesh->uv.push_back({v.x / 10.0f, v.z / 10.0f});
+        mesh->uv3.push_back({2.0f * v.z, v.x});
     }
     return mesh;
 }
@@ -271,8 +271,8 @@ TEST_P(TexturedMesh, RayHitsReportTheTriangleAndTheInterpolatedTextureCoordinate
     EXPECT_NEAR(hit.normal().y, 1.0f, 1e-5f);
     EXPECT_NEAR(hit.textureCoord().x, c.x / 10.0f, 1e-4f);
     EXPECT_NEAR(hit.textureCoord().y, c.z / 10.0f, 1e-4f);
-    EXPECT_NEAR(hit.textureCoord2().x, 2.0f * c.z, 1e-3f);
-    EXPECT_NEAR(hit.textureCoord2().y, c.x, 1e-3f);
+    EXPECT_NEAR(hit.textureCoord3().x, 2.0f * c.z, 1e-3f);
+    EXPECT_NEAR(hit.textureCoord3().y, c.x, 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(, TexturedMesh,
@@ -343,7 +343,7 @@ TEST_P(DegenerateMesh, IsReportedAndLeftOutOfTheScene) {
         mesh->triangles.pop_back();
         break;
     case 5:
-        mesh->uv2.pop_back();
+        mesh->uv3.pop_back();
         break;
     }
     GameObject* track = GameObject::Create("Track");
