@@ -10,7 +10,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/track/SplineTrack.h"
 #include "game/track/TerrainShaper.h"
-#include "game/track/TrackColliderData.h"
 #include "game/track/TrackMath.h"
 #include "game/track/TrackNode.h"
 #include "game/track/TrackPath.h"
@@ -288,7 +287,13 @@ void SplineTrack::UpdateMesh(Transform* meshCut, TrackShape& shape, const TrackS
     }
     render->SetName(go->name());
     filter->SetSharedMesh(render);
-    if (collider) collider->SetSharedMesh(colliderMesh->triangles().empty() ? nullptr : TrackColliderData(*colliderMesh));
+    // The collider copies the mesh's sub-mesh triangles in order and its texture channels, which ray hits report.
+    if (collider) {
+        if (colliderMesh->triangles().empty())
+            collider->SetSharedMesh(nullptr);
+        else
+            collider->SetSharedMesh(colliderMesh);
+    }
 }
 
 void SplineTrack::GenerateMesh(Engine::Mesh& mesh, const TrackShape& shape, const TrackShapeOverride* o,

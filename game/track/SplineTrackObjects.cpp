@@ -8,7 +8,6 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "game/track/SplineTrack.h"
-#include "game/track/TrackColliderData.h"
 #include "game/track/TrackNode.h"
 
 #include <cmath>
@@ -166,7 +165,7 @@ void SplineTrack::BendObject(Engine::GameObject* go, const std::vector<TrackPath
         mesh->RecalculateBounds();
         filter->SetSharedMesh(mesh);
         if (auto* collider = holder->gameObject()->GetComponent<Engine::MeshCollider>())
-            collider->SetSharedMesh(TrackColliderData(*mesh));
+            collider->SetSharedMesh(mesh);
     }
 }
 

@@ -151,5 +151,38 @@ TEST_F(Placement, BentCopiesFollowTheCurve) {
     }
 }
 
+// Placed copies share their template's mesh until bending gives each its own.
+TEST_F(Placement, BentCopiesGetTheirOwnMeshes) {
+    SplineTrack* track = MakeTrack();
+    AddNode(track, {0, 0, 0}, {0, 0, 0}, TrackPathType::WorldYCircular);
+    AddNode(track, {30, 0, 30}, {0, 90, 0});
+    auto mesh = std::make_shared<Engine::Mesh>();
+    mesh->SetVertices(std::vector<Vector3>{{-0.5f, 0, 0}, {0.5f, 0, 0}, {-0.5f, 0, 8}, {0.5f, 0, 8}});
+    mesh->SetTriangles(std::vector<int>{0, 2, 1, 1, 2, 3});
+    templateObject->AddComponent<Engine::MeshFilter>()->SetSharedMesh(mesh);
+    TrackObject object;
+    object.name = "Rail";
+    object.template_ = templateObject;
+    object.spacing = 10;
+    object.bend = true;
+    track->trackObjects = {object};
+    track->UpdateObjects();
+    Engine::Transform* group = track->GetRootObjectGroup(0);
+    ASSERT_GE(group->childCount(), 4);
+    const Vector3 center{30, 0, 0};
+    for (int c = 0; c < group->childCount(); ++c) {
+        Engine::Transform* copy = group->GetChild(c);
+        const auto bent = copy->gameObject()->GetComponent<Engine::MeshFilter>()->sharedMesh();
+        ASSERT_TRUE(bent);
+        EXPECT_NE(bent.get(), mesh.get());
+        const Vector3 farLeft = copy->TransformPoint(bent->vertices()[2]);
+        // The far end follows the bend, except where it would run past the end of the track.
+        if (c + 1 < group->childCount()) {
+            EXPECT_NEAR((farLeft - center).magnitude(), 30.5f, 0.1f) << "copy " << c;
+        }
+    }
+    EXPECT_EQ(mesh->vertices()[2].z, 8.0f);
+}
+
 } // namespace
 } // namespace Game::Testing

@@ -78,8 +78,10 @@ TEST_F(ContentTestLoop, RayHitsReportTheDistanceAlongTheTrack) {
         Engine::RaycastHit hit;
         ASSERT_TRUE(RoadBelow(point->position, hit));
         ASSERT_NE(dynamic_cast<Engine::MeshCollider*>(hit.collider()), nullptr);
-        // Channel 2 of the road holds the distance of its row; the hit lies between two rows.
-        EXPECT_NEAR(hit.textureCoord2().x, d, 2.0f);
+        // Channel 2 (uv3) of the road holds the distance of its row; the hit lies between two rows.
+        EXPECT_NEAR(hit.textureCoord3().x, d, 2.0f);
+        // Channel 0 runs across the road: its middle is u = 0.5.
+        EXPECT_NEAR(hit.textureCoord().x, 0.5f, 0.05f);
         EXPECT_GE(hit.triangleIndex(), 0);
     }
 }
