@@ -1,5 +1,5 @@
 // Delayed calls follow the object's activity: deactivation cancels them, disabling keeps them.
-#include "EngineTestWorld.h"
+#include "engine/core/EngineTestWorld.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"

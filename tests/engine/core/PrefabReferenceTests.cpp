@@ -1,6 +1,6 @@
 // Prefabs named in fields, and copies placed before they wake.
-#include "EngineTestWorld.h"
-#include "LogCapture.h"
+#include "engine/core/EngineTestWorld.h"
+#include "engine/core/LogCapture.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"

@@ -1,5 +1,5 @@
 // A component registered with the short form (no BASES) is a full component for files and copies.
-#include "EngineTestWorld.h"
+#include "engine/core/EngineTestWorld.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"

@@ -1,6 +1,6 @@
 // A camera's depth texture for its image effects: near and far objects read back apart, with and
 // without multisampling; nothing is bound when the camera does not ask for depth.
-#include "RenderTestSupport.h"
+#include "engine/render/RenderTestSupport.h"
 
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/Graphics.h"

@@ -1,5 +1,5 @@
 // World-space text through real fonts: ghost names in Arabic and Chinese leave glyph pixels.
-#include "RenderTestSupport.h"
+#include "engine/render/RenderTestSupport.h"
 
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Font.h"
