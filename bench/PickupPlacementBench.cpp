@@ -60,7 +60,7 @@ std::shared_ptr<PhysicsMeshData> Road() {
 
 void BM_PlacePickUps(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
-    double placeSeconds = 0, nextFrameSeconds = 0, laterFrameSeconds = 0;
+    double placeSeconds = 0, nextFrameSeconds = 0, laterFrameSeconds = 0, steadyFrameSeconds = 0;
     for (auto _ : state) {
         World world;
         GameObject::Create("Road")->AddComponent<MeshCollider>()->SetSharedMesh(Road());
@@ -85,6 +85,10 @@ void BM_PlacePickUps(benchmark::State& state) {
         const auto next = Clock::now();
         world.StepFrame(1.0 / 60.0);
         const auto later = Clock::now();
+        for (int i = 0; i < 10; ++i)
+            world.StepFrame(1.0 / 60.0);
+        const auto steady = Clock::now();
+        steadyFrameSeconds += std::chrono::duration<double>(steady - later).count() / 10.0;
         placeSeconds += std::chrono::duration<double>(placed - start).count();
         nextFrameSeconds += std::chrono::duration<double>(next - placed).count();
         laterFrameSeconds += std::chrono::duration<double>(later - next).count();
@@ -94,6 +98,7 @@ void BM_PlacePickUps(benchmark::State& state) {
     state.counters["next_frame_ms"] = nextFrameSeconds * 1e3 / runs;
     state.counters["next_frame_us_per_copy"] = nextFrameSeconds * 1e6 / runs / count;
     state.counters["later_frame_ms"] = laterFrameSeconds * 1e3 / runs;
+    state.counters["steady_frame_ms"] = steadyFrameSeconds * 1e3 / runs;
 }
 BENCHMARK(BM_PlacePickUps)->Arg(300)->Arg(1000)->Arg(3000)->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -739,7 +739,7 @@ void WorldRenderer::RenderCameraInternal(Camera& camera) {
         return;
     }
     // A camera rendered from another's image effect must leave the outer camera's depth bound.
-    const int depthId = Shader::PropertyToID("_CameraDepthTexture");
+    static const int depthId = Shader::PropertyToID("_CameraDepthTexture");
     const std::shared_ptr<Texture>* outerDepthHandle = Shader::globals().FindTextureHandle(depthId);
     const std::shared_ptr<Texture> outerDepth = outerDepthHandle ? *outerDepthHandle : nullptr;
     const std::shared_ptr<RenderTexture> depthTexture = RenderDepthTexture(camera, viewport);
