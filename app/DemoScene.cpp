@@ -2,6 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/SceneFile.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -13,6 +15,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/io/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Font.h"
@@ -211,7 +214,7 @@ void DemoScene::Build() {
     light->SetShadowStrength(0.8f);
 
     GameObject* ground = GameObject::Create("Ground");
-    ground->transform()->SetLocalScale({30, 1, 30});
+    ground->transform()->SetLocalScale({40, 1, 40});
     ground->AddComponent<MeshFilter>()->SetSharedMesh(Mesh::GetPrimitive(PrimitiveType::Plane));
     auto groundMaterial = Material::Create("Engine/Lit");
     groundMaterial->SetColor({0.42f, 0.55f, 0.36f, 1.0f});
@@ -227,6 +230,12 @@ void DemoScene::Build() {
     falling->AddComponent<BoxCollider>();
     falling->AddComponent<Rigidbody>()->SetMass(20.0f);
     Box("Tower", {5.5f, 2.0f, 7.0f}, {1.2f, 4.0f, 1.2f}, {0.8f, 0.8f, 0.82f, 1});
+
+    // The circuit runs past the boxes; its meshes, colliders and scenery are generated as it loads.
+    if (auto circuit = Resources::Load<Prefab>("tracks/Circuit"))
+        Instantiate(*circuit, {-16.0f, 0.05f, -60.0f}, Quaternion::identity());
+    else
+        std::printf("No track tracks/Circuit to show\n");
 
     BuildOverlay();
 }
