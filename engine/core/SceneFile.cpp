@@ -15,6 +15,7 @@
 #include "engine/io/Resources.h"
 
 #include <mutex>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -26,6 +27,9 @@ ENGINE_REFLECT_BASES(Component, "Engine.Component", BASES(Object));
 ENGINE_REFLECT_BASES(Transform, "Engine.Transform", BASES(Component));
 
 namespace {
+
+// The packaged default font (the one Font::GetDefault prefers).
+constexpr std::string_view DefaultFontPath = "fonts/DejaVuSans";
 
 const TypeInfo* DynamicType(const Object& object) {
     return TypeRegistry::Instance().Get(std::type_index(typeid(object)));
@@ -60,6 +64,13 @@ public:
 
     void* ResolveResource(std::string_view path, const TypeInfo& wanted) override {
         std::shared_ptr<void> resource = Resources::LoadFor(wanted.CppType(), path);
+        // A text naming a font that is not packaged still draws: with the default font.
+        if (!resource && wanted.FullName() == "Engine.Font" && path != DefaultFontPath) {
+            resource = Resources::LoadFor(wanted.CppType(), DefaultFontPath);
+            if (resource)
+                Debug::LogWarning(_source + ": the font '" + std::string(path) +
+                                  "' is not packaged; the default font is used");
+        }
         if (!resource) return nullptr;
         _held.push_back(resource);
         return resource.get();

@@ -42,7 +42,20 @@ namespace Vantrel::UI {
 
 UIService::UIService() = default;
 UIService::~UIService() {
+    // A service dropped without deinitializing leaves no handler behind that would call it.
+    ::Engine::Application::quitting.Remove(::Engine::Event<>::Handler(this, &UIService::OnQuitting));
+    UnsubscribeLookUps();
     if (cameraHook) cameraHook->run = nullptr;
+}
+
+void UIService::UnsubscribeLookUps() {
+    if (!lookUpsSubscribed) return;
+    Core::InitializationSucceeded().Remove(::Engine::Event<>::Handler(this, &UIService::OnCoreInitialized));
+    ::Engine::SceneManager::sceneLoaded.Remove(
+        ::Engine::Event<::Engine::Scene, ::Engine::LoadSceneMode>::Handler(this, &UIService::OnSceneLoaded));
+    ::Engine::SceneManager::sceneUnloaded.Remove(
+        ::Engine::Event<::Engine::Scene>::Handler(this, &UIService::OnSceneUnloaded));
+    lookUpsSubscribed = false;
 }
 
 void UIService::Initialize(std::function<void(bool)> callback) {
@@ -184,16 +197,7 @@ void UIService::OnSceneUnloaded(::Engine::Scene scene) {
 
 void UIService::Deinitialize(std::function<void()> callback) {
     ::Engine::Application::quitting.Remove(::Engine::Event<>::Handler(this, &UIService::OnQuitting));
-    if (lookUpsSubscribed) {
-        Core::InitializationSucceeded().Remove(
-            ::Engine::Event<>::Handler(this, &UIService::OnCoreInitialized));
-        ::Engine::SceneManager::sceneLoaded.Remove(
-            ::Engine::Event<::Engine::Scene, ::Engine::LoadSceneMode>::Handler(this,
-                                                                               &UIService::OnSceneLoaded));
-        ::Engine::SceneManager::sceneUnloaded.Remove(
-            ::Engine::Event<::Engine::Scene>::Handler(this, &UIService::OnSceneUnloaded));
-        lookUpsSubscribed = false;
-    }
+    UnsubscribeLookUps();
     if (hierarchy && !Core::IsShuttingDown()) {
         // By key: unloading a pool origin takes its instances along.
         std::vector<std::string> keys;

@@ -98,6 +98,7 @@ private:
     // Applies the camera's enabled flag when it changed (once a frame).
     void FollowCamera();
     void SubscribeLookUps();
+    void UnsubscribeLookUps();
     void SubscribeBackKey();
     void OnCoreInitialized();
     void OnQuitting();
