@@ -42,9 +42,6 @@ namespace Vantrel::UI {
 
 UIService::UIService() = default;
 UIService::~UIService() {
-    // A service dropped without deinitializing leaves no handler behind that would call it.
-    ::Engine::Application::quitting.Remove(::Engine::Event<>::Handler(this, &UIService::OnQuitting));
-    UnsubscribeLookUps();
     if (cameraHook) cameraHook->run = nullptr;
 }
 
