@@ -15,6 +15,7 @@
 #include "engine/io/Resources.h"
 
 #include <mutex>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -27,6 +28,9 @@ ENGINE_REFLECT_BASES(Transform, "Engine.Transform", BASES(Component));
 ENGINE_REFLECT(Prefab, "Engine.Prefab");
 
 namespace {
+
+// The packaged default font (the one Font::GetDefault prefers).
+constexpr std::string_view DefaultFontPath = "fonts/DejaVuSans";
 
 const TypeInfo* DynamicType(const Object& object) {
     return TypeRegistry::Instance().Get(std::type_index(typeid(object)));
@@ -66,6 +70,13 @@ public:
             if (auto it = externalResources->find(std::string(path)); it != externalResources->end())
                 return it->second;
         std::shared_ptr<void> resource = Resources::LoadFor(wanted.CppType(), path);
+        // A text naming a font that is not packaged still draws: with the default font.
+        if (!resource && wanted.FullName() == "Engine.Font" && path != DefaultFontPath) {
+            resource = Resources::LoadFor(wanted.CppType(), DefaultFontPath);
+            if (resource)
+                Debug::LogWarning(_source + ": the font '" + std::string(path) +
+                                  "' is not packaged; the default font is used");
+        }
         if (!resource) {
             static const TypeInfo* prefabType = TypeOf<Prefab>();
             if (&wanted == prefabType) Debug::LogError(_source + ": no prefab '" + std::string(path) + "'");

@@ -41,6 +41,13 @@ struct Number {
 
     char At(int i) const { return i >= 0 && i < count ? digits[i] : '\0'; }
 
+    // No digits: the number zero.
+    void Clear() {
+        count = 0;
+        scale = 0;
+        digits[0] = '\0';
+    }
+
     // Takes `length` digits (leading zeros already removed), drops trailing zeros.
     void Assign(const char* source, int length, int decimalScale) {
         length = std::min(length, kCapacity);
@@ -86,7 +93,7 @@ void TextToNumber(const char* begin, const char* end, Number& number) {
 // The exact decimal expansion of a finite non-negative double.
 void ExactToNumber(double magnitude, Number& number) {
     if (magnitude == 0.0) {
-        number.Assign(nullptr, 0, 0);
+        number.Clear();
         return;
     }
     int exponent = 0;
@@ -101,7 +108,7 @@ void ExactToNumber(double magnitude, Number& number) {
 // The shortest digits that read back to the same value (as a float when `single`).
 void ShortestToNumber(double magnitude, bool single, Number& number) {
     if (magnitude == 0.0) {
-        number.Assign(nullptr, 0, 0);
+        number.Clear();
         return;
     }
     char buffer[64];

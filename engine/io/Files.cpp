@@ -96,8 +96,14 @@ IoResult EnsureParent(const fs::path& path) {
 
 std::string TemporaryName(const fs::path& path) {
     static std::atomic<std::uint64_t> counter{0};
-    return "." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-           std::to_string(counter.fetch_add(1, std::memory_order_relaxed));
+    // Appended piece by piece: GCC 12 warns (-Wrestrict) on "literal" + temporary string at -O3.
+    std::string name = ".";
+    name += path.filename().string();
+    name += ".tmp-";
+    name += std::to_string(::getpid());
+    name += '-';
+    name += std::to_string(counter.fetch_add(1, std::memory_order_relaxed));
+    return name;
 }
 
 IoResult AtomicWrite(const fs::path& target, std::span<const std::uint8_t> bytes) {

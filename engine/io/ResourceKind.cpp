@@ -12,7 +12,7 @@ constexpr std::array<std::string_view, 3> TextureExtensions{".png", ".jpg", ".jp
 constexpr std::array<std::string_view, 2> MeshExtensions{".mesh.json", ".obj"};
 constexpr std::array<std::string_view, 2> AudioClipExtensions{".ogg", ".wav"};
 constexpr std::array<std::string_view, 2> PrefabExtensions{".prefab.json", ".json"};
-constexpr std::array<std::string_view, 2> FontExtensions{".ttf", ".otf"};
+constexpr std::array<std::string_view, 3> FontExtensions{".ttf", ".otf", ".ttc"};
 
 } // namespace
 

@@ -34,13 +34,26 @@
 #include "framework/ui/Window.h"
 #include "framework/ui/WindowGroup.h"
 #include "framework/ui/internal/BackKeyListener.h"
+#include "framework/ui/internal/LateUpdateHook.h"
 
 #include <typeinfo>
 
 namespace Vantrel::UI {
 
 UIService::UIService() = default;
-UIService::~UIService() = default;
+UIService::~UIService() {
+    if (cameraHook) cameraHook->run = nullptr;
+}
+
+void UIService::UnsubscribeLookUps() {
+    if (!lookUpsSubscribed) return;
+    Core::InitializationSucceeded().Remove(::Engine::Event<>::Handler(this, &UIService::OnCoreInitialized));
+    ::Engine::SceneManager::sceneLoaded.Remove(
+        ::Engine::Event<::Engine::Scene, ::Engine::LoadSceneMode>::Handler(this, &UIService::OnSceneLoaded));
+    ::Engine::SceneManager::sceneUnloaded.Remove(
+        ::Engine::Event<::Engine::Scene>::Handler(this, &UIService::OnSceneUnloaded));
+    lookUpsSubscribed = false;
+}
 
 void UIService::Initialize(std::function<void(bool)> callback) {
     Log::Info("[ui] Starting Initialization of UI service...");
@@ -87,24 +100,72 @@ void UIService::BuildUI() {
     root->SetLayer(layer);
     root->transform()->SetPosition(configNode->instantiateAtPosition);
     root->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+    // Overlay canvases need no camera: then the UI camera's object stays inactive, so it never draws, and
+    // the camera is only the switch the game flips to hide the whole UI.
+    camera = CanvasUtility::CreateUiCamera(*configNode, root->transform());
     if (configNode->mainCanvas.renderMode == ::Engine::RenderMode::ScreenSpaceCamera) {
-        camera = CanvasUtility::CreateUiCamera(*configNode, root->transform());
         if (CanvasUtility::IsStackingPipeline())
             CanvasUtility::AddCameraToStack(::Engine::Camera::main(), camera);
     } else {
-        camera = ::Engine::Camera::main();
+        camera->gameObject()->SetActive(false);
     }
+    cameraHook = root->AddComponent<Internal::LateUpdateHook>();
+    cameraHook->run = [this] { FollowCamera(); };
     // Kept across scene loads once its whole tree is there.
     ::Engine::Object::DontDestroyOnLoad(root);
     if (configNode->useCanvasHierarchy) {
         hierarchy = std::make_unique<CanvasHierarchy>(root, camera, configNode);
-        return;
+    } else {
+        ::Engine::RectTransform* windowsRoot = nullptr;
+        bool shrankToSafeArea = false;
+        CanvasUtility::CreateCanvasFromConfig(root, camera, configNode->mainCanvas, *configNode, mainCanvas,
+                                              windowsRoot, shrankToSafeArea);
+        hierarchy =
+            std::make_unique<TransformHierarchy>(windowsRoot->transform(), mainCanvas, shrankToSafeArea);
     }
-    ::Engine::RectTransform* windowsRoot = nullptr;
-    bool shrankToSafeArea = false;
-    CanvasUtility::CreateCanvasFromConfig(root, camera, configNode->mainCanvas, *configNode, mainCanvas,
-                                          windowsRoot, shrankToSafeArea);
-    hierarchy = std::make_unique<TransformHierarchy>(windowsRoot->transform(), mainCanvas, shrankToSafeArea);
+    RelayHierarchyEvents();
+}
+
+void UIService::RelayHierarchyEvents() {
+    // The hierarchy is built at initialization and dropped at quitting; subscribers of the service keep
+    // their subscriptions across both.
+    UI::Hierarchy& h = *hierarchy;
+    h.WindowHidden += [this](IWindow* w) { WindowHidden.Invoke(w); };
+    h.WindowShown += [this](IWindow* w) { WindowShown.Invoke(w); };
+    h.WindowDisabled += [this](IWindow* w) { WindowDisabled.Invoke(w); };
+    h.WindowEnabled += [this](IWindow* w) { WindowEnabled.Invoke(w); };
+    h.WindowWillShow += [this](IWindow* w) { WindowWillShow.Invoke(w); };
+    h.WindowWillHide += [this](IWindow* w) { WindowWillHide.Invoke(w); };
+    h.WindowFocused += [this](IFocusable* w) { WindowFocused.Invoke(w); };
+    h.WindowUnfocused += [this](IFocusable* w) { WindowUnfocused.Invoke(w); };
+    h.HistoryTransitionWillStart +=
+        [this](IHistoryTrigger* from, IHistoryTrigger* to) { HistoryTransitionWillStart.Invoke(from, to); };
+    h.HistoryTransitionEnded +=
+        [this](IHistoryTrigger* from, IHistoryTrigger* to) { HistoryTransitionEnded.Invoke(from, to); };
+}
+
+void UIService::FollowCamera() {
+    if (camera && camera->enabled() == uiHidden) SetUIHidden(!camera->enabled());
+}
+
+void UIService::SetUIHidden(bool hidden) {
+    if (camera && camera->enabled() == hidden) camera->SetEnabled(!hidden);
+    if (hidden == uiHidden || !root) return;
+    uiHidden = hidden;
+    if (hidden) {
+        // Nested canvases too: under a disabled canvas they would draw as canvases of their own.
+        root->GetComponentsInChildren<::Engine::Canvas>(canvasScratch, true);
+        for (::Engine::Canvas* canvas : canvasScratch)
+            if (canvas->enabled()) {
+                canvas->SetEnabled(false);
+                hiddenCanvases.emplace_back(canvas);
+            }
+        canvasScratch.clear();
+    } else {
+        for (const ::Engine::Ref<::Engine::Canvas>& canvas : hiddenCanvases)
+            if (canvas) canvas->SetEnabled(true);
+        hiddenCanvases.clear();
+    }
 }
 
 void UIService::SubscribeLookUps() {
@@ -133,16 +194,7 @@ void UIService::OnSceneUnloaded(::Engine::Scene scene) {
 
 void UIService::Deinitialize(std::function<void()> callback) {
     ::Engine::Application::quitting.Remove(::Engine::Event<>::Handler(this, &UIService::OnQuitting));
-    if (lookUpsSubscribed) {
-        Core::InitializationSucceeded().Remove(
-            ::Engine::Event<>::Handler(this, &UIService::OnCoreInitialized));
-        ::Engine::SceneManager::sceneLoaded.Remove(
-            ::Engine::Event<::Engine::Scene, ::Engine::LoadSceneMode>::Handler(this,
-                                                                               &UIService::OnSceneLoaded));
-        ::Engine::SceneManager::sceneUnloaded.Remove(
-            ::Engine::Event<::Engine::Scene>::Handler(this, &UIService::OnSceneUnloaded));
-        lookUpsSubscribed = false;
-    }
+    UnsubscribeLookUps();
     if (hierarchy && !Core::IsShuttingDown()) {
         // By key: unloading a pool origin takes its instances along.
         std::vector<std::string> keys;
@@ -165,6 +217,10 @@ void UIService::Deinitialize(std::function<void()> callback) {
     windowsPools.reset();
     predefinedWindows.reset();
     hierarchy.reset();
+    hiddenCanvases.clear();
+    uiHidden = false;
+    if (cameraHook) cameraHook->run = nullptr;
+    cameraHook = nullptr;
     if (root) ::Engine::Object::Destroy(root);
     root = nullptr;
     mainCanvas = nullptr;
@@ -367,10 +423,6 @@ void UIService::UnloadAndUnregisterWindow(IWindow* window) {
     ::Engine::Ref<::Engine::Component> component(dynamic_cast<::Engine::Component*>(window));
     UnregisterWindow(window);
     if (component) ::Engine::Object::Destroy(component->gameObject());
-}
-
-void UIService::UnloadAndUnregisterWindow(std::string_view windowKey) {
-    UnloadAndUnregisterWindow(GetWindow(windowKey));
 }
 
 void UIService::DropWindowsFromGroup(const std::string& groupKey) {

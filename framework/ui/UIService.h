@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "framework/kernel/services/AsyncCoreService.h"
 #include "framework/ui/IButtonWasClickedMethodHandler.h"
@@ -9,6 +10,7 @@
 #include "framework/ui/PredefinedWindows.h"
 #include "framework/ui/UIConfigNode.h"
 #include "framework/ui/WindowsPools.h"
+#include "framework/ui/internal/LateUpdateHook.h"
 
 #include <memory>
 #include <string>
@@ -32,8 +34,6 @@ class Window;
 // ids of framework buttons relayed.
 class UIService final : public AsyncCoreService, public IUIService, public IButtonWasClickedMethodHandler {
 public:
-    ::Engine::Event<const std::string&> ButtonClicked;
-
     UIService();
     ~UIService() override;
 
@@ -42,41 +42,47 @@ public:
     IWindow* GetWindow(std::string_view key) override;
     IWindow* GetWindow(const ::Engine::TypeInfo& windowType) override;
     using IUIService::GetWindow;
-    std::vector<IWindow*> GetWindows() const;
+    std::vector<IWindow*> GetWindows() const override;
+    using IUIService::GetWindows;
     // The registered windows that are instances of `windowType`, in the registry's order.
     std::vector<IWindow*> GetWindows(const ::Engine::TypeInfo& windowType) const;
     // Runs one raycast through every active graphic raycaster of the loaded scenes and discards the hits,
     // so their canvases have their cached state built before the first real touch.
-    void CleanUpCanvases();
-    IHistoryTrigger* GetTopHistoryWindow() const;
-    std::vector<IWindow*> GetWindowsHistory() const;
+    void CleanUpCanvases() override;
+    IHistoryTrigger* GetTopHistoryWindow() const override;
+    std::vector<IWindow*> GetWindowsHistory() const override;
 
-    int Layer() const { return layer; }
-    ::Engine::Camera* Camera() const { return camera; }
+    int Layer() const override { return layer; }
+    // The UI camera. With overlay canvases it draws nothing (its object stays inactive) and is only the
+    // switch of the UI's visibility.
+    ::Engine::Camera* Camera() const override { return camera; }
     bool IsShrankToSafeArea() const override;
-    bool IsHistoryInTransition() const;
-    bool IsFocusInTransition() const;
+    bool IsHistoryInTransition() const override;
+    bool IsFocusInTransition() const override;
     UI::Hierarchy* Hierarchy() const { return hierarchy.get(); }
     const UIConfigNode& Configuration() const { return *configNode; }
     ::Engine::GameObject* Root() const { return root; }
     IWindowsPools* WindowsPools() override { return windowsPools.get(); }
-    IPredefinedWindows* PredefinedWindows() const { return predefinedWindows.get(); }
-    IDefinedWindows* DefinedWindows() const { return predefinedWindows.get(); }
+    IPredefinedWindows* PredefinedWindows() const override { return predefinedWindows.get(); }
+    IDefinedWindows* DefinedWindows() const override { return predefinedWindows.get(); }
+
+    // Disables every canvas under the root (and enables again the ones it disabled); the camera's
+    // enabled flag follows, and switching that flag switches this.
+    void SetUIHidden(bool hidden) override;
+    bool IsUIHidden() const override { return uiHidden; }
 
     void RegisterWindow(IWindow* window) override;
     void UnregisterWindow(IWindow* window) override;
     IWindow* LoadAndRegisterWindow(std::string_view resourcesPath,
                                    std::string_view overrideKey = {}) override;
-    void UnloadAndUnregisterWindow(IWindow* window);
-    void UnloadAndUnregisterWindow(std::string_view windowKey);
-    void UnloadRegisteredWindow(IWindow* window) { UnloadAndUnregisterWindow(window); }
-    void UnloadRegisteredWindow(std::string_view windowKey) { UnloadAndUnregisterWindow(windowKey); }
-    void DropWindowsFromGroup(const std::string& groupKey);
+    void UnloadAndUnregisterWindow(IWindow* window) override;
+    using IUIService::UnloadAndUnregisterWindow;
+    void DropWindowsFromGroup(const std::string& groupKey) override;
     void ButtonWasClicked(const std::string& trackingId) override;
-    void PushWindowToHistory(std::string_view windowKey);
-    void RemoveWindowFromHistory(IHistoryTrigger* window);
+    void PushWindowToHistory(std::string_view windowKey) override;
+    void RemoveWindowFromHistory(IHistoryTrigger* window) override;
     // Takes over the windows of every scene window group, then purges the marked scene objects.
-    void LookForNewWindows();
+    void LookForNewWindows() override;
 
     // Uses this node instead of the configuration's "UI" section (tools and tests).
     void SetConfigurationOverride(std::shared_ptr<UIConfigNode> node) { configOverride = std::move(node); }
@@ -88,7 +94,11 @@ protected:
 private:
     bool RegisterInternal(IWindow* window);
     void BuildUI();
+    void RelayHierarchyEvents();
+    // Applies the camera's enabled flag when it changed (once a frame).
+    void FollowCamera();
     void SubscribeLookUps();
+    void UnsubscribeLookUps();
     void SubscribeBackKey();
     void OnCoreInitialized();
     void OnQuitting();
@@ -107,6 +117,10 @@ private:
     int layer = 5;
     bool backEnabled = false;
     bool lookUpsSubscribed = false;
+    bool uiHidden = false;
+    std::vector<::Engine::Ref<::Engine::Canvas>> hiddenCanvases; // the canvases the hiding disabled
+    std::vector<::Engine::Canvas*> canvasScratch;
+    ::Engine::Ref<Internal::LateUpdateHook> cameraHook;
 };
 
 } // namespace Vantrel::UI

@@ -252,13 +252,14 @@ void CoreInitializer::CheckRequirements(CoreServiceInitializer& item,
         } else if (matching.size() > 1) {
             redundant += "\n'" + entry.fullName + "': ";
             for (const CoreServiceInitializer* candidate : matching)
-                redundant += "'" + FullNameOf(candidate->ServiceType()) + "', ";
+                ((redundant += '\'') += FullNameOf(candidate->ServiceType())) += "', ";
         }
     }
     if (missing.empty() && redundant.empty()) return;
     _checkFlag = false;
-    std::string message = "Cannot Initialize Core. Services required by '" + FullNameOf(item.ServiceType()) +
-                          "' are not set up correctly.";
+    std::string message = "Cannot Initialize Core. Services required by '";
+    message += FullNameOf(item.ServiceType());
+    message += "' are not set up correctly.";
     if (!missing.empty()) {
         message += "\nMissing required services: ";
         for (std::size_t i = 0; i < missing.size(); ++i)

@@ -31,8 +31,8 @@ std::optional<Version> Version::Parse(std::string_view text) {
 
 std::string Version::ToString() const {
     std::string text = std::to_string(major) + "." + std::to_string(minor);
-    if (build >= 0) text += "." + std::to_string(build);
-    if (build >= 0 && revision >= 0) text += "." + std::to_string(revision);
+    if (build >= 0) (text += '.') += std::to_string(build);
+    if (build >= 0 && revision >= 0) (text += '.') += std::to_string(revision);
     return text;
 }
 

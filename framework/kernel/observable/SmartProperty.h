@@ -64,7 +64,14 @@ public:
     Engine::Event<const T&, const T&>& ValueChangedFrom() override { return GetEvents().valueChangedFrom; }
 
     std::any ObjectValue() const override { return _value; }
-    void SetObjectValue(const std::any& value) override { SetValue(std::any_cast<const T&>(value)); }
+    void SetObjectValue(const std::any& value) override {
+        // The pointer form, checked here: GCC 12 at -O3 (its constant-propagation clones) miscompiles a
+        // throwing any_cast<const T&> passed straight into the virtual write, and the test of a refused
+        // write never ended.
+        const T* typed = std::any_cast<T>(&value);
+        if (typed == nullptr) throw std::bad_any_cast();
+        SetValue(*typed);
+    }
     Engine::Event<ISmartProperty<>&>& ObjectValueChanged() override { return GetEvents().objectValueChanged; }
 
     // The value as an untyped object.

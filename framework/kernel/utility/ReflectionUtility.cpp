@@ -198,7 +198,8 @@ const TypeInfo* TryMappingGenericType(std::string_view strippedTypeNameWithAssem
             strippedTypeNameWithAssembly, genericTypeArguments);
         return nullptr;
     }
-    std::string genericPart = "`" + std::to_string(arguments.size()) + "[";
+    std::string genericPart = "`";
+    (genericPart += std::to_string(arguments.size())) += '[';
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const TypeInfo* argument = ReflectionUtility::GetTypeIncludingFormerNames(arguments[i]);
         if (!argument) {

@@ -41,8 +41,10 @@ TEST(StopwatchTests, RestartAndStartNewRunFromZero) {
     std::int64_t restartedAt = Stopwatch::GetTimestamp();
     watch.Restart();
     EXPECT_TRUE(watch.IsRunning());
-    EXPECT_LE(watch.ElapsedTicks(), Stopwatch::GetTimestamp() - restartedAt)
-        << "the earlier run is forgotten";
+    // Read in this order: the arguments of one call are evaluated in no fixed order.
+    const std::int64_t elapsed = watch.ElapsedTicks();
+    const std::int64_t sinceRestart = Stopwatch::GetTimestamp() - restartedAt;
+    EXPECT_LE(elapsed, sinceRestart) << "the earlier run is forgotten";
 }
 
 TEST(TickCountTests, WrapsToNegativeAfterTheLargestInt32) {

@@ -42,6 +42,8 @@ void WriteField(std::string& out, const SchemaFieldDefinition& field) {
         for (const auto& attribute : field.fieldInfo->Attributes().All()) {
             const auto* keyword = dynamic_cast<const JsonSchema::IJsonSchemaKeyword*>(attribute.get());
             if (!keyword || keyword->SchemaPropertyName().empty()) continue;
+            // The title attribute is the field's title, written above: a key appears once.
+            if (keyword->SchemaPropertyName() == "title" && !field.title.empty()) continue;
             Member(out, first, keyword->SchemaPropertyName());
             out += keyword->SchemaPropertyValue();
         }

@@ -321,8 +321,12 @@ protected:
             return std::make_shared<Config::Config>(
                 *Serialization::Json::Json::GetPropertyTreeFromJson(json));
         });
-        initializer->SetServiceTypeFilter([](const ::Engine::TypeInfo& type) {
+        initializer->SetServiceTypeFilter([this](const ::Engine::TypeInfo& type) {
             const std::string& name = type.FullName();
+            // The duplicate and cycle types stay registered once a test asked for them (the registry is
+            // process-wide): only the tests that register them see them.
+            if (IsDuplicate(name)) return withDuplicates;
+            if (IsCycle(name)) return withCycle;
             return name.starts_with("Vantrel.Tests.") || name == "Vantrel.Engine.IEngineHostService" ||
                    name == "Vantrel.Engine.EngineHostService" || name == "Vantrel.Data.IDataService" ||
                    name == "Vantrel.Localization.ILocalizationService" || name == "Vantrel.UI.IUIService" ||
@@ -346,8 +350,18 @@ protected:
         return order;
     }
 
+    static bool IsDuplicate(const std::string& name) {
+        return name == "Vantrel.Tests.IDuplicated" || name == "Vantrel.Tests.DuplicateOne" ||
+               name == "Vantrel.Tests.DuplicateTwo" || name == "Vantrel.Tests.Requirer";
+    }
+    static bool IsCycle(const std::string& name) {
+        return name == "Vantrel.Tests.CycleFirst" || name == "Vantrel.Tests.CycleSecond";
+    }
+
     Engine::World world;
     TestCore core;
+    bool withDuplicates = false;
+    bool withCycle = false;
 };
 
 std::ptrdiff_t IndexOf(const std::vector<std::string>& order, const std::string& name) {
@@ -393,6 +407,7 @@ TEST_F(CoreInitializerTests, TheStartOrderRespectsEveryDeclarationAndSlotsAreFil
 
 TEST_F(CoreInitializerTests, MissingAndDuplicateRequirementsFailTheStartWithOneMessage) {
     RegisterDuplicates();
+    withDuplicates = true;
     Testing::LogCapture log;
     auto initializer = Make(R"({"servicesFacade": {"remoteConfigHandlerTypeName": ""}})");
     EXPECT_EQ(Start(*initializer), false);
@@ -411,6 +426,7 @@ TEST_F(CoreInitializerTests, MissingAndDuplicateRequirementsFailTheStartWithOneM
 
 TEST_F(CoreInitializerTests, ACycleFailsTheStartWithAResult) {
     RegisterCycle();
+    withCycle = true;
     Testing::LogCapture log;
     auto initializer = Make(R"({"servicesFacade": {"remoteConfigHandlerTypeName": ""}})");
     EXPECT_EQ(Start(*initializer), false);
