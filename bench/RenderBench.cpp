@@ -85,23 +85,30 @@ std::shared_ptr<Mesh> Road(int segments) {
     return mesh;
 }
 
-void BuildRaceScene() {
-    g_renderers = 0;
-    auto lit = [](const Color& c) {
-        auto m = Material::Create("Engine/Lit");
-        m->SetColor(c);
-        return m;
-    };
+std::shared_ptr<Material> Lit(const Color& c) {
+    auto m = Material::Create("Engine/Lit");
+    m->SetColor(c);
+    return m;
+}
+
+// The sky, linear fog between the two distances and a sun casting soft shadows from the given height.
+void SkyFogAndSun(float fogStart, float fogEnd, float sunPitch) {
     RenderSettings::SetSkybox(Material::Create("Engine/Skybox"));
     RenderSettings::SetFog(true);
     RenderSettings::SetFogMode(FogMode::Linear);
-    RenderSettings::SetFogStartDistance(60.0f);
-    RenderSettings::SetFogEndDistance(250.0f);
+    RenderSettings::SetFogStartDistance(fogStart);
+    RenderSettings::SetFogEndDistance(fogEnd);
     GameObject* sun = GameObject::Create("Sun");
-    sun->transform()->SetEulerAngles({45, -30, 0});
+    sun->transform()->SetEulerAngles({sunPitch, -30, 0});
     Light* light = sun->AddComponent<Light>();
     light->SetType(LightType::Directional);
     light->SetShadows(LightShadows::Soft);
+}
+
+void BuildRaceScene() {
+    g_renderers = 0;
+    const auto lit = Lit;
+    SkyFogAndSun(60.0f, 250.0f, 45.0f);
 
     const auto cube = Mesh::GetPrimitive(PrimitiveType::Cube);
     const auto cylinder = Mesh::GetPrimitive(PrimitiveType::Cylinder);
@@ -234,21 +241,8 @@ struct RaceScene {
 
     void Build() {
         g_renderers = 0;
-        auto lit = [](const Color& c) {
-            auto m = Material::Create("Engine/Lit");
-            m->SetColor(c);
-            return m;
-        };
-        RenderSettings::SetSkybox(Material::Create("Engine/Skybox"));
-        RenderSettings::SetFog(true);
-        RenderSettings::SetFogMode(FogMode::Linear);
-        RenderSettings::SetFogStartDistance(80.0f);
-        RenderSettings::SetFogEndDistance(400.0f);
-        GameObject* sun = GameObject::Create("Sun");
-        sun->transform()->SetEulerAngles({50, -30, 0});
-        Light* light = sun->AddComponent<Light>();
-        light->SetType(LightType::Directional);
-        light->SetShadows(LightShadows::Soft);
+        const auto lit = Lit;
+        SkyFogAndSun(80.0f, 400.0f, 50.0f);
 
         // The flat ground and road receive shadows but cast none (they could only shade themselves),
         // as the game's generated track pieces are set up.
