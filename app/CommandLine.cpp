@@ -29,7 +29,7 @@ const char* CommandLine::Usage() {
     return "usage: racer [--headless] [--frames N | --seconds S] [--content DIR] [--data-root DIR]\n"
            "             [--screenshot FILE] [--input FILE] [--verbose] [--set-data K=V]\n"
            "             [--print-data K] [--pause-after-set] [--save-after-set]\n"
-           "             [--language NAME]\n"
+           "             [--language NAME] [--sdk-settings FILE] [--sdk-log FILE]\n"
            "  --headless       run with no window, at a fixed step, as fast as the machine allows\n"
            "  --frames N       quit after N frames\n"
            "  --seconds S      quit after S seconds of game time\n"
@@ -44,7 +44,10 @@ const char* CommandLine::Usage() {
            "  --pause-after-set  send the application to the background after --set-data\n"
            "  --save-after-set   save the local data container explicitly after --set-data\n"
            "  --language NAME  switch to the configured language NAME (\"English\", \"Arabic\",\n"
-           "                   \"Japanese\"...); the choice is kept for the next starts\n";
+           "                   \"Japanese\"...); the choice is kept for the next starts\n"
+           "  --sdk-settings F merge the JSON file F over the SDK stand-ins' packaged settings\n"
+           "                   (Sdk/StandIns), section by section\n"
+           "  --sdk-log F      append every SDK stand-in call and answer to F, one JSON object a line\n";
 }
 
 bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& error) {
@@ -113,6 +116,13 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
                 return false;
             }
             out.language = v;
+        } else if (arg == "--sdk-settings" || arg == "--sdk-log") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = std::string(arg) + " needs a file name";
+                return false;
+            }
+            (arg == "--sdk-log" ? out.sdkLog : out.sdkSettings) = v;
         } else if (arg == "--input") {
             if (!value(v)) return false;
             out.inputFile = v;
