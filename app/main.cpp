@@ -21,6 +21,7 @@
 #include "engine/io/Resources.h"
 #include "sdk/common/CallLog.h"
 #include "sdk/common/StandInSettings.h"
+#include "sdk/privacy/DesktopConsentPlatform.h"
 #include "engine/render/HeadlessSurface.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Window.h"
@@ -114,6 +115,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Cannot write the SDK call log to %s\n", cmd.sdkLog.c_str());
         return 2;
     }
+    // The desktop stand-ins of the phone SDKs' Java classes.
+    Sdk::Privacy::DesktopConsentPlatform::Register();
     // The framework copies the paths and the batch mode once, before the first scene.
     Vantrel::Application::CacheRuntimeValues();
     // The device's language and region, before the first scene.
