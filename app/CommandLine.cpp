@@ -34,7 +34,7 @@ const char* CommandLine::Usage() {
            "             [--screenshot FILE] [--input FILE] [--verbose] [--set-data K=V]\n"
            "             [--print-data K] [--pause-after-set] [--save-after-set]\n"
            "             [--language NAME] [--set-storage CONTAINER/KEY=JSON]\n"
-           "             [--print-storage CONTAINER/KEY]\n"
+           "             [--print-storage CONTAINER/KEY] [--sdk-settings FILE] [--sdk-log FILE]\n"
            "  --headless       run with no window, at a fixed step, as fast as the machine allows\n"
            "  --frames N       quit after N frames\n"
            "  --seconds S      quit after S seconds of game time\n"
@@ -54,7 +54,10 @@ const char* CommandLine::Usage() {
            "                   store the JSON value under the key of the game storage's container\n"
            "                   and save it, before the first scene; the run goes on\n"
            "  --print-storage CONTAINER/KEY\n"
-           "                   print the stored JSON text of the key and its container's raw entry\n";
+           "                   print the stored JSON text of the key and its container's raw entry\n"
+           "  --sdk-settings F merge the JSON file F over the SDK stand-ins' packaged settings\n"
+           "                   (Sdk/StandIns), section by section\n"
+           "  --sdk-log F      append every SDK stand-in call and answer to F, one JSON object a line\n";
 }
 
 bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& error) {
@@ -147,6 +150,13 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
                 return false;
             }
             out.printStorage = v;
+        } else if (arg == "--sdk-settings" || arg == "--sdk-log") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = std::string(arg) + " needs a file name";
+                return false;
+            }
+            (arg == "--sdk-log" ? out.sdkLog : out.sdkSettings) = v;
         } else if (arg == "--input") {
             if (!value(v)) return false;
             out.inputFile = v;

@@ -28,6 +28,9 @@ struct CommandLine {
     std::string printStorage;
     // A configured language to switch to once the framework has started; kept for later starts.
     std::string language;
+    // The SDK stand-ins: a settings file merged over the packaged one, and a file for their call log.
+    std::string sdkSettings;
+    std::string sdkLog;
 
     static bool Parse(int argc, char** argv, CommandLine& out, std::string& error);
     static const char* Usage();

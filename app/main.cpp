@@ -20,6 +20,9 @@
 #include "engine/input/InputSystem.h"
 #include "engine/io/Directories.h"
 #include "engine/io/Resources.h"
+#include "sdk/common/CallLog.h"
+#include "sdk/common/StandInSettings.h"
+#include "sdk/privacy/DesktopConsentPlatform.h"
 #include "engine/render/HeadlessSurface.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Window.h"
@@ -107,6 +110,18 @@ int main(int argc, char** argv) {
     if (!cmd.contentDir.empty()) Engine::Resources::SetContentRoot(cmd.contentDir);
     if (!cmd.dataRoot.empty()) Engine::Directories::SetRoot(cmd.dataRoot);
     Engine::Application::SetBatchMode(cmd.headless);
+    // The SDK stand-ins read their settings when they are first called.
+    if (auto standIns = Engine::Resources::LoadText("Sdk/StandIns")) Sdk::StandInSettings::Load(*standIns);
+    if (!cmd.sdkSettings.empty() && !Sdk::StandInSettings::MergeFile(cmd.sdkSettings, &error)) {
+        std::fprintf(stderr, "Cannot read the SDK settings: %s\n", error.c_str());
+        return 2;
+    }
+    if (!cmd.sdkLog.empty() && !Sdk::CallLog::SetFile(cmd.sdkLog)) {
+        std::fprintf(stderr, "Cannot write the SDK call log to %s\n", cmd.sdkLog.c_str());
+        return 2;
+    }
+    // The desktop stand-ins of the phone SDKs' Java classes.
+    Sdk::Privacy::DesktopConsentPlatform::Register();
     // The framework copies the paths and the batch mode once, before the first scene.
     Vantrel::Application::CacheRuntimeValues();
     // The device's language and region, before the first scene.

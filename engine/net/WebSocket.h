@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/net/CancellationToken.h"
+#include "engine/core/CancellationToken.h"
 
 namespace Engine {
 

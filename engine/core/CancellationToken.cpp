@@ -1,4 +1,4 @@
-#include "engine/net/CancellationToken.h"
+#include "engine/core/CancellationToken.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/net/CancellationToken.h"
+#include "engine/core/CancellationToken.h"
 
 namespace Engine {
 namespace {
