@@ -1,7 +1,7 @@
 #include "engine/core/Awaitable.h"
 
-#include "EngineTestWorld.h"
-#include "LogCapture.h"
+#include "engine/core/EngineTestWorld.h"
+#include "engine/core/LogCapture.h"
 
 #include <gtest/gtest.h>
 
