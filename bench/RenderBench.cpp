@@ -53,6 +53,24 @@ GameObject* Part(const char* name, const std::shared_ptr<Mesh>& mesh,
 }
 
 // A closed road swept round an oval: a run-time mesh like the game's generated track pieces.
+// A swept road surface, seen from above whichever way the sweep ran.
+std::shared_ptr<Mesh> UpFacingMesh(const char* name, const std::vector<Vector3>& vertices,
+                                   const std::vector<Vector2>& uv, std::vector<int> triangles) {
+    auto mesh = std::make_shared<Mesh>();
+    if (*name) mesh->SetName(name);
+    mesh->SetVertices(vertices);
+    mesh->SetUV(uv);
+    mesh->SetTriangles(triangles);
+    mesh->RecalculateNormals();
+    if (mesh->normals()[0].y < 0) {
+        for (size_t t = 0; t < triangles.size(); t += 3)
+            std::swap(triangles[t + 1], triangles[t + 2]);
+        mesh->SetTriangles(triangles);
+        mesh->RecalculateNormals();
+    }
+    return mesh;
+}
+
 std::shared_ptr<Mesh> Road(int segments) {
     std::vector<Vector3> vertices;
     std::vector<Vector2> uv;
@@ -70,19 +88,7 @@ std::shared_ptr<Mesh> Road(int segments) {
             triangles.insert(triangles.end(), {b, b + 2, b + 3, b, b + 3, b + 1});
         }
     }
-    auto mesh = std::make_shared<Mesh>();
-    mesh->SetVertices(vertices);
-    mesh->SetUV(uv);
-    mesh->SetTriangles(triangles);
-    mesh->RecalculateNormals();
-    // Seen from above whichever way the sweep ran.
-    if (mesh->normals()[0].y < 0) {
-        for (size_t t = 0; t < triangles.size(); t += 3)
-            std::swap(triangles[t + 1], triangles[t + 2]);
-        mesh->SetTriangles(triangles);
-        mesh->RecalculateNormals();
-    }
-    return mesh;
+    return UpFacingMesh("", vertices, uv, triangles);
 }
 
 std::shared_ptr<Material> Lit(const Color& c) {
@@ -218,19 +224,7 @@ std::shared_ptr<Mesh> GeneratedRoad() {
             triangles.insert(triangles.end(), {b, b + 2, b + 3, b, b + 3, b + 1});
         }
     }
-    auto mesh = std::make_shared<Mesh>();
-    mesh->SetName("Generated road");
-    mesh->SetVertices(vertices);
-    mesh->SetUV(uv);
-    mesh->SetTriangles(triangles);
-    mesh->RecalculateNormals();
-    if (mesh->normals()[0].y < 0) {
-        for (size_t t = 0; t < triangles.size(); t += 3)
-            std::swap(triangles[t + 1], triangles[t + 2]);
-        mesh->SetTriangles(triangles);
-        mesh->RecalculateNormals();
-    }
-    return mesh;
+    return UpFacingMesh("Generated road", vertices, uv, triangles);
 }
 
 struct RaceScene {

@@ -96,12 +96,16 @@ void ThreadUtility::InvokeAwaitingCallbacks() {
     }
 }
 
-Engine::NamedThread ThreadUtility::RunMethodInThread(std::string name, std::function<void()> method,
-                                                     std::function<void()> finished) {
+namespace {
+
+// Runs `method` on a named thread between its "Started" and "Result" log lines, then `finished`. When
+// `cancelledIsAResult`, a cancellation ends the run as "Async task cancelled." instead of as an error.
+Engine::NamedThread RunLoggedInThread(std::string name, bool hasMethod, std::function<void()> method,
+                                      bool cancelledIsAResult, std::function<void()> finished) {
     std::string threadName = name;
-    return Engine::NamedThread(std::move(threadName), [name = std::move(name), method = std::move(method),
-                                                       finished = std::move(finished)] {
-        if (!method) {
+    return Engine::NamedThread(std::move(threadName), [name = std::move(name), hasMethod, method = std::move(method),
+                                                       cancelledIsAResult, finished = std::move(finished)] {
+        if (!hasMethod) {
             Log::Error("Target method passed to the thread is null");
             return;
         }
@@ -109,6 +113,13 @@ Engine::NamedThread ThreadUtility::RunMethodInThread(std::string name, std::func
         std::string result = "Success";
         try {
             method();
+        } catch (const OperationCanceledException& error) {
+            if (cancelledIsAResult) {
+                result = "Async task cancelled.";
+            } else {
+                Log::ErrorFormat("Exception while executing thread:\n{0}", error.what());
+                result = "Unexpected error";
+            }
         } catch (const std::exception& error) {
             Log::ErrorFormat("Exception while executing thread:\n{0}", error.what());
             result = "Unexpected error";
@@ -121,33 +132,23 @@ Engine::NamedThread ThreadUtility::RunMethodInThread(std::string name, std::func
     });
 }
 
+} // namespace
+
+Engine::NamedThread ThreadUtility::RunMethodInThread(std::string name, std::function<void()> method,
+                                                     std::function<void()> finished) {
+    const bool hasMethod = static_cast<bool>(method);
+    return RunLoggedInThread(std::move(name), hasMethod, std::move(method), false, std::move(finished));
+}
+
 Engine::NamedThread ThreadUtility::RunMethodInThreadAsync(std::string name,
                                                           std::function<std::future<void>()> method,
                                                           std::function<void()> finished) {
-    std::string threadName = name;
-    return Engine::NamedThread(std::move(threadName), [name = std::move(name), method = std::move(method),
-                                                       finished = std::move(finished)] {
-        if (!method) {
-            Log::Error("Target method passed to the thread is null");
-            return;
-        }
-        Log::InfoFormat("[Thread / {0}] Started", name);
-        std::string result = "Success";
-        try {
-            std::future<void> task = method();
-            if (task.valid()) task.get();
-        } catch (const OperationCanceledException&) {
-            result = "Async task cancelled.";
-        } catch (const std::exception& error) {
-            Log::ErrorFormat("Exception while executing thread:\n{0}", error.what());
-            result = "Unexpected error";
-        } catch (...) {
-            Log::Error("Exception while executing thread:\nunknown exception");
-            result = "Unexpected error";
-        }
-        Log::InfoFormat("[Thread / {0}] Result: {1}", name, result);
-        if (finished) finished();
-    });
+    const bool hasMethod = static_cast<bool>(method);
+    auto wait = [method = std::move(method)] {
+        std::future<void> task = method();
+        if (task.valid()) task.get();
+    };
+    return RunLoggedInThread(std::move(name), hasMethod, std::move(wait), true, std::move(finished));
 }
 
 } // namespace Vantrel::Utility

@@ -6,12 +6,9 @@
 #include "engine/core/SceneFile.h"
 #include "engine/io/Resources.h"
 #include "engine/math/Color32.h"
-#include "engine/render/HeadlessSurface.h"
-#include "engine/render/RenderTexture.h"
-#include "engine/render/Texture2D.h"
+#include "engine/render/RenderTestSupport.h"
 #include "framework/effects/Effect.h"
 
-#include <cstdio>
 
 namespace Vantrel::UI::Testing {
 namespace {
@@ -21,26 +18,16 @@ constexpr int kHeight = 100;
 
 class WindowTemplateTransition : public UITest {
 public:
-    static void SetUpTestSuite() {
-        std::string error;
-        surface = Engine::HeadlessSurface::Open(kWidth, kHeight, error);
-        if (!surface) std::fprintf(stderr, "no headless rendering: %s\n", error.c_str());
-    }
-    static void TearDownTestSuite() { surface.reset(); }
+    static void TearDownTestSuite() { Engine::Testing::CloseSharedSurface(); }
 
 protected:
     void SetUp() override {
-        ASSERT_NE(surface, nullptr) << "headless rendering (EGL on Mesa) is needed for this test";
-        surface->Resize(kWidth, kHeight);
+        ASSERT_NE(Engine::Testing::SharedSurface(kWidth, kHeight), nullptr)
+            << "headless rendering (EGL on Mesa) is needed for this test";
         UITest::SetUp();
     }
     // The red channel of a pixel of the demo window's panel, clear of its dark stripe.
-    int PanelRed() {
-        Engine::Texture2D readBack(kWidth, kHeight, Engine::TextureFormat::RGBA32, false);
-        Engine::RenderTexture::SetActive(nullptr);
-        readBack.ReadPixels(Engine::Rect{0, 0, static_cast<float>(kWidth), static_cast<float>(kHeight)}, 0, 0);
-        return readBack.GetPixels32()[static_cast<size_t>((kHeight / 4) * kWidth + kWidth / 2)].r;
-    }
+    int PanelRed() { return Engine::Testing::ReadScreenPixel(kWidth / 2, kHeight / 4).r; }
     Window* Load(const std::string& path) {
         auto prefab = Engine::Resources::Load<Engine::Prefab>(path);
         if (!prefab) return nullptr;
@@ -52,8 +39,6 @@ protected:
         window->TryInitialize();
         return window;
     }
-
-    static inline std::unique_ptr<Engine::HeadlessSurface> surface;
 };
 
 TEST_F(WindowTemplateTransition, TheDemoWindowFadesInThroughMiddleFramesAndTheReverseEndsHidden) {
