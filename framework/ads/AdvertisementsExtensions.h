@@ -53,7 +53,8 @@ template <class T> void AdvertisementsExtensions::PrepareListener<T>::OnProvider
     if (state == AdState::Preparing) return;
     // Keeps this listener alive until it has finished, though detaching drops the provider's hold.
     std::shared_ptr<const void> self;
-    for (const auto& entry : provider->StateChanged().Entries()) {
+    const AdStateCallback attached = provider->StateChanged();
+    for (const auto& entry : attached.Entries()) {
         if (entry.handler == Handler()) self = entry.keepAlive;
     }
     try {

@@ -95,7 +95,7 @@ template <class T> std::shared_ptr<ISelector<T>> AdvertisementsService::GetSelec
     if (!selectorType) {
         Log::ErrorFormat("[Advertisements:{0}] NO SELECTOR TYPE FOUND for {1}.", "GetSelector", SimpleName(kind));
     } else if (const Engine::TypeInfo* closed = CloseSelectorType(*selectorType, *kind)) {
-        if (std::unique_ptr<ISelector<T>> created = closed->CreateAs<ISelector<T>>()) return std::move(created);
+        if (std::shared_ptr<ISelector<T>> created = closed->CreateAs<ISelector<T>>()) return created;
     }
     auto fallback = std::make_shared<Selectors::FirstReadySelector<T>>();
     Log::InfoFormat("[{0}:{1}] Failed creating selector instance of '{2}', using '{3}' as fallback.",
