@@ -34,10 +34,15 @@ std::vector<const Engine::TypeInfo*> ControllerTypesFor(const Engine::TypeInfo& 
 AdvertisementsService::AdvertisementsService() = default;
 
 AdvertisementsService::~AdvertisementsService() {
-    if (_quitSubscribed) {
-        if (IEngineHostService* host = CoreSeam::EngineHost())
-            host->ApplicationQuit().Remove(IEngineHostService::Callback(this, &AdvertisementsService::OnApplicationQuit));
-    }
+    Unsubscribe();
+}
+
+void AdvertisementsService::Unsubscribe() {
+    if (!_quitSubscribed) return;
+    _quitSubscribed = false;
+    // The host's events exist only while it runs; a host stopped before this service keeps none.
+    if (IEngineHostService* host = CoreSeam::EngineHost(); host && host->IsInitialized())
+        host->ApplicationQuit().Remove(IEngineHostService::Callback(this, &AdvertisementsService::OnApplicationQuit));
 }
 
 std::vector<const Engine::TypeInfo*> AdvertisementsService::GetAdResultTypes() {
@@ -81,7 +86,7 @@ void AdvertisementsService::InitializeService() {
         if (_controllerDict.empty()) Log::InfoFormat("[{0}] No suitable providers found", ServiceName);
     }
     _isInitialized = true;
-    if (IEngineHostService* host = CoreSeam::EngineHost(); host && !_quitSubscribed) {
+    if (IEngineHostService* host = CoreSeam::EngineHost(); host && host->IsInitialized() && !_quitSubscribed) {
         host->ApplicationQuit().Add(IEngineHostService::Callback(this, &AdvertisementsService::OnApplicationQuit));
         _quitSubscribed = true;
     }
@@ -94,11 +99,7 @@ void AdvertisementsService::DeinitializeService() {
     _controllerDict.clear();
     _adEventDelegates.clear();
     _isInitialized = false;
-    if (_quitSubscribed) {
-        if (IEngineHostService* host = CoreSeam::EngineHost())
-            host->ApplicationQuit().Remove(IEngineHostService::Callback(this, &AdvertisementsService::OnApplicationQuit));
-        _quitSubscribed = false;
-    }
+    Unsubscribe();
 }
 
 void AdvertisementsService::OnApplicationQuit() {

@@ -74,6 +74,7 @@ private:
     template <class T> EventListeners& CreateAdEventHandlerDelegates();
     void InvokeFullscreenAdShown(bool shown);
     void OnApplicationQuit();
+    void Unsubscribe();
 
     // One controller per kind in creation order; absent until the first Initialize.
     std::vector<std::pair<const Engine::TypeInfo*, std::unique_ptr<IAdUnitControllerBase>>> _controllerDict;

@@ -38,6 +38,7 @@ protected:
     void SetUp() override {
         ControllerJournal().clear();
         ReceivedEvents().clear();
+        static_cast<ICoreServiceBase&>(host).Initialize();
         CoreSeam::SetEngineHost(&host);
         CoreSeam::SetService<AdvertisementsService>(&service);
     }
@@ -45,6 +46,7 @@ protected:
         service.Deinitialize();
         CoreSeam::SetService<AdvertisementsService>(nullptr);
         CoreSeam::SetEngineHost(nullptr);
+        static_cast<ICoreServiceBase&>(host).Deinitialize();
         config.reset();
     }
 
@@ -86,6 +88,9 @@ TEST_F(AdvertisementsServiceTest, InitializeCreatesOneControllerPerKindInRegistr
                   Controller<IRewardedAdResult>()->CurrentSelector().get()),
               nullptr);
     EXPECT_FALSE(log.Contains("[AdvertisementsService] No suitable providers found"));
+    EXPECT_EQ(AdvertisementsService::GetTypeLabel(
+                  FindClosedType("Vantrel.Advertisements.AdUnitController`1", *Engine::TypeOf<IBannerAdResult>())),
+              "AdUnitController<IBannerAdResult>");
     // A second start does nothing.
     service.Initialize();
     EXPECT_EQ(ControllerJournal().size(), 3u);

@@ -88,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PrepareAsyncTests, ASilentProviderKeepsThePreparationRunningUntilTheTimeOut) {
     Engine::Testing::TestWorld world;
     AdsConfig config(R"({"timeoutPrepareAfterMs": 2000})");
+    const int timeoutBefore = AdvertisementsExtensions::timeoutDelay;
     auto provider = std::make_shared<ScriptedProvider<Kind>>();
     provider->onPrepare = {AdState::Preparing};
     LogCapture quiet(Severity::Info);
@@ -99,6 +100,7 @@ TEST(PrepareAsyncTests, ASilentProviderKeepsThePreparationRunningUntilTheTimeOut
     ASSERT_TRUE(task.IsCompleted());
     EXPECT_EQ(task.Result(), provider);
     EXPECT_EQ(AdvertisementsExtensions::timeoutDelay, 2000);
+    AdvertisementsExtensions::timeoutDelay = timeoutBefore;
 }
 
 TEST(PrepareAsyncTests, AfterACancellationTheListenerReactsOnceToTheNextState) {
