@@ -226,6 +226,18 @@ TEST_F(AdvertisementsServiceTest, TheQuitDeinitializesEachControllerOnceInCreati
     EXPECT_TRUE(service.Controllers().empty());
 }
 
+// The host's events exist only while it runs: a stopped host is not listened to.
+TEST_F(AdvertisementsServiceTest, WithAStoppedEngineHostTheServiceStartsWithoutListeningToTheQuit) {
+    Configure();
+    static_cast<ICoreServiceBase&>(host).Deinitialize();
+    service.Initialize();
+    EXPECT_TRUE(service.IsInitialized());
+    EXPECT_EQ(host.quit.Count(), 0u);
+    static_cast<ICoreServiceBase&>(host).Initialize();
+    service.Deinitialize();
+    EXPECT_EQ(ControllerJournal().size(), 6u);
+}
+
 TEST_F(AdvertisementsServiceTest, ARestartBuildsNewControllersThatReceiveEachLaterEventOnce) {
     Configure();
     service.Initialize();
