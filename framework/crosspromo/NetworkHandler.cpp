@@ -36,13 +36,16 @@ std::string BodyText(const std::vector<std::uint8_t>& body) { return {body.begin
 // Takes the newest stored address half a second after an answer and sends it again.
 Engine::Routine CachedRequestsConsumerRoutine() {
     const double due = Now() + NetworkHandler::CachedRequestGap;
-    co_yield Engine::Wait::Until([due] { return Now() >= due; });
+    const Engine::Wait untilDue = Engine::Wait::Until([due] { return Now() >= due; });
+    co_yield untilDue;
     s_replayPending = false;
     std::optional<std::string> url = NetworkHandler::Requests().ConsumeRequest();
     if (!url) co_return;
     auto handler = std::make_shared<NetworkHandler>();
     Engine::Awaitable<bool> send = handler->SendGetAsync(*url, NetworkHandler::CachedLogPrefix);
-    co_yield Engine::Wait::Until([send] { return send.IsCompleted(); });
+    // A named wait: the compiler mishandles a temporary with captures in a yield expression.
+    const Engine::Wait untilSent = Engine::Wait::Until([send] { return send.IsCompleted(); });
+    co_yield untilSent;
     if (send.IsFaulted()) {
         try {
             std::rethrow_exception(send.Exception());

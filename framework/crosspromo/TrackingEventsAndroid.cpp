@@ -1,13 +1,12 @@
 #include "framework/crosspromo/TrackingEventsAndroid.h"
 
 #include "engine/core/Reflect.h"
+#include "engine/device/Device.h"
 #include "framework/crosspromo/CachedAdvertisingId.h"
 
 namespace Vantrel::CrossPromo {
 
 namespace {
-
-std::string OperatingSystemText() { return {}; }
 
 std::shared_ptr<TrackingEvents> Make(std::shared_ptr<AdData> adData) {
     return std::make_shared<TrackingEventsAndroid>(std::move(adData));
@@ -18,7 +17,7 @@ std::shared_ptr<TrackingEvents> Make(std::shared_ptr<AdData> adData) {
 TrackingEvents::ValueMap TrackingEventsAndroid::BuildReplaceMap() const {
     ValueMap map = TrackingEvents::BuildReplaceMap();
     map.Add(GaidKey, CachedAdvertisingId::Value());
-    map.Add(OsVersionKey, OperatingSystemText());
+    map.Add(OsVersionKey, Engine::Device::operatingSystem());
     return map;
 }
 
