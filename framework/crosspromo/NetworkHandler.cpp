@@ -19,7 +19,8 @@ bool s_offline = false;
 int s_inFlight = 0;
 // A replay routine waiting to take its address; at most one at a time.
 bool s_replayPending = false;
-Engine::Routine s_replay;
+// Weak: a routine the host has dropped must not be kept alive here.
+std::weak_ptr<Engine::RoutineCore> s_replay;
 
 double Now() { return Engine::Time::realtimeSinceStartupAsDouble(); }
 
@@ -132,11 +133,12 @@ Engine::Awaitable<bool> NetworkHandler::Wait(double seconds, Engine::Cancellatio
 }
 
 void NetworkHandler::StartReplay() {
-    if (s_replayPending && s_replay.IsRunning()) return;
+    if (const auto running = s_replay.lock(); s_replayPending && running && running->running) return;
     if (Requests().Count() == 0) return;
     s_replayPending = true;
-    s_replay = CoreSeam::StartRoutine(CachedRequestsConsumerRoutine());
-    if (!s_replay.IsValid()) s_replayPending = false;
+    const Engine::Routine started = CoreSeam::StartRoutine(CachedRequestsConsumerRoutine());
+    s_replay = started.core();
+    if (!started.IsValid()) s_replayPending = false;
 }
 
 Engine::Awaitable<std::optional<std::string>> NetworkHandler::PostWithRetries(std::string address, std::string body,

@@ -129,6 +129,21 @@ TEST_F(NetworkHandlerTest, PostFailingForAnotherReasonLeavesOfflineAlone) {
     EXPECT_THAT(logs.Texts().back(), HasSubstr("[T] Unknown error: "));
 }
 
+TEST_F(NetworkHandlerTest, PostCancelledDuringItsWaitEndsWithNull) {
+    Routes().Script("q", {Step::Answer(503, "busy")});
+    auto task = handler.SendJsonPostAsync(BaseUrl(), "/script/q", QueuePayload{}, "[T]");
+    ASSERT_TRUE(PlayUntil([] { return !Routes().Requests("q").empty() && NetworkHandler::ExchangesInFlight() == 0; },
+                          Frame));
+    LogCapture logs(AllSeverities());
+    handler.CancelRequests();
+    world->StepFrame(Frame);
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_EQ(task.Result(), std::nullopt);
+    EXPECT_TRUE(logs.Contains("[T] The request has been cancelled."));
+    PlaySeconds(10, Frame);
+    EXPECT_EQ(Routes().Requests("q").size(), 1u);
+}
+
 TEST_F(NetworkHandlerTest, PostWithoutRetriesSendsOnce) {
     Routes().Script("q", {Step::Answer(503, "busy")});
     LogCapture logs(AllSeverities());
