@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <exception>
 #include <optional>
 #include <string>
 
@@ -61,10 +62,14 @@ public:
                                                                     const std::string& apiRoute, const T& payload,
                                                                     const std::string& logPrefix,
                                                                     bool returnEarly = false) {
-        std::string address = BuildAddress(serverUrl, apiRoute);
-        std::string body = Serialization::Json::Json::SerializeToString(payload);
-        LogPayload(logPrefix, serverUrl, RenderPayload(payload));
-        return PostWithRetries(std::move(address), std::move(body), logPrefix, returnEarly);
+        try {
+            std::string address = BuildAddress(serverUrl, apiRoute);
+            std::string body = Serialization::Json::Json::SerializeToString(payload);
+            LogPayload(logPrefix, serverUrl, RenderPayload(payload));
+            return PostWithRetries(std::move(address), std::move(body), logPrefix, returnEarly);
+        } catch (...) {
+            return Failed(std::current_exception());
+        }
     }
     // One attempt; touches neither the handler nor Offline.
     template <class T>
@@ -72,9 +77,13 @@ public:
                                                                              const std::string& apiRoute,
                                                                              const T& payload,
                                                                              const std::string& logPrefix) {
-        std::string address = BuildAddress(serverUrl, apiRoute);
-        std::string body = Serialization::Json::Json::SerializeToString(payload);
-        return PostOnce(std::move(address), std::move(body), logPrefix);
+        try {
+            std::string address = BuildAddress(serverUrl, apiRoute);
+            std::string body = Serialization::Json::Json::SerializeToString(payload);
+            return PostOnce(std::move(address), std::move(body), logPrefix);
+        } catch (...) {
+            return Failed(std::current_exception());
+        }
     }
     // True when the address was delivered. Gives up after MaxGetCycles cycles without an answer, or
     // 1800 s into a cycle in which the server kept failing, or when cancelled.
@@ -91,6 +100,12 @@ private:
         if (!type) throw ArgumentException("The payload type cannot be serialized.");
         Engine::WriteContext context;
         return Engine::WriteFields(*type, &payload, context).dump();
+    }
+    // A task that ends with the error: an address or payload that cannot be used fails the request.
+    static Engine::Awaitable<std::optional<std::string>> Failed(std::exception_ptr error) {
+        Engine::CompletionSource<std::optional<std::string>> failed;
+        failed.TrySetException(std::move(error));
+        return failed.Task();
     }
     static void LogPayload(const std::string& logPrefix, const std::string& serverUrl, const std::string& rendered);
 

@@ -161,6 +161,11 @@ TEST_F(NetworkHandlerTest, AddressesReplaceTheServerPath) {
     EXPECT_EQ(NetworkHandler::BuildAddress("http://127.0.0.1:8080", "api/runtime/queue"),
               "http://127.0.0.1:8080/api/runtime/queue");
     EXPECT_THROW(NetworkHandler::BuildAddress("not an address", "/q"), ArgumentException);
+
+    auto task = handler.SendJsonPostAsync("not an address", "/q", QueuePayload{}, "[T]");
+    ASSERT_TRUE(task.IsFaulted());
+    EXPECT_THROW(task.Result(), ArgumentException);
+    EXPECT_TRUE(Routes().Requests().empty());
 }
 
 struct GetCase {
