@@ -1,7 +1,11 @@
 #pragma once
 // Application-wide state and events: pause, focus, quit and the back key, raised by the platform layer
 // (window, signals) or by tests and the headless run, and delivered at the start of the next frame.
+// Also what the application reports about itself (version, identifier, names, build kind): values of
+// this build by default, each settable for tests and for what a phone build would report.
 #include "engine/core/Event.h"
+
+#include <string>
 
 namespace Engine {
 
@@ -21,13 +25,42 @@ public:
     static bool isQuitting();
     static bool isBatchMode() { return s_batchMode; }
     static void SetBatchMode(bool headless) { s_batchMode = headless; }
-    static RuntimePlatform platform() { return s_batchMode ? RuntimePlatform::Headless : RuntimePlatform::LinuxPlayer; }
+    // Headless in batch mode, else the desktop player, unless a platform has been set.
+    static RuntimePlatform platform();
+    static void SetPlatform(RuntimePlatform platform);
 
     static int targetFrameRate() { return s_targetFrameRate; }
     static void SetTargetFrameRate(int fps) { s_targetFrameRate = fps; }
 
-    static const char* version() { return "0.1.0"; }
-    static const char* identifier() { return "com.racer.game"; }
+    // The build's project version ("0.1.0").
+    static std::string version();
+    // The package identifier ("com.racer.game").
+    static std::string identifier();
+    // "Racer".
+    static std::string productName();
+    static std::string companyName();
+    // The package of the store that installed the application; empty on the desktop.
+    static std::string installerName();
+    // The version text of the engine the game runs on.
+    static std::string engineVersion();
+    // Always false: there is no editor.
+    static bool isEditor();
+    // True in a build without NDEBUG.
+    static bool isDebugBuild();
+    // True on a phone platform (Android), unless set.
+    static bool isMobilePlatform();
+
+    static void SetVersion(std::string value);
+    static void SetIdentifier(std::string value);
+    static void SetProductName(std::string value);
+    static void SetCompanyName(std::string value);
+    static void SetInstallerName(std::string value);
+    static void SetEngineVersion(std::string value);
+    static void SetIsEditor(bool value);
+    static void SetIsDebugBuild(bool value);
+    static void SetIsMobilePlatform(bool value);
+    // Back to this build's values and the platform that follows the batch mode.
+    static void ResetIdentity();
 
     static inline Event<bool> pauseChanged;
     static inline Event<bool> focusChanged;

@@ -2,9 +2,13 @@
 
 #include "engine/core/Debug.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
+#include <optional>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 namespace Engine {
@@ -42,6 +46,41 @@ std::string MachineLocale() {
     return "en-US";
 }
 
+// The kernel's name and release, with the distribution's name when /etc/os-release gives one.
+std::string MachineOperatingSystem() {
+    std::string kernel = "Linux";
+    utsname names{};
+    if (::uname(&names) == 0) kernel = std::string(names.sysname) + " " + names.release;
+    std::ifstream release("/etc/os-release");
+    for (std::string line; std::getline(release, line);) {
+        if (line.rfind("PRETTY_NAME=", 0) != 0) continue;
+        std::string name = line.substr(12);
+        if (name.size() >= 2 && (name.front() == '"' || name.front() == '\'')) name = name.substr(1, name.size() - 2);
+        if (!name.empty()) return kernel + " (" + name + ")";
+    }
+    return kernel;
+}
+
+// The region part of a language tag: "BR" of "pt-BR", "CN" of "zh-Hans-CN"; empty for "en".
+std::string RegionOfLocale(const std::string& locale) {
+    std::size_t start = 0;
+    bool first = true;
+    while (start <= locale.size()) {
+        const std::size_t end = std::min(locale.find('-', start), locale.size());
+        const std::string part = locale.substr(start, end - start);
+        const bool letters = part.size() == 2 && std::isalpha(static_cast<unsigned char>(part[0])) &&
+                             std::isalpha(static_cast<unsigned char>(part[1]));
+        if (!first && (letters || (part.size() == 3 && std::isdigit(static_cast<unsigned char>(part[0]))))) {
+            std::string region = part;
+            for (char& c : region) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            return region;
+        }
+        first = false;
+        start = end + 1;
+    }
+    return {};
+}
+
 struct State {
     std::mutex mutex;
     bool initialized = false;
@@ -51,6 +90,8 @@ struct State {
     std::string locale;
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     std::string clipboard;
+    std::string operatingSystem;
+    std::optional<std::string> region;
     std::vector<DeviceCall> history;
 
     void InitializeLocked() {
@@ -62,6 +103,8 @@ struct State {
         language = SystemLanguageFromLocale(locale);
         reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
         clipboard.clear();
+        operatingSystem = MachineOperatingSystem();
+        region.reset();
     }
 };
 
@@ -117,6 +160,24 @@ std::string Device::locale() {
 }
 NetworkReachability Device::internetReachability() {
     return Locked([](State& s) { return s.reachability; });
+}
+std::string Device::operatingSystem() {
+    return Locked([](State& s) { return s.operatingSystem; });
+}
+std::string Device::region() {
+    return Locked([](State& s) { return s.region ? *s.region : RegionOfLocale(s.locale); });
+}
+void Device::SetOperatingSystem(std::string description) {
+    Locked([&description](State& s) {
+        s.operatingSystem = std::move(description);
+        return 0;
+    });
+}
+void Device::SetRegion(std::string region) {
+    Locked([&region](State& s) {
+        s.region = std::move(region);
+        return 0;
+    });
 }
 
 void Device::SetDeviceModel(std::string model) {

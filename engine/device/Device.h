@@ -35,6 +35,10 @@ public:
     // A language tag such as "en-US".
     static std::string locale();
     static NetworkReachability internetReachability();
+    // The operating system's description, such as "Linux 6.1.0 (Debian GNU/Linux 12 (bookworm))".
+    static std::string operatingSystem();
+    // The two-letter region of the locale ("pt-BR" gives "BR"); empty when the locale names none.
+    static std::string region();
 
     // What the device reports, for tests and the headless run. A locale also sets the language.
     static void SetDeviceModel(std::string model);
@@ -42,6 +46,9 @@ public:
     static void SetSystemLanguage(SystemLanguage language);
     static void SetLocale(std::string locale);
     static void SetInternetReachability(NetworkReachability reachability);
+    static void SetOperatingSystem(std::string description);
+    // A region set here wins over the locale's until Reset.
+    static void SetRegion(std::string region);
 
     // Platform stand-ins report each request here.
     static void Record(DeviceCall call);

@@ -11,6 +11,7 @@
 #include "tools/servers/DateSource.h"
 #include "tools/servers/HttpServer.h"
 #include "tools/servers/NtpServer.h"
+#include "tools/servers/ScriptedRoutes.h"
 #include "tools/servers/TestCertificate.h"
 #include "tools/servers/TestRoutes.h"
 
@@ -84,9 +85,11 @@ int main(int argc, char** argv) {
         Servers::AddTestRoutes(https);
         const Servers::AssetRoutes assetRoutes(assets);
         const Servers::DateSource dateSource;
+        const Servers::ScriptedRoutes scriptedRoutes;
         for (Servers::HttpServer* server : {&http, &https}) {
             assetRoutes.AddTo(*server);
             dateSource.AddTo(*server);
+            scriptedRoutes.AddTo(*server);
         }
         Servers::NtpServer ntp("127.0.0.1", ntpPort);
         http.Start();
