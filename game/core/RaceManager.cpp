@@ -1,0 +1,259 @@
+#include "game/core/RaceManager.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflect.h"
+#include "engine/core/SceneFile.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/io/Resources.h"
+#include "engine/math/Quaternion.h"
+#include "game/track/MapInfo.h"
+#include "game/track/MapManager.h"
+#include "game/track/RaceHooks.h"
+#include "game/track/StageCheckpoint.h"
+#include "game/track/TrackInfo.h"
+#include "game/track/TrackSegment.h"
+
+#include <string_view>
+
+namespace Game {
+
+namespace {
+
+constexpr const char* kLoadRoutine = "Load";
+constexpr const char* kUnloadRoutine = "Unload";
+constexpr float kLoadingProgress = 0.4f;
+
+struct State {
+    Engine::Ref<RaceManager> instance;
+    Engine::Ref<MapInfo> mapInfo;
+    std::vector<Engine::Ref<TrackSegment>> trackSegments;
+    std::vector<std::shared_ptr<Engine::ResourceRequest<Engine::Prefab>>> resourceRequests;
+    RaceManager::Callback onLoad;
+    RaceManager::Callback onLoaded;
+    RaceManager::Callback onUnloaded;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+// "scenes/Harbour.json", "Harbour" -> "Harbour".
+std::string_view SceneName(std::string_view path) {
+    if (const size_t slash = path.find_last_of('/'); slash != std::string_view::npos) path.remove_prefix(slash + 1);
+    if (path.ends_with(".json")) path.remove_suffix(5);
+    return path;
+}
+
+MapInfo* FindMapInfo(Engine::Scene scene) {
+    for (Engine::GameObject* root : scene.GetRootGameObjects())
+        if (MapInfo* info = root->GetComponentInChildren<MapInfo>(true)) return info;
+    return nullptr;
+}
+
+void RemoveSegments() {
+    auto& segments = S().trackSegments;
+    for (size_t i = segments.size(); i-- > 0;) {
+        TrackSegment* segment = segments[i].get();
+        if (!segment) continue;
+        if (segment->minimap) Engine::Object::DestroyImmediate(segment->minimap.get());
+        Engine::Object::DestroyImmediate(segment->gameObject());
+    }
+    segments.clear();
+}
+
+void Report(const std::string& what) {
+    Engine::Debug::LogError("Race not loaded: " + what);
+    RaceHooks::PostGameOver();
+    RaceHooks::Loading.hide(true);
+}
+
+} // namespace
+
+RaceManager* RaceManager::Instance() {
+    State& state = S();
+    if (!state.instance) state.instance = Engine::FindObjectOfType<RaceManager>(true);
+    if (!state.instance) {
+        Engine::GameObject* go = Engine::GameObject::Create("RaceManager");
+        Engine::Object::DontDestroyOnLoad(go);
+        state.instance = go->AddComponent<RaceManager>();
+    }
+    return state.instance.get();
+}
+
+MapInfo* RaceManager::GetMapInfo() {
+    return S().mapInfo.get();
+}
+
+const std::vector<Engine::Ref<TrackSegment>>& RaceManager::TrackSegments() {
+    return S().trackSegments;
+}
+
+const std::vector<std::shared_ptr<Engine::ResourceRequest<Engine::Prefab>>>& RaceManager::ResourceRequests() {
+    return S().resourceRequests;
+}
+
+void RaceManager::Load(int map, int track, const std::vector<std::string>* segments, Callback onLoad,
+                       Callback onLoaded) {
+    State& state = S();
+    state.onLoad = std::move(onLoad);
+    state.onLoaded = std::move(onLoaded);
+    RaceManager* instance = Instance();
+    instance->StopRoutine(kLoadRoutine);
+    RaceData data;
+    data.map = map;
+    data.track = track;
+    if (segments) data.segments = *segments;
+    instance->StartRoutine(kLoadRoutine, instance->LoadRoutine(std::move(data)));
+}
+
+void RaceManager::Unload(Callback onUnloaded) {
+    S().onUnloaded = std::move(onUnloaded);
+    RaceManager* instance = Instance();
+    instance->StopRoutine(kUnloadRoutine);
+    instance->StartRoutine(kUnloadRoutine, instance->UnloadRoutine());
+}
+
+Engine::Routine RaceManager::LoadRoutine(RaceData data) {
+    State& state = S();
+    RaceLoadingWindow& loading = RaceHooks::Loading;
+    co_yield Engine::Wait::Until([&loading] { return loading.uiReady(); });
+    if (!loading.showingOrVisible()) loading.show("LOADING_TRACK", kLoadingProgress);
+    co_yield Engine::Wait::While([&loading] { return loading.inTransition(); });
+
+    // Race data from outside is checked before anything of the race starts.
+    const Map* map = MapManager::GetMap(data.map);
+    if (!map) {
+        Report("unknown map " + std::to_string(data.map));
+        co_return;
+    }
+    for (const std::string& name : data.segments) {
+        if (!Engine::Resources::Exists(name, Engine::ResourceKind::Prefab)) {
+            Report("unknown segment " + name);
+            co_return;
+        }
+    }
+
+    if (state.onLoad) state.onLoad();
+
+    const std::string_view sceneName = SceneName(map->scenePath);
+    if (state.mapInfo && state.mapInfo->gameObject()->scene().name() != sceneName) {
+        auto unload = Engine::SceneManager::UnloadSceneAsync(state.mapInfo->gameObject()->scene());
+        co_yield Engine::Wait::For(std::shared_ptr<Engine::AsyncOperation>(unload));
+        state.mapInfo.Reset();
+    }
+    if (RaceHooks::QualityLevel() <= 0) {
+        Engine::Resources::UnloadUnusedAssets();
+        co_yield Engine::Wait::NextFrame();
+    }
+    if (!state.mapInfo) {
+        auto load = sceneName.empty()
+                        ? Engine::SceneManager::LoadSceneAsync(data.map, Engine::LoadSceneMode::Additive)
+                        : Engine::SceneManager::LoadSceneAsync(sceneName, Engine::LoadSceneMode::Additive);
+        co_yield Engine::Wait::For(std::shared_ptr<Engine::AsyncOperation>(load));
+        MapInfo* info = load->failed() ? nullptr : FindMapInfo(load->scene());
+        if (!info) {
+            Report("map " + std::to_string(data.map) + " has no race controller");
+            co_return;
+        }
+        state.mapInfo = info;
+        info->SetTrack(data.track);
+    } else if (state.mapInfo->TrackIndex() != data.track) {
+        // The same scene raced on another of its tracks.
+        state.mapInfo->SetTrack(data.track);
+    }
+    Engine::SceneManager::SetActiveScene(state.mapInfo->gameObject()->scene());
+
+    if (!RaceHooks::Playback()) {
+        RemoveSegments();
+        state.resourceRequests.clear();
+        for (const std::string& name : data.segments)
+            state.resourceRequests.push_back(Engine::Resources::LoadAsync<Engine::Prefab>(name));
+        co_yield Engine::Wait::Until([&state] {
+            for (const auto& request : state.resourceRequests)
+                if (!request->isDone()) return false;
+            return true;
+        });
+        std::vector<std::shared_ptr<Engine::Prefab>> templates;
+        for (const auto& request : state.resourceRequests)
+            templates.push_back(request->asset());
+        ChainSegments(templates);
+        state.resourceRequests.clear();
+    }
+    Engine::Resources::UnloadUnusedAssets();
+    co_yield Engine::Wait::NextFrame();
+
+    co_yield Engine::Wait::While([&loading] { return loading.showingMatching() || loading.showingRaceInfo(); });
+    loading.hide(true);
+    Callback loaded = std::move(state.onLoaded);
+    state.onLoaded = nullptr;
+    if (loaded) loaded();
+}
+
+void RaceManager::ChainSegments(const std::vector<std::shared_ptr<Engine::Prefab>>& templates) {
+    State& state = S();
+    MapInfo* mapInfo = state.mapInfo.get();
+    // The markers go on the selected track; a map whose selection is out of range uses its first.
+    TrackInfo* info = mapInfo ? mapInfo->GetTrackInfo() : nullptr;
+    if (!info && mapInfo && !mapInfo->tracks.empty()) info = mapInfo->tracks.front().get();
+    Engine::Vector3 position = Engine::Vector3::zero();
+    Engine::Quaternion rotation = Engine::Quaternion::identity();
+    const int n = static_cast<int>(templates.size());
+    for (int i = 0; i < n; ++i) {
+        Engine::GameObject* copy = templates[static_cast<size_t>(i)]
+                                       ? Engine::Instantiate(templates[static_cast<size_t>(i)], position, rotation)
+                                       : nullptr;
+        TrackSegment* segment = copy ? copy->GetComponent<TrackSegment>() : nullptr;
+        if (!segment) {
+            if (copy) Engine::Object::DestroyImmediate(copy);
+            continue;
+        }
+        position = position + rotation * segment->endPosition;
+        const Engine::Vector3 end = segment->endRotation;
+        rotation = rotation * Engine::Quaternion::Euler(end.x, end.y + 180.0f, end.z);
+        if (segment->checkpoint) segment->checkpoint->triggerOnStart = i == 0;
+        if (info) {
+            if (i == 0 && info->start)
+                info->start->SetPositionAndRotation(segment->startPosition,
+                                                    Engine::Quaternion::Euler(segment->startRotation));
+            if (i == n - 3 && info->checkpoint) {
+                info->checkpoint->SetPositionAndRotation(position, rotation);
+                info->SetCheckpointSize(segment->endSize);
+            } else if (i == n - 1 && info->end) {
+                info->end->SetPositionAndRotation(position, rotation);
+                info->SetEndSize(segment->endSize);
+            }
+        }
+        if (segment->minimap && mapInfo && mapInfo->minimap) {
+            segment->minimap->transform()->SetParent(mapInfo->minimap->transform(), true);
+            segment->minimap->SetActive(true);
+        }
+        segment->SetVisible(i < 2);
+        state.trackSegments.emplace_back(segment);
+    }
+}
+
+Engine::Routine RaceManager::UnloadRoutine() {
+    State& state = S();
+    RaceLoadingWindow& loading = RaceHooks::Loading;
+    loading.show("LOADING", kLoadingProgress);
+    co_yield Engine::Wait::NextFrame();
+    co_yield Engine::Wait::While([&loading] { return loading.inTransition(); });
+    if (state.mapInfo) {
+        auto unload = Engine::SceneManager::UnloadSceneAsync(state.mapInfo->gameObject()->scene());
+        co_yield Engine::Wait::For(std::shared_ptr<Engine::AsyncOperation>(unload));
+        state.mapInfo.Reset();
+    }
+    Engine::Resources::UnloadUnusedAssets();
+    co_yield Engine::Wait::NextFrame();
+    Callback unloaded = std::move(state.onUnloaded);
+    state.onUnloaded = nullptr;
+    if (unloaded) unloaded();
+    loading.hide(true);
+}
+
+ENGINE_REFLECT_BASES(RaceManager, "Game.RaceManager", BASES(Engine::Component));
+
+} // namespace Game

@@ -1,0 +1,57 @@
+#pragma once
+// The player's car. Until the vehicles are built this is a stand-in: it keeps the race state, the
+// health and the reset pose that the track reads and writes, and its driving flags are plain values.
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "game/vehicles/RaceCar.h"
+
+namespace Engine {
+class Rigidbody;
+}
+
+namespace Game {
+
+class PlayerCar final : public RaceCar {
+public:
+    // The scene's player car, found on first use and cached; null when the scene has none.
+    static PlayerCar* Instance();
+
+    // Raised with the change of hit points.
+    static inline Engine::Event<float> OnHpChange;
+
+    float hp = 100.0f;
+    float maxHp = 100.0f;
+    // The worst position held in this race.
+    int maxRacePosition = 0;
+    bool drifting = false;
+    float nitroFactor = 0.0f;
+    float boosterFactor = 0.0f;
+    Engine::Vector3 groundNormal = Engine::Vector3::up();
+    // The car's body; its velocity is what the race reads.
+    Engine::Ref<Engine::Rigidbody> rigid;
+
+    int MaxRacePosition() const { return maxRacePosition; }
+    void SetMaxRacePosition(int position) { maxRacePosition = position; }
+    bool Drifting() const { return drifting; }
+    float BoostingFactor() const { return nitroFactor + boosterFactor; }
+    Engine::Vector3 GroundNormal() const { return groundNormal; }
+    // The body's velocity; zero without a body.
+    Engine::Vector3 Velocity() const;
+
+    // Nothing for hp at or below 0; otherwise health rises to at most its maximum (positive infinity
+    // fills it) and OnHpChange reports the gain.
+    void AddHp(float amount);
+    // The reset pose becomes the transform's position, facing its rotation turned 180° about the
+    // vertical axis.
+    void UpdateResetPoint(const Engine::Transform* point);
+    const Engine::Vector3& ResetPosition() const { return _resetPosition; }
+    const Engine::Quaternion& ResetRotation() const { return _resetRotation; }
+
+private:
+    Engine::Vector3 _resetPosition = Engine::Vector3::zero();
+    Engine::Quaternion _resetRotation = Engine::Quaternion::identity();
+};
+
+} // namespace Game
