@@ -5,6 +5,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Resources.h"
 #include "engine/math/Quaternion.h"
@@ -16,6 +17,7 @@
 #include "game/track/TrackSegment.h"
 
 #include <string_view>
+#include <utility>
 
 namespace Game {
 
@@ -33,6 +35,7 @@ struct State {
     RaceManager::Callback onLoad;
     RaceManager::Callback onLoaded;
     RaceManager::Callback onUnloaded;
+    Engine::Routine running;
 };
 
 State& S() {
@@ -95,7 +98,7 @@ const std::vector<std::shared_ptr<Engine::ResourceRequest<Engine::Prefab>>>& Rac
     return S().resourceRequests;
 }
 
-void RaceManager::Load(int map, int track, const std::vector<std::string>* segments, Callback onLoad,
+void RaceManager::Load(int map, int track, std::vector<std::string> segments, Callback onLoad,
                        Callback onLoaded) {
     State& state = S();
     state.onLoad = std::move(onLoad);
@@ -105,8 +108,8 @@ void RaceManager::Load(int map, int track, const std::vector<std::string>* segme
     RaceData data;
     data.map = map;
     data.track = track;
-    if (segments) data.segments = *segments;
-    instance->StartRoutine(kLoadRoutine, instance->LoadRoutine(std::move(data)));
+    data.segments = std::move(segments);
+    state.running = instance->StartRoutine(kLoadRoutine, instance->LoadRoutine(std::move(data)));
 }
 
 void RaceManager::Unload(Callback onUnloaded) {
@@ -116,12 +119,49 @@ void RaceManager::Unload(Callback onUnloaded) {
     instance->StartRoutine(kUnloadRoutine, instance->UnloadRoutine());
 }
 
+bool RaceManager::IsLoading() {
+    const Engine::Routine& running = S().running;
+    return running.IsValid() && !running.IsDone();
+}
+
+void RaceManager::SetMapActive(bool active) {
+    _mapActive = active;
+    if (MapInfo* map = GetMapInfo()) map->SetActive(active);
+}
+
+float RaceManager::GameOverDelay() {
+    MapInfo* map = GetMapInfo();
+    return map ? map->GameOverDelay() : _gameOverDelay;
+}
+
+void RaceManager::SetRaceEndCamera() {
+    if (MapInfo* map = GetMapInfo()) map->SetupRaceEndCamera();
+}
+
 Engine::Routine RaceManager::LoadRoutine(RaceData data) {
     State& state = S();
     RaceLoadingWindow& loading = RaceHooks::Loading;
-    co_yield Engine::Wait::Until([&loading] { return loading.uiReady(); });
+    // A UI manager that never appears, or a window that never ends its transition, ends the start.
+    double since = Engine::Time::realtimeSinceStartupAsDouble();
+    const auto timedOut = [&since] {
+        return Engine::Time::realtimeSinceStartupAsDouble() - since >= StartTimeoutSeconds;
+    };
+    while (!loading.uiReady()) {
+        if (timedOut()) {
+            RaceHooks::StartTimedOut("no UI manager");
+            co_return;
+        }
+        co_yield Engine::Wait::NextFrame();
+    }
     if (!loading.showingOrVisible()) loading.show("LOADING_TRACK", kLoadingProgress);
-    co_yield Engine::Wait::While([&loading] { return loading.inTransition(); });
+    since = Engine::Time::realtimeSinceStartupAsDouble();
+    while (loading.inTransition()) {
+        if (timedOut()) {
+            RaceHooks::StartTimedOut("loading window");
+            co_return;
+        }
+        co_yield Engine::Wait::NextFrame();
+    }
 
     // Race data from outside is checked before anything of the race starts.
     const Map* map = MapManager::GetMap(data.map);

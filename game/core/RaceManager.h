@@ -33,9 +33,25 @@ public:
     // scene has none.
     static RaceManager* Instance();
 
-    static void Load(int map, int track, const std::vector<std::string>* segments, Callback onLoad,
-                     Callback onLoaded);
+    // How long a race start may wait for the UI manager or the loading window, in seconds of real time;
+    // then GameManager::RaceStartTimedOut ends it.
+    static constexpr double StartTimeoutSeconds = 30.0;
+
+    // Loads a race: `onLoad` once the loading window is shown, `onLoaded` once the race is in place. A
+    // new load stops one still running.
+    static void Load(int map, int track, std::vector<std::string> segments, Callback onLoad, Callback onLoaded);
     static void Unload(Callback onUnloaded);
+    // A load routine is running.
+    static bool IsLoading();
+
+    // Shows or hides the loaded map with its segments (the map controller's SetActive).
+    static void SetMapActive(bool active);
+    static bool MapActive() { return _mapActive; }
+    // Seconds of game time between a win and the game over: the loaded map's delay, else the one set.
+    static float GameOverDelay();
+    static void SetGameOverDelay(float seconds) { _gameOverDelay = seconds; }
+    // Puts the race camera in its race-end place.
+    static void SetRaceEndCamera();
 
     // The controller of the loaded map scene; null before the first load and after an unload.
     static MapInfo* GetMapInfo();
@@ -50,6 +66,9 @@ public:
 private:
     Engine::Routine LoadRoutine(RaceData data);
     Engine::Routine UnloadRoutine();
+
+    static inline bool _mapActive = false;
+    static inline float _gameOverDelay = 0.0f;
 };
 
 } // namespace Game

@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "game/track/Layers.h"
+#include "game/core/GameManager.h"
 #include "game/track/RaceHooks.h"
 #include "game/vehicles/PlayerCar.h"
 
@@ -57,11 +58,11 @@ void Checkpoint::Awake() {
         _matPropertyBlocks.push_back(std::move(block));
     }
     Setup();
-    RaceHooks::OnCountdownStart.Add(Engine::Delegate<void()>(this, &Checkpoint::OnCountdownStart));
+    GameManager::OnCountdownStart.Add(Engine::Delegate<void()>(this, &Checkpoint::OnCountdownStart));
 }
 
 void Checkpoint::OnDestroy() {
-    RaceHooks::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &Checkpoint::OnCountdownStart));
+    GameManager::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &Checkpoint::OnCountdownStart));
 }
 
 const std::vector<Engine::Ref<Engine::Transform>>& Checkpoint::Bars() {

@@ -11,6 +11,7 @@
 #include "game/core/RaceManager.h"
 #include "game/core/helpers/FresnelViewManager.h"
 #include "game/track/ProgressMark.h"
+#include "game/core/GameManager.h"
 #include "game/track/RaceHooks.h"
 #include "game/track/SplineTrack.h"
 #include "game/track/TrackInfo.h"
@@ -38,9 +39,9 @@ int Sign(float value) {
 
 void MapInfo::Awake() {
     _car = PlayerCar::Instance();
-    RaceHooks::OnCountdownStart.Add(Engine::Delegate<void()>(this, &MapInfo::OnCountdownStart));
-    RaceHooks::OnGameStart.Add(Engine::Delegate<void()>(this, &MapInfo::OnGameStart));
-    RaceHooks::OnGameOver.Add(Engine::Delegate<void()>(this, &MapInfo::OnGameOver));
+    GameManager::OnCountdownStart.Add(Engine::Delegate<void()>(this, &MapInfo::OnCountdownStart));
+    GameManager::OnGameStart.Add(Engine::Delegate<void()>(this, &MapInfo::OnGameStart));
+    GameManager::OnGameOver.Add(Engine::Delegate<void()>(this, &MapInfo::OnGameOver));
 }
 
 void MapInfo::Start() {
@@ -53,9 +54,9 @@ void MapInfo::Start() {
 void MapInfo::OnDestroy() {
     _lightProbes.reset();
     Engine::LightmapSettings::SetLightProbes(nullptr);
-    RaceHooks::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &MapInfo::OnCountdownStart));
-    RaceHooks::OnGameStart.Remove(Engine::Delegate<void()>(this, &MapInfo::OnGameStart));
-    RaceHooks::OnGameOver.Remove(Engine::Delegate<void()>(this, &MapInfo::OnGameOver));
+    GameManager::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &MapInfo::OnCountdownStart));
+    GameManager::OnGameStart.Remove(Engine::Delegate<void()>(this, &MapInfo::OnGameStart));
+    GameManager::OnGameOver.Remove(Engine::Delegate<void()>(this, &MapInfo::OnGameOver));
 }
 
 TrackInfo* MapInfo::GetTrackInfo() const {

@@ -1,13 +1,14 @@
 #pragma once
-// What the track elements ask of the race flow, the race clock, the driving events, the HUD, the
-// sound and the licence levels. The race core fills these in; until it does they are quiet defaults
-// (the menu state, race time 0, nothing shown or played).
-#include "engine/core/Event.h"
+// What the track elements and the race loader ask of the race flow, the race clock, the driving events,
+// the HUD, the sound, the licence levels, the loading window and the graphics settings. Each hook starts
+// out calling the game's own system (or doing nothing where that system does not exist yet); tests put
+// their own in and restore them.
 #include "engine/math/Vector3.h"
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Game {
@@ -16,61 +17,58 @@ namespace Game {
 // visible, in a show or hide transition, showing the matching animation or the race information;
 // showing it with a progress key and a progress, hiding it.
 struct RaceLoadingWindow {
-    std::function<bool()> uiReady = [] { return true; };
-    std::function<bool()> showingOrVisible = [] { return false; };
-    std::function<bool()> inTransition = [] { return false; };
-    std::function<bool()> showingMatching = [] { return false; };
-    std::function<bool()> showingRaceInfo = [] { return false; };
-    std::function<void(const std::string&, float)> show = [](const std::string&, float) {};
-    std::function<void(bool)> hide = [](bool) {};
+    std::function<bool()> uiReady;
+    std::function<bool()> showingOrVisible;
+    std::function<bool()> inTransition;
+    std::function<bool()> showingMatching;
+    std::function<bool()> showingRaceInfo;
+    std::function<void(const std::string&, float)> show;
+    std::function<void(bool)> hide;
+
+    static RaceLoadingWindow Game();
 };
 
 struct RaceHooks {
-    // The race-phase events of the game manager.
-    static inline Engine::Event<> OnCountdownStart;
-    static inline Engine::Event<> OnGameStart;
-    static inline Engine::Event<> OnGameOver;
-
     // The state of the race flow.
-    static inline std::function<bool()> InGameplay = [] { return false; };
-    static inline std::function<bool()> InMenu = [] { return true; };
-    static inline std::function<void()> WinRace = [] {};
+    static std::function<bool()> InGameplay;
+    static std::function<bool()> InMenu;
+    static std::function<void()> WinRace;
+    // The race flow's way back to the menu after a race that could not be loaded.
+    static std::function<void()> PostGameOver;
+    // A race start that waited too long for the UI (what it waited for).
+    static std::function<void(std::string_view)> StartTimedOut;
+    // A replay of the race just driven is running.
+    static std::function<bool()> Playback;
 
     // The race clock and its time limit (seconds).
-    static inline std::function<float()> CurrentTime = [] { return 0.0f; };
-    static inline std::function<float()> TimeLimit = [] { return 0.0f; };
-    static inline std::function<void(float)> SetTimeLimit = [](float) {};
+    static std::function<float()> CurrentTime;
+    static std::function<float()> TimeLimit;
+    static std::function<void(float)> SetTimeLimit;
 
     // The driving event "Beat" with state Complete.
-    static inline std::function<void()> TriggerBeat = [] {};
+    static std::function<void()> TriggerBeat;
 
     // HUD: seconds gained, seconds left, an objective tip (text, title, seconds shown).
-    static inline std::function<void(int)> ShowOffsetSeconds = [](int) {};
-    static inline std::function<void(int)> ShowRestSeconds = [](int) {};
-    static inline std::function<void(const std::string&, const std::string&, float)> ShowTip =
-        [](const std::string&, const std::string&, float) {};
+    static std::function<void(int)> ShowOffsetSeconds;
+    static std::function<void(int)> ShowRestSeconds;
+    static std::function<void(const std::string&, const std::string&, float)> ShowTip;
     // The sound "WellDone", in 2D.
-    static inline std::function<void()> PlayWellDone = [] {};
+    static std::function<void()> PlayWellDone;
 
     // The current licence level, when one is being raced: its goal types and its checkpoint set.
     struct LevelInfo {
         std::vector<int> goalTypes;
         int checkpoints = -1;
     };
-    static inline std::function<std::optional<LevelInfo>()> CurrentLevel = [] { return std::optional<LevelInfo>(); };
+    static std::function<std::optional<LevelInfo>()> CurrentLevel;
 
     // The race camera: put it at a road-side spot (camera type RoadSide, then reset).
-    static inline std::function<void(const Engine::Vector3&)> SetRoadSideCamera = [](const Engine::Vector3&) {};
+    static std::function<void(const Engine::Vector3&)> SetRoadSideCamera;
 
-    // The race flow's way back to the menu after a race that could not be loaded.
-    static inline std::function<void()> PostGameOver = [] {};
-    // A replay of the race just driven is running.
-    static inline std::function<bool()> Playback = [] { return false; };
-
-    static inline RaceLoadingWindow Loading;
+    static RaceLoadingWindow Loading;
 
     // The stored graphics quality level (0 or below: low).
-    static inline std::function<int()> QualityLevel = [] { return 1; };
+    static std::function<int()> QualityLevel;
 };
 
 } // namespace Game

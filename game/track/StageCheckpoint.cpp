@@ -7,6 +7,7 @@
 #include "framework/localization/ILocalizationService.h"
 #include "game/core/RaceManager.h"
 #include "game/track/Layers.h"
+#include "game/core/GameManager.h"
 #include "game/track/RaceHooks.h"
 #include "game/track/TrackSegment.h"
 #include "game/vehicles/Enemy.h"
@@ -30,7 +31,7 @@ std::string Translate(const char* key) {
 } // namespace
 
 void StageCheckpoint::Awake() {
-    RaceHooks::OnGameStart.Add(Engine::Delegate<void()>(this, &StageCheckpoint::OnGameStart));
+    GameManager::OnGameStart.Add(Engine::Delegate<void()>(this, &StageCheckpoint::OnGameStart));
     if (boss) {
         _subscribedBoss = boss;
         boss->OnDamaged.Add(Engine::Delegate<void()>(this, &StageCheckpoint::OnBossDamaged));
@@ -38,7 +39,7 @@ void StageCheckpoint::Awake() {
 }
 
 void StageCheckpoint::OnDestroy() {
-    RaceHooks::OnGameStart.Remove(Engine::Delegate<void()>(this, &StageCheckpoint::OnGameStart));
+    GameManager::OnGameStart.Remove(Engine::Delegate<void()>(this, &StageCheckpoint::OnGameStart));
     if (_subscribedBoss)
         _subscribedBoss->OnDamaged.Remove(Engine::Delegate<void()>(this, &StageCheckpoint::OnBossDamaged));
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The player's car. Until the vehicles are built this is a stand-in: it keeps the race state, the
-// health and the reset pose that the track reads and writes, and its driving flags are plain values.
+// health and the reset pose that the race reads and writes, takes the selected car body, is reset to
+// its last checkpoint, and tells whether it is in the air and how far it has driven. Its driving
+// flags are plain values. In a race it drives itself along the track at `autoDriveSpeed`.
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/math/Quaternion.h"
@@ -15,12 +17,16 @@ namespace Game {
 
 class PlayerCar final : public RaceCar {
 public:
-    // The scene's player car, found on first use and cached; null when the scene has none.
+    // The scene's player car, looked up on first use and cached; null when the scene has none.
     static PlayerCar* Instance();
 
     // Raised with the change of hit points.
     static inline Engine::Event<float> OnHpChange;
 
+    // In the air (the race clock runs at the bullet-time rate then).
+    bool jumping = false;
+    // Metres driven since the race started.
+    float drivenDistance = 0.0f;
     float hp = 100.0f;
     float maxHp = 100.0f;
     // The worst position held in this race.
@@ -31,6 +37,8 @@ public:
     Engine::Vector3 groundNormal = Engine::Vector3::up();
     // The car's body; its velocity is what the race reads.
     Engine::Ref<Engine::Rigidbody> rigid;
+    // km/h along the track while the race is in gameplay; 0 leaves the car where it is put.
+    float autoDriveSpeed = 0.0f;
 
     int MaxRacePosition() const { return maxRacePosition; }
     void SetMaxRacePosition(int position) { maxRacePosition = position; }
@@ -40,16 +48,28 @@ public:
     // The body's velocity; zero without a body.
     Engine::Vector3 Velocity() const;
 
+    // Puts the body of the currently selected car on the car.
+    void SetCurrentBody();
+    // Only in Gameplay: back to the last checkpoint; counted for the tests of the race flow.
+    void ResetFromLastCheckpoint();
     // Nothing for hp at or below 0; otherwise health rises to at most its maximum (positive infinity
     // fills it) and OnHpChange reports the gain.
-    void AddHp(float amount);
+    void AddHp(float value);
     // The reset pose becomes the transform's position, facing its rotation turned 180° about the
     // vertical axis.
     void UpdateResetPoint(const Engine::Transform* point);
     const Engine::Vector3& ResetPosition() const { return _resetPosition; }
     const Engine::Quaternion& ResetRotation() const { return _resetRotation; }
 
+    int BodiesSet() const { return _bodiesSet; }
+    int Resets() const { return _resets; }
+
+protected:
+    void OnDestroy() override;
+
 private:
+    int _bodiesSet = 0;
+    int _resets = 0;
     Engine::Vector3 _resetPosition = Engine::Vector3::zero();
     Engine::Quaternion _resetRotation = Engine::Quaternion::identity();
 };

@@ -44,7 +44,7 @@ protected:
     // Starts a load and steps until it has called back or the frames run out.
     void Load(int map, int track, const std::vector<std::string>& segments, int frames = 600) {
         const int before = loaded;
-        RaceManager::Load(map, track, &segments, [this] { ++loads; }, [this] { ++loaded; });
+        RaceManager::Load(map, track, segments, [this] { ++loads; }, [this] { ++loaded; });
         for (int i = 0; i < frames && loaded == before; ++i)
             world->Step();
     }
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RaceLoadingTest, ANewLoadStopsTheOneStillRunning) {
     int firstLoaded = 0;
     const std::vector<std::string> one{Segment("SegmentStraight")};
-    RaceManager::Load(0, 0, &one, [] {}, [&firstLoaded] { ++firstLoaded; });
+    RaceManager::Load(0, 0, one, [] {}, [&firstLoaded] { ++firstLoaded; });
     Load(1, 0, {Segment("SegmentTurnLeft"), Segment("SegmentStraight")});
     EXPECT_EQ(loaded, 1);
     world->Step(30);

@@ -108,7 +108,7 @@ TEST_F(CheckpointTest, APassRecoloursTheGateAndTheCountdownResetsIt) {
     EXPECT_EQ(record.wellDone, 1) << "setting the current value does nothing";
     world->Step(120);
     EXPECT_EQ(gate->CurrentColor().a, 0.0f) << "the pass colour fades out";
-    RaceHooks::OnCountdownStart.Invoke();
+    GameManager::OnCountdownStart.Invoke();
     EXPECT_FALSE(gate->Passed());
     EXPECT_EQ(gate->CurrentColor(), Checkpoint::TypeColor(Checkpoint::CheckpointType::Drifting));
 }
@@ -146,7 +146,7 @@ TEST_F(StageCheckpointTest, CumulativeModeAddsTheTimeAndShowsWholeSecondsGained)
     MakeStage(30.0f, true);
     StageCheckpoint* stage = MakeStage(12.5f);
     record.time = 3.0f;
-    RaceHooks::OnGameStart.Invoke();
+    GameManager::OnGameStart.Invoke();
     EXPECT_EQ(StageCheckpoint::PassedCount(), 1) << "the start checkpoint counts";
     EXPECT_FLOAT_EQ(record.limit, 33.0f);
     StageCheckpoint::SetMode(StageCheckpoint::Mode::Cumulative);
@@ -162,7 +162,7 @@ TEST_F(StageCheckpointTest, CumulativeModeAddsTheTimeAndShowsWholeSecondsGained)
 TEST_F(StageCheckpointTest, StandardModeSetsTheLimitFromNowAndShowsSecondsLeft) {
     StageCheckpoint* a = MakeStage(12.5f);
     StageCheckpoint* b = MakeStage(13.5f);
-    RaceHooks::OnGameStart.Invoke();
+    GameManager::OnGameStart.Invoke();
     record.time = 20.0f;
     a->Trigger();
     EXPECT_FLOAT_EQ(record.limit, 32.5f);
@@ -173,7 +173,7 @@ TEST_F(StageCheckpointTest, StandardModeSetsTheLimitFromNowAndShowsSecondsLeft) 
 
 TEST_F(StageCheckpointTest, OutsideGameplayAPassIsIgnored) {
     StageCheckpoint* stage = MakeStage(10.0f);
-    RaceHooks::OnGameStart.Invoke();
+    GameManager::OnGameStart.Invoke();
     record.gameplay = false;
     stage->Trigger();
     EXPECT_FALSE(stage->Triggered());
@@ -187,7 +187,7 @@ TEST_F(StageCheckpointTest, DestroyingTheBossWinsTheRace) {
     StageCheckpoint* stage = go->AddComponent<StageCheckpoint>();
     stage->boss = boss;
     go->SetActive(true);
-    RaceHooks::OnGameStart.Invoke();
+    GameManager::OnGameStart.Invoke();
     stage->Trigger();
     EXPECT_EQ(StageCheckpoint::CurrentGoal(), StageCheckpoint::Goal::DestroyBoss);
     boss->Damage(40.0f);
@@ -211,7 +211,7 @@ TEST_F(StageCheckpointTest, PitStopHitPointsRepairTheCar) {
     PlayerCar* car = MakePlayerCar();
     car->hp = 40.0f;
     StageCheckpoint* stage = MakeStage(5.0f);
-    RaceHooks::OnGameStart.Invoke();
+    GameManager::OnGameStart.Invoke();
     StageCheckpoint::AddRepairHp(25);
     stage->Trigger();
     EXPECT_FLOAT_EQ(car->hp, 65.0f);

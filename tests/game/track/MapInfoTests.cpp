@@ -36,8 +36,8 @@ protected:
     }
 
     void StartRace() {
-        RaceHooks::OnCountdownStart.Invoke();
-        RaceHooks::OnGameStart.Invoke();
+        GameManager::OnCountdownStart.Invoke();
+        GameManager::OnGameStart.Invoke();
         world->Step();
     }
     static void Place(RaceCar* car, float z) { car->transform()->SetPosition({0.0f, 0.0f, z}); }
@@ -186,10 +186,10 @@ TEST_F(MapInfoTest, WithoutALicenceLevelEveryContainerAndGoalObjectIsOff) {
 
 TEST_F(MapInfoTest, RoadSideMarkIsNoneInTheMenuOrBeforeTheFirstMark) {
     record.gameplay = true;
-    RaceHooks::OnCountdownStart.Invoke();
+    GameManager::OnCountdownStart.Invoke();
     EXPECT_EQ(map->GetRoadSideMarkIndex(10.0f), -1) << "the car has no mark before the first ranking";
     Place(player, 20.0f);
-    RaceHooks::OnGameStart.Invoke();
+    GameManager::OnGameStart.Invoke();
     world->Step();
     EXPECT_GE(map->GetRoadSideMarkIndex(10.0f), 0);
     record.gameplay = false;

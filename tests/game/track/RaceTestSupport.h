@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/core/GameManager.h"
 #include "game/track/Layers.h"
 #include "game/track/RaceHooks.h"
 #include "game/vehicles/GhostCar.h"
@@ -39,6 +40,7 @@ public:
           _beat(RaceHooks::TriggerBeat), _offset(RaceHooks::ShowOffsetSeconds), _rest(RaceHooks::ShowRestSeconds),
           _tip(RaceHooks::ShowTip), _wellDone(RaceHooks::PlayWellDone), _level(RaceHooks::CurrentLevel),
           _camera(RaceHooks::SetRoadSideCamera), _postGameOver(RaceHooks::PostGameOver),
+          _timedOut(RaceHooks::StartTimedOut),
           _playback(RaceHooks::Playback), _loading(RaceHooks::Loading), _quality(RaceHooks::QualityLevel) {}
     ~RaceHooksScope() {
         RaceHooks::InGameplay = _inGameplay;
@@ -55,6 +57,7 @@ public:
         RaceHooks::CurrentLevel = _level;
         RaceHooks::SetRoadSideCamera = _camera;
         RaceHooks::PostGameOver = _postGameOver;
+        RaceHooks::StartTimedOut = _timedOut;
         RaceHooks::Playback = _playback;
         RaceHooks::Loading = _loading;
         RaceHooks::QualityLevel = _quality;
@@ -76,6 +79,20 @@ public:
         };
         RaceHooks::PlayWellDone = [&record] { ++record.wellDone; };
         RaceHooks::PostGameOver = [&record] { ++record.postGameOvers; };
+        RaceHooks::StartTimedOut = [&record](std::string_view) { ++record.postGameOvers; };
+        RaceHooks::SetRoadSideCamera = [](const Engine::Vector3&) {};
+        // A loading window that is there at once and never in a transition.
+        RaceLoadingWindow window;
+        window.uiReady = [] { return true; };
+        window.showingOrVisible = [] { return false; };
+        window.inTransition = [] { return false; };
+        window.showingMatching = [] { return false; };
+        window.showingRaceInfo = [] { return false; };
+        window.show = [](const std::string&, float) {};
+        window.hide = [](bool) {};
+        RaceHooks::Loading = window;
+        RaceHooks::Playback = [] { return false; };
+        RaceHooks::QualityLevel = [] { return 1; };
     }
 
 private:
@@ -93,6 +110,7 @@ private:
     decltype(RaceHooks::CurrentLevel) _level;
     decltype(RaceHooks::SetRoadSideCamera) _camera;
     decltype(RaceHooks::PostGameOver) _postGameOver;
+    decltype(RaceHooks::StartTimedOut) _timedOut;
     decltype(RaceHooks::Playback) _playback;
     RaceLoadingWindow _loading;
     decltype(RaceHooks::QualityLevel) _quality;
