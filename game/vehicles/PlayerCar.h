@@ -9,6 +9,8 @@
 #include "engine/math/Vector3.h"
 #include "game/vehicles/RaceCar.h"
 
+#include <vector>
+
 namespace Engine {
 class Rigidbody;
 }
@@ -45,7 +47,7 @@ public:
     bool Drifting() const { return drifting; }
     float BoostingFactor() const { return nitroFactor + boosterFactor; }
     Engine::Vector3 GroundNormal() const { return groundNormal; }
-    // The body's velocity; zero without a body.
+    // The body's velocity (the driving velocity while the car drives itself); zero without a body.
     Engine::Vector3 Velocity() const;
 
     // Puts the body of the currently selected car on the car.
@@ -63,13 +65,25 @@ public:
 
     int BodiesSet() const { return _bodiesSet; }
     int Resets() const { return _resets; }
+    // The points the car drives through this race (world positions, about 2 m apart).
+    const std::vector<Engine::Vector3>& Route() const { return _route; }
 
 protected:
+    void Awake() override;
     void OnDestroy() override;
+    void FixedUpdate() override;
+    void OnTriggerEnter(Engine::Collider* other) override;
 
 private:
+    // Puts the car on the start and lays its route along the loaded track.
+    void OnCountdownStart();
+    void BuildRoute();
+
     int _bodiesSet = 0;
     int _resets = 0;
+    std::vector<Engine::Vector3> _route;
+    float _routeDistance = 0.0f;
+    Engine::Vector3 _driveVelocity = Engine::Vector3::zero();
     Engine::Vector3 _resetPosition = Engine::Vector3::zero();
     Engine::Quaternion _resetRotation = Engine::Quaternion::identity();
 };
