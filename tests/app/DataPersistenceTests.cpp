@@ -65,7 +65,9 @@ TEST_F(DataPersistence, AValueNeverSavedIsLostWhenTheProcessIsKilled) {
     GameRun write =
         RunUntilKilled(Args({"--set-data", "playerNickname=nl"}, "100000"), "Data 'playerNickname' set");
     ASSERT_EQ(write.exitCode, 128 + SIGKILL) << write.All();
-    EXPECT_TRUE(AppTesting::ReadPreferences(root.Path()).empty()) << "nothing reached the preference file";
+    // The game saves its own storage at start; none of the framework's data reached the file.
+    for (const auto& [key, value] : AppTesting::ReadPreferences(root.Path()))
+        EXPECT_EQ(key.rfind("Storage$$", 0), 0u) << key << " = " << value;
     EXPECT_EQ(StoredLanguage(), "");
 }
 
