@@ -44,7 +44,8 @@ class Ids:
 def box(ids, name, position, scale, material, layer=0):
     return {"id": ids(), "name": name, "layer": layer, "position": list(position), "scale": list(scale),
             "components": [
-                {"type": "Engine.MeshFilter", "id": ids(), "fields": {"_mesh": {"resource": "meshes/Cube"}}},
+                {"type": "Engine.MeshFilter", "id": ids()},
+                {"type": "Game.PrimitiveMesh", "id": ids(), "fields": {"primitive": "Cube"}},
                 {"type": "Engine.MeshRenderer", "id": ids(),
                  "fields": {"_materials": [{"resource": material}]}}]}
 
@@ -158,15 +159,14 @@ def map_scene(name, track_names, scene_track=None, sky=None, fog=None, sun=None,
                       "components": [{"type": "Game.ProgressMark", "id": ids(), "fields": {"index": k}}]})
     minimap_id = ids()
     sun_id = ids()
-    lighting = {"type": "Game.SceneLighting", "id": ids(), "fields": {
-        "skybox": {"resource": "scenes/materials/%sSky" % name}, "sun": {"ref": sun_id},
-        "ambientLight": rgba(*sky["ambient"]), "fog": True, "fogColor": rgba(*fog[0]),
-        "fogMode": 1, "fogStartDistance": fog[1], "fogEndDistance": fog[2]}}
+    environment = {"type": "Game.SceneEnvironment", "id": ids(), "fields": {
+        "skyboxShader": "Engine/Skybox", "ambientLight": rgba(*sky["ambient"]), "fog": True,
+        "fogColor": rgba(*fog[0]), "fogStartDistance": fog[1], "fogEndDistance": fog[2]}}
     root = {"id": map_id, "name": "Map", "components": [
         {"type": "Game.MapInfo", "id": info_id, "fields": {
             "tracks": [{"ref": t["id"]} for t in tracks], "progressMarks": {"ref": marks_id},
             "minimap": {"ref": minimap_id}, "carPosition": v3(0, 0, 8), "gameOverDelay": 2}},
-        lighting],
+        environment],
         "children": tracks + [
             {"id": marks_id, "name": "ProgressMarks", "children": marks},
             {"id": minimap_id, "name": "Minimap", "active": False, "layer": 19}]}
@@ -189,24 +189,6 @@ def material(path, shader, properties):
     write(path, {"shader": shader, "properties": properties})
 
 
-def cube():
-    faces = [((1, 0, 0), (0, 0, 1), (0, 1, 0)), ((-1, 0, 0), (0, 0, -1), (0, 1, 0)),
-             ((0, 1, 0), (1, 0, 0), (0, 0, 1)), ((0, -1, 0), (1, 0, 0), (0, 0, -1)),
-             ((0, 0, 1), (-1, 0, 0), (0, 1, 0)), ((0, 0, -1), (1, 0, 0), (0, 1, 0))]
-    vertices, normals, uv, triangles = [], [], [], []
-    for n, u, w in faces:
-        base = len(vertices) // 3
-        for su, sw, tu, tw in ((-1, -1, 0, 0), (1, -1, 1, 0), (1, 1, 1, 1), (-1, 1, 0, 1)):
-            p = [0.5 * (n[i] + su * u[i] + sw * w[i]) for i in range(3)]
-            vertices += p
-            normals += list(n)
-            uv += [tu, tw]
-        # Clockwise seen from outside (the engine is left-handed).
-        triangles += [base, base + 2, base + 1, base, base + 3, base + 2]
-    write(os.path.join(CONTENT, "meshes/Cube.mesh.json"),
-          {"name": "Cube", "vertices": vertices, "normals": normals, "uv": uv, "subMeshes": [triangles]})
-
-
 MAPS = [
     ("CheckSprint", ["SegmentStraight"] * 3, ("TestLoop", (0, 0, 5), ((0, 0, -12), 0)),
      {"sky": (0.3, 0.5, 0.9), "horizon": (0.8, 0.88, 0.96), "ambient": (0.45, 0.47, 0.5)},
@@ -227,7 +209,6 @@ MAPS = [
 
 
 def main():
-    cube()
     for name in SEGMENTS:
         write(os.path.join(CONTENT, "Prefabs/Segments/%s.prefab.json" % name), segment_template(name))
     material(os.path.join(CONTENT, "Prefabs/Segments/materials/Arch.json"), "Engine/Lit",
@@ -238,8 +219,6 @@ def main():
         tracks = [chain, chain]
         document, ground = map_scene(name, tracks, scene_track, sky, fog, sun, ground)
         write(os.path.join(CONTENT, "scenes/%s.json" % name), document)
-        material(os.path.join(CONTENT, "scenes/materials/%sSky.json" % name), "Engine/Skybox",
-                 {"_SkyColor": list(sky["sky"]) + [1], "_HorizonColor": list(sky["horizon"]) + [1]})
         material(os.path.join(CONTENT, "scenes/materials/%sGround.json" % name), "Engine/Lit",
                  {"_Color": list(ground) + [1]})
 
