@@ -169,6 +169,10 @@ Engine::Routine RaceManager::LoadRoutine(RaceData data) {
         Report("unknown map " + std::to_string(data.map));
         co_return;
     }
+    // A race started without segments (a restart, the menu's start) is built from its configured track.
+    if (data.segments.empty())
+        for (const Track& configured : map->tracks)
+            if (configured.id == data.track) data.segments = configured.segments;
     for (const std::string& name : data.segments) {
         if (!Engine::Resources::Exists(name, Engine::ResourceKind::Prefab)) {
             Report("unknown segment " + name);

@@ -138,6 +138,15 @@ TEST_F(RaceLoadingTest, ALoadWithoutSegmentsStillShowsAndHidesTheWindowOnce) {
     EXPECT_EQ(loaded, 1) << "the loaded callback runs once";
 }
 
+TEST_F(RaceLoadingTest, ARaceStartedWithoutSegmentsIsBuiltFromItsConfiguredTrack) {
+    Load(1, 1, {});
+    ASSERT_EQ(loaded, 1);
+    // Harbour's track 1: straight, left turn, straight, right turn.
+    ASSERT_EQ(RaceManager::TrackSegments().size(), 4u);
+    ExpectNear(Placed(3), {-160, 0, 160}, 1e-3f);
+    ExpectNear(RaceManager::GetMapInfo()->GetTrackInfo()->end->position(), {-220, 0, 220}, 1e-3f);
+}
+
 struct UnknownCase {
     const char* name;
     int map;
