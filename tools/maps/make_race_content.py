@@ -174,7 +174,7 @@ def map_scene(name, track_names, scene_track=None, sky=None, fog=None, sun=None,
                 "components": [{"type": "Engine.Light", "id": ids(), "fields": {
                     "_type": "Directional", "_color": rgba(1.0, 0.96, 0.88), "_intensity": 1.1,
                     "_shadows": "Soft"}}]}
-    ground_node = box(ids, "Ground", (0, -0.55, 300), (2400, 1, 2400), "scenes/materials/%sGround" % name, 11)
+    ground_node = box(ids, "Ground", (0, -1.6, 300), (2400, 1, 2400), "scenes/materials/%sGround" % name, 11)
     return {"objects": [root, sun_node, ground_node]}, ground
 
 
