@@ -274,6 +274,8 @@ TEST_F(RaceStartTimeout, RealtimePlayersThatNeverBecomeReadyGiveUpAfterThirtySec
     Engine::Testing::LogCapture console;
     manager->StartRace(GameMode::Realtime, GameRule::Standard, 0, 0);
     ASSERT_TRUE(StepUntil(GameState::Waiting));
+    manager->EndRace(false, 0.0f, Game::CameraType::Static);
+    EXPECT_EQ(GameManager::CurrentState(), GameState::Waiting) << "an end request while waiting is ignored";
     world->Step(29 * 60);
     EXPECT_EQ(GameManager::CurrentState(), GameState::Waiting);
     world->Step(70);
