@@ -146,13 +146,16 @@ void MapInfo::SetActive(bool active) {
         Engine::LightmapSettings::SetLightProbes(nullptr);
     }
 
+    // The shadows of the map while it is shown; the menu gets its own back afterwards.
     Engine::QualityLevel& level = Engine::QualitySettings::level(Engine::QualitySettings::GetQualityLevel());
-    if (active && quality <= 0) {
-        level.shadows = Engine::ShadowQuality::Disable;
-        level.shadowDistance = 0.0f;
-    } else {
-        level.shadows = Engine::ShadowQuality::All;
-        level.shadowDistance = active ? shadowDistance : 0.0f;
+    if (active) {
+        if (!_menuShadows) _menuShadows = std::make_pair(level.shadows, level.shadowDistance);
+        level.shadows = quality <= 0 ? Engine::ShadowQuality::Disable : Engine::ShadowQuality::All;
+        level.shadowDistance = quality <= 0 ? 0.0f : shadowDistance;
+    } else if (_menuShadows) {
+        level.shadows = _menuShadows->first;
+        level.shadowDistance = _menuShadows->second;
+        _menuShadows.reset();
     }
 
     FresnelViewManager::SetTargetTransform(active ? fresnelViewTrans.get() : nullptr);

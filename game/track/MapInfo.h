@@ -7,8 +7,11 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/LightProbes.h"
+#include "engine/render/QualitySettings.h"
 
 #include <memory>
+#include <optional>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -116,6 +119,8 @@ private:
     std::vector<Engine::Ref<Engine::GameObject>> _sceneObjects;
     std::shared_ptr<Engine::LightProbes> _lightProbes;
     bool _updating = false;
+    // The quality level's shadows before the map was shown.
+    std::optional<std::pair<Engine::ShadowQuality, float>> _menuShadows;
     // Scratch of the ranking, kept across frames.
     std::vector<std::pair<RankKey, Engine::Ref<RaceCar>>> _keyed;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/QualitySettings.h"
 #include "game/track/ProgressMark.h"
 #include "RaceTestSupport.h"
 
@@ -194,6 +195,24 @@ TEST_F(MapInfoTest, RoadSideMarkIsNoneInTheMenuOrBeforeTheFirstMark) {
     EXPECT_GE(map->GetRoadSideMarkIndex(10.0f), 0);
     record.gameplay = false;
     EXPECT_EQ(map->GetRoadSideMarkIndex(10.0f), -1);
+}
+
+TEST_F(MapInfoTest, ShowingTheMapSetsItsShadowsAndHidingItGivesTheMenuItsOwnBack) {
+    Engine::QualityLevel& level = Engine::QualitySettings::level(Engine::QualitySettings::GetQualityLevel());
+    const auto before = std::make_pair(level.shadows, level.shadowDistance);
+    map->shadowDistance = 75.0f;
+    map->SetActive(true);
+    EXPECT_EQ(level.shadows, Engine::ShadowQuality::All);
+    EXPECT_EQ(level.shadowDistance, 75.0f);
+    map->SetActive(false);
+    EXPECT_EQ(std::make_pair(level.shadows, level.shadowDistance), before);
+
+    RaceHooks::QualityLevel = [] { return 0; };
+    map->SetActive(true);
+    EXPECT_EQ(level.shadows, Engine::ShadowQuality::Disable) << "no shadows at the lowest quality";
+    EXPECT_EQ(level.shadowDistance, 0.0f);
+    map->SetActive(false);
+    EXPECT_EQ(std::make_pair(level.shadows, level.shadowDistance), before);
 }
 
 } // namespace
