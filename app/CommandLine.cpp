@@ -35,6 +35,7 @@ const char* CommandLine::Usage() {
            "             [--print-data K] [--pause-after-set] [--save-after-set]\n"
            "             [--language NAME] [--set-storage CONTAINER/KEY=JSON]\n"
            "             [--print-storage CONTAINER/KEY] [--sdk-settings FILE] [--sdk-log FILE]\n"
+           "             [--race map:ID[:TRACK]]\n"
            "  --headless       run with no window, at a fixed step, as fast as the machine allows\n"
            "  --frames N       quit after N frames\n"
            "  --seconds S      quit after S seconds of game time\n"
@@ -59,8 +60,42 @@ const char* CommandLine::Usage() {
            "                   once the first scene has started the game\n"
            "  --sdk-settings F merge the JSON file F over the SDK stand-ins' packaged settings\n"
            "                   (Sdk/StandIns), section by section\n"
-           "  --sdk-log F      append every SDK stand-in call and answer to F, one JSON object a line\n";
+           "  --sdk-log F      append every SDK stand-in call and answer to F, one JSON object a line\n"
+           "  --race map:ID[:TRACK]\n"
+           "                   once the game has started, race track TRACK (default 0) of map ID, print\n"
+           "                   the result and the race events, and quit (1 when the race did not finish)\n";
 }
+
+namespace {
+
+// A whole number of at most 9 digits, no sign.
+bool ParseIndex(std::string_view text, int& out) {
+    if (text.empty() || text.size() > 9) return false;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    out = value;
+    return true;
+}
+
+bool ParseRace(std::string_view spec, CommandLine& out) {
+    constexpr std::string_view prefix = "map:";
+    if (!spec.starts_with(prefix)) return false;
+    spec.remove_prefix(prefix.size());
+    const size_t colon = spec.find(':');
+    int map = 0;
+    int track = 0;
+    if (!ParseIndex(spec.substr(0, colon), map)) return false;
+    if (colon != std::string_view::npos && !ParseIndex(spec.substr(colon + 1), track)) return false;
+    out.race = true;
+    out.raceMap = map;
+    out.raceTrack = track;
+    return true;
+}
+
+} // namespace
 
 bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -159,6 +194,12 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
                 return false;
             }
             (arg == "--sdk-log" ? out.sdkLog : out.sdkSettings) = v;
+        } else if (arg == "--race") {
+            if (!value(v)) return false;
+            if (!ParseRace(v, out)) {
+                error = "--race needs map:ID or map:ID:TRACK, not '" + std::string(v) + "'";
+                return false;
+            }
         } else if (arg == "--input") {
             if (!value(v)) return false;
             out.inputFile = v;

@@ -32,6 +32,11 @@ struct CommandLine {
     std::string sdkSettings;
     std::string sdkLog;
 
+    // --race map:<id>[:<track>]: the race to run once the game has started (track 0 unless given).
+    bool race = false;
+    int raceMap = 0;
+    int raceTrack = 0;
+
     static bool Parse(int argc, char** argv, CommandLine& out, std::string& error);
     static const char* Usage();
 };

@@ -5,6 +5,7 @@
 // into an offscreen surface).
 #include "app/CommandLine.h"
 #include "app/DataCheck.h"
+#include "app/RaceRun.h"
 #include "app/StorageCheck.h"
 
 #include "engine/audio/AudioMixer.h"
@@ -196,6 +197,11 @@ int main(int argc, char** argv) {
         check->pauseAfterSet = cmd.pauseAfterSet;
         check->saveAfterSet = cmd.saveAfterSet;
     }
+    if (cmd.race) {
+        auto* race = root->AddComponent<App::RaceRun>();
+        race->map = cmd.raceMap;
+        race->track = cmd.raceTrack;
+    }
     // The game storage is read and written before the first scene, as the game's start-up reads it.
     App::StorageAddress storageAddress;
     if (!cmd.setStorage.empty() && App::StorageCheck::ParseAddress(cmd.setStorage, storageAddress))
@@ -232,6 +238,7 @@ int main(int argc, char** argv) {
     options.verbose = cmd.verbose;
     Engine::Window* w = window.get();
     int code = Engine::MainLoop::Run(world, options, [w] { return w ? w->PumpEvents() : true; });
+    code = App::RaceRun::Finish(code);
     std::printf("Ran %lld frames\n", static_cast<long long>(world.time().frameCount));
     if (!cmd.screenshot.empty()) {
         if (!Engine::ScreenCapture::SaveScreenshot(cmd.screenshot, error)) {

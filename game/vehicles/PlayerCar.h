@@ -1,41 +1,91 @@
 #pragma once
-
-#include "engine/core/Component.h"
+// The player's car. Until the vehicles are built this is a stand-in: it keeps the race state, the
+// health and the reset pose that the race reads and writes, takes the selected car body, is reset to
+// its last checkpoint, and tells whether it is in the air and how far it has driven. Its driving
+// flags are plain values. In a race it drives itself along the track at `autoDriveSpeed`.
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "game/vehicles/RaceCar.h"
+
+#include <vector>
+
+namespace Engine {
+class Rigidbody;
+}
 
 namespace Game {
 
-// The player's car, as the race flow and the race clock see it until the car itself is built: it is
-// found in the scene, takes the selected car body, is reset to its last checkpoint, gains health, and
-// tells whether it is in the air and how far it has driven.
-class PlayerCar final : public Engine::Component {
+class PlayerCar final : public RaceCar {
 public:
+    // The scene's player car, looked up on first use and cached; null when the scene has none.
+    static PlayerCar* Instance();
+
+    // Raised with the change of hit points.
+    static inline Engine::Event<float> OnHpChange;
+
     // In the air (the race clock runs at the bullet-time rate then).
     bool jumping = false;
     // Metres driven since the race started.
     float drivenDistance = 0.0f;
     float hp = 100.0f;
     float maxHp = 100.0f;
+    // The worst position held in this race.
+    int maxRacePosition = 0;
+    bool drifting = false;
+    float nitroFactor = 0.0f;
+    float boosterFactor = 0.0f;
+    Engine::Vector3 groundNormal = Engine::Vector3::up();
+    // The car's body; its velocity is what the race reads.
+    Engine::Ref<Engine::Rigidbody> rigid;
+    // km/h along the track while the race is in gameplay; 0 leaves the car where it is put.
+    float autoDriveSpeed = 0.0f;
 
-    // The scene's player car, looked up on first use and cached; null when the scene has none.
-    static PlayerCar* Instance();
+    int MaxRacePosition() const { return maxRacePosition; }
+    void SetMaxRacePosition(int position) { maxRacePosition = position; }
+    bool Drifting() const { return drifting; }
+    float BoostingFactor() const { return nitroFactor + boosterFactor; }
+    Engine::Vector3 GroundNormal() const { return groundNormal; }
+    // The body's velocity (the driving velocity while the car drives itself); zero without a body.
+    Engine::Vector3 Velocity() const;
 
     // Puts the body of the currently selected car on the car.
     void SetCurrentBody();
     // Only in Gameplay: back to the last checkpoint; counted for the tests of the race flow.
     void ResetFromLastCheckpoint();
-    // Nothing for hp at or below 0; otherwise health = min(health + hp, maximum).
+    // Nothing for hp at or below 0; otherwise health rises to at most its maximum (positive infinity
+    // fills it) and OnHpChange reports the gain.
     void AddHp(float value);
+    // The reset pose becomes the transform's position, facing its rotation turned 180° about the
+    // vertical axis.
+    void UpdateResetPoint(const Engine::Transform* point);
+    const Engine::Vector3& ResetPosition() const { return _resetPosition; }
+    const Engine::Quaternion& ResetRotation() const { return _resetRotation; }
 
     int BodiesSet() const { return _bodiesSet; }
     int Resets() const { return _resets; }
+    // The points the car drives through this race (world positions, about 2 m apart).
+    const std::vector<Engine::Vector3>& Route() const { return _route; }
 
 protected:
+    void Awake() override;
     void OnDestroy() override;
+    void FixedUpdate() override;
+    void OnTriggerEnter(Engine::Collider* other) override;
 
 private:
+    // Puts the car on the start and lays its route along the loaded track.
+    void OnCountdownStart();
+    void BuildRoute();
+
     int _bodiesSet = 0;
     int _resets = 0;
+    std::vector<Engine::Vector3> _route;
+    float _routeDistance = 0.0f;
+    Engine::Vector3 _driveVelocity = Engine::Vector3::zero();
+    Engine::Vector3 _resetPosition = Engine::Vector3::zero();
+    Engine::Quaternion _resetRotation = Engine::Quaternion::identity();
 };
 
 } // namespace Game

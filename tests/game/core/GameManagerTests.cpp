@@ -151,7 +151,7 @@ TEST_F(ScriptedRace, RaisesEveryPhaseInOrder) {
 TEST_F(ScriptedRace, TheCountdownTakesItsDurationInGameTime) {
     CreateGame();
     manager->StartRace(GameMode::None, GameRule::Standard, 0, 0);
-    ASSERT_EQ(GameManager::CurrentState(), GameState::Countdown) << "the stand-in loader finishes at once";
+    ASSERT_TRUE(StepUntil(GameState::Countdown)) << "the map scene loads in a frame or two";
     // Frame steps of 1/60 s: the first step shows on the next frame, the start 3.5 s after it.
     world->Step(3 * 60 + 28);
     EXPECT_EQ(GameManager::CurrentState(), GameState::Countdown);
@@ -163,6 +163,7 @@ TEST_F(ScriptedRace, RestartMidRaceSkipsTheRaceEndAndStartsAgain) {
     CreateGame();
     StartToGameplay();
     manager->Restart();
+    ASSERT_TRUE(StepUntil(GameState::Countdown));
     const Strings expected = {
         "OnPreGameOver", "PreGameStateChange", "PostGameStateChange(Menu)", "OnGameOver", "OnPostGameOver",
         "OnGameLoad", "PreGameStateChange", "PostGameStateChange(Waiting)", "OnGameLoaded",
@@ -223,7 +224,7 @@ TEST_F(ScriptedRace, AWinWhilePausedEndsTheGameOnlyAfterThePause) {
 
 TEST_F(ScriptedRace, AWinWithAGameOverDelayEasesIntoSlowMotionAndShowsTheResultTip) {
     CreateGame();
-    Game::RaceManager::SetGameOverDelay(2.0f);
+    mapGameOverDelay = 2.0f;
     StartToGameplay();
     manager->WinRace();
     world->Step(30);
@@ -272,7 +273,7 @@ TEST_F(RaceStartTimeout, RealtimePlayersThatNeverBecomeReadyGiveUpAfterThirtySec
     CreateGame();
     Engine::Testing::LogCapture console;
     manager->StartRace(GameMode::Realtime, GameRule::Standard, 0, 0);
-    EXPECT_EQ(GameManager::CurrentState(), GameState::Waiting);
+    ASSERT_TRUE(StepUntil(GameState::Waiting));
     manager->EndRace(false, 0.0f, Game::CameraType::Static);
     EXPECT_EQ(GameManager::CurrentState(), GameState::Waiting) << "an end request while waiting is ignored";
     world->Step(29 * 60);

@@ -28,6 +28,7 @@ protected:
 TEST_F(RaceClock, StartsAtZeroAtTheCountdownAndRunsOnlyFromGameplay) {
     RaceTimeManager::SetCurrentTime(42.0f);
     manager->StartRace(Game::GameMode::None, Game::GameRule::Standard, 0, 0);
+    ASSERT_TRUE(StepUntil(GameState::Countdown));
     EXPECT_EQ(RaceTimeManager::CurrentTime(), 0.0f);
     EXPECT_EQ(RaceTimeManager::TimeLimit(), std::numeric_limits<float>::infinity());
     world->Step(60);

@@ -90,6 +90,7 @@ TEST_F(RaceEvents, ACountdownStartZeroesEveryType) {
     RaceEventManager::Trigger(Type::Nitro, State::Start);
     RaceEventManager::Trigger(Type::Beat, State::Complete);
     manager->StartRace(Game::GameMode::None, Game::GameRule::Standard, 0, 0);
+    ASSERT_TRUE(StepUntil(Game::GameState::Countdown));
     for (int type = 0; type < static_cast<int>(Type::Count); ++type)
         EXPECT_EQ(RaceEventManager::GetStatus(static_cast<Type>(type)), RaceEventManager::Status{}) << type;
 }

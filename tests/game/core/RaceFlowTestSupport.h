@@ -21,6 +21,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/PlaybackSystem.h"
 #include "game/core/RaceManager.h"
+#include "game/track/MapInfo.h"
+#include "game/track/MapManager.h"
+#include "engine/core/SceneManager.h"
 #include "game/core/RaceTimeManager.h"
 #include "game/menus/UIManager.h"
 #include "game/online/RealtimeMatch.h"
@@ -151,6 +154,8 @@ protected:
         Game::RaceManager::SetGameOverDelay(0.0f);
         Game::RaceManager::SetMapActive(false);
         Game::DefaultGameConfiguration::SetActive(std::make_shared<Game::DefaultGameConfiguration>());
+        Game::MapManager::Reset();
+        mapGameOverDelay = 0.0f;
         Engine::Application::SetTargetFrameRate(frameRate);
         Engine::Screen::SetAutorotateToLandscapeLeft(landscapeLeft);
         Engine::Screen::SetAutorotateToLandscapeRight(landscapeRight);
@@ -162,9 +167,30 @@ protected:
         auto* go = Engine::GameObject::Create("Game");
         manager = go->AddComponent<Game::GameManager>();
         if (withUIManager) Engine::GameObject::Create("UI")->AddComponent<Game::UIManager>();
+        UseTestMap();
         world->Step();
         return manager;
     }
+
+    // Map 0 is a scene of nothing but its race controller, with the game-over delay of
+    // `mapGameOverDelay`; races on it load in a frame or two.
+    static void UseTestMap() {
+        Engine::SceneManager::RegisterBuilder(std::string(TestMapScene), [](Engine::Scene scene) {
+            auto* map = Engine::GameObject::Create("Map", scene)->AddComponent<Game::MapInfo>();
+            map->gameOverDelay = mapGameOverDelay;
+        });
+        auto config = std::make_shared<Game::DefaultGameConfiguration>();
+        Game::Map map;
+        map.id = 0;
+        map.enabled = true;
+        map.scenePath = std::string(TestMapScene);
+        map.tracks.push_back(Game::Track{});
+        config->maps.push_back(map);
+        Game::DefaultGameConfiguration::SetActive(config);
+        Game::MapManager::Reset();
+    }
+    static constexpr std::string_view TestMapScene = "RaceFlowTestMap";
+    static inline float mapGameOverDelay = 0.0f;
 
     void Record() {
         using Game::GameManager;

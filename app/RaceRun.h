@@ -1,0 +1,39 @@
+#pragma once
+// The --race run: once the framework has started and the game's sub-scenes have loaded, it starts the
+// race asked for, reports its loading, prints the result and the race events at the race end and quits
+// once the game is back in the menu.
+#include "engine/core/Component.h"
+
+#include <string>
+
+namespace App {
+
+class RaceRun final : public Engine::Component {
+public:
+    int map = 0;
+    int track = 0;
+
+    // The exit code of the run, given the main loop's: 1 when the race was not loaded or did not finish
+    // (then it prints "Race not finished: ..."), else the loop's.
+    static int Finish(int loopCode);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void Update() override;
+
+private:
+    void OnSubscenesLoaded() { _subscenesLoaded = true; }
+    void OnGameLoad();
+    void OnGameLoaded();
+    void OnRaceEnd();
+    void OnPostGameOver();
+    void StartRace();
+
+    bool _subscenesLoaded = false;
+    bool _started = false;
+    bool _loading = false;
+};
+
+} // namespace App

@@ -1,0 +1,95 @@
+// racer --race: a race on a packaged map runs to its finish and back to the menu; a map the
+// configuration does not hold, or a track it lacks, is reported and nothing is loaded.
+#include "app/GameRun.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using AppTesting::Count;
+
+// The line that starts with `head`, without its end; empty when there is none.
+std::string LineOf(const std::string& text, const std::string& head) {
+    const size_t at = text.find(head);
+    if (at == std::string::npos) return {};
+    return text.substr(at, text.find('\n', at) - at);
+}
+
+// The seconds of a "... time=<s.mmm>" line, or -1 when the line does not end so.
+double TimeOf(const std::string& line) {
+    const size_t at = line.rfind(" time=");
+    if (at == std::string::npos) return -1;
+    const std::string value = line.substr(at + 6);
+    const size_t dot = value.find('.');
+    if (dot == std::string::npos || value.size() - dot != 4) return -1;
+    return std::stod(value);
+}
+using AppTesting::GameRun;
+
+GameRun Race(const AppTesting::DataRoot& root, const std::string& spec, const char* seconds = "120") {
+    return AppTesting::RunGame({"--headless", "--seconds", seconds, "--data-root", root.String(), "--race", spec});
+}
+
+TEST(RaceRun, MapZeroRunsToTheFinishAndBackToTheMenu) {
+    AppTesting::DataRoot root;
+    const GameRun run = Race(root, "map:0");
+    EXPECT_EQ(run.exitCode, 0) << run.All();
+    EXPECT_EQ(Count(run.output, "Race loading: map 0\n"), 1) << run.All();
+    EXPECT_EQ(Count(run.output, "Race loaded: map 0\n"), 1);
+    const std::string result = LineOf(run.output, "Race result: ");
+    EXPECT_EQ(result.rfind("Race result: map=0 track=0 won=1 position=1/1 time=", 0), 0u) << run.output;
+    EXPECT_GT(TimeOf(result), 3.0) << "300 m at 108 km/h takes about ten seconds: " << result;
+    EXPECT_LT(run.output.find("Race loaded"), run.output.find("Race result"));
+    EXPECT_NE(run.output.find("\nRace events:"), std::string::npos) << "the events line follows the result";
+    EXPECT_LT(run.output.find("Race result"), run.output.find("Race events:"));
+    // The race counter was saved before the run ended.
+    const auto general =
+        nlohmann::json::parse(AppTesting::ReadPreferences(root.Path())["Storage$$General"], nullptr, false);
+    ASSERT_TRUE(general.is_object() && general.contains("RaceCounter")) << general.dump();
+    EXPECT_EQ(general["RaceCounter"].dump(), "\"1\"") << "stored as text";
+}
+
+TEST(RaceRun, AnUnknownMapIsReportedAndTheGameStaysInTheMenu) {
+    AppTesting::DataRoot root;
+    const GameRun run = Race(root, "map:99", "20");
+    EXPECT_EQ(run.exitCode, 1) << run.All();
+    EXPECT_EQ(Count(run.errors, "Race not loaded: unknown map 99"), 1) << run.All();
+    EXPECT_EQ(Count(run.output, "Race loading"), 0);
+    EXPECT_EQ(Count(run.output, "Race result"), 0);
+    EXPECT_EQ(Count(run.output, "Race not finished"), 0);
+    EXPECT_EQ(run.output.find("Race not loaded"), std::string::npos) << "the error goes to stderr";
+}
+
+TEST(RaceRun, ARaceCutShortPrintsItsFieldsAsNotFinished) {
+    AppTesting::DataRoot root;
+    const GameRun run = Race(root, "map:1", "4");
+    EXPECT_EQ(run.exitCode, 1) << run.All();
+    EXPECT_EQ(Count(run.output, "Race loaded: map 1\n"), 1) << run.All();
+    const std::string line = LineOf(run.output, "Race not finished: ");
+    EXPECT_EQ(line.rfind("Race not finished: map=1 track=0 won=0 position=1/1 time=", 0), 0u) << run.output;
+    EXPECT_GE(TimeOf(line), 0.0) << line;
+    EXPECT_EQ(Count(run.output, "Race result"), 0);
+}
+
+TEST(RaceRun, ATrackTheMapLacksIsReported) {
+    AppTesting::DataRoot root;
+    const GameRun run = Race(root, "map:0:7", "20");
+    EXPECT_EQ(run.exitCode, 1) << run.All();
+    EXPECT_EQ(Count(run.errors, "Race not loaded: unknown track 7 of map 0"), 1) << run.All();
+    EXPECT_EQ(Count(run.output, "Race loading"), 0);
+}
+
+TEST(RaceRun, AMalformedRaceIsACommandLineError) {
+    for (const char* spec : {"0", "map:", "map:x", "map:1:", "map:-1", "track:1"}) {
+        const GameRun run = AppTesting::RunGame({"--headless", "--race", spec});
+        EXPECT_EQ(run.exitCode, 2) << spec;
+        EXPECT_NE(run.errors.find("--race needs map:ID or map:ID:TRACK"), std::string::npos) << spec;
+    }
+}
+
+} // namespace

@@ -1,0 +1,227 @@
+#!/usr/bin/env python3
+"""Writes the race content: the track-segment templates under content/Prefabs/Segments and the map
+scenes under content/scenes (their tracks, start, checkpoint and end volumes, progress marks along
+track 0, ground, sun, sky and fog). Run from the repository root; the files it writes are kept in git."""
+import json
+import math
+import os
+
+CONTENT = "content"
+
+# name: (exit position, exit rotation) in the segment's frame, and a local path sampler t -> point.
+SEGMENTS = {
+    "SegmentStraight": ((0, 0, 100), (0, 180, 0), lambda t: (0.0, 0.0, 100.0 * t), 100.0),
+    "SegmentHill": ((0, 0, 100), (0, 180, 0), lambda t: (0.0, 6.0 * math.sin(math.pi * t), 100.0 * t), 100.0),
+    "SegmentTurnRight": ((60, 0, 60), (0, -90, 0),
+                         lambda t: (60 - 60 * math.cos(t * math.pi / 2), 0.0, 60 * math.sin(t * math.pi / 2)),
+                         60 * math.pi / 2),
+    "SegmentTurnLeft": ((-60, 0, 60), (0, 90, 0),
+                        lambda t: (-60 + 60 * math.cos(t * math.pi / 2), 0.0, 60 * math.sin(t * math.pi / 2)),
+                        60 * math.pi / 2),
+}
+TURN = {"SegmentStraight": 0, "SegmentHill": 0, "SegmentTurnRight": 90, "SegmentTurnLeft": -90}
+STAGE_SECONDS = 20
+END_SIZE = {"x": 16, "y": 8, "z": 2}
+
+
+def v3(x, y, z):
+    return {"x": x, "y": y, "z": z}
+
+
+def rgba(r, g, b, a=1.0):
+    return {"r": r, "g": g, "b": b, "a": a}
+
+
+class Ids:
+    def __init__(self):
+        self.n = 0
+
+    def __call__(self):
+        self.n += 1
+        return self.n
+
+
+def box(ids, name, position, scale, material, layer=0):
+    return {"id": ids(), "name": name, "layer": layer, "position": list(position), "scale": list(scale),
+            "components": [
+                {"type": "Engine.MeshFilter", "id": ids()},
+                {"type": "Game.PrimitiveMesh", "id": ids(), "fields": {"primitive": "Cube"}},
+                {"type": "Engine.MeshRenderer", "id": ids(),
+                 "fields": {"_materials": [{"resource": material}]}}]}
+
+
+def arch(ids, name, width, material):
+    """Two posts and a top bar across a road of the given width."""
+    half = width / 2
+    return {"id": ids(), "name": name, "children": [
+        box(ids, "PostLeft", (-half, 3, 0), (0.6, 6, 0.6), material),
+        box(ids, "PostRight", (half, 3, 0), (0.6, 6, 0.6), material),
+        box(ids, "Bar", (0, 6.2, 0), (width + 0.6, 0.8, 0.6), material)]}
+
+
+def trigger(ids, size, center, extra=None):
+    comps = [{"type": "Engine.BoxCollider", "id": ids(),
+              "fields": {"_isTrigger": True, "_size": size, "_center": center}}]
+    return comps + (extra or [])
+
+
+def segment_template(name):
+    ids = Ids()
+    end_pos, end_rot, _, _ = SEGMENTS[name]
+    root_id = ids()
+    comp_id = ids()
+    track = {"id": ids(), "name": "Track", "prefab": "tracks/" + name}
+    cp_id = ids()
+    model = arch(ids, "Arch", 14, "Prefabs/Segments/materials/Arch")
+    checkpoint = {"id": cp_id, "name": "StageCheckpoint", "position": [0, 0, 4],
+                  "components": trigger(ids, v3(16, 8, 2), v3(0, 4, 0), [
+                      {"type": "Game.StageCheckpoint", "id": ids(),
+                       "fields": {"time": STAGE_SECONDS, "model": {"ref": model["id"]}}}]),
+                  "children": [model]}
+    minimap = {"id": ids(), "name": "Minimap", "active": False, "layer": 19}
+    return {"id": root_id, "name": name,
+            "components": [{"type": "Game.TrackSegment", "id": comp_id, "fields": {
+                "startPosition": v3(0, 0, 8), "startRotation": v3(0, 0, 0),
+                "endPosition": v3(*end_pos), "endRotation": v3(*end_rot), "endSize": END_SIZE,
+                "checkpoint": {"ref": cp_id}, "minimap": {"ref": minimap["id"]}}}],
+            "children": [track, checkpoint, minimap]}
+
+
+def rotate_yaw(p, yaw):
+    r = math.radians(yaw)
+    x, y, z = p
+    return (x * math.cos(r) + z * math.sin(r), y, -x * math.sin(r) + z * math.cos(r))
+
+
+def chain_marks(names, spacing=20.0):
+    """Progress-mark poses (position, yaw) every `spacing` metres along the chained segments."""
+    marks = []
+    origin, yaw = (0.0, 0.0, 0.0), 0.0
+    for name in names:
+        end_pos, _, sampler, length = SEGMENTS[name]
+        steps = max(1, int(round(length / spacing)))
+        for k in range(steps):
+            t = k / steps
+            local = sampler(t)
+            ahead = sampler(min(1.0, t + 0.01))
+            heading = math.degrees(math.atan2(ahead[0] - local[0], ahead[2] - local[2]))
+            p = rotate_yaw(local, yaw)
+            marks.append(((origin[0] + p[0], origin[1] + p[1], origin[2] + p[2]), yaw + heading))
+        d = rotate_yaw(end_pos, yaw)
+        origin = (origin[0] + d[0], origin[1] + d[1], origin[2] + d[2])
+        yaw += TURN[name]
+    return marks
+
+
+def track_info(ids, name, laps=1, spline=None, start=(0, 0, 8), start_yaw=0.0, end=None):
+    checkpoint_id, end_id, gate_id = ids(), ids(), ids()
+    info_id = ids()
+    start_node = {"id": ids(), "name": "Start", "position": list(start), "rotation": [0, start_yaw, 0]}
+    checkpoint = {"id": checkpoint_id, "name": "Checkpoint", "active": spline is None,
+                  "components": trigger(ids, v3(16, 8, 2), v3(0, 4, 0.5))}
+    # The race sizes the gate with its end volume: it sits half the volume's width up and is scaled by
+    # that width, so its model is authored for a width of 1.
+    model = arch(ids, "Model", 14, "scenes/materials/Finish")
+    model["position"] = [0, -0.5, 0]
+    model["scale"] = [1 / 16, 1 / 16, 1 / 16]
+    gate = {"id": gate_id, "name": "FinishGate", "position": [0, 8, 0], "scale": [16, 16, 16],
+            "children": [model]}
+    end_node = {"id": end_id, "name": "End", "components": trigger(ids, v3(16, 8, 2), v3(0, 4, 0.5)),
+                "children": [gate]}
+    if end is not None:
+        end_node["position"] = list(end[0])
+        end_node["rotation"] = [0, end[1], 0]
+    fields = {"start": {"ref": start_node["id"]}, "checkpoint": {"ref": checkpoint_id},
+              "end": {"ref": end_id}, "finishGate": {"ref": gate_id},
+              "checkpointCollider": {"ref": checkpoint_id}, "endCollider": {"ref": end_id},
+              "laps": laps, "gameOverDelay": 2}
+    children = [start_node, checkpoint, end_node]
+    if spline:
+        fields["track"] = {"ref": spline["id"]}
+        children.insert(0, spline)
+    return {"id": info_id, "name": name, "active": False,
+            "components": [{"type": "Game.TrackInfo", "id": ids(), "fields": fields}], "children": children}
+
+
+def map_scene(name, track_names, scene_track=None, sky=None, fog=None, sun=None, ground=(0.33, 0.5, 0.25)):
+    ids = Ids()
+    map_id, info_id = ids(), ids()
+    tracks = [track_info(ids, "Track%d" % i) for i in range(len(track_names))]
+    if scene_track:
+        spline = {"id": ids(), "name": scene_track[0], "prefab": "tracks/" + scene_track[0]}
+        tracks.append(track_info(ids, "Track%d" % len(tracks), spline=spline, start=scene_track[1],
+                                 end=scene_track[2]))
+    marks_id = ids()
+    marks = []
+    for k, (position, yaw) in enumerate(chain_marks(track_names[0])):
+        marks.append({"id": ids(), "name": "Mark%d" % k, "position": [round(c, 3) for c in position],
+                      "rotation": [0, round(yaw, 3), 0], "scale": [12, 1, 1],
+                      "components": [{"type": "Game.ProgressMark", "id": ids(), "fields": {"index": k}}]})
+    minimap_id = ids()
+    sun_id = ids()
+    environment = {"type": "Game.SceneEnvironment", "id": ids(), "fields": {
+        "skyboxShader": "Engine/Skybox", "ambientLight": rgba(*sky["ambient"]), "fog": True,
+        "fogColor": rgba(*fog[0]), "fogStartDistance": fog[1], "fogEndDistance": fog[2]}}
+    root = {"id": map_id, "name": "Map", "components": [
+        {"type": "Game.MapInfo", "id": info_id, "fields": {
+            "tracks": [{"ref": t["id"]} for t in tracks], "progressMarks": {"ref": marks_id},
+            "minimap": {"ref": minimap_id}, "carPosition": v3(0, 0, 8), "gameOverDelay": 2}},
+        environment],
+        "children": tracks + [
+            {"id": marks_id, "name": "ProgressMarks", "children": marks},
+            {"id": minimap_id, "name": "Minimap", "active": False, "layer": 19}]}
+    sun_node = {"id": sun_id, "name": "Sun", "rotation": list(sun),
+                "components": [{"type": "Engine.Light", "id": ids(), "fields": {
+                    "_type": "Directional", "_color": rgba(1.0, 0.96, 0.88), "_intensity": 1.1,
+                    "_shadows": "Soft"}}]}
+    ground_node = box(ids, "Ground", (0, -1.6, 300), (2400, 1, 2400), "scenes/materials/%sGround" % name, 11)
+    return {"objects": [root, sun_node, ground_node]}, ground
+
+
+def write(path, document):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(document, f, indent=1)
+        f.write("\n")
+
+
+def material(path, shader, properties):
+    write(path, {"shader": shader, "properties": properties})
+
+
+MAPS = [
+    ("CheckSprint", ["SegmentStraight"] * 3, ("TestLoop", (0, 0, 5), ((0, 0, -12), 0)),
+     {"sky": (0.3, 0.5, 0.9), "horizon": (0.8, 0.88, 0.96), "ambient": (0.45, 0.47, 0.5)},
+     ((0.75, 0.83, 0.92), 200, 900), (50, -30, 0), (0.35, 0.52, 0.27)),
+    ("Harbour", ["SegmentStraight", "SegmentTurnRight", "SegmentStraight", "SegmentHill", "SegmentTurnLeft",
+                 "SegmentStraight"], ("Circuit", (0, 0, 5), ((0, 0, -12), 0)),
+     {"sky": (0.35, 0.55, 0.85), "horizon": (0.85, 0.88, 0.9), "ambient": (0.47, 0.5, 0.55)},
+     ((0.78, 0.82, 0.86), 150, 700), (40, 60, 0), (0.42, 0.45, 0.4)),
+    ("Highlands", ["SegmentStraight", "SegmentHill", "SegmentTurnLeft", "SegmentHill", "SegmentTurnRight",
+                   "SegmentHill", "SegmentStraight"], None,
+     {"sky": (0.25, 0.45, 0.8), "horizon": (0.75, 0.85, 0.9), "ambient": (0.42, 0.46, 0.5)},
+     ((0.7, 0.78, 0.82), 120, 600), (35, 150, 0), (0.28, 0.48, 0.22)),
+    ("Canyon", ["SegmentStraight", "SegmentTurnLeft", "SegmentStraight", "SegmentTurnRight", "SegmentStraight",
+                "SegmentTurnRight", "SegmentTurnLeft", "SegmentStraight"], None,
+     {"sky": (0.4, 0.55, 0.8), "horizon": (0.95, 0.82, 0.65), "ambient": (0.55, 0.47, 0.4)},
+     ((0.9, 0.75, 0.6), 150, 800), (30, -120, 0), (0.62, 0.42, 0.28)),
+]
+
+
+def main():
+    for name in SEGMENTS:
+        write(os.path.join(CONTENT, "Prefabs/Segments/%s.prefab.json" % name), segment_template(name))
+    material(os.path.join(CONTENT, "Prefabs/Segments/materials/Arch.json"), "Engine/Lit",
+             {"_Color": [0.95, 0.55, 0.1, 1]})
+    material(os.path.join(CONTENT, "scenes/materials/Finish.json"), "Engine/Lit", {"_Color": [0.9, 0.1, 0.1, 1]})
+    for name, chain, scene_track, sky, fog, sun, ground in MAPS:
+        # Two tracks of segments (0 and 1) and, where the map has one, a track lying in the scene.
+        tracks = [chain, chain]
+        document, ground = map_scene(name, tracks, scene_track, sky, fog, sun, ground)
+        write(os.path.join(CONTENT, "scenes/%s.json" % name), document)
+        material(os.path.join(CONTENT, "scenes/materials/%sGround.json" % name), "Engine/Lit",
+                 {"_Color": list(ground) + [1]})
+
+
+if __name__ == "__main__":
+    main()
