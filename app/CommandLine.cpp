@@ -35,6 +35,7 @@ const char* CommandLine::Usage() {
            "             [--print-data K] [--pause-after-set] [--save-after-set]\n"
            "             [--language NAME] [--set-storage CONTAINER/KEY=JSON]\n"
            "             [--print-storage CONTAINER/KEY] [--sdk-settings FILE] [--sdk-log FILE]\n"
+           "             [--ca-file FILE]\n"
            "  --headless       run with no window, at a fixed step, as fast as the machine allows\n"
            "  --frames N       quit after N frames\n"
            "  --seconds S      quit after S seconds of game time\n"
@@ -57,7 +58,9 @@ const char* CommandLine::Usage() {
            "                   print the stored JSON text of the key and its container's raw entry\n"
            "  --sdk-settings F merge the JSON file F over the SDK stand-ins' packaged settings\n"
            "                   (Sdk/StandIns), section by section\n"
-           "  --sdk-log F      append every SDK stand-in call and answer to F, one JSON object a line\n";
+           "  --sdk-log F      append every SDK stand-in call and answer to F, one JSON object a line\n"
+           "  --ca-file F      trust the certificates of the PEM file F for HTTPS, besides the system's\n"
+           "                   (the local test servers' certificate)\n";
 }
 
 bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& error) {
@@ -150,6 +153,13 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
                 return false;
             }
             out.printStorage = v;
+        } else if (arg == "--ca-file") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = "--ca-file needs a file name";
+                return false;
+            }
+            out.caFile = v;
         } else if (arg == "--sdk-settings" || arg == "--sdk-log") {
             if (!value(v)) return false;
             if (v.empty()) {

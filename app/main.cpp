@@ -15,11 +15,13 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MainLoop.h"
+#include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
 #include "engine/input/InputRecording.h"
 #include "engine/input/InputSystem.h"
 #include "engine/io/Directories.h"
 #include "engine/io/Resources.h"
+#include "engine/net/HttpClient.h"
 #include "sdk/common/CallLog.h"
 #include "sdk/common/StandInSettings.h"
 #include "sdk/privacy/DesktopConsentPlatform.h"
@@ -39,6 +41,7 @@
 #include "game/core/Services.h"
 
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -120,6 +123,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Cannot write the SDK call log to %s\n", cmd.sdkLog.c_str());
         return 2;
     }
+    if (!cmd.caFile.empty()) {
+        if (!std::ifstream(cmd.caFile)) {
+            std::fprintf(stderr, "Cannot read the certificates in %s\n", cmd.caFile.c_str());
+            return 2;
+        }
+        Engine::HttpClient::SetExtraCaFile(cmd.caFile);
+    }
     // The desktop stand-ins of the phone SDKs' Java classes.
     Sdk::Privacy::DesktopConsentPlatform::Register();
     // The framework copies the paths and the batch mode once, before the first scene.
@@ -195,6 +205,13 @@ int main(int argc, char** argv) {
     Game::DefaultGameConfiguration::SetActive(std::move(configuration));
     // Starts the ads facade for a returning player now, for a new one after the first race.
     root->AddComponent<Game::Services>();
+    // The product analytics (wrapper and game events) on the persistent root, until a start-up scene
+    // carries them.
+    if (auto analytics = Engine::Resources::LoadText("Prefabs/Analytics")) {
+        const auto node = nlohmann::json::parse(*analytics, nullptr, false);
+        if (!Engine::SceneFile::ReadObject(node, root->transform(), root->scene(), error))
+            Engine::Debug::LogWarning("The analytics object cannot be made: " + error);
+    }
     App::DemoScene::Build();
 
     // The engine's load hooks, after the first scene: the main thread is known from here on, and the

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/Event.h"
+
+namespace Game {
+
+// The battle pass. For now only the event the analytics listen to and the values they read, which are
+// whatever was last set (0 at start).
+class BattlePass {
+public:
+    // The battle-pass level changed.
+    static inline Engine::Event<> OnLevelChange;
+
+    // The id of the current battle-pass reward.
+    static int CurrentId();
+    // The season number, never below 0.
+    static int CurrentSeason();
+    static void SetCurrent(int id, int season);
+};
+
+} // namespace Game
