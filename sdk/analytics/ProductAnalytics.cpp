@@ -297,7 +297,8 @@ void ProductAnalytics::Enqueue(nlohmann::ordered_json record) {
         if (_upload && _upload->count > 0) --_upload->count;
     }
     WriteSpool();
-    if (!_upload && _queue.size() >= _batchSize && Clock::now() >= _nextUpload) StartUpload();
+    // A full batch goes at once, unless a failure has put the receiver on hold.
+    if (!_upload && _queue.size() >= _batchSize && Clock::now() >= _retryAt) StartUpload();
 }
 
 void ProductAnalytics::Update() {
@@ -306,13 +307,14 @@ void ProductAnalytics::Update() {
         if (_upload->operation.isDone()) FinishUpload();
         return;
     }
-    if (!_queue.empty() && Clock::now() >= _nextUpload) StartUpload();
+    const Clock::time_point now = Clock::now();
+    if (!_queue.empty() && now >= _nextUpload && now >= _retryAt) StartUpload();
 }
 
 void ProductAnalytics::StartUpload(double timeoutSeconds) {
     if (_queue.empty() || _mode == SdkMode::DEBUG_ONLY) return;
     if (_receiverUrl.rfind("https://", 0) != 0) {
-        _nextUpload = Clock::time_point::max();
+        _retryAt = Clock::time_point::max();
         return;
     }
     const std::size_t count = std::min(_batchSize, _queue.size());
@@ -341,6 +343,7 @@ void ProductAnalytics::FinishUpload() {
         _queue.erase(_queue.begin(), _queue.begin() + static_cast<std::ptrdiff_t>(count));
         WriteSpool();
         _backOff = _uploadInterval;
+        _retryAt = {};
         _nextUpload = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(_uploadInterval));
         if (_queue.size() >= _batchSize) StartUpload();
         return;
@@ -349,7 +352,7 @@ void ProductAnalytics::FinishUpload() {
     Engine::Debug::LogWarning("Analytics: upload of " + std::to_string(count) + " records failed (" +
                               Outcome(response) + "); next try in " + std::to_string(static_cast<int>(_backOff)) +
                               " s");
-    _nextUpload = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(_backOff));
+    _retryAt = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(_backOff));
 }
 
 // The last records go out before the process ends, each batch waited for; what is not accepted stays

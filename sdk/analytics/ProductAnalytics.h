@@ -141,7 +141,8 @@ private:
     std::deque<nlohmann::ordered_json> _queue;
     bool _warnedFull = false;
     std::unique_ptr<Upload> _upload;
-    Clock::time_point _nextUpload;
+    Clock::time_point _nextUpload; // the next upload by the interval
+    Clock::time_point _retryAt;    // no upload before this after a failure
     double _backOff = 0;
     Engine::Event<>::Handler _quitHandler;
 };
