@@ -1,11 +1,10 @@
 // The game executable: a window with an OpenGL ES 3 context, or --headless with no window at a fixed
-// step. Packaged content is found beside the binary or through --content; user data goes under the
-// user's data home or --data-root. --screenshot saves the last frame (headless, it is drawn into an
-// offscreen surface).
+// step. It loads the first scene of the build list (content/scenes/Game.json), whose game manager
+// starts the game. Packaged content is found beside the binary or through --content; user data goes
+// under the user's data home or --data-root. --screenshot saves the last frame (headless, it is drawn
+// into an offscreen surface).
 #include "app/CommandLine.h"
 #include "app/DataCheck.h"
-#include "app/DemoScene.h"
-#include "app/DemoWindow.h"
 #include "app/StorageCheck.h"
 
 #include "engine/audio/AudioMixer.h"
@@ -16,7 +15,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/SceneFile.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/device/SystemLanguage.h"
 #include "engine/input/InputRecording.h"
 #include "engine/input/InputSystem.h"
 #include "engine/io/Directories.h"
@@ -36,15 +37,14 @@
 #include "framework/kernel/utility/ThreadUtility.h"
 #include "framework/localization/ILanguage.h"
 #include "framework/localization/ILocalizationService.h"
-#include "game/core/DateTimeManager.h"
-#include "game/core/DefaultGameConfiguration.h"
-#include "game/core/Services.h"
+#include "game/core/GameManager.h"
 
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -58,7 +58,20 @@ protected:
     }
 };
 
-// Switches to the language asked for on the command line (when there is one), then prints the active one.
+// The device language of that name ("Arabic"), when there is one.
+bool SystemLanguageNamed(const std::string& name, Engine::SystemLanguage& language) {
+    for (int value = 0; value < static_cast<int>(Engine::SystemLanguage::Unknown); ++value) {
+        const auto candidate = static_cast<Engine::SystemLanguage>(value);
+        if (Engine::SystemLanguageName(candidate) == name) {
+            language = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Switches to the language asked for on the command line (when there is one) through the game, so that
+// the game's stored language and the framework's saved one agree, then prints the active one.
 void ApplyLanguage(const std::string& requested) {
     Vantrel::Localization::ILocalizationService* localization = Vantrel::Core::Localization();
     if (localization == nullptr) {
@@ -66,8 +79,9 @@ void ApplyLanguage(const std::string& requested) {
         return;
     }
     if (!requested.empty()) {
-        if (localization->GetLanguage(requested) != nullptr) {
-            localization->SetActiveLanguage(requested);
+        Engine::SystemLanguage language = Engine::SystemLanguage::Unknown;
+        if (localization->GetLanguage(requested) != nullptr && SystemLanguageNamed(requested, language)) {
+            Game::GameManager::SetLanguage(language);
         } else {
             std::printf("Language '%s' is not configured\n", requested.c_str());
         }
@@ -182,8 +196,6 @@ int main(int argc, char** argv) {
     Engine::GameObject* root = Engine::GameObject::Create("App");
     Engine::Object::DontDestroyOnLoad(root);
     root->AddComponent<AppLifecycle>();
-    // The trusted clock asks the match service for its time from the first frame on.
-    root->AddComponent<Game::DateTimeManager>();
     if (!cmd.setDataKey.empty() || !cmd.printDataKey.empty()) {
         auto* check = root->AddComponent<App::DataCheck>();
         check->setKey = cmd.setDataKey;
@@ -196,23 +208,23 @@ int main(int argc, char** argv) {
     App::StorageAddress storageAddress;
     if (!cmd.setStorage.empty() && App::StorageCheck::ParseAddress(cmd.setStorage, storageAddress))
         App::StorageCheck::Set(storageAddress, cmd.setStorageJson);
-    if (!cmd.printStorage.empty() && App::StorageCheck::ParseAddress(cmd.printStorage, storageAddress))
-        App::StorageCheck::Print(storageAddress);
-    // The game's configuration asset, read once: every game system takes its section from it.
-    auto configuration = Game::DefaultGameConfiguration::Load();
-    std::printf("Game configuration: build '%s', %zu maps\n", configuration->buildNumber.c_str(),
-                configuration->maps.size());
-    Game::DefaultGameConfiguration::SetActive(std::move(configuration));
-    // Starts the ads facade for a returning player now, for a new one after the first race.
-    root->AddComponent<Game::Services>();
-    // The product analytics (wrapper and game events) on the persistent root, until a start-up scene
+    // The product analytics (wrapper and game events) on the persistent root, until the start-up scene
     // carries them.
     if (auto analytics = Engine::Resources::LoadText("Prefabs/Analytics")) {
         const auto node = nlohmann::json::parse(*analytics, nullptr, false);
         if (!Engine::SceneFile::ReadObject(node, root->transform(), root->scene(), error))
             Engine::Debug::LogWarning("The analytics object cannot be made: " + error);
     }
-    App::DemoScene::Build();
+    // The first scene: its game manager reads the configuration asset, counts the launch and starts
+    // the game; the trusted clock and the ads facade's start-up glue sit beside it.
+    const std::vector<std::string>& buildScenes = Engine::SceneManager::buildScenes();
+    if (buildScenes.empty() || !Engine::SceneManager::LoadScene(buildScenes.front()).isLoaded()) {
+        std::fprintf(stderr, "Cannot load the first scene (content/scenes/BuildScenes.json)\n");
+        return 1;
+    }
+    // After the game manager's creation, so the print shows what this start stored.
+    if (!cmd.printStorage.empty() && App::StorageCheck::ParseAddress(cmd.printStorage, storageAddress))
+        App::StorageCheck::Print(storageAddress);
 
     // The engine's load hooks, after the first scene: the main thread is known from here on, and the
     // first use of Core loads the packaged configuration and starts the framework.
@@ -227,7 +239,6 @@ int main(int argc, char** argv) {
     } else {
         OnCoreStarted(false, language);
     }
-    App::DemoWindow::ShowWhenReady();
 
     Engine::MainLoopOptions options;
     options.fixedStep = cmd.headless;

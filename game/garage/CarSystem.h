@@ -20,10 +20,12 @@ enum class CarStatusSource {
     Debug = 8,
 };
 
-// The player's cars. For now only the status event the analytics listen to and the garage they read,
-// which is whatever was last set (no cars at start).
+// The car catalogue and the player's cars. For now only its set-up, the status event the analytics
+// listen to and the garage they read, which is whatever was last set (no cars at start).
 class CarSystem {
 public:
+    static void Init() {}
+
     // A car gained blueprints (the amount of this change), was unlocked, upgraded, used or first viewed.
     static inline Engine::Event<const CarModel&, int, CarStatusSource> OnCarStatusChange;
 

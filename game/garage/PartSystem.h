@@ -19,9 +19,12 @@ struct CarPart {
     int Stage() const { return stage; }
 };
 
-// The car parts. For now only the status event the analytics listen to.
+// The part catalogue and the player's parts. For now only its set-up and the status event the
+// analytics listen to.
 class PartSystem {
 public:
+    static void Init() {}
+
     // A part was given, upgraded, installed or uninstalled.
     static inline Engine::Event<const CarPart&, PartStatusSource> OnPartStatusChange;
 };

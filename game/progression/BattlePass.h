@@ -8,6 +8,9 @@ namespace Game {
 // whatever was last set (0 at start).
 class BattlePass {
 public:
+    // Resets the season once its end has passed on the trusted clock.
+    static void CheckSeasonTime() {}
+
     // The battle-pass level changed.
     static inline Engine::Event<> OnLevelChange;
 

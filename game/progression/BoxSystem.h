@@ -7,9 +7,12 @@
 
 namespace Game {
 
-// The reward boxes. For now only the event the analytics listen to.
+// The reward boxes. For now only its set-up once the menus are loaded and the event the analytics
+// listen to.
 class BoxSystem {
 public:
+    static void Init() {}
+
     // A box was given to the player and opened: its type and its source text (a BoxSource name, or
     // the stored source of a saved box).
     static inline Engine::Event<BoxType, const std::string&> OnBoxOpen;

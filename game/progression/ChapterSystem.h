@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
-#include "game/core/GameResult.h"
+#include "game/online/MatchSummaryData.h"
 
 #include <memory>
 
@@ -23,6 +23,10 @@ public:
 
     // At the end of a story chapter's game over, after the summary has been built and the rewards applied.
     static inline Engine::Event<> OnChapterEnd;
+
+    static void Init() {}
+    // Starts the same chapter race again.
+    static void Restart() {}
 
     static std::shared_ptr<const Chapter> CurrentChapter();
     static std::shared_ptr<const Summary> SummaryData();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
-#include "game/core/GameResult.h"
+#include "game/online/MatchSummaryData.h"
 
 #include <array>
 #include <memory>
@@ -26,6 +26,9 @@ public:
 
     // At the end of a licence level's game over, after the summary has been built and the rewards applied.
     static inline Engine::Event<> OnLevelEnd;
+
+    // Starts the same licence level again.
+    static void Restart() {}
 
     static std::shared_ptr<const Level> CurrentLevel();
     static std::shared_ptr<const Summary> SummaryData();

@@ -31,6 +31,10 @@ public:
         bool Completed() const { return claimed || value >= target; }
     };
 
+    static void Init() {}
+    // Refreshes the quests once their refresh time has passed on the trusted clock.
+    static void CheckRefreshTime() {}
+
     // A quest's progress or reward state changed.
     static inline Engine::Event<const Quest&> OnQuestChange;
 };

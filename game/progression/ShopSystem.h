@@ -28,6 +28,8 @@ public:
     // (negative when taken).
     static inline Engine::Event<CurrencyType, const std::string&, int> OnCurrencyChange;
 
+    static void Init() {}
+
     static int GetCurrency(CurrencyType type);
     static void SetCurrency(CurrencyType type, int balance);
 };

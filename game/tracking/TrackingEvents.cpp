@@ -2,7 +2,11 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Delegate.h"
+#include "game/core/GameManager.h"
 #include "game/core/GameMode.h"
+#include "game/core/PlaybackSystem.h"
+#include "game/core/RaceTimeManager.h"
+#include "game/menus/UIManager.h"
 #include "game/debug/FPSCounter.h"
 #include "game/online/MatchSystem.h"
 #include "game/progression/BattlePass.h"
@@ -10,7 +14,6 @@
 #include "game/progression/ChapterSystem.h"
 #include "game/progression/ExpSystem.h"
 #include "game/progression/LevelSystem.h"
-#include "game/race/RaceTimeManager.h"
 #include "game/race/tutorial/TutorialSystem.h"
 #include "game/tracking/KTAnalytics.h"
 #include "game/vehicles/NitroManager.h"
@@ -18,6 +21,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <iterator>
 
 namespace Tracking {
 
@@ -28,25 +33,41 @@ using Tamsol::KTA::KTAnalytics;
 
 namespace {
 
-// The race state of the game core, until it reports it: the screen, the days since the first launch,
-// the race counter and the current race.
-std::string_view CurrentInterfaceName() {
-    return "MainMenu";
+// The screens by number; a number without a name is sent as digits.
+constexpr std::string_view InterfaceNames[] = {
+    "MainMenu", "Lobby",   "Shop",           "Cars",     "Club",       "League",        "Settings",
+    "Gameplay", "Modify",  "FullCarPreview", "Modes",    "License",    "LicenseChapter", "Chapters",
+    "Tournament", "RealtimeRooms", "RealtimeRoom", "RaceSummary", "Ranks", "BattlePass", "Languages"};
+
+std::string_view InterfaceName(Game::InterfaceType type) {
+    const auto index = static_cast<long long>(type);
+    return index >= 0 && index < static_cast<long long>(std::size(InterfaceNames))
+               ? InterfaceNames[static_cast<std::size_t>(index)]
+               : std::string_view();
 }
+
+// The top of the screen history; the main menu while it is empty.
+Game::InterfaceType CurrentInterface() {
+    const Game::UIManager* ui = Game::UIManager::Instance();
+    const Game::InterfaceType current = ui ? ui->CurrentInterface() : Game::InterfaceType::None;
+    return current == Game::InterfaceType::None ? Game::InterfaceType::MainMenu : current;
+}
+
 int GamingDays() {
-    return 0;
+    using Days = std::chrono::duration<std::int64_t, std::ratio<86400>>;
+    return static_cast<int>(std::chrono::duration_cast<Days>(Game::GameManager::TimeSinceFirstLaunch()).count());
 }
 std::uint32_t RaceCounter() {
-    return 0;
+    return Game::GameManager::RaceCounter();
 }
 Game::GameMode CurrentMode() {
-    return Game::GameMode::None;
+    return Game::GameManager::CurrentMode();
 }
 int CurrentMap() {
-    return 0;
+    return Game::GameManager::CurrentMap();
 }
 int CurrentTrack() {
-    return 0;
+    return Game::GameManager::CurrentTrack();
 }
 
 std::string LowerCase(std::string_view name) {
@@ -84,6 +105,9 @@ void TrackingEvents::Subscribe(bool add) {
             event.Remove(handler);
     };
     using Engine::Delegate;
+    hook(Game::UIManager::OnInterfaceShow,
+         Delegate<void(Game::InterfaceType)>(this, &TrackingEvents::OnInterfaceShow));
+    hook(Game::GameManager::OnGameLoaded, Delegate<void()>(this, &TrackingEvents::OnGameLoaded));
     hook(Game::TutorialSystem::OnTutorialChange,
          Delegate<void(Game::TutorialStep, const std::string&)>(this, &TrackingEvents::OnTutorialChange));
     hook(Game::BoxSystem::OnBoxOpen,
@@ -130,7 +154,11 @@ void TrackingEvents::AddEnumValue(std::string_view name, std::string_view valueN
 }
 
 void TrackingEvents::AddInterface() {
-    AddText("interface", CurrentInterfaceName());
+    AddInterface(CurrentInterface());
+}
+
+void TrackingEvents::AddInterface(Game::InterfaceType type) {
+    AddEnumValue("interface", InterfaceName(type), static_cast<long long>(type));
 }
 
 void TrackingEvents::AddExpLevel() {
@@ -149,6 +177,27 @@ void TrackingEvents::Send(const std::string& eventName) {
 }
 
 // ----- handlers
+
+void TrackingEvents::OnInterfaceShow(Game::InterfaceType type) {
+    _parameters.Clear();
+    AddInterface(type);
+    Send("interface_show");
+}
+
+void TrackingEvents::OnGameLoaded() {
+    if (Game::PlaybackSystem::Playback()) return;
+    _parameters.Clear();
+    AddEnum("mode", CurrentMode());
+    Add("map", static_cast<std::int32_t>(CurrentMap()));
+    Add("track", static_cast<std::int32_t>(CurrentTrack()));
+    if (Game::GameManager::IsLevelMode()) {
+        const auto level = Game::LevelSystem::CurrentLevel();
+        if (!level) WarnMissing("game_load", "the current level");
+        Add("level", static_cast<std::int32_t>(level ? level->id : 0));
+    }
+    Add("duration", Game::GameManager::LoadingTime());
+    Send("game_load");
+}
 
 void TrackingEvents::OnTutorialChange(Game::TutorialStep step, const std::string& status) {
     _parameters.Clear();

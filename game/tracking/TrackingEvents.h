@@ -4,7 +4,7 @@
 // wrapper when it is created.
 #include "engine/core/Component.h"
 #include "engine/core/Reflect.h"
-#include "game/core/GameResult.h"
+#include "game/menus/InterfaceType.h"
 #include "game/garage/CarSystem.h"
 #include "game/garage/PartSystem.h"
 #include "game/online/EncryptedClient.h"
@@ -41,6 +41,8 @@ protected:
 private:
     void Subscribe(bool add);
 
+    void OnInterfaceShow(Game::InterfaceType type);
+    void OnGameLoaded();
     void OnTutorialChange(Game::TutorialStep step, const std::string& status);
     void OnBoxOpen(Game::BoxType type, const std::string& source);
     void OnPurchaseStatusChange(const Game::ShopSystem::ShopItem& item, const std::string& status);
@@ -67,6 +69,7 @@ private:
     void AddEnumValue(std::string_view name, std::string_view valueName, long long number);
 
     void AddInterface();
+    void AddInterface(Game::InterfaceType type);
     void AddExpLevel();
     void AddProgress(); // "interface", "exp_level", "gaming_days", "race_count"
     void Send(const std::string& eventName);

@@ -8,7 +8,6 @@
 #include "engine/io/Directories.h"
 #include "engine/io/Files.h"
 #include "engine/net/HttpClient.h"
-#include "sdk/common/CallLog.h"
 #include "sdk/common/StandInSettings.h"
 
 #include <algorithm>
@@ -78,9 +77,6 @@ ProductAnalytics::ProductAnalytics(std::string appId, std::string serverUrl, Sdk
     _batchSize = static_cast<std::size_t>(SettingNumber(section, "batchSize", 50, 1));
     _spoolLimit = static_cast<std::size_t>(SettingNumber(section, "spoolLimit", 10000, 1));
     _backOff = _uploadInterval;
-    CallLog::Record("productAnalytics", "Create",
-                    {_appId, _receiverUrl, static_cast<int>(_mode),
-                     std::chrono::duration_cast<std::chrono::minutes>(_zoneOffset).count()});
 }
 
 ProductAnalytics::~ProductAnalytics() {
@@ -99,7 +95,6 @@ void ProductAnalytics::Init() {
     LoadSpool();
     _nextUpload = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(_uploadInterval));
     _quitHandler = Engine::Application::quitting += [this] { UploadAtQuit(); };
-    CallLog::Record("productAnalytics", "Init", {_distinctId, _queue.size()});
     if (_receiverUrl.rfind("https://", 0) != 0)
         Engine::Debug::LogWarning("Analytics: the receiver '" + _receiverUrl +
                                   "' is no HTTPS address; records are kept and not sent");
@@ -260,21 +255,19 @@ void ProductAnalytics::CalibrateTime(std::int64_t timestampMilliseconds) {
     const auto device = std::chrono::duration_cast<std::chrono::milliseconds>(
         Engine::WallClock::UtcNow().time_since_epoch());
     _clockOffset = std::chrono::milliseconds(timestampMilliseconds) - device;
-    CallLog::Record("productAnalytics", "CalibrateTime", {timestampMilliseconds});
 }
 
 void ProductAnalytics::CalibrateTimeWithNtp(const std::string& ntpServer) {
-    CallLog::Record("productAnalytics", "CalibrateTimeWithNtp", {ntpServer});
+    _ntpServer = ntpServer;
 }
 
 void ProductAnalytics::EnableAutoTrack(AutoTrackEventType events, const Properties& properties) {
     _autoTrackEvents = events;
     _autoTrackProperties = properties;
-    CallLog::Record("productAnalytics", "EnableAutoTrack", {static_cast<int>(events), properties.ToJson()});
 }
 
 void ProductAnalytics::SetAutoTrackProperties(AutoTrackEventType events, const Properties& properties) {
-    CallLog::Record("productAnalytics", "SetAutoTrackProperties", {static_cast<int>(events), properties.ToJson()});
+    _autoTrackEvents = static_cast<AutoTrackEventType>(static_cast<int>(_autoTrackEvents) | static_cast<int>(events));
     for (const auto& [name, value] : properties) _autoTrackProperties.Set(name, value);
 }
 

@@ -80,8 +80,9 @@ public:
 
     // The record times follow this clock (milliseconds since 1970, UTC) from now on.
     void CalibrateTime(std::int64_t timestampMilliseconds);
-    // Without an NTP client on the desktop the device clock stays in use; the request is recorded.
+    // Without an NTP client on the desktop the device clock stays in use; the server is kept.
     void CalibrateTimeWithNtp(const std::string& ntpServer);
+    const std::string& NtpServer() const { return _ntpServer; }
 
     void SetNetworkType(NetworkType type) { _networkType = type; }
     NetworkType GetNetworkType() const { return _networkType; }
@@ -137,6 +138,7 @@ private:
     DynamicSuperProperties _dynamicSuperProperties;
     std::map<std::string, Clock::time_point> _timedEvents;
     std::chrono::milliseconds _clockOffset{0};
+    std::string _ntpServer;
 
     std::deque<nlohmann::ordered_json> _queue;
     bool _warnedFull = false;

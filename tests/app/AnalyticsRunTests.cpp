@@ -48,11 +48,13 @@ std::vector<std::string> Describe(const std::vector<Json>& records) {
     return out;
 }
 
-const std::vector<std::string> FirstStart = {"first_active", "app_launch",           "user_set app_version",
-                                             "app_start",    "user_set ab_versions", "app_end",
+// The launch events, the main menu's screen once the menu scenes are loaded, and the quit.
+const std::vector<std::string> FirstStart = {"first_active",         "app_launch",     "user_set app_version",
+                                             "app_start",            "user_set ab_versions", "interface_show",
+                                             "app_end",              "app_quit"};
+const std::vector<std::string> LaterStart = {"app_launch",     "user_set app_version", "app_start",
+                                             "user_set ab_versions", "interface_show", "app_end",
                                              "app_quit"};
-const std::vector<std::string> LaterStart = {"app_launch", "user_set app_version", "app_start",
-                                             "user_set ab_versions", "app_end", "app_quit"};
 
 class AnalyticsRun : public ::testing::Test {
 protected:
@@ -110,7 +112,7 @@ TEST_F(AnalyticsRun, AFirstStartSendsTheLaunchEventsWithTheCommonPropertiesAndAL
         EXPECT_EQ(properties["guid"].get<std::string>().size(), 36u) << record.dump();
         guids.insert(properties["guid"].get<std::string>());
     }
-    EXPECT_EQ(guids.size(), 5u) << "every event has a guid of its own";
+    EXPECT_EQ(guids.size(), 6u) << "every event has a guid of its own";
     EXPECT_GT(sent.back()["properties"]["#duration"].get<double>(), 0) << "app_quit carries the time since the start";
 
     _collector.Clear();
@@ -125,7 +127,7 @@ TEST_F(AnalyticsRun, RecordsARefusingReceiverDidNotTakeAreDeliveredOnceInOrderAt
     const GameRun refused = Start("/collect/fail");
     EXPECT_TRUE(_collector.Records().empty());
     EXPECT_GT(_collector.RequestCount(), 0) << refused.All();
-    EXPECT_NE(refused.errors.find("Analytics: upload of 7 records failed (status 503)"), std::string::npos)
+    EXPECT_NE(refused.errors.find("Analytics: upload of 8 records failed (status 503)"), std::string::npos)
         << refused.All();
 
     const GameRun accepted = Start("/collect");
@@ -147,7 +149,7 @@ TEST(AnalyticsRunOffline, WithThePackagedPlaceholderReceiverTheRecordsStaySpoole
     ASSERT_TRUE(spool) << "the records wait in the spool file";
     const auto records = nlohmann::json::parse(spool, nullptr, false);
     ASSERT_TRUE(records.is_array());
-    EXPECT_EQ(records.size(), 7u);
+    EXPECT_EQ(records.size(), 8u);
 }
 
 } // namespace

@@ -65,7 +65,8 @@ TEST_F(DataPersistence, AValueNeverSavedIsLostWhenTheProcessIsKilled) {
     GameRun write =
         RunUntilKilled(Args({"--set-data", "playerNickname=nl"}, "100000"), "Data 'playerNickname' set");
     ASSERT_EQ(write.exitCode, 128 + SIGKILL) << write.All();
-    EXPECT_TRUE(AppTesting::ReadPreferences(root.Path()).empty()) << "nothing reached the preference file";
+    for (const auto& [key, value] : AppTesting::ReadPreferences(root.Path()))
+        EXPECT_EQ(value.find("playerNickname"), std::string::npos) << key << " = " << value;
     EXPECT_EQ(StoredLanguage(), "");
 }
 

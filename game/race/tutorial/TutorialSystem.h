@@ -8,12 +8,15 @@
 
 namespace Game {
 
-// The tutorials. For now only what start-up and the analytics ask: whether a step is finished, and
-// the status reports of the steps.
+// The tutorials. For now only what start-up and the analytics ask: their set-up, whether a step is
+// finished, and the status reports of the steps.
 class TutorialSystem {
 public:
     static constexpr std::string_view Container = "Tutorials";
     static constexpr std::string_view FinishedTutorialsKey = "FinishedTutorials";
+
+    // Sets up the handling tutorial when it should be entered (nothing yet).
+    static void Init() {}
 
     // Raised by SetTutorialStatus whenever a step reports a status ("start", "play", "pass"...).
     static inline Engine::Event<TutorialStep, const std::string&> OnTutorialChange;

@@ -9,12 +9,50 @@
 #include "engine/render/RenderTestSupport.h"
 #include "framework/effects/Effect.h"
 
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+
 
 namespace Vantrel::UI::Testing {
 namespace {
 
 constexpr int kWidth = 200;
 constexpr int kHeight = 100;
+
+// A window template as the packaged ones are written: a fade on the window and a slide on its
+// coloured panel, whose bottom carries a dark stripe.
+constexpr const char* kFadingWindow = R"({
+  "name": "FadingWindow",
+  "components": [
+    {"type": "Engine.RectTransform", "fields": {"_anchorMin": {"x": 0, "y": 0}, "_anchorMax": {"x": 1, "y": 1},
+                                               "_sizeDelta": {"x": 0, "y": 0}}},
+    {"type": "Vantrel.UI.StandardWindow", "fields": {"key": "FadingWindow", "showTransitionTime": 0.2}},
+    {"type": "Engine.CanvasGroup", "fields": {}},
+    {"type": "Vantrel.Effects.Effect", "fields": {"controlMode": "Transition", "effectTag": "fade", "data": {
+      "effectorData": [{"instanceTypeClass": "Vantrel.Effects.Internal.AlphaEffectorData", "floatValues": [0, 1]}],
+      "behaviour": [{"behaviour": "Play", "lifetimeStart": 0, "lifetimeEnd": 1}]}}}
+  ],
+  "children": [
+    {"name": "Panel", "components": [
+      {"type": "Engine.RectTransform", "fields": {"_anchorMin": {"x": 0.5, "y": 0.5}, "_anchorMax": {"x": 0.5, "y": 0.5},
+                                                 "_sizeDelta": {"x": 420, "y": 240}}},
+      {"type": "Engine.Image", "fields": {"_color": {"r": 0.9, "g": 0.16, "b": 0.63, "a": 1}}},
+      {"type": "Vantrel.Effects.Effect", "fields": {"controlMode": "Transition", "effectTag": "slide", "data": {
+        "effectorData": [{"instanceTypeClass": "Vantrel.Effects.Internal.SlideEffectorData", "intValues": [4, 0],
+                          "vectorValues": [{"x": 0, "y": -40, "z": 0}, {"x": 0, "y": 0, "z": 0}]}],
+        "behaviour": [{"behaviour": "Play", "lifetimeStart": 0, "lifetimeEnd": 1}]}}}
+    ],
+    "children": [
+      {"name": "Stripe", "components": [
+        {"type": "Engine.RectTransform", "fields": {"_anchorMin": {"x": 0, "y": 0}, "_anchorMax": {"x": 1, "y": 0},
+                                                   "_pivot": {"x": 0.5, "y": 0}, "_sizeDelta": {"x": 0, "y": 48}}},
+        {"type": "Engine.Image", "fields": {"_color": {"r": 0.12, "g": 0.12, "b": 0.16, "a": 1}}}
+      ]}
+    ]}
+  ]
+})";
 
 class WindowTemplateTransition : public UITest {
 public:
@@ -26,10 +64,9 @@ protected:
             << "headless rendering (EGL on Mesa) is needed for this test";
         UITest::SetUp();
     }
-    // The red channel of a pixel of the demo window's panel, clear of its dark stripe.
+    // The red channel of a pixel of the window's panel, clear of its dark stripe.
     int PanelRed() { return Engine::Testing::ReadScreenPixel(kWidth / 2, kHeight / 4).r; }
-    Window* Load(const std::string& path) {
-        auto prefab = Engine::Resources::Load<Engine::Prefab>(path);
+    Window* Load(const std::shared_ptr<Engine::Prefab>& prefab) {
         if (!prefab) return nullptr;
         Engine::GameObject* instance = Engine::Instantiate(*prefab, canvas->transform());
         auto* window = instance ? instance->GetComponent<Window>() : nullptr;
@@ -41,8 +78,9 @@ protected:
     }
 };
 
-TEST_F(WindowTemplateTransition, TheDemoWindowFadesInThroughMiddleFramesAndTheReverseEndsHidden) {
-    Window* window = Load("UI/DemoWindow");
+TEST_F(WindowTemplateTransition, AWindowFadesInThroughMiddleFramesAndTheReverseEndsHidden) {
+    Window* window =
+        Load(std::make_shared<Engine::Prefab>("FadingWindow", nlohmann::json::parse(kFadingWindow)));
     ASSERT_NE(window, nullptr);
     std::vector<Effects::Effect*> effects;
     window->gameObject()->GetComponentsInChildren<Effects::Effect>(effects, true);
@@ -102,7 +140,7 @@ TEST_P(PackagedTemplate, CarriesTransitionEffectsReadFromItsText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, PackagedTemplate,
-                         ::testing::Values("UI/DemoWindow", "UI/PredefinedWindows/MessageDialog",
+                         ::testing::Values("UI/PredefinedWindows/MessageDialog",
                                            "UI/PredefinedWindows/ActivityWindow",
                                            "UI/PredefinedWindows/LoadingWindow"));
 

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace Game {
+
+// The game's screens, navigated by the UI manager.
+enum class InterfaceType {
+    None = -1,
+    MainMenu = 0,
+    Gameplay = 7,
+    RaceSummary = 17,
+};
+
+} // namespace Game

@@ -1,0 +1,65 @@
+#include "game/menus/UIManager.h"
+
+#include "engine/core/Delegate.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflect.h"
+#include "framework/kernel/services/CoreSeam.h"
+#include "framework/ui/IUIService.h"
+#include "game/core/GameManager.h"
+
+namespace Game {
+
+ENGINE_REFLECT_BASES(UIManager, "Game.UIManager", BASES(Engine::Component));
+
+namespace {
+Engine::Ref<UIManager>& Cached() {
+    static Engine::Ref<UIManager> instance;
+    return instance;
+}
+} // namespace
+
+UIManager* UIManager::Instance() {
+    Engine::Ref<UIManager>& cached = Cached();
+    if (!cached) cached = Engine::FindObjectOfType<UIManager>(true);
+    return cached.get();
+}
+
+std::string_view UIManager::WindowKey(InterfaceType type) {
+    switch (type) {
+    case InterfaceType::MainMenu: return "MainMenu";
+    case InterfaceType::Gameplay: return "Hud";
+    case InterfaceType::RaceSummary: return "RaceSummary";
+    default: return {};
+    }
+}
+
+void UIManager::Awake() {
+    GameManager::OnAllSubscenesLoaded.Add(Engine::Delegate<void()>(this, &UIManager::OnAllSubscenesLoaded));
+}
+
+void UIManager::OnDestroy() {
+    GameManager::OnAllSubscenesLoaded.Remove(Engine::Delegate<void()>(this, &UIManager::OnAllSubscenesLoaded));
+    if (Cached().get() == this) Cached().Reset();
+}
+
+void UIManager::OnAllSubscenesLoaded() {
+    ShowInterface(InterfaceType::MainMenu, true);
+    OnMainMenuShow.Invoke();
+}
+
+void UIManager::SetInterface(InterfaceType type) {
+    if (type == _current) return;
+    _current = type;
+    OnInterfaceShow.Invoke(type);
+}
+
+void UIManager::ShowInterface(InterfaceType type, bool transition) {
+    const std::string_view key = WindowKey(type);
+    if (auto* ui = Vantrel::CoreSeam::GetService<Vantrel::UI::IUIService>(); ui && !key.empty()) {
+        if (Vantrel::UI::IWindow* window = ui->GetWindow(key))
+            transition ? window->Show() : window->ShowWithoutTransition();
+    }
+    SetInterface(type);
+}
+
+} // namespace Game

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "game/menus/InterfaceType.h"
+#include "game/menus/LoadingWindow.h"
+
+#include <string_view>
+
+namespace Game {
+
+// The game's screen navigation until the menus are built: the current interface, the loading window,
+// and the main menu shown once the menu scenes are loaded.
+class UIManager final : public Engine::Component {
+public:
+    // The game's loading window.
+    LoadingWindow loading;
+
+    // Raised when an interface becomes current.
+    static inline Engine::Event<InterfaceType> OnInterfaceShow;
+    // Raised when the main menu has been shown after start-up.
+    static inline Engine::Event<> OnMainMenuShow;
+
+    // The scene's UI manager, looked up on first use (also among inactive objects) and cached; null
+    // when no loaded scene has one.
+    static UIManager* Instance();
+
+    // Makes the interface current and raises OnInterfaceShow; nothing when it already is.
+    void SetInterface(InterfaceType type);
+    // Shows the interface's window and makes it current.
+    void ShowInterface(InterfaceType type, bool transition);
+    InterfaceType CurrentInterface() const { return _current; }
+
+    // The window key of an interface; empty for one without a window yet.
+    static std::string_view WindowKey(InterfaceType type);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void OnAllSubscenesLoaded();
+
+    InterfaceType _current = InterfaceType::None;
+};
+
+// The top bar's counters. For now the race flow's refresh of them, which draws nothing.
+class TopMenu {
+public:
+    static TopMenu* Instance() {
+        static TopMenu instance;
+        return &instance;
+    }
+    void RefreshCoins() {}
+    void RefreshGems() {}
+};
+
+} // namespace Game

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/Routine.h"
+
+#include <functional>
+
+namespace Game {
+
+// The race countdown until the HUD draws it: a step a second ("3", "2", "1", "GO"), then the start half a
+// second after the last step. It runs on the game manager's object.
+class CountDown {
+public:
+    // Steps of the countdown.
+    static constexpr int Total = 4;
+
+    // The countdown's length in seconds: the last step comes Total - 1 seconds after the first, the
+    // start half a second later.
+    static float Duration() { return static_cast<float>(Total - 1) + 0.5f; }
+
+    static CountDown* Instance();
+
+    // Keeps both callbacks and (re)starts the countdown: from the next frame on `progress` runs at each
+    // step, `finish` at the end.
+    void StartCountdown(std::function<void()> progress, std::function<void()> finish);
+    // Stops the countdown where it stands; neither callback runs again.
+    void StopCountdown();
+    bool IsRunning() const;
+
+private:
+    Engine::Routine Run();
+
+    std::function<void()> _progress;
+    std::function<void()> _finish;
+    Engine::Routine _routine;
+};
+
+} // namespace Game

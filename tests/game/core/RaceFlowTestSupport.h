@@ -1,0 +1,209 @@
+#pragma once
+// Test support for the race flow: a world over a real storage file with the game manager on its own
+// object, the menu scenes already in place, a UI manager, and fakes of the localization and window
+// services that record what they were asked. Every event of the game manager is recorded by name.
+
+#include "storage/StorageTestSupport.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/EngineTestWorld.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Screen.h"
+#include "framework/kernel/FakeLocalization.h"
+#include "framework/kernel/services/CoreSeam.h"
+#include "framework/kernel/services/CoreService.h"
+#include "framework/kernel/metadata/CultureInfo.h"
+#include "framework/localization/ILanguage.h"
+#include "framework/ui/IUIService.h"
+#include "game/core/DefaultGameConfiguration.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlaybackSystem.h"
+#include "game/core/RaceManager.h"
+#include "game/core/RaceTimeManager.h"
+#include "game/menus/UIManager.h"
+#include "game/online/RealtimeMatch.h"
+#include "game/race/hud/CountDown.h"
+#include "game/race/hud/HUD.h"
+#include "game/race/sound/SoundManager.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace RaceFlowTesting {
+
+// One language of the fake localization.
+class FakeLanguage final : public Vantrel::Localization::ILanguage {
+public:
+    explicit FakeLanguage(std::string name) : _name(std::move(name)) {}
+    const std::string& Name() const override { return _name; }
+    const std::string& TranslatedName() const override { return _name; }
+    bool RightToLeft() const override { return false; }
+    const Vantrel::Metadata::CultureInfo& CultureInfo() const override { return _culture; }
+
+private:
+    std::string _name;
+    Vantrel::Metadata::CultureInfo _culture = Vantrel::Metadata::CultureInfo::InvariantCulture();
+};
+
+// English, Arabic and Japanese, as the packaged configuration has them; not started until Initialize().
+class Languages final : public Vantrel::Testing::FakeLocalization {
+public:
+    Languages() {
+        for (const char* name : {"English", "Arabic", "Japanese"})
+            _languages.emplace(name, std::make_unique<FakeLanguage>(name));
+    }
+    const Vantrel::Localization::ILanguage* GetLanguage(std::string_view name) override {
+        auto it = _languages.find(std::string(name));
+        return it == _languages.end() ? nullptr : it->second.get();
+    }
+    using FakeLocalization::SetActiveLanguage;
+    void SetActiveLanguage(Engine::SystemLanguage language) override { activeSet.push_back(language); }
+    // Starts the service, as the framework's start-up would.
+    void Start() { Vantrel::ICoreServiceBase::Initialize(); }
+
+    std::vector<Engine::SystemLanguage> activeSet;
+
+private:
+    std::map<std::string, std::unique_ptr<FakeLanguage>> _languages;
+};
+
+// A window service without windows that records the keys it was asked to show and hide.
+class RecordingUI final : public Vantrel::CoreService, public Vantrel::UI::IUIService {
+public:
+    RecordingUI() { Vantrel::CoreSeam::SetService<Vantrel::UI::IUIService>(this); }
+    ~RecordingUI() override { Vantrel::CoreSeam::SetService<Vantrel::UI::IUIService>(nullptr); }
+    RecordingUI(const RecordingUI&) = delete;
+    RecordingUI& operator=(const RecordingUI&) = delete;
+
+    Vantrel::UI::IWindow* GetCurrentFocusedWindow() override { return nullptr; }
+    void HideCurrentFocusedWindow() override {}
+    Vantrel::UI::IWindow* GetWindow(std::string_view) override { return nullptr; }
+    Vantrel::UI::IWindow* GetWindow(const Engine::TypeInfo&) override { return nullptr; }
+    Vantrel::UI::IWindow* ShowWindow(std::string_view key) override {
+        shown.emplace_back(key);
+        return nullptr;
+    }
+    Vantrel::UI::IWindow* HideWindow(std::string_view key) override {
+        hidden.emplace_back(key);
+        return nullptr;
+    }
+
+    std::vector<std::string> shown;
+    std::vector<std::string> hidden;
+
+protected:
+    void Initialize() override {}
+    void Deinitialize() override {}
+};
+
+class RaceFlow : public StorageTesting::StorageFile {
+protected:
+    void SetUp() override {
+        StorageFile::SetUp();
+        frameRate = Engine::Application::targetFrameRate();
+        landscapeLeft = Engine::Screen::autorotateToLandscapeLeft();
+        landscapeRight = Engine::Screen::autorotateToLandscapeRight();
+        world = std::make_unique<Engine::Testing::TestWorld>();
+        // Both sub-scenes are in place already: the game manager loads nothing.
+        world->CreateScene(std::string(Game::GameManager::MenuSceneName));
+        world->CreateScene(std::string(Game::GameManager::CarStandSceneName));
+        Record();
+    }
+
+    void TearDown() override {
+        for (auto& [event, handler] : handlers)
+            event->Remove(handler);
+        handlers.clear();
+        world.reset();
+        Game::GameManager::ResetStaticState();
+        Game::GameManager::OnAllSubscenesLoaded.Clear();
+        Game::RaceTimeManager::ResetClock();
+        Game::HUD::Reset();
+        Game::SoundManager::Reset();
+        Game::PlaybackSystem::SetPlayback(false);
+        Game::RealtimeMatch::SetReadyToStart(false);
+        Game::RaceManager::SetGameOverDelay(0.0f);
+        Game::RaceManager::SetMapActive(false);
+        Game::DefaultGameConfiguration::SetActive(std::make_shared<Game::DefaultGameConfiguration>());
+        Engine::Application::SetTargetFrameRate(frameRate);
+        Engine::Screen::SetAutorotateToLandscapeLeft(landscapeLeft);
+        Engine::Screen::SetAutorotateToLandscapeRight(landscapeRight);
+        StorageFile::TearDown();
+    }
+
+    // The game manager on its object, with a UI manager beside it unless `withUIManager` is false.
+    Game::GameManager* CreateGame(bool withUIManager = true) {
+        auto* go = Engine::GameObject::Create("Game");
+        manager = go->AddComponent<Game::GameManager>();
+        if (withUIManager) Engine::GameObject::Create("UI")->AddComponent<Game::UIManager>();
+        world->Step();
+        return manager;
+    }
+
+    void Record() {
+        using Game::GameManager;
+        const std::pair<Engine::Event<>*, const char*> events[] = {
+            {&GameManager::OnGameLoad, "OnGameLoad"},
+            {&GameManager::OnGameLoaded, "OnGameLoaded"},
+            {&GameManager::OnCountdownStart, "OnCountdownStart"},
+            {&GameManager::OnCountdownStarted, "OnCountdownStarted"},
+            {&GameManager::OnCountdown, "OnCountdown"},
+            {&GameManager::OnGamePause, "OnGamePause"},
+            {&GameManager::OnGameResume, "OnGameResume"},
+            {&GameManager::OnGameStart, "OnGameStart"},
+            {&GameManager::OnRaceEnd, "OnRaceEnd"},
+            {&GameManager::OnPreGameOver, "OnPreGameOver"},
+            {&GameManager::OnGameOver, "OnGameOver"},
+            {&GameManager::OnPostGameOver, "OnPostGameOver"},
+            {&GameManager::PreGameStateChange, "PreGameStateChange"},
+            {&GameManager::OnAppPause, "OnAppPause"},
+            {&GameManager::OnAppResume, "OnAppResume"},
+            {&GameManager::OnAppQuit, "OnAppQuit"},
+        };
+        for (const auto& [event, name] : events) {
+            std::string label = name;
+            Engine::Event<>::Handler handler = [this, label] { log.push_back(label); };
+            event->Add(handler);
+            handlers.emplace_back(event, handler);
+        }
+        // The state a change went to, as "PostGameStateChange(Countdown)".
+        Engine::Event<>::Handler post = [this] {
+            static const char* const names[] = {"Menu", "Countdown", "Waiting", "Gameplay", "Reviving", "RaceEnd"};
+            log.push_back(std::string("PostGameStateChange(") +
+                          names[static_cast<int>(Game::GameManager::CurrentState())] + ")");
+        };
+        GameManager::PostGameStateChange.Add(post);
+        handlers.emplace_back(&GameManager::PostGameStateChange, post);
+    }
+
+    // Runs frames until the state is `state` or `frames` have passed.
+    bool StepUntil(Game::GameState state, int frames = 600) {
+        for (int i = 0; i < frames && Game::GameManager::CurrentState() != state; ++i)
+            world->Step();
+        return Game::GameManager::CurrentState() == state;
+    }
+
+    // A race in the mode, run to Gameplay.
+    void StartToGameplay(Game::GameMode mode = Game::GameMode::None) {
+        manager->StartRace(mode, Game::GameRule::Standard, 0, 0);
+        ASSERT_TRUE(StepUntil(Game::GameState::Gameplay));
+        log.clear();
+    }
+
+    std::unique_ptr<Engine::Testing::TestWorld> world;
+    Game::GameManager* manager = nullptr;
+    Languages localization;
+    RecordingUI ui;
+    std::vector<std::string> log;
+    std::vector<std::pair<Engine::Event<>*, Engine::Event<>::Handler>> handlers;
+    int frameRate = 60;
+    bool landscapeLeft = false;
+    bool landscapeRight = false;
+};
+
+} // namespace RaceFlowTesting
