@@ -1,11 +1,14 @@
 #include "game/debug/FPSCounter.h"
 
+#include "engine/core/Delegate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameState.h"
 
 #include <algorithm>
 
@@ -42,7 +45,16 @@ void FPSCounter::AddSample(float fps) {
     ++_count;
 }
 
+void FPSCounter::Awake() {
+    GameManager::OnCountdownStart.Add(Engine::Delegate<void()>(this, &FPSCounter::ResetStatistics));
+}
+
+void FPSCounter::OnDestroy() {
+    GameManager::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &FPSCounter::ResetStatistics));
+}
+
 void FPSCounter::Update() {
+    if (GameManager::CurrentState() != GameState::Gameplay) return;
     const float delta = Engine::Time::unscaledDeltaTime();
     if (delta > 0) AddSample(1.0f / delta);
 }

@@ -4,7 +4,8 @@
 
 namespace Game {
 
-// The race's frame-rate statistics: one sample of 1 / unscaled frame time each frame while enabled.
+// The race's frame-rate statistics: one sample of 1 / unscaled frame time each frame of a race's
+// gameplay, forgotten when the next race's countdown starts.
 class FPSCounter final : public Engine::Component {
 public:
     // The counter in the scene, found when first needed and again once destroyed.
@@ -21,6 +22,8 @@ public:
     void AddSample(float fps);
 
 protected:
+    void Awake() override;
+    void OnDestroy() override;
     void Update() override;
 
 private:

@@ -2,12 +2,20 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/LogCapture.h"
+#include "engine/core/SceneFile.h"
+#include "engine/core/SceneManager.h"
+#include "engine/io/Directories.h"
 #include "engine/io/PreferenceStore.h"
+#include "engine/io/Resources.h"
+#include "game/debug/FPSCounter.h"
+#include "game/tracking/TrackingEvents.h"
 #include "game/tracking/AnalyticsTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <filesystem>
+#include <unistd.h>
 #include <locale>
 #include <stdexcept>
 
@@ -266,6 +274,48 @@ TEST_F(Wrapper, ResettingDrawsEveryConfiguredTestAgain) {
     KTAnalytics::ResetAbTests();
     EXPECT_EQ(KTAnalytics::GetAbVersion("first_race"), 0);
     EXPECT_EQ(Engine::PreferenceStore::Default().GetString("ab_versions"), R"({"old":4,"first_race":0})");
+}
+
+// The packaged analytics object, as the executable makes it (RACER_CONTENT).
+TEST(PackagedAnalytics, ConfiguresTheFirstRaceTestAndOneAppIdForBothStarts) {
+    const auto text = Engine::Resources::LoadText("Prefabs/Analytics");
+    ASSERT_TRUE(text.has_value());
+    const std::string previousRoot = Engine::Directories::Root();
+    const auto root = std::filesystem::temp_directory_path() /
+                      ("racer-analytics-content-" + std::to_string(::getpid()));
+    Engine::Directories::SetRoot(root);
+    KTAnalytics::ResetState();
+    Sdk::StandInSettings::Load(R"({"productAnalytics": {"receiverUrl": "http://127.0.0.1:9/kept"}})");
+    {
+        Engine::Testing::TestWorld world;
+        std::string error;
+        LogCapture log;
+        Engine::GameObject* object =
+            Engine::SceneFile::ReadObject(nlohmann::json::parse(*text), nullptr, Engine::SceneManager::GetActiveScene(), error);
+        ASSERT_NE(object, nullptr) << error;
+        const auto* wrapper = object->GetComponent<KTAnalytics>();
+        const auto* events = object->GetComponent<Tracking::TrackingEvents>();
+        ASSERT_NE(wrapper, nullptr);
+        ASSERT_NE(events, nullptr);
+        EXPECT_NE(object->GetComponent<Game::FPSCounter>(), nullptr);
+        EXPECT_EQ(wrapper->debugAppId, events->androidAppId) << "whoever starts the wrapper, one app id";
+        EXPECT_EQ(wrapper->serverUrl, "https://analytics.racer.example/collect");
+        EXPECT_EQ(wrapper->networkType, KTAnalytics::NetworkType::ALL);
+        EXPECT_EQ(wrapper->mode, KTAnalytics::SdkMode::NORMAL);
+        EXPECT_EQ(wrapper->autoTrackEvents, KTAnalytics::AutoTrackEventType::All);
+        EXPECT_TRUE(wrapper->autoInit);
+        ASSERT_EQ(wrapper->abTests.size(), 1u);
+        EXPECT_EQ(wrapper->abTests[0].name, "first_race");
+        EXPECT_EQ(wrapper->abTests[0].amount, 2);
+        const int group = KTAnalytics::GetAbVersion("first_race");
+        EXPECT_TRUE(group == 0 || group == 1) << group;
+        EXPECT_EQ(KTAnalytics::AppId(), "racer-desktop");
+    }
+    KTAnalytics::ResetState();
+    Sdk::StandInSettings::Reset();
+    Engine::Directories::SetRoot(previousRoot);
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
 }
 
 } // namespace
