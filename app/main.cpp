@@ -80,7 +80,9 @@ void ApplyLanguage(const std::string& requested) {
     }
     if (!requested.empty()) {
         Engine::SystemLanguage language = Engine::SystemLanguage::Unknown;
-        if (localization->GetLanguage(requested) != nullptr && SystemLanguageNamed(requested, language)) {
+        // The configured language's own name: the look-up ignores case, the device names do not.
+        const Vantrel::Localization::ILanguage* found = localization->GetLanguage(requested);
+        if (found != nullptr && SystemLanguageNamed(found->Name(), language)) {
             Game::GameManager::SetLanguage(language);
         } else {
             std::printf("Language '%s' is not configured\n", requested.c_str());

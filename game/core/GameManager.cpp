@@ -208,10 +208,12 @@ Engine::SystemLanguage GameManager::Language() {
 
 void GameManager::SetLanguage(Engine::SystemLanguage language) {
     auto* localization = Vantrel::CoreSeam::GetService<Vantrel::Localization::ILocalizationService>();
+    // Without a started localization every language would look unknown and English would be stored
+    // over the player's choice: the stored value stays as it is.
+    if (localization == nullptr || !localization->IsInitialized()) return;
     if (language == Engine::SystemLanguage::Chinese) {
         language = Engine::SystemLanguage::ChineseSimplified;
-    } else if (localization == nullptr ||
-               localization->GetLanguage(Engine::SystemLanguageName(language)) == nullptr) {
+    } else if (localization->GetLanguage(Engine::SystemLanguageName(language)) == nullptr) {
         language = Engine::SystemLanguage::English;
     }
     auto stored = LanguageProperty();
@@ -219,7 +221,6 @@ void GameManager::SetLanguage(Engine::SystemLanguage language) {
         stored->SetValue(static_cast<int>(language));
         stored->Save();
     }
-    if (localization == nullptr) return;
     // A language the configuration lacks (ChineseSimplified here) stays stored but is not made active.
     if (localization->GetLanguage(Engine::SystemLanguageName(language)) != nullptr)
         localization->SetActiveLanguage(language);

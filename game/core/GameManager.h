@@ -129,7 +129,8 @@ public:
     // The stored interface language (the device's language until one is stored).
     static Engine::SystemLanguage Language();
     // Chinese becomes ChineseSimplified, a language the localization lacks becomes English; the result
-    // is stored when it differs and made the active language.
+    // is stored when it differs and made the active language when the localization has it. Nothing
+    // happens while the localization service has not started.
     static void SetLanguage(Engine::SystemLanguage language);
     static unsigned LaunchCounter();
     static bool IsFirstLaunch() { return LaunchCounter() < 2; }

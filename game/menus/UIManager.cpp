@@ -43,8 +43,19 @@ void UIManager::OnDestroy() {
 }
 
 void UIManager::OnAllSubscenesLoaded() {
+    _mainMenuPending = !TryShowMainMenu();
+}
+
+void UIManager::Update() {
+    if (_mainMenuPending) _mainMenuPending = !TryShowMainMenu();
+}
+
+bool UIManager::TryShowMainMenu() {
+    auto* ui = Vantrel::CoreSeam::GetService<Vantrel::UI::IUIService>();
+    if (ui == nullptr || ui->GetWindow(WindowKey(InterfaceType::MainMenu)) == nullptr) return false;
     ShowInterface(InterfaceType::MainMenu, true);
     OnMainMenuShow.Invoke();
+    return true;
 }
 
 void UIManager::SetInterface(InterfaceType type) {

@@ -36,12 +36,17 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
     void OnAllSubscenesLoaded();
+    // Shows the main menu once its window is registered (the window service may take it over a few
+    // frames after the menu scene has loaded); false while it is not.
+    bool TryShowMainMenu();
 
     InterfaceType _current = InterfaceType::None;
+    bool _mainMenuPending = false;
 };
 
 // The top bar's counters. For now the race flow's refresh of them, which draws nothing.

@@ -2,12 +2,15 @@
 #include "app/GameRun.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <stb_image.h>
 
 #include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -23,6 +26,33 @@ TEST(HeadlessRun, RunsTheFramesAndQuitsCleanlyOnce) {
     EXPECT_EQ(Count(r.output, "OnApplicationQuit"), 1) << r.All();
     // The quit asked for after frame 120 is delivered at the start of the next one.
     EXPECT_NE(r.output.find("Ran 121 frames"), std::string::npos) << r.All();
+    EXPECT_EQ(Count(r.All(), "All sub-scenes loaded"), 1) << r.All();
+}
+
+// The stored text of a key as --print-storage shows it.
+std::string PrintedStorage(const GameRun& run, const std::string& address) {
+    const std::string marker = address + " = ";
+    const auto at = run.output.find(marker);
+    if (at == std::string::npos) return "<not printed>";
+    return run.output.substr(at + marker.size(), run.output.find('\n', at) - at - marker.size());
+}
+
+TEST(HeadlessRun, EachStartCountsTheLaunchAndTheFirstLaunchTimeStays) {
+    DataRoot root;
+    std::string firstStamp;
+    for (const char* launches : {"1", "2"}) {
+        GameRun r = RunGame({"--headless", "--frames", "120", "--data-root", root.String(), "--print-storage",
+                             "General/LaunchCounter"});
+        ASSERT_EQ(r.exitCode, 0) << r.All();
+        EXPECT_EQ(Count(r.All(), "All sub-scenes loaded"), 1) << r.All();
+        EXPECT_EQ(PrintedStorage(r, "General/LaunchCounter"), launches) << r.All();
+        const auto general = nlohmann::json::parse(AppTesting::ReadPreferences(root.Path())["Storage$$General"],
+                                                   nullptr, false);
+        ASSERT_TRUE(general.is_object() && general.contains("FirstLaunchTime")) << general.dump();
+        const std::string stamp = general["FirstLaunchTime"].get<std::string>();
+        if (firstStamp.empty()) firstStamp = stamp;
+        EXPECT_EQ(stamp, firstStamp) << "the first launch is stamped once";
+    }
 }
 
 TEST(HeadlessRun, SimulatedSecondsAndVerboseReport) {
@@ -54,10 +84,11 @@ TEST(HeadlessRun, ScreenshotSavesAPngOfTheLastFrame) {
     in.read(reinterpret_cast<char*>(signature.data()), signature.size());
     const std::array<unsigned char, 8> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     EXPECT_EQ(signature, png);
-    EXPECT_GT(std::filesystem::file_size(shot), 1000u) << "a 1280x720 picture of the demo scene";
+    EXPECT_GT(std::filesystem::file_size(shot), 1000u) << "a 1280x720 picture of the menu";
 }
 
-// Near-white pixels in the title's corner of a screenshot of the game after `frames` frames.
+// Near-white pixels in the menu title's place, at the top centre of a screenshot of the game after
+// `frames` frames.
 int WhitePixelsInTitleAfter(int frames) {
     DataRoot root;
     const auto shot = root / "title.png";
@@ -68,8 +99,8 @@ int WhitePixelsInTitleAfter(int frames) {
     stbi_uc* pixels = stbi_load(shot.string().c_str(), &width, &height, &channels, 4);
     if (!pixels) return -1;
     int count = 0;
-    for (int y = 10; y < 70; ++y)
-        for (int x = 16; x < 200; ++x) {
+    for (int y = 36; y < 144 && y < height; ++y)
+        for (int x = 256; x < 1024 && x < width; ++x) {
             const stbi_uc* p = pixels + 4 * (y * width + x);
             if (p[0] > 235 && p[1] > 235 && p[2] > 235) ++count;
         }
@@ -82,8 +113,8 @@ TEST(HeadlessRun, TheTitleFadesInOnItsEffect) {
     EXPECT_GT(WhitePixelsInTitleAfter(180), 200) << "after three seconds the title shows in full";
 }
 
-// Pixels of the demo window's panel colour in a screenshot taken after `frames` frames.
-int DemoPanelPixelsAfter(int frames, std::string* output) {
+// Pixels of the main-menu window's panel colour in a screenshot taken after `frames` frames.
+int MenuPanelPixelsAfter(int frames, std::string* output) {
     DataRoot root;
     const auto shot = root / "window.png";
     GameRun r = RunGame({"--headless", "--frames", std::to_string(frames), "--screenshot", shot.string(),
@@ -104,11 +135,11 @@ int DemoPanelPixelsAfter(int frames, std::string* output) {
     return count;
 }
 
-TEST(HeadlessRun, TheDemoWindowShowsOverTheScene) {
+TEST(HeadlessRun, TheMainMenuWindowShowsOverTheScene) {
     std::string output;
-    const int pixels = DemoPanelPixelsAfter(90, &output);
-    // The 420x192 coloured part of the panel, scaled from the 1080-line reference layout to 720 lines.
-    EXPECT_GT(pixels, 280 * 128 * 9 / 10) << "the window's panel is drawn over the scene";
+    const int pixels = MenuPanelPixelsAfter(90, &output);
+    // The panel is 512x180 pixels of the 1280x720 screen; the start button covers 307x108 of it.
+    EXPECT_GT(pixels, (512 * 180 - 307 * 108) * 9 / 10) << "the window's panel is drawn over the scene";
     EXPECT_EQ(output.find("Prefab loaded from path \"UI/PredefinedWindows/"), std::string::npos)
         << "every predefined window template is packaged";
 }
@@ -143,24 +174,34 @@ TEST(HeadlessRun, ReplaysARecordedInputStream) {
     EXPECT_EQ(r.exitCode, 2);
 }
 
-TEST(HeadlessRun, TapsOnTheOverlayButtonDropBoxes) {
-    DataRoot root;
+// The output of a run with taps at (x, y) of the 1280x720 screen (y from the bottom), a tap every 20
+// frames once the menu is up.
+GameRun RunWithTaps(const DataRoot& root, const std::vector<std::pair<int, int>>& taps) {
     const auto file = root / "taps.json";
     {
-        // Two taps on the button in the bottom-right corner of the 1280x720 screen, one on the sky.
         std::ofstream out(file);
-        out << R"({"frames": [{"frame": 2, "events": [{"type": "TouchDown", "pointer": 0, "x": 1136, "y": 60}]},)"
-            << R"( {"frame": 4, "events": [{"type": "TouchUp", "pointer": 0, "x": 1136, "y": 60}]},)"
-            << R"( {"frame": 6, "events": [{"type": "TouchDown", "pointer": 0, "x": 1200, "y": 40}]},)"
-            << R"( {"frame": 8, "events": [{"type": "TouchUp", "pointer": 0, "x": 1200, "y": 40}]},)"
-            << R"( {"frame": 10, "events": [{"type": "TouchDown", "pointer": 0, "x": 640, "y": 600}]},)"
-            << R"( {"frame": 12, "events": [{"type": "TouchUp", "pointer": 0, "x": 640, "y": 600}]}]})";
+        out << R"({"frames": [)";
+        int frame = 30;
+        for (std::size_t i = 0; i < taps.size(); ++i, frame += 20) {
+            const auto [x, y] = taps[i];
+            out << (i ? ", " : "") << R"({"frame": )" << frame << R"(, "events": [{"type": "TouchDown", "pointer": 0, "x": )"
+                << x << R"(, "y": )" << y << "}]}, " << R"({"frame": )" << frame + 2
+                << R"(, "events": [{"type": "TouchUp", "pointer": 0, "x": )" << x << R"(, "y": )" << y << "}]}";
+        }
+        out << "]}";
     }
-    GameRun r =
-        RunGame({"--headless", "--frames", "20", "--input", file.string(), "--data-root", root.String()});
-    EXPECT_EQ(r.exitCode, 0) << r.All();
-    EXPECT_EQ(Count(r.output, "Dropped box"), 2) << r.All();
-    EXPECT_NE(r.output.find("Dropped box 2"), std::string::npos) << r.All();
+    return RunGame({"--headless", "--frames", "120", "--input", file.string(), "--data-root", root.String()});
+}
+
+TEST(HeadlessRun, ATapOnTheStartButtonStartsARaceAndATapBesideItDoesNothing) {
+    DataRoot root;
+    // The button sits at the bottom centre: 486..794 across, 72..180 up.
+    GameRun beside = RunWithTaps(root, {{1100, 126}, {640, 300}});
+    EXPECT_EQ(beside.exitCode, 0) << beside.All();
+    EXPECT_EQ(Count(beside.output, "Start pressed"), 0) << beside.All();
+    GameRun on = RunWithTaps(root, {{640, 126}});
+    EXPECT_EQ(on.exitCode, 0) << on.All();
+    EXPECT_EQ(Count(on.output, "Start pressed"), 1) << on.All();
 }
 
 TEST(HeadlessRun, StartsTheFrameworkFromItsPackagedConfiguration) {

@@ -1,4 +1,4 @@
-// The language chosen in the real game executable is kept across its restarts, and the overlay
+// The language chosen in the real game executable is kept across its restarts, and the main menu
 // speaks it.
 #include "app/GameRun.h"
 
@@ -31,8 +31,8 @@ protected:
         return run.output.substr(at + marker.size(), run.output.find('\n', at) - at - marker.size());
     }
 
-    // Which pixels of the overlay's title corner are near-white after the title has faded in, with
-    // `extra` options; empty when no screenshot could be read.
+    // Which pixels of the menu title's place are near-white after the title has faded in, with `extra`
+    // options; empty when no screenshot could be read.
     std::vector<bool> TitleTextPixels(std::vector<std::string> extra = {}) const {
         const std::string shot = (root / "title.png").string();
         std::vector<std::string> args{"--headless", "--frames",    "180",        "--screenshot",
@@ -45,9 +45,9 @@ protected:
         std::filesystem::remove(shot);
         if (!pixels) return {};
         std::vector<bool> text;
-        // The title's rectangle at the top left of the 1280x720 screen, with a margin.
-        for (int y = 8; y < 84 && y < height; ++y)
-            for (int x = 16; x < 512 && x < width; ++x) {
+        // The title's rectangle at the top centre of the 1280x720 screen.
+        for (int y = 36; y < 144 && y < height; ++y)
+            for (int x = 256; x < 1024 && x < width; ++x) {
                 const stbi_uc* p = pixels + 4 * (y * width + x);
                 text.push_back(p[0] > 235 && p[1] > 235 && p[2] > 235);
             }
@@ -62,11 +62,24 @@ long Count(const std::vector<bool>& pixels) {
     return std::count(pixels.begin(), pixels.end(), true);
 }
 
+// The game's stored interface language, "General/Language", as its number.
+std::string StoredLanguage(const AppTesting::DataRoot& root) {
+    const std::string entry = AppTesting::ReadPreferences(root.Path())["Storage$$General"];
+    const std::string marker = "\"Language\":\"";
+    const auto at = entry.find(marker);
+    if (at == std::string::npos) return "<none>";
+    return entry.substr(at + marker.size(), entry.find('"', at + marker.size()) - at - marker.size());
+}
+
 TEST_F(Language, AChosenLanguageIsKeptAtTheNextStart) {
     EXPECT_EQ(ActiveLanguage({"--language", "Arabic"}), "Arabic");
+    EXPECT_EQ(StoredLanguage(root), "1") << "the game stores the choice too";
     EXPECT_EQ(ActiveLanguage(), "Arabic");
+    EXPECT_EQ(StoredLanguage(root), "1");
     EXPECT_EQ(ActiveLanguage({"--language", "Japanese"}), "Japanese");
+    EXPECT_EQ(StoredLanguage(root), "22");
     EXPECT_EQ(ActiveLanguage(), "Japanese");
+    EXPECT_EQ(StoredLanguage(root), "22");
 }
 
 TEST_F(Language, TheServiceStartsAfterTheDataAndBeforeTheWindows) {

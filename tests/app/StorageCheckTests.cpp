@@ -22,18 +22,24 @@ protected:
     AppTesting::DataRoot root;
 };
 
-TEST_F(StorageCheck, ACounterSetInOneRunIsPrintedByTheNext) {
-    const GameRun set = Game({"--set-storage", "General/LaunchCounter=5"});
+TEST_F(StorageCheck, AValueSetInOneRunIsPrintedByTheNext) {
+    const GameRun set = Game({"--set-storage", "General/SavedBoxType=5"});
     ASSERT_EQ(set.exitCode, 0) << set.All();
-    EXPECT_NE(set.output.find("Storage 'General/LaunchCounter' set"), std::string::npos) << set.All();
+    EXPECT_NE(set.output.find("Storage 'General/SavedBoxType' set"), std::string::npos) << set.All();
     EXPECT_NE(set.output.find("Ran 6 frames"), std::string::npos) << "the run goes on\n" << set.All();
-    EXPECT_EQ(AppTesting::ReadPreferences(root.Path())["Storage$$General"], R"({"LaunchCounter":"5"})");
+    EXPECT_NE(AppTesting::ReadPreferences(root.Path())["Storage$$General"].find(R"("SavedBoxType":"5")"),
+              std::string::npos);
 
-    const GameRun print = Game({"--print-storage", "General/LaunchCounter"});
+    const GameRun print = Game({"--print-storage", "General/SavedBoxType"});
     ASSERT_EQ(print.exitCode, 0) << print.All();
-    EXPECT_NE(print.output.find("General/LaunchCounter = 5\n"), std::string::npos) << print.All();
-    EXPECT_NE(print.output.find("Storage$$General = {\"LaunchCounter\":\"5\"}\n"), std::string::npos)
-        << print.All();
+    EXPECT_NE(print.output.find("General/SavedBoxType = 5\n"), std::string::npos) << print.All();
+    EXPECT_NE(print.output.find(R"("SavedBoxType":"5")"), std::string::npos) << print.All();
+}
+
+TEST_F(StorageCheck, TheLaunchCounterIsPrintedAfterTheGameCountedThisStart) {
+    ASSERT_EQ(Game({"--set-storage", "General/LaunchCounter=5"}).exitCode, 0);
+    const GameRun print = Game({"--print-storage", "General/LaunchCounter"});
+    EXPECT_NE(print.output.find("General/LaunchCounter = 7\n"), std::string::npos) << print.All();
 }
 
 TEST_F(StorageCheck, TextIsEscapedOnceInTheValueAndAgainInTheEntry) {
@@ -42,8 +48,7 @@ TEST_F(StorageCheck, TextIsEscapedOnceInTheValueAndAgainInTheEntry) {
     const GameRun print = Game({"--print-storage", "General/SavedBoxSource"});
     EXPECT_NE(print.output.find("General/SavedBoxSource = \"q\\\"b\\\\s\"\n"), std::string::npos)
         << print.All();
-    EXPECT_NE(print.output.find("Storage$$General = {\"SavedBoxSource\":\"\\\"q\\\\\\\"b\\\\\\\\s\\\"\"}\n"),
-              std::string::npos)
+    EXPECT_NE(print.output.find("\"SavedBoxSource\":\"\\\"q\\\\\\\"b\\\\\\\\s\\\"\""), std::string::npos)
         << print.All();
     const GameRun settings = Game({"--print-storage", "Settings/SfxOn"});
     EXPECT_NE(settings.output.find("Storage$$Settings = {\"SfxOn\":\"false\"}\n"), std::string::npos)

@@ -111,6 +111,15 @@ TEST_F(GameStartup, TheStoredLanguageWaitsForTheLocalizationToStart) {
     EXPECT_EQ(GameManager::Language(), SystemLanguage::Arabic);
 }
 
+TEST_F(GameStartup, ALanguageSetBeforeTheLocalizationStartsLeavesTheStoredOne) {
+    auto stored = Tamsol::Storage::Storage::GetProperty<int>(GameManager::LanguageKey, 0, "General");
+    stored->SetValue(static_cast<int>(SystemLanguage::Japanese));
+    stored->Save();
+    GameManager::SetLanguage(SystemLanguage::Arabic);
+    EXPECT_EQ(GameManager::Language(), SystemLanguage::Japanese);
+    EXPECT_TRUE(localization.activeSet.empty());
+}
+
 class ScriptedRace : public RaceFlowTesting::RaceFlow {};
 
 TEST_F(ScriptedRace, RaisesEveryPhaseInOrder) {
@@ -264,6 +273,8 @@ TEST_F(RaceStartTimeout, RealtimePlayersThatNeverBecomeReadyGiveUpAfterThirtySec
     Engine::Testing::LogCapture console;
     manager->StartRace(GameMode::Realtime, GameRule::Standard, 0, 0);
     EXPECT_EQ(GameManager::CurrentState(), GameState::Waiting);
+    manager->EndRace(false, 0.0f, Game::CameraType::Static);
+    EXPECT_EQ(GameManager::CurrentState(), GameState::Waiting) << "an end request while waiting is ignored";
     world->Step(29 * 60);
     EXPECT_EQ(GameManager::CurrentState(), GameState::Waiting);
     world->Step(70);
@@ -295,6 +306,24 @@ TEST_F(RaceStartTimeout, AMissingUIManagerGivesUpBeforeTheLoadIsAnnounced) {
     EXPECT_EQ(GameManager::CurrentState(), GameState::Menu);
     EXPECT_EQ(std::count(log.begin(), log.end(), "OnGameLoad"), 0);
     EXPECT_EQ(std::count(log.begin(), log.end(), "OnPostGameOver"), 1);
+}
+
+TEST_F(RaceStartTimeout, ALoadingWindowThatNeverFinishesItsTransitionGivesUp) {
+    RaceFlowTesting::StuckLoadingWindow loading;
+    ui.loadingWindow = &loading;
+    CreateGame();
+    Engine::Testing::LogCapture console;
+    manager->StartRace(GameMode::None, GameRule::Standard, 0, 0);
+    EXPECT_EQ(loading.calls, Strings{"Show"});
+    EXPECT_FLOAT_EQ(loading.progress, 0.4f);
+    world->Step(29 * 60);
+    EXPECT_TRUE(console.Errors().empty());
+    world->Step(70);
+    EXPECT_TRUE(Has(console.Errors(), "Race start timed out: loading window"));
+    EXPECT_EQ(loading.calls, (Strings{"Show", "Hide"}));
+    EXPECT_EQ(GameManager::CurrentState(), GameState::Menu);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "OnGameLoad"), 0);
+    ui.loadingWindow = nullptr;
 }
 
 } // namespace

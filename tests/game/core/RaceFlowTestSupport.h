@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "framework/kernel/FakeLocalization.h"
+#include "framework/kernel/FakeWindows.h"
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/kernel/services/CoreService.h"
 #include "framework/kernel/metadata/CultureInfo.h"
@@ -72,9 +73,29 @@ private:
     std::map<std::string, std::unique_ptr<FakeLanguage>> _languages;
 };
 
-// A window service without windows that records the keys it was asked to show and hide.
-class RecordingUI final : public Vantrel::CoreService, public Vantrel::UI::IUIService {
+// A loading window whose show transition never ends.
+class StuckLoadingWindow final : public Vantrel::Testing::FakeWindow, public Vantrel::UI::ILoadingWindow {
 public:
+    float LoadingProgress() const override { return progress; }
+    void SetLoadingProgress(float value) override { progress = value; }
+    float progress = 0.0f;
+};
+
+// A window service without windows that records the keys it was asked to show and hide; its loading
+// window is `loadingWindow` when set.
+class RecordingUI final : public Vantrel::CoreService,
+                          public Vantrel::UI::IUIService,
+                          public Vantrel::UI::IPredefinedWindows {
+public:
+    Vantrel::UI::IPredefinedWindows* PredefinedWindows() const override {
+        return const_cast<RecordingUI*>(this);
+    }
+    Vantrel::UI::ILoadingWindow* LoadingWindow() const override { return loadingWindow; }
+    Vantrel::UI::IMessageDialog* MessageDialog() const override { return nullptr; }
+    Vantrel::UI::IMessageDialogWindow* MessageDialogWindow() const override { return nullptr; }
+    Vantrel::UI::IActivityWindow* ActivityWindow() const override { return nullptr; }
+    Vantrel::UI::ILoadingWindow* loadingWindow = nullptr;
+
     RecordingUI() { Vantrel::CoreSeam::SetService<Vantrel::UI::IUIService>(this); }
     ~RecordingUI() override { Vantrel::CoreSeam::SetService<Vantrel::UI::IUIService>(nullptr); }
     RecordingUI(const RecordingUI&) = delete;
