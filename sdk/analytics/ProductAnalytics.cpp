@@ -82,6 +82,7 @@ ProductAnalytics::ProductAnalytics(std::string appId, std::string serverUrl, Sdk
 ProductAnalytics::~ProductAnalytics() {
     if (_quitHandler) Engine::Application::quitting -= _quitHandler;
     if (_upload) _upload->operation.Abort();
+    if (_spoolDirty) WriteSpool();
 }
 
 std::filesystem::path ProductAnalytics::Folder() {
@@ -289,13 +290,15 @@ void ProductAnalytics::Enqueue(nlohmann::ordered_json record) {
         // The dropped record may be part of the batch on its way.
         if (_upload && _upload->count > 0) --_upload->count;
     }
-    WriteSpool();
+    // The spool is written once per frame however many records the frame adds (see Update).
+    _spoolDirty = true;
     // A full batch goes at once, unless a failure has put the receiver on hold.
     if (!_upload && _queue.size() >= _batchSize && Clock::now() >= _retryAt) StartUpload();
 }
 
 void ProductAnalytics::Update() {
     if (!_initialized) return;
+    if (_spoolDirty) WriteSpool();
     if (_upload) {
         if (_upload->operation.isDone()) FinishUpload();
         return;
@@ -351,6 +354,7 @@ void ProductAnalytics::FinishUpload() {
 // The last records go out before the process ends, each batch waited for; what is not accepted stays
 // in the spool for the next start.
 void ProductAnalytics::UploadAtQuit() {
+    if (_spoolDirty) WriteSpool();
     if (_mode == SdkMode::DEBUG_ONLY) return;
     const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                              std::chrono::duration<double>(QuitUploadTimeoutSeconds));
@@ -372,6 +376,7 @@ void ProductAnalytics::UploadAtQuit() {
 
 void ProductAnalytics::WriteSpool() {
     if (!_initialized) return;
+    _spoolDirty = false;
     nlohmann::ordered_json records = nlohmann::ordered_json::array();
     for (const auto& record : _queue) records.push_back(record);
     const Engine::IoResult result = Engine::Files::WriteText(Folder() / (_appId + ".spool.json"), records.dump());

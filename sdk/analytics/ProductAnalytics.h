@@ -1,8 +1,9 @@
 #pragma once
 // The desktop form of the product-analytics SDK: it keeps a distinct id and a device id of its own,
 // turns every call into a record and posts the records as JSON batches to its receiver over verified
-// HTTPS. Records wait in a spool file (rewritten whole and renamed at each change, so a killed process
-// loses nothing) until the receiver has accepted them; a failed upload keeps them and is retried with
+// HTTPS. Records wait in a spool file (rewritten whole and renamed, at the end of every frame that
+// changed it, at quit and once accepted, so a kill never leaves half a file) until the receiver has
+// accepted them; a failed upload keeps them and is retried with
 // a doubling back-off. Uploads run every few seconds, whenever a batch is full, at Flush() and when
 // the application quits. Main thread only.
 //
@@ -141,6 +142,7 @@ private:
     std::string _ntpServer;
 
     std::deque<nlohmann::ordered_json> _queue;
+    bool _spoolDirty = false; // records added since the spool was last written
     bool _warnedFull = false;
     std::unique_ptr<Upload> _upload;
     Clock::time_point _nextUpload; // the next upload by the interval

@@ -68,14 +68,15 @@ protected:
     ~AnalyticsRun() override { _server.Stop(); }
 
     // One start on the test's data root, uploading to `route` of the receiver.
-    GameRun Start(const std::string& route) {
+    GameRun Start(const std::string& route, const AppTesting::RunOptions& options = {}, int expectedExit = 0) {
         const auto settings = _root / "settings.json";
         std::ofstream(settings) << nlohmann::json{{"productAnalytics", {{"receiverUrl", _server.BaseUrl() + route}}}}
                                        .dump();
         GameRun run = AppTesting::RunGame({"--headless", "--frames", "20", "--data-root", (_root / "data").string(),
                                            "--sdk-settings", settings.string(), "--ca-file",
-                                           (_root / "ca.pem").string()});
-        EXPECT_EQ(run.exitCode, 0) << run.All();
+                                           (_root / "ca.pem").string()},
+                                          options);
+        EXPECT_EQ(run.exitCode, expectedExit) << run.All();
         return run;
     }
 
@@ -138,6 +139,21 @@ TEST_F(AnalyticsRun, RecordsARefusingReceiverDidNotTakeAreDeliveredOnceInOrderAt
     std::set<std::string> uuids;
     for (const auto& record : sent) uuids.insert(record["#uuid"].get<std::string>());
     EXPECT_EQ(uuids.size(), sent.size()) << "each record arrives once";
+}
+
+TEST_F(AnalyticsRun, AKilledProcessLosesNoRecordThatWasSpooled) {
+    AppTesting::RunOptions kill;
+    kill.signalWhen = "All sub-scenes loaded";
+    kill.signal = SIGKILL;
+    Start("/collect/fail", kill, 128 + SIGKILL);
+    EXPECT_TRUE(_collector.Records().empty());
+
+    Start("/collect");
+    const std::vector<std::string> sent = Describe(_collector.Records());
+    const std::vector<std::string> launch(FirstStart.begin(), FirstStart.begin() + 5);
+    ASSERT_GE(sent.size(), launch.size());
+    EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 5), launch) << "the killed start's launch";
+    EXPECT_EQ(std::vector<std::string>(sent.end() - 7, sent.end()), LaterStart) << "then this start's own";
 }
 
 TEST(AnalyticsRunOffline, WithThePackagedPlaceholderReceiverTheRecordsStaySpooledAndTheGamePlaysOn) {
