@@ -145,5 +145,19 @@ TEST_F(ProductAnalyticsSdk, OptingOutDropsWhatWaitsAndRecordsNothingUntilOptedIn
     EXPECT_EQ(EventNames(sdk->Pending()), std::vector<std::string>{"c"});
 }
 
+TEST_F(ProductAnalyticsSdk, RecordTimesFollowTheCalibratedClockOrTheEventsOwnTime) {
+    auto sdk = Make("/collect/fail");
+    sdk->CalibrateTime(1700000000000); // 2023-11-14 22:13:20 UTC
+    sdk->Track("calibrated", {});
+    sdk->Track("dated", {}, Engine::MakeDateTime(2024, 5, 6, 7, 8, 9, 10, Engine::DateTimeKind::Utc));
+    sdk->UserSet({{"a", 1}}, Engine::MakeDateTime(2024, 1, 2, 3, 4, 5, 6, Engine::DateTimeKind::Utc));
+    const auto records = sdk->Pending();
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0]["#time"].get<std::string>().substr(0, 18), "2023-11-14 22:13:2");
+    EXPECT_EQ(records[1]["#time"], "2024-05-06 07:08:09.010");
+    EXPECT_EQ(records[2]["#time"], "2024-01-02 03:04:05.006");
+    EXPECT_EQ(records[2]["#type"], "user_set");
+}
+
 } // namespace
 } // namespace Sdk::Analytics
