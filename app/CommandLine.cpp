@@ -35,7 +35,7 @@ const char* CommandLine::Usage() {
            "             [--print-data K] [--pause-after-set] [--save-after-set]\n"
            "             [--language NAME] [--set-storage CONTAINER/KEY=JSON]\n"
            "             [--print-storage CONTAINER/KEY] [--sdk-settings FILE] [--sdk-log FILE]\n"
-           "             [--race map:ID[:TRACK]]\n"
+           "             [--race map:ID[:TRACK]] [--ca-file FILE]\n"
            "  --headless       run with no window, at a fixed step, as fast as the machine allows\n"
            "  --frames N       quit after N frames\n"
            "  --seconds S      quit after S seconds of game time\n"
@@ -63,7 +63,9 @@ const char* CommandLine::Usage() {
            "  --sdk-log F      append every SDK stand-in call and answer to F, one JSON object a line\n"
            "  --race map:ID[:TRACK]\n"
            "                   once the game has started, race track TRACK (default 0) of map ID, print\n"
-           "                   the result and the race events, and quit (1 when the race did not finish)\n";
+           "                   the result and the race events, and quit (1 when the race did not finish)\n"
+           "  --ca-file F      trust the certificates of the PEM file F for HTTPS, besides the system's\n"
+           "                   (the local test servers' certificate)\n";
 }
 
 namespace {
@@ -187,6 +189,13 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
                 return false;
             }
             out.printStorage = v;
+        } else if (arg == "--ca-file") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = "--ca-file needs a file name";
+                return false;
+            }
+            out.caFile = v;
         } else if (arg == "--sdk-settings" || arg == "--sdk-log") {
             if (!value(v)) return false;
             if (v.empty()) {

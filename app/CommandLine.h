@@ -31,6 +31,8 @@ struct CommandLine {
     // The SDK stand-ins: a settings file merged over the packaged one, and a file for their call log.
     std::string sdkSettings;
     std::string sdkLog;
+    // A PEM file of certificates trusted for every HTTPS exchange, besides the system's.
+    std::string caFile;
 
     // --race map:<id>[:<track>]: the race to run once the game has started (track 0 unless given).
     bool race = false;

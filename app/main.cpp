@@ -15,6 +15,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MainLoop.h"
+#include "engine/core/SceneFile.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/device/SystemLanguage.h"
@@ -22,6 +23,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/io/Directories.h"
 #include "engine/io/Resources.h"
+#include "engine/net/HttpClient.h"
 #include "sdk/common/CallLog.h"
 #include "sdk/common/StandInSettings.h"
 #include "sdk/privacy/DesktopConsentPlatform.h"
@@ -39,6 +41,7 @@
 #include "game/core/GameManager.h"
 
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -137,6 +140,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Cannot write the SDK call log to %s\n", cmd.sdkLog.c_str());
         return 2;
     }
+    if (!cmd.caFile.empty()) {
+        if (!std::ifstream(cmd.caFile)) {
+            std::fprintf(stderr, "Cannot read the certificates in %s\n", cmd.caFile.c_str());
+            return 2;
+        }
+        Engine::HttpClient::SetExtraCaFile(cmd.caFile);
+    }
     // The desktop stand-ins of the phone SDKs' Java classes.
     Sdk::Privacy::DesktopConsentPlatform::Register();
     // The framework copies the paths and the batch mode once, before the first scene.
@@ -206,6 +216,13 @@ int main(int argc, char** argv) {
     App::StorageAddress storageAddress;
     if (!cmd.setStorage.empty() && App::StorageCheck::ParseAddress(cmd.setStorage, storageAddress))
         App::StorageCheck::Set(storageAddress, cmd.setStorageJson);
+    // The product analytics (wrapper and game events) on the persistent root, until the start-up scene
+    // carries them.
+    if (auto analytics = Engine::Resources::LoadText("Prefabs/Analytics")) {
+        const auto node = nlohmann::json::parse(*analytics, nullptr, false);
+        if (!Engine::SceneFile::ReadObject(node, root->transform(), root->scene(), error))
+            Engine::Debug::LogWarning("The analytics object cannot be made: " + error);
+    }
     // The first scene: its game manager reads the configuration asset, counts the launch and starts
     // the game; the trusted clock and the ads facade's start-up glue sit beside it.
     const std::vector<std::string>& buildScenes = Engine::SceneManager::buildScenes();

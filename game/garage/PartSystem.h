@@ -1,11 +1,32 @@
 #pragma once
 
+#include "engine/core/Event.h"
+#include "game/garage/PartRarity.h"
+#include "game/garage/PartType.h"
+
 namespace Game {
 
-// The part catalogue and the player's parts. For now only what start-up asks: its set-up.
+enum class PartStatusSource { Box = 0, Ranks = 1, BattlePass = 2, Upgrade = 3, Install = 4, Uninstall = 5, Debug = 6 };
+
+// A car part: what the analytics read of it.
+struct CarPart {
+    PartType type = PartType::Engine;
+    PartRarity rarity = PartRarity::Common;
+    int stage = 0; // from the part's experience
+
+    PartType Type() const { return type; }
+    PartRarity Rarity() const { return rarity; }
+    int Stage() const { return stage; }
+};
+
+// The part catalogue and the player's parts. For now only its set-up and the status event the
+// analytics listen to.
 class PartSystem {
 public:
     static void Init() {}
+
+    // A part was given, upgraded, installed or uninstalled.
+    static inline Engine::Event<const CarPart&, PartStatusSource> OnPartStatusChange;
 };
 
 } // namespace Game

@@ -1,19 +1,29 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "game/online/MatchSummaryData.h"
+#include "game/track/Match.h"
 
 #include <memory>
 
 namespace Game {
 
-// The match modes. For now only what the race flow asks: set-up, restart and the race summary.
+// The match modes. For now only what the race flow and the analytics ask: set-up, restart, the
+// end-of-match event, the match raced and its summary (none until set).
 class MatchSystem {
 public:
+    // At the end of a match race's game over (not during a replay), after the summary has been built
+    // and the rewards applied.
+    static inline Engine::Event<> OnMatchEnd;
+
     static void Init() {}
     // Starts the current match again with its ghosts.
     static void Restart() {}
     // The finished match's summary, or null.
-    static std::shared_ptr<MatchSummaryData> SummaryData() { return nullptr; }
+    static std::shared_ptr<MatchSummaryData> SummaryData();
+    static std::shared_ptr<const Match> CurrentMatch();
+    static void SetSummaryData(std::shared_ptr<MatchSummaryData> summary);
+    static void SetCurrentMatch(std::shared_ptr<const Match> match);
 };
 
 } // namespace Game

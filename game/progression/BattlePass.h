@@ -1,12 +1,24 @@
 #pragma once
 
+#include "engine/core/Event.h"
+
 namespace Game {
 
-// The monthly battle pass. For now only what the menu frame asks.
+// The battle pass. For now only the event the analytics listen to and the values they read, which are
+// whatever was last set (0 at start).
 class BattlePass {
 public:
     // Resets the season once its end has passed on the trusted clock.
     static void CheckSeasonTime() {}
+
+    // The battle-pass level changed.
+    static inline Engine::Event<> OnLevelChange;
+
+    // The id of the current battle-pass reward.
+    static int CurrentId();
+    // The season number, never below 0.
+    static int CurrentSeason();
+    static void SetCurrent(int id, int season);
 };
 
 } // namespace Game

@@ -1,19 +1,37 @@
 #pragma once
 
+#include "engine/core/Event.h"
+#include "game/online/MatchSummaryData.h"
+
 #include <memory>
 
 namespace Game {
 
-// The story chapters. For now only what the race flow asks: set-up, restart and the race summary.
+// The story chapters. For now only the end-of-chapter event the analytics listen to and what they
+// read: the chapter raced and its summary, none until set.
 class ChapterSystem {
 public:
-    struct Summary {};
+    struct Chapter {
+        int id = 0;
+        int Attempts = 0;
+        int Failures = 0;
+    };
+    struct Summary {
+        GameResult result = GameResult::Lose;
+        int reachedStages = 0;
+    };
+
+    // At the end of a story chapter's game over, after the summary has been built and the rewards applied.
+    static inline Engine::Event<> OnChapterEnd;
 
     static void Init() {}
     // Starts the same chapter race again.
     static void Restart() {}
-    // The finished race's summary, or null when there is none to show.
-    static std::shared_ptr<Summary> SummaryData() { return nullptr; }
+
+    static std::shared_ptr<const Chapter> CurrentChapter();
+    static std::shared_ptr<const Summary> SummaryData();
+    static void SetCurrentChapter(std::shared_ptr<const Chapter> chapter);
+    static void SetSummaryData(std::shared_ptr<const Summary> summary);
 };
 
 } // namespace Game

@@ -151,6 +151,10 @@ void PlayerCar::OnTriggerEnter(Engine::Collider* other) {
     }
 }
 
+float PlayerCar::RaceTime() const {
+    return RaceTimeManager::LastRaceTime();
+}
+
 void PlayerCar::SetCurrentBody() {
     ++_bodiesSet;
 }

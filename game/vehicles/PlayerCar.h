@@ -63,6 +63,13 @@ public:
     const Engine::Vector3& ResetPosition() const { return _resetPosition; }
     const Engine::Quaternion& ResetRotation() const { return _resetRotation; }
 
+    // The race clock's last race time in seconds.
+    float RaceTime() const;
+    // Crashes in the current race.
+    int CrashesCount() const { return _crashesCount; }
+    float CurrentHp() const { return hp; }
+    void SetCrashesCount(int count) { _crashesCount = count; }
+
     int BodiesSet() const { return _bodiesSet; }
     int Resets() const { return _resets; }
     // The points the car drives through this race (world positions, about 2 m apart).
@@ -86,6 +93,7 @@ private:
     Engine::Vector3 _driveVelocity = Engine::Vector3::zero();
     Engine::Vector3 _resetPosition = Engine::Vector3::zero();
     Engine::Quaternion _resetRotation = Engine::Quaternion::identity();
+    int _crashesCount = 0;
 };
 
 } // namespace Game

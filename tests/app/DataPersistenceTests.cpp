@@ -65,9 +65,12 @@ TEST_F(DataPersistence, AValueNeverSavedIsLostWhenTheProcessIsKilled) {
     GameRun write =
         RunUntilKilled(Args({"--set-data", "playerNickname=nl"}, "100000"), "Data 'playerNickname' set");
     ASSERT_EQ(write.exitCode, 128 + SIGKILL) << write.All();
-    // The game saves its own storage at start; none of the framework's data reached the file.
+    // The game saves its own storage and the analytics their install time and A/B groups at start;
+    // none of the framework's data reached the file.
     for (const auto& [key, value] : AppTesting::ReadPreferences(root.Path()))
-        EXPECT_EQ(key.rfind("Storage$$", 0), 0u) << key << " = " << value;
+        EXPECT_TRUE(key.rfind("Storage$$", 0) == 0 || key == "first_active" || key == "first_active_time" ||
+                    key == "ab_versions")
+            << key << " = " << value;
     EXPECT_EQ(StoredLanguage(), "");
 }
 

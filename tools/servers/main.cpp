@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "tools/servers/AnalyticsCollector.h"
 #include "tools/servers/AssetRoutes.h"
 #include "tools/servers/DateSource.h"
 #include "tools/servers/HttpServer.h"
@@ -86,10 +87,16 @@ int main(int argc, char** argv) {
         const Servers::AssetRoutes assetRoutes(assets);
         const Servers::DateSource dateSource;
         const Servers::ScriptedRoutes scriptedRoutes;
+        Servers::AnalyticsCollector analytics;
+        analytics.SetOnRecord([](const nlohmann::ordered_json& record) {
+            std::printf("analytics %s\n", record.value("#event_name", record.value("#type", "?")).c_str());
+            std::fflush(stdout);
+        });
         for (Servers::HttpServer* server : {&http, &https}) {
             assetRoutes.AddTo(*server);
             dateSource.AddTo(*server);
             scriptedRoutes.AddTo(*server);
+            analytics.AddTo(*server);
         }
         Servers::NtpServer ntp("127.0.0.1", ntpPort);
         http.Start();
@@ -102,6 +109,7 @@ int main(int argc, char** argv) {
         std::printf("ntp    udp://127.0.0.1:%u\n", static_cast<unsigned>(ntp.Port()));
         std::printf("assets %s/assets/<path> from %s; date %s/date\n", https.BaseUrl().c_str(),
                     assets.c_str(), https.BaseUrl().c_str());
+        std::printf("analytics receiver %s/collect\n", https.BaseUrl().c_str());
         if (!certOut.empty()) std::printf("certificate written to %s\n", certOut.c_str());
         std::fflush(stdout);
 

@@ -9,7 +9,12 @@
 
 namespace Game {
 
-ENGINE_REFLECT_ENUM(TutorialStep, "Game.TutorialStep", VALUE(FirstRace));
+ENGINE_REFLECT_ENUM(TutorialStep, "Game.TutorialStep", VALUE(Intro), VALUE(Handling), VALUE(FirstRace), VALUE(FirstBox),
+                    VALUE(Strategy), VALUE(Rank), VALUE(InstallPart), VALUE(Review));
+
+void TutorialSystem::SetTutorialStatus(TutorialStep step, std::string_view status) {
+    OnTutorialChange.Invoke(step, std::string(status));
+}
 
 bool TutorialSystem::CheckFinished(TutorialStep step) {
     const auto finished =

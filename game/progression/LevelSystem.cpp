@@ -1,0 +1,23 @@
+#include "game/progression/LevelSystem.h"
+
+namespace Game {
+
+namespace {
+std::shared_ptr<const LevelSystem::Level> s_level;
+std::shared_ptr<const LevelSystem::Summary> s_summary;
+} // namespace
+
+std::shared_ptr<const LevelSystem::Level> LevelSystem::CurrentLevel() {
+    return s_level;
+}
+std::shared_ptr<const LevelSystem::Summary> LevelSystem::SummaryData() {
+    return s_summary;
+}
+void LevelSystem::SetCurrentLevel(std::shared_ptr<const Level> level) {
+    s_level = std::move(level);
+}
+void LevelSystem::SetSummaryData(std::shared_ptr<const Summary> summary) {
+    s_summary = std::move(summary);
+}
+
+} // namespace Game
