@@ -14,6 +14,9 @@
 //   std::string                      System.String                           mscorlib
 //   Engine::DateTime                 System.DateTime                         mscorlib
 //   Engine::TimeSpan                 System.TimeSpan                         mscorlib
+//   Engine::Decimal                  System.Decimal                          mscorlib
+//   Engine::Guid                     System.Guid                             mscorlib
+//   Engine::TypeValue (a type)       System.Type                             mscorlib
 //   std::any (any value)             System.Object                           mscorlib
 //   std::vector<T>                   System.Collections.Generic.List`1[[T]]  mscorlib
 //   std::map<K, V>                   System.Collections.Generic.Dictionary`2[[K],[V]]  mscorlib
@@ -43,6 +46,9 @@ inline constexpr std::string_view Char = "System.Char";
 inline constexpr std::string_view String = "System.String";
 inline constexpr std::string_view DateTime = "System.DateTime";
 inline constexpr std::string_view TimeSpan = "System.TimeSpan";
+inline constexpr std::string_view Decimal = "System.Decimal";
+inline constexpr std::string_view Guid = "System.Guid";
+inline constexpr std::string_view Type = "System.Type";
 inline constexpr std::string_view Object = "System.Object";
 
 inline constexpr std::string_view List = "System.Collections.Generic.List`1";

@@ -10,7 +10,10 @@
 #include "engine/core/FieldInfo.h"
 #include "engine/core/FormerlyKnownAsAttribute.h"
 #include "engine/core/StoredTypeNames.h"
+#include "engine/core/Decimal.h"
+#include "engine/core/Guid.h"
 #include "engine/core/TimeSpan.h"
+#include "engine/core/TypeValue.h"
 
 namespace Engine {
 
@@ -106,6 +109,8 @@ TypeRegistry::TypeRegistry() {
         Builtin<double>(Names::Double),        Builtin<char16_t>(Names::Char),
         Builtin<std::string>(Names::String),   Builtin<DateTime>(Names::DateTime),
         Builtin<TimeSpan>(Names::TimeSpan),    Builtin<std::any>(Names::Object, TypeKind::Class),
+        Builtin<Decimal>(Names::Decimal),      Builtin<Guid>(Names::Guid),
+        Builtin<TypeValue>(Names::Type),
     };
     for (const BuiltinType& builtin : builtinTypes) {
         TypeDefinition definition;

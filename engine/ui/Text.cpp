@@ -23,7 +23,7 @@ void Text::Changed() {
     SetLayoutDirty();
 }
 
-void Text::SetText(std::string value) {
+void Text::AssignText(std::string value) {
     if (_text == value) return;
     _text = std::move(value);
     Changed();

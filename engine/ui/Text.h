@@ -25,7 +25,9 @@ public:
     ~Text() override;
 
     virtual const std::string& text() const { return _text; }
-    virtual void SetText(std::string value);
+    // Shows the text as given. A derived text that composes what it shows (a label) takes the value as
+    // its literal text through AssignText.
+    void SetText(std::string value) { AssignText(std::move(value)); }
 
     const std::shared_ptr<Font>& font() const { return _font; }
     virtual void SetFont(std::shared_ptr<Font> value);
@@ -82,6 +84,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnPopulateMesh(VertexHelper& vertexHelper) override;
+    // What SetText does: stores the text and redraws it.
+    virtual void AssignText(std::string value);
 
     std::string _text;
 

@@ -30,6 +30,14 @@ namespace Vantrel {
 namespace {
 
 struct CoreState {
+    // Declared first so that they are destroyed last: services that were never deinitialized leave
+    // these events when the process ends and destroys them.
+    ::Engine::Event<> willInitialize;
+    ::Engine::Event<> initializationSucceeded;
+    ::Engine::Event<> initializationFailed;
+    ::Engine::Event<> willDeinitialize;
+    ::Engine::Event<> deinitialized;
+
     std::shared_ptr<Config::Config> config;
     std::shared_ptr<Data::IDataService> data;
     std::shared_ptr<IEngineHostService> engineHost;
@@ -45,12 +53,6 @@ struct CoreState {
     std::shared_ptr<UI::IUIService> ui;
     std::shared_ptr<FilteredLoggerConfigurator::ILoggerConfiguratorService> loggerConfigurator;
     std::shared_ptr<Initialization::IRemoteConfigHandler> remoteConfigHandler;
-
-    ::Engine::Event<> willInitialize;
-    ::Engine::Event<> initializationSucceeded;
-    ::Engine::Event<> initializationFailed;
-    ::Engine::Event<> willDeinitialize;
-    ::Engine::Event<> deinitialized;
 
     bool isDeinitializing = false;
     bool isShuttingDown = false;

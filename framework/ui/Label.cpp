@@ -231,8 +231,12 @@ void Label::ApplyFont(std::shared_ptr<::Engine::Font> value) {
     Text::SetFont(std::move(value));
 }
 
+void Label::AssignText(std::string value) {
+    SetTextDirectly(std::move(value));
+}
+
 void Label::ShowText(std::string value) {
-    Text::SetText(std::move(value));
+    Text::AssignText(std::move(value));
 }
 
 void Label::SetContent(std::string value) {
@@ -291,6 +295,10 @@ void Label::Initialize() {
         SetVerticalOverflow(::Engine::VerticalWrapMode::Overflow);
         SetResizeTextForBestFit(false);
     }
+    // A stored label that names neither a key nor literal text shows the engine text it was stored with.
+    if (labelController.LocalizedStringKey().empty() && labelController.NonLocalizedText().empty() &&
+        !_text.empty())
+        labelController.SetNonLocalizedText(_text);
     labelController.Initialize(this);
     isInitialized = true;
 }

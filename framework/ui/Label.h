@@ -18,11 +18,13 @@ namespace Vantrel::UI {
 // parameters, and lays it out itself (font choice, shrink to fit, re-wrapping, right-to-left lines)
 // through its LocalizedLabelController instead of the engine text's wrapping and best fit.
 //
-// Names shared with the engine text: SetText(std::string) is the key form of ILabel (it also answers the
-// engine text's virtual SetText, so engine code that sets a label's text through Engine::Text sets a
-// key, whose missing translation shows the key itself). Literal text, numbers and names go through
-// SetTextDirectly. text() is the text shown (translated, cased, wrapped, reordered). SetFont gives the
-// label its designer font.
+// One rule for SetText: called on the label (Label, ILabel), SetText(key) shows the translation of a key,
+// and SetTextDirectly shows literal text (numbers, names); called through the engine text
+// (Engine::Text::SetText, as engine controls such as a dropdown's caption set their text), the value is
+// literal text, as SetTextDirectly. text() is the text shown (translated, cased, wrapped, reordered).
+// A label loaded from a template or prefab shows its stored key's translation, or its stored literal
+// text; one that stores neither shows the engine text's stored `_text` as literal text. SetFont gives
+// the label its designer font.
 class Label : public ::Engine::Text,
               public ILabel,
               public ILocalizedLabel,
@@ -121,6 +123,8 @@ protected:
     // Called after every completed refresh, for derived labels.
     virtual void UpdatedInternal() {}
 
+    // Engine::Text::SetText: literal text.
+    void AssignText(std::string value) override;
     void ApplyFont(std::shared_ptr<::Engine::Font> font) override;
     void ShowText(std::string text) override;
     std::string ReadContent(std::type_identity<std::string>) const override;

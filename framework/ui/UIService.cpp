@@ -42,6 +42,10 @@ namespace Vantrel::UI {
 
 UIService::UIService() = default;
 UIService::~UIService() {
+    // A service dropped without Deinitialize (its owner failed to start, or the game quit) still leaves
+    // the process-wide events it joined.
+    ::Engine::Application::quitting.Remove(::Engine::Event<>::Handler(this, &UIService::OnQuitting));
+    UnsubscribeLookUps();
     if (cameraHook) cameraHook->run = nullptr;
 }
 

@@ -1,8 +1,12 @@
 #include "framework/data/serialization/BinaryObjectSerializer.h"
 
+#include "engine/core/Array.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/Decimal.h"
 #include "engine/core/FieldInfo.h"
+#include "engine/core/Guid.h"
 #include "engine/core/TimeSpan.h"
+#include "engine/core/TypeValue.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/ValueOperations.h"
 #include "framework/data/serialization/Elements.h"
@@ -10,6 +14,8 @@
 #include "framework/kernel/FormatException.h"
 #include "framework/kernel/InvalidOperationException.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <functional>
@@ -61,14 +67,43 @@ void WriteText(Bytes& out, const std::optional<std::string>& text) {
     WriteLengthPrefixed(out, *text);
 }
 
+// A byte array (Engine::Array<std::uint8_t>) is written as one simple value.
+bool IsByteArray(const TypeInfo& type) {
+    return type.IsArray() && type.ArrayRank() == 1 && type.ElementType() &&
+           type.ElementType()->CppType() == typeid(std::uint8_t);
+}
+
+// The list or dictionary type that `type` is or derives from; null when it is neither.
+const TypeInfo* ContainerOf(const TypeInfo& type) {
+    if (type.IsList() || type.IsDictionary()) return &type;
+    if (type.Kind() != TypeKind::Class) return nullptr;
+    for (const Engine::BaseInfo& base : type.Bases()) {
+        if (base.IsInterface() || !base.Type()) continue;
+        if (const TypeInfo* found = ContainerOf(*base.Type())) return found;
+    }
+    return nullptr;
+}
+
 bool IsSimple(const TypeInfo& type) {
-    return type.IsPrimitive() || type.IsEnum();
+    return type.IsPrimitive() || type.IsEnum() || IsByteArray(type);
 }
 
 // The encoded value of a simple type, null flag first.
 Bytes EncodeSimple(const void* value, const TypeInfo& type) {
     Bytes out;
+    if (type.CppType() == typeid(Engine::TypeValue)) {
+        const TypeInfo* named = static_cast<const Engine::TypeValue*>(value)->type;
+        out.push_back(named ? 1 : 0);
+        if (named) WriteLengthPrefixed(out, named->QualifiedName());
+        return out;
+    }
     out.push_back(1);
+    if (IsByteArray(type)) {
+        const auto& bytes = *static_cast<const Engine::Array<std::uint8_t>*>(value);
+        BinaryObjectSerializer::WriteNumber(out, static_cast<std::int32_t>(bytes.Length()));
+        out.insert(out.end(), bytes.begin(), bytes.end());
+        return out;
+    }
     if (type.IsEnum()) {
         WriteRaw(out, static_cast<std::int32_t>(type.Operations()->enumeration->get(value)));
         return out;
@@ -105,6 +140,15 @@ Bytes EncodeSimple(const void* value, const TypeInfo& type) {
                  static_cast<const Engine::DateTime*>(value)->time_since_epoch().count() + UnixEpochTicks);
     } else if (cpp == typeid(Engine::TimeSpan)) {
         WriteRaw(out, static_cast<const Engine::TimeSpan*>(value)->count());
+    } else if (cpp == typeid(Engine::Decimal)) {
+        const auto& number = *static_cast<const Engine::Decimal*>(value);
+        WriteRaw(out, number.lo);
+        WriteRaw(out, number.mid);
+        WriteRaw(out, number.hi);
+        WriteRaw(out, number.flags);
+    } else if (cpp == typeid(Engine::Guid)) {
+        const std::array<std::uint8_t, 16> bytes = static_cast<const Engine::Guid*>(value)->ToByteArray();
+        out.insert(out.end(), bytes.begin(), bytes.end());
     } else {
         throw InvalidOperationException("Type '" + type.FullName() +
                                         "' cannot be written as a simple value.");
@@ -154,11 +198,16 @@ private:
         _seen.emplace(identity, Seen{node.referenceId, node.referenceCount});
 
         const Engine::ValueOperations* operations = type.Operations();
-        if (type.IsList()) {
+        // A class that is a list or a dictionary (one derives from it) is written as one, its own
+        // fields as the members.
+        const TypeInfo* container = ContainerOf(type);
+        const void* entries = container && container != &type ? type.Upcast(object, *container) : object;
+        if (container && container != &type) Fields(object, type, node);
+        if (container && container->IsList()) {
             node.kind = MemberNode::Kind::Collection;
-            node.elementType = type.GenericArguments()[0];
-            const auto* list = operations->list;
-            const std::size_t count = list->count(object);
+            node.elementType = container->GenericArguments()[0];
+            const auto* list = container->Operations()->list;
+            const std::size_t count = list->count(entries);
             for (std::size_t i = 0; i < count; ++i) {
                 struct Context {
                     TreeBuilder* self;
@@ -167,25 +216,25 @@ private:
                     MemberNode* into;
                 } context{this, node.elementType, list->itemSlot, &node};
                 list->visit(
-                    const_cast<void*>(object), i,
+                    const_cast<void*>(entries), i,
                     [](void* raw, void* item) {
                         auto& c = *static_cast<Context*>(raw);
                         c.into->items.push_back(c.self->Slot(item, *c.slot, c.element));
                     },
                     &context);
             }
-        } else if (type.IsDictionary()) {
+        } else if (container && container->IsDictionary()) {
             node.kind = MemberNode::Kind::Dictionary;
-            node.elementType = type.GenericArguments()[0];
-            node.valueType = type.GenericArguments()[1];
-            const auto* dictionary = operations->dictionary;
+            node.elementType = container->GenericArguments()[0];
+            node.valueType = container->GenericArguments()[1];
+            const auto* dictionary = container->Operations()->dictionary;
             struct Context {
                 TreeBuilder* self;
                 MemberNode* into;
                 const SlotAccess* slot;
             } context{this, &node, dictionary->valueSlot};
             dictionary->forEach(
-                object,
+                entries,
                 [](void* raw, const void* entryKey, const void* value) {
                     auto& c = *static_cast<Context*>(raw);
                     c.into->items.push_back(
@@ -194,32 +243,40 @@ private:
                 },
                 &context);
         } else if (type.IsArray()) {
-            if (type.ArrayRank() != 1)
-                throw InvalidOperationException("Arrays of more than one dimension are not written: '" +
-                                                type.FullName() + "'.");
-            node.kind = MemberNode::Kind::SingleArray;
+            const std::size_t rank = type.ArrayRank();
+            node.kind = rank == 1 ? MemberNode::Kind::SingleArray : MemberNode::Kind::MultiArray;
             node.elementType = type.ElementType();
-            std::size_t length = 0;
-            operations->array->lengths(object, &length);
-            for (std::size_t i = 0; i < length; ++i)
+            std::vector<std::size_t> lengths(rank);
+            operations->array->lengths(object, lengths.data());
+            std::size_t total = 1;
+            for (const std::size_t length : lengths) {
+                total *= length;
+                if (rank > 1) node.lengths.push_back(static_cast<std::int32_t>(length));
+            }
+            for (std::size_t i = 0; i < total; ++i)
                 node.items.push_back(
                     Slot(operations->array->at(object, i), *operations->array->itemSlot, node.elementType));
         } else if (type.Kind() == TypeKind::Class) {
             node.kind = MemberNode::Kind::Complex;
-            for (const Engine::FieldInfo* field : type.Fields()) {
-                if (!field->IsSerialized()) continue;
-                const TypeInfo* declared = field->FieldType();
-                if (!declared)
-                    throw InvalidOperationException("Field '" + field->Name() + "' of '" + type.FullName() +
-                                                    "' has a type that is not reflected.");
-                MemberNode member = Slot(field->Address(object), field->Slot(), declared);
-                member.name = field->Name();
-                node.members.push_back(std::move(member));
-            }
+            Fields(object, type, node);
         } else {
             throw InvalidOperationException("Type '" + type.FullName() + "' cannot be written.");
         }
         return node;
+    }
+
+    // The written fields of an object, as the node's members.
+    void Fields(const void* object, const TypeInfo& type, MemberNode& node) {
+        for (const Engine::FieldInfo* field : type.Fields()) {
+            if (!field->IsSerialized()) continue;
+            const TypeInfo* declared = field->FieldType();
+            if (!declared)
+                throw InvalidOperationException("Field '" + field->Name() + "' of '" + type.FullName() +
+                                                "' has a type that is not reflected.");
+            MemberNode member = Slot(field->Address(object), field->Slot(), declared);
+            member.name = field->Name();
+            node.members.push_back(std::move(member));
+        }
     }
 
     // The value a place holds, by value or behind a pointer or handle.
@@ -329,6 +386,30 @@ private:
             BinaryObjectSerializer::WriteNumber(_body, 0); // lower bound
             Items(node);
             return;
+        case MemberNode::Kind::MultiArray:
+            Header(withId ? Elements::MultiArrayWithId : Elements::MultiArray, node, type);
+            if (withId) BinaryObjectSerializer::WriteNumber(_body, node.referenceId);
+            BinaryObjectSerializer::WriteNumber(_body, TypeIndex(node.elementType));
+            Count(node.lengths.size());
+            for (const std::int32_t length : node.lengths) {
+                BinaryObjectSerializer::WriteNumber(_body, length);
+                BinaryObjectSerializer::WriteNumber(_body, 0); // lower bound
+            }
+            Count(node.items.size());
+            for (std::size_t i = 0; i < node.items.size(); ++i) {
+                // The item's indexes from its row-major position, the last varying fastest.
+                _indexes.resize(node.lengths.size());
+                std::size_t rest = i;
+                for (std::size_t d = node.lengths.size(); d-- > 0;) {
+                    const auto length = static_cast<std::size_t>(node.lengths[d]);
+                    _indexes[d] = static_cast<std::int32_t>(rest % length);
+                    rest /= length;
+                }
+                for (const std::int32_t index : _indexes)
+                    BinaryObjectSerializer::WriteNumber(_body, index);
+                Member(node.items[i]);
+            }
+            return;
         }
     }
     void Members(const MemberNode& node) {
@@ -346,8 +427,15 @@ private:
     std::vector<std::optional<std::string>> _names;
     std::vector<const TypeInfo*> _types;
     std::unordered_map<const TypeInfo*, std::int32_t> _typeIndex;
+    std::vector<std::int32_t> _indexes;
     Bytes _body;
 };
+
+bool IsWithId(std::uint8_t code) {
+    return code == Elements::ComplexObjectWithId || code == Elements::CollectionWithId ||
+           code == Elements::DictionaryWithId || code == Elements::SingleArrayWithId ||
+           code == Elements::MultiArrayWithId;
+}
 
 class Reader {
 public:
@@ -469,10 +557,7 @@ private:
         Engine::OwnedInstance instance = type->CreateInstance();
         if (!instance) throw FormatException("Type '" + type->FullName() + "' cannot be created.");
         std::optional<std::int32_t> id;
-        if (code == Elements::ComplexObjectWithId || code == Elements::CollectionWithId ||
-            code == Elements::DictionaryWithId || code == Elements::SingleArrayWithId) {
-            id = Number();
-        }
+        if (IsWithId(code)) id = Number();
         Body(code, instance.get(), *type, nullptr, false);
         if (slot->kind == SlotKind::SharedPointer && slot->share) {
             std::shared_ptr<void> shared(instance.release(), instance.get_deleter());
@@ -491,9 +576,7 @@ private:
 
     // The body of an element whose header was read. `readId`: the id of a "WithId" code is still to read.
     void Body(std::uint8_t code, void* place, const TypeInfo& type, const void*, bool readId = true) {
-        const bool withId = code == Elements::ComplexObjectWithId || code == Elements::CollectionWithId ||
-                            code == Elements::DictionaryWithId || code == Elements::SingleArrayWithId;
-        if (withId && readId) Number();
+        if (IsWithId(code) && readId) Number();
         const Engine::ValueOperations* operations = type.Operations();
         switch (code) {
         case Elements::SimpleObject:
@@ -504,11 +587,13 @@ private:
         case Elements::Collection:
         case Elements::CollectionWithId: {
             const TypeInfo* element = TypeAt(Number());
-            Members(nullptr, nullptr);
+            const TypeInfo* container = ContainerOf(type);
+            Members(container ? place : nullptr, &type);
             const std::int32_t count = Number();
             if (count < 0) throw FormatException("The stored data holds a negative count.");
-            const auto* list = place && type.IsList() ? operations->list : nullptr;
+            const auto* list = place && container && container->IsList() ? container->Operations()->list : nullptr;
             if (place && !list) throw FormatException("Type '" + type.FullName() + "' is not a list.");
+            if (list && container != &type) place = type.Upcast(place, *container);
             if (list) list->resize(place, static_cast<std::size_t>(count));
             for (std::int32_t i = 0; i < count; ++i) {
                 if (!list) {
@@ -534,12 +619,15 @@ private:
         case Elements::DictionaryWithId: {
             const TypeInfo* keyType = TypeAt(Number());
             const TypeInfo* valueType = TypeAt(Number());
-            Members(nullptr, nullptr);
+            const TypeInfo* container = ContainerOf(type);
+            Members(container ? place : nullptr, &type);
             const std::int32_t count = Number();
             if (count < 0) throw FormatException("The stored data holds a negative count.");
-            const auto* dictionary = place && type.IsDictionary() ? operations->dictionary : nullptr;
+            const auto* dictionary =
+                place && container && container->IsDictionary() ? container->Operations()->dictionary : nullptr;
             if (place && !dictionary)
                 throw FormatException("Type '" + type.FullName() + "' is not a dictionary.");
+            if (dictionary && container != &type) place = type.Upcast(place, *container);
             if (dictionary) dictionary->clear(place);
             for (std::int32_t i = 0; i < count; ++i) {
                 if (!dictionary || !keyType) {
@@ -571,6 +659,45 @@ private:
                 Member(array ? array->at(place, i) : nullptr, array ? array->itemSlot : nullptr, element);
             return;
         }
+        case Elements::MultiArray:
+        case Elements::MultiArrayWithId: {
+            const TypeInfo* element = TypeAt(Number());
+            const std::int32_t rank = Number();
+            if (rank < 1 || rank > 32) throw FormatException("The stored data holds an array of impossible rank.");
+            std::vector<std::size_t> lengths(static_cast<std::size_t>(rank));
+            std::vector<std::int32_t> lowerBounds(static_cast<std::size_t>(rank));
+            std::size_t total = 1;
+            for (std::size_t d = 0; d < lengths.size(); ++d) {
+                const std::int32_t length = Number();
+                lowerBounds[d] = Number();
+                if (length < 0) throw FormatException("The stored data holds a negative count.");
+                lengths[d] = static_cast<std::size_t>(length);
+                // Every item takes at least one byte: a shape larger than the data is broken.
+                if (lengths[d] != 0 && total > (_bytes.size() - _position) / lengths[d])
+                    throw FormatException("The stored data holds an array larger than the data.");
+                total *= lengths[d];
+            }
+            const auto* array = place && type.IsArray() && type.ArrayRank() == lengths.size()
+                                    ? operations->array
+                                    : nullptr;
+            if (place && !array)
+                throw FormatException("Type '" + type.FullName() + "' is not an array of " +
+                                      std::to_string(rank) + " dimensions.");
+            if (array) array->reshape(place, lengths.data());
+            const std::int32_t count = Number();
+            if (count < 0) throw FormatException("The stored data holds a negative count.");
+            for (std::int32_t i = 0; i < count; ++i) {
+                std::size_t position = 0;
+                for (std::size_t d = 0; d < lengths.size(); ++d) {
+                    const std::int64_t index = static_cast<std::int64_t>(Number()) - lowerBounds[d];
+                    if (index < 0 || static_cast<std::uint64_t>(index) >= lengths[d])
+                        throw FormatException("The stored data holds an item outside its array.");
+                    position = position * lengths[d] + static_cast<std::size_t>(index);
+                }
+                Member(array ? array->at(place, position) : nullptr, array ? array->itemSlot : nullptr, element);
+            }
+            return;
+        }
         default:
             throw FormatException("The stored data holds an element this reader does not know.");
         }
@@ -598,6 +725,18 @@ private:
         if (Byte() == 0) {
             if (place && type.Operations() && type.Operations()->resetToDefault)
                 type.Operations()->resetToDefault(place);
+            return;
+        }
+        if (IsByteArray(type)) {
+            const std::int32_t length = Number();
+            if (length < 0 || _bytes.size() - _position < static_cast<std::size_t>(length))
+                throw FormatException("The stored data holds a byte array longer than the data.");
+            if (place) {
+                auto& bytes = *static_cast<Engine::Array<std::uint8_t>*>(place);
+                bytes.Reshape({static_cast<std::size_t>(length)});
+                std::copy_n(_bytes.data() + _position, length, bytes.begin());
+            }
+            _position += static_cast<std::size_t>(length);
             return;
         }
         if (type.IsEnum()) {
@@ -640,6 +779,23 @@ private:
             assign(Engine::DateTime(Engine::Ticks(Raw<std::int64_t>() - UnixEpochTicks)));
         } else if (cpp == typeid(Engine::TimeSpan)) {
             assign(Engine::TimeSpan(Raw<std::int64_t>()));
+        } else if (cpp == typeid(Engine::Decimal)) {
+            Engine::Decimal number;
+            number.lo = Raw<std::uint32_t>();
+            number.mid = Raw<std::uint32_t>();
+            number.hi = Raw<std::uint32_t>();
+            number.flags = Raw<std::uint32_t>();
+            assign(number);
+        } else if (cpp == typeid(Engine::Guid)) {
+            std::array<std::uint8_t, 16> bytes{};
+            for (std::uint8_t& byte : bytes)
+                byte = Byte();
+            assign(Engine::Guid::FromByteArray(bytes));
+        } else if (cpp == typeid(Engine::TypeValue)) {
+            const std::string name = LengthPrefixed();
+            const TypeInfo* named = _converter.ConvertToType(name);
+            if (!named && place) throw FormatException("The stored data names an unknown type '" + name + "'.");
+            assign(Engine::TypeValue{named});
         } else {
             throw FormatException("Type '" + type.FullName() + "' is not read as a simple value.");
         }

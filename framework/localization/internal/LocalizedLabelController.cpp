@@ -171,6 +171,7 @@ LocalizedLabelController::LocalizedLabelController() = default;
 LocalizedLabelController::~LocalizedLabelController() {
     // A label destroyed without its destroy hook must not stay among the service's observers.
     if (registeredInLocalizationService) UnregisterFromLanguageChanges();
+    StopWaitingForCoreStart();
 }
 
 void LocalizedLabelController::Initialize(UI::ILocalizedLabel* newLabel) {
@@ -182,6 +183,26 @@ void LocalizedLabelController::Initialize(UI::ILocalizedLabel* newLabel) {
 
 void LocalizedLabelController::Deinitialize() {
     UnregisterFromLanguageChanges();
+    StopWaitingForCoreStart();
+}
+
+void LocalizedLabelController::WaitForCoreStart() {
+    if (waitingForCoreStart) return;
+    Core::InitializationSucceeded().Add(
+        ::Engine::Event<>::Handler(this, &LocalizedLabelController::OnCoreStarted));
+    waitingForCoreStart = true;
+}
+
+void LocalizedLabelController::StopWaitingForCoreStart() {
+    if (!waitingForCoreStart) return;
+    Core::InitializationSucceeded().Remove(
+        ::Engine::Event<>::Handler(this, &LocalizedLabelController::OnCoreStarted));
+    waitingForCoreStart = false;
+}
+
+void LocalizedLabelController::OnCoreStarted() {
+    StopWaitingForCoreStart();
+    UpdateIfDirty();
 }
 
 void LocalizedLabelController::RegisterToLanguageChanges() {
@@ -335,7 +356,12 @@ void LocalizedLabelController::UpdateIfDirty() {
     if (!isDirty) return;
     if (!label || !label->IsActive() || !initialFont) return;
     RegisterToLanguageChanges();
-    if (!KernelReady()) return;
+    if (!KernelReady()) {
+        // Labels made while the framework starts (the templates its window service loads) show their
+        // text as soon as it has started, not at their next change.
+        WaitForCoreStart();
+        return;
+    }
 
     ILocalizationService* service = Service();
     const ILanguage* active = service ? service->ActiveLanguage() : nullptr;

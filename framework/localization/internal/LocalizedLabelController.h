@@ -131,6 +131,9 @@ public:
 private:
     void RegisterToLanguageChanges();
     void UnregisterFromLanguageChanges();
+    void WaitForCoreStart();
+    void StopWaitingForCoreStart();
+    void OnCoreStarted();
     std::string SourceText() const;
     void ChooseFont(const std::string& visualText);
     Word MakeWord(std::string raw, bool appendSpace) const;
@@ -152,6 +155,7 @@ private:
     float preferredHeight = 0.0f;
     bool isDirty = true;
     bool alwaysApplyBiDi = false;
+    bool waitingForCoreStart = false;
     UI::ILocalizedLabel* label = nullptr;
     std::string text;
 

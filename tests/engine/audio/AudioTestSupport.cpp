@@ -17,7 +17,8 @@ void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
     out.push_back(static_cast<std::uint8_t>(v >> 8));
 }
 void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
-    out.insert(out.end(), tag, tag + 4);
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(tag[i]));
 }
 } // namespace
 
@@ -25,6 +26,7 @@ std::vector<std::uint8_t> MakeWav(int frames, int channels, int frequency, int b
     const std::uint32_t bytesPerSample = static_cast<std::uint32_t>(bitsPerSample / 8);
     const std::uint32_t dataSize = static_cast<std::uint32_t>(frames * channels) * bytesPerSample;
     std::vector<std::uint8_t> out;
+    out.reserve(44 + dataSize);
     PutTag(out, "RIFF");
     Put32(out, 36 + dataSize);
     PutTag(out, "WAVE");

@@ -12,12 +12,22 @@
 #include <unistd.h>
 
 #include <random>
+#include <string>
 #include <thread>
 
 using Engine::PreferenceStore;
 namespace fs = std::filesystem;
 
 namespace {
+
+// "t<thread>_<index>", built by appending (GCC's -O3 overlap check misreads "t" + std::string).
+std::string ThreadKey(int thread, int index) {
+    std::string key = "t";
+    key += std::to_string(thread);
+    key += '_';
+    key += std::to_string(index);
+    return key;
+}
 
 class PreferenceStoreTest : public EngineTests::TestFolder {
 protected:
@@ -133,7 +143,7 @@ TEST_F(PreferenceStoreTest, ThreadsMayWriteAndSaveTogether) {
         for (int t = 0; t < 4; ++t) {
             threads.emplace_back([&store, t] {
                 for (int i = 0; i < 200; ++i) {
-                    store.SetInt("t" + std::to_string(t) + "_" + std::to_string(i), i);
+                    store.SetInt(ThreadKey(t, i), i);
                     if (i % 50 == 0) {
                         EXPECT_TRUE(store.Save());
                     }
@@ -147,7 +157,7 @@ TEST_F(PreferenceStoreTest, ThreadsMayWriteAndSaveTogether) {
     PreferenceStore store(File());
     for (int t = 0; t < 4; ++t)
         for (int i = 0; i < 200; ++i)
-            ASSERT_EQ(store.GetInt("t" + std::to_string(t) + "_" + std::to_string(i), -1), i);
+            ASSERT_EQ(store.GetInt(ThreadKey(t, i), -1), i);
 }
 
 TEST_F(PreferenceStoreTest, TheDefaultStoreFollowsTheDataRoot) {

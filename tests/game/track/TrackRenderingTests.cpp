@@ -53,7 +53,14 @@ protected:
     }
     static bool IsGround(const Engine::Color32& c) { return c.g > c.r + 12 && c.g > c.b + 12; }
     static std::string Describe(const Engine::Color32& c) {
-        return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+        std::string text = "(";
+        text += std::to_string(c.r);
+        text += ", ";
+        text += std::to_string(c.g);
+        text += ", ";
+        text += std::to_string(c.b);
+        text += ')';
+        return text;
     }
 
     SplineTrack* track = nullptr;

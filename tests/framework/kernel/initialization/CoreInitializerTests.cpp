@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Vantrel::Tests {
@@ -296,12 +297,22 @@ struct TestCore {
     }
 };
 
-constexpr const char* kFakes = R"({"servicesFacade": {"remoteConfigHandlerTypeName": "",
-    "servicesConfig": {"loggerConfiguratorServiceType": "Vantrel.Tests.FakeLoggerConfigurator",
+// The configuration naming a fake for every configured contract, so that no test starts the framework's
+// real services (they reach the process-wide Core and would outlive the test's initializer). `facade`
+// adds entries of the services facade, `sections` top-level sections.
+std::string FakesConfig(std::string_view facade = {}, std::string_view sections = {}) {
+    std::string json = R"({"servicesFacade": {"remoteConfigHandlerTypeName": "", )";
+    if (!facade.empty()) json.append(facade).append(", ");
+    json += R"("servicesConfig": {"loggerConfiguratorServiceType": "Vantrel.Tests.FakeLoggerConfigurator",
         "dataServiceType": "Vantrel.Tests.FakeDataService",
         "localizationServiceType": "Vantrel.Tests.FakeLocalizationService",
         "uiModuleType": "Vantrel.Tests.FakeUIService",
-        "assetsServiceType": "Vantrel.Tests.FakeAssetsService"}}})";
+        "assetsServiceType": "Vantrel.Tests.FakeAssetsService"}})";
+    if (!sections.empty()) json.append(", ").append(sections);
+    return json + "}";
+}
+
+const std::string kFakes = FakesConfig();
 
 class CoreInitializerTests : public ::testing::Test {
 protected:
@@ -443,7 +454,8 @@ TEST_F(CoreInitializerTests, ACycleFailsTheStartWithAResult) {
 
 struct PolicyCase {
     const char* name;
-    const char* json;
+    const char* facade;
+    const char* sections;
     bool expected;
 };
 
@@ -451,33 +463,27 @@ class FailurePolicy : public CoreInitializerTests, public ::testing::WithParamIn
 
 TEST_P(FailurePolicy, DecidesTheResultOfTheStart) {
     Outcome::result = false;
-    auto initializer = Make(GetParam().json);
+    auto initializer = Make(FakesConfig(GetParam().facade, GetParam().sections));
     EXPECT_EQ(Start(*initializer), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     , FailurePolicy,
-    ::testing::Values(PolicyCase{"ToleratedServiceFails",
-                                 R"({"servicesFacade": {"remoteConfigHandlerTypeName": ""},
-                       "tests": {"toleratedServiceType": "Vantrel.Tests.ReportingToleratedService"}})",
-                                 true},
-                      PolicyCase{"FatalServiceFails",
-                                 R"({"servicesFacade": {"remoteConfigHandlerTypeName": ""},
-                       "tests": {"fatalServiceType": "Vantrel.Tests.ReportingFatalService"}})",
-                                 false},
-                      PolicyCase{"FatalServiceFailsButIsIgnored",
-                                 R"({"servicesFacade": {"remoteConfigHandlerTypeName": "",
-                           "ignoredInitializationFailureTypes": ["Vantrel.Tests.ReportingFatalService"]},
-                       "tests": {"fatalServiceType": "Vantrel.Tests.ReportingFatalService"}})",
-                                 true}),
+    ::testing::Values(
+        PolicyCase{"ToleratedServiceFails", "",
+                   R"("tests": {"toleratedServiceType": "Vantrel.Tests.ReportingToleratedService"})", true},
+        PolicyCase{"FatalServiceFails", "", R"("tests": {"fatalServiceType": "Vantrel.Tests.ReportingFatalService"})",
+                   false},
+        PolicyCase{"FatalServiceFailsButIsIgnored",
+                   R"("ignoredInitializationFailureTypes": ["Vantrel.Tests.ReportingFatalService"])",
+                   R"("tests": {"fatalServiceType": "Vantrel.Tests.ReportingFatalService"})", true}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(CoreInitializerTests, AServiceThatNeverReportsFailsAfterTheTimeLimit) {
     Outcome::report = false;
     Testing::LogCapture log;
-    auto initializer = Make(R"({"servicesFacade": {"remoteConfigHandlerTypeName": "",
-                                   "serviceInitializationTimeout": 1},
-                               "tests": {"fatalServiceType": "Vantrel.Tests.ReportingFatalService"}})");
+    auto initializer = Make(FakesConfig(R"("serviceInitializationTimeout": 1)",
+                                        R"("tests": {"fatalServiceType": "Vantrel.Tests.ReportingFatalService"})"));
     std::optional<bool> result;
     initializer->Initialize([&](bool success) { result = success; });
     world.StepFrames(30, 1.0 / 60.0);

@@ -39,10 +39,13 @@ TEST(PrettyPrintDepth, OutputStaysProportionalToTheInput) {
     EXPECT_GE(pretty.size(), 2 * Depth);
     // Shallow levels keep one tab per level; deeper ones stop at the cap.
     EXPECT_EQ(pretty.substr(0, 8), "[\n\t[\n\t\t[");
-    const std::string capped = "\n" + std::string(JsonUtility::MaxPrettyPrintIndent, '\t') + "[";
+    // Built by appending: GCC's -O3 overlap check misreads "\n" + std::string.
+    std::string capped(1, '\n');
+    capped.append(JsonUtility::MaxPrettyPrintIndent, '\t');
+    std::string tooDeep = capped + '\t';
+    capped += '[';
     EXPECT_NE(pretty.find(capped), std::string::npos);
-    EXPECT_EQ(pretty.find("\n" + std::string(JsonUtility::MaxPrettyPrintIndent + 1, '\t')),
-              std::string::npos);
+    EXPECT_EQ(pretty.find(tooDeep), std::string::npos);
 }
 
 TEST(PrettyPrintTree, IsTheIndentedFormOfTheCompactText) {
