@@ -47,19 +47,44 @@ void main() {
 }
 )GLSL";
 
+// The lit shaders take the ambient light (spherical harmonics) per vertex and the shadow-map
+// coordinates interpolated from the vertices, which leaves the fragments only the sampling.
 constexpr const char* LitVertex = R"GLSL(
 uniform vec4 _MainTex_ST;
 out vec2 v_uv;
 out vec4 v_color;
 out vec3 v_worldPos;
 out vec3 v_normal;
+out vec3 v_ambient;
+#if !ENGINE_STATIC || ENGINE_SHADOWS > 0
+out vec3 v_shadowCoord;
+#endif
 void main() {
     v_worldPos = EngineObjectToWorld(a_Position);
     v_normal = EngineObjectToWorldNormal(a_Normal);
     gl_Position = _MatrixVP * vec4(v_worldPos, 1.0);
     v_uv = EngineTransformTex(a_TexCoord0, _MainTex_ST);
     v_color = a_Color;
+    v_ambient = EngineShadeSH(v_normal);
+#if !ENGINE_STATIC || ENGINE_SHADOWS > 0
+    v_shadowCoord = EngineShadowCoord(v_worldPos);
+#endif
 }
+)GLSL";
+
+// The fragment side of LitVertex: the main light's shadow at the fragment.
+constexpr const char* LitFragmentInputs = R"GLSL(
+in vec2 v_uv;
+in vec4 v_color;
+in vec3 v_worldPos;
+in vec3 v_normal;
+in vec3 v_ambient;
+#if !ENGINE_STATIC || ENGINE_SHADOWS > 0
+in vec3 v_shadowCoord;
+float EngineVertexShadow() { return EngineShadowAt(v_shadowCoord); }
+#else
+float EngineVertexShadow() { return 1.0; }
+#endif
 )GLSL";
 
 std::shared_ptr<Shader> MakeUnlit() {
@@ -85,11 +110,7 @@ std::shared_ptr<Shader> MakeLit() {
     d.name = "Engine/Lit";
     d.properties = {ColorProperty("_Color", 1, 1, 1, 1), TextureProperty("_MainTex", "white"),
                     ColorProperty("_EmissionColor", 0, 0, 0, 1), FloatProperty("_CullDistance", 10000.0f)};
-    d.passes.push_back({"Lit", LitVertex, R"GLSL(
-in vec2 v_uv;
-in vec4 v_color;
-in vec3 v_worldPos;
-in vec3 v_normal;
+    d.passes.push_back({"Lit", LitVertex, std::string(LitFragmentInputs) + R"GLSL(
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform vec4 _EmissionColor;
@@ -101,7 +122,8 @@ void main() {
 #endif
     vec3 n = normalize(v_normal);
     vec4 albedo = texture(_MainTex, v_uv) * _Color * v_color;
-    vec3 light = EngineShadeSH(n) + EngineMainLight(v_worldPos, n) + EngineAdditionalLights(v_worldPos, n);
+    vec3 light = v_ambient + EngineMainLightShadowed(n, EngineVertexShadow()) +
+                 EngineAdditionalLights(v_worldPos, n);
     vec3 c = albedo.rgb * light + _EmissionColor.rgb;
     fragColor = vec4(EngineApplyFog(c, v_worldPos), albedo.a);
 }
@@ -121,11 +143,7 @@ std::shared_ptr<Shader> MakeCarPaint() {
                     ColorProperty("_BrakeColor", 1, 0.1f, 0.05f, 1),
                     TextureProperty("_EmissionMap", "black"),
                     FloatProperty("_Intensity", 0.0f)};
-    d.passes.push_back({"CarPaint", LitVertex, R"GLSL(
-in vec2 v_uv;
-in vec4 v_color;
-in vec3 v_worldPos;
-in vec3 v_normal;
+    d.passes.push_back({"CarPaint", LitVertex, std::string(LitFragmentInputs) + R"GLSL(
 uniform sampler2D _MainTex;
 uniform sampler2D _Decal;
 uniform sampler2D _EmissionMap;
@@ -142,12 +160,13 @@ void main() {
     vec4 decal = texture(_Decal, v_uv);
     vec3 albedo = mix(paint.rgb, decal.rgb, decal.a);
     vec3 toEye = normalize(_WorldSpaceCameraPos.xyz - v_worldPos);
+    float shadow = EngineVertexShadow();
     vec3 diffuse = albedo * (1.0 - 0.5 * _Metallic) *
-                   (EngineShadeSH(n) + EngineMainLight(v_worldPos, n) + EngineAdditionalLights(v_worldPos, n));
+                   (v_ambient + EngineMainLightShadowed(n, shadow) + EngineAdditionalLights(v_worldPos, n));
     vec3 h = normalize(_MainLightDirection.xyz + toEye);
     float gloss = exp2(10.0 * _Smoothness + 1.0);
     vec3 f0 = mix(vec3(0.04), albedo, _Metallic);
-    vec3 specular = f0 * _MainLightColor.rgb * pow(max(dot(n, h), 0.0), gloss) * EngineShadow(v_worldPos);
+    vec3 specular = f0 * _MainLightColor.rgb * pow(max(dot(n, h), 0.0), gloss) * shadow;
     vec3 reflection = EngineShadeSH(reflect(-toEye, n)) * f0 * _Smoothness * _ReflectionIntensity;
     vec3 fresnelEye = length(_FresnelViewPosition.xyz) > 0.0 ? normalize(_FresnelViewPosition.xyz - v_worldPos) : toEye;
     vec3 rim = _RimColor.rgb * pow(1.0 - max(dot(n, fresnelEye), 0.0), 3.0);

@@ -79,15 +79,20 @@ float EngineShadowSoft(vec3 uvz) {
     return lit / 9.0;
 }
 
-float EngineShadow(vec3 worldPos) {
+// Where a world position falls in the shadow map (xy) and its depth there (z). The light's projection
+// is orthographic, so vertex shaders can pass this on and have it interpolated exactly.
+vec3 EngineShadowCoord(vec3 worldPos) {
+    return (_WorldToShadow * vec4(worldPos, 1.0)).xyz;
+}
+
+// How much of the main light reaches a point with the given shadow-map coordinates: 1 unshadowed.
+float EngineShadowAt(vec3 uvz) {
 #if ENGINE_STATIC && ENGINE_SHADOWS == 0
     return 1.0;
 #else
 #if !ENGINE_STATIC
     if (_ShadowParams.w < 0.5) return 1.0;
 #endif
-    vec4 p = _WorldToShadow * vec4(worldPos, 1.0);
-    vec3 uvz = p.xyz / p.w;
     if (uvz.x <= 0.0 || uvz.x >= 1.0 || uvz.y <= 0.0 || uvz.y >= 1.0 || uvz.z >= 1.0) return 1.0;
 #if !ENGINE_STATIC
     float lit = _ShadowParams.y > 0.5 ? EngineShadowSoft(uvz) : EngineShadowHard(uvz);
@@ -98,6 +103,19 @@ float EngineShadow(vec3 worldPos) {
 #endif
     return mix(1.0, lit, _ShadowParams.x);
 #endif
+}
+
+float EngineShadow(vec3 worldPos) {
+#if ENGINE_STATIC && ENGINE_SHADOWS == 0
+    return 1.0;
+#else
+    return EngineShadowAt(EngineShadowCoord(worldPos));
+#endif
+}
+
+// The main light on a surface of normal n, with the share of it that the shadows let through.
+vec3 EngineMainLightShadowed(vec3 n, float shadow) {
+    return _MainLightColor.rgb * (max(dot(n, _MainLightDirection.xyz), 0.0) * shadow);
 }
 
 vec3 EngineMainLight(vec3 worldPos, vec3 n) {

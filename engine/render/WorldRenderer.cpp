@@ -477,16 +477,22 @@ void WorldRenderer::PrepareObject(const DrawItem& item) {
     _object.SetVectorArray(id.lightPosition, _lightPosition);
     _object.SetVectorArray(id.lightColor, _lightColor);
     _object.SetVectorArray(id.lightSpot, _lightSpot);
-    const bool receives = _shadowsActive && r->receiveShadows();
+    const bool receives = ReceivesShadows(item);
     _object.SetVector(id.shadowParams,
                       {_shadowStrength, _softShadows ? 1.0f : 0.0f,
                        _shadowMap ? 1.0f / static_cast<float>(std::max(1, _shadowMap->width())) : 0.0f,
                        receives ? 1.0f : 0.0f});
 }
 
+bool WorldRenderer::ReceivesShadows(const DrawItem& item) const {
+    if (!_shadowsActive || !item.renderer->receiveShadows()) return false;
+    // Beyond the shadow distance a fragment need not sample the map.
+    return item.bounds.SqrDistance(_shadowCenter) <= _shadowRadius * _shadowRadius;
+}
+
 std::uint32_t WorldRenderer::VariantFor(const DrawItem& item, const ShaderPropertySheet* block) const {
     std::uint32_t variant = _variantBase;
-    if (_shadowsActive && item.renderer->receiveShadows())
+    if (ReceivesShadows(item))
         variant |= _softShadows ? EngineVariant::ShadowsSoft : EngineVariant::ShadowsHard;
     if (_objectLights > 0) variant |= EngineVariant::Lights;
     const int cull = Id().cullDistance;
@@ -702,6 +708,8 @@ bool WorldRenderer::RenderShadowMap(Camera& camera) {
         Matrix4x4::Scale({0.5f, 0.5f, 0.5f});
     _worldToShadow = bias * viewProjection;
     _shadowsActive = true;
+    _shadowCenter = center;
+    _shadowRadius = radius;
     _softShadows = light->shadows() == LightShadows::Soft && quality.shadows == ShadowQuality::All;
     _shadowStrength = Mathf::Clamp01(light->shadowStrength());
     return true;

@@ -149,6 +149,7 @@ private:
     void DrawItems(const std::vector<DrawItem>& items);
     void PrepareObject(const DrawItem& item);
     std::uint32_t VariantFor(const DrawItem& item, const ShaderPropertySheet* block) const;
+    bool ReceivesShadows(const DrawItem& item) const;
     void DrawSkybox();
     void DrawProjectors(Camera& camera, const Frustum& frustum);
     bool RenderShadowMap(Camera& camera);
@@ -192,6 +193,9 @@ private:
     std::shared_ptr<ShadowMap> _shadowMap;
     Matrix4x4 _worldToShadow;
     bool _shadowsActive = false;
+    // The sphere whose contents the shadow map covers: receivers wholly outside it take no shadows.
+    Vector3 _shadowCenter{};
+    float _shadowRadius = 0.0f;
     bool _softShadows = false;
     float _shadowStrength = 1.0f;
     std::uint32_t _variantBase = 0; // the camera's fog, fixed in the shader variants it draws with
