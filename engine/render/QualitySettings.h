@@ -27,7 +27,7 @@ struct QualityLevel {
     bool trilinearFiltering = true; // off: textures asking for trilinear filtering get bilinear
     int anisotropicFiltering = 1;   // the most anisotropic samples of mipmapped textures (1: none)
     // Opaque geometry first writes its depth alone, so each pixel is shaded once: it pays where
-    // shading a fragment costs far more than testing its depth (a software rasteriser).
+    // shading a fragment costs far more than placing the vertices twice.
     bool depthPrepass = false;
 };
 
