@@ -90,8 +90,8 @@ struct EngineVariant {
     static constexpr std::uint32_t ShadowsSoft = 1u << 2;
     static constexpr std::uint32_t FogShift = 3; // two bits: the fog mode, 0 for none
     static constexpr std::uint32_t FogMask = 3u << FogShift;
-    static constexpr std::uint32_t Lights = 1u << 5;       // point or spot lights reach the object
-    static constexpr std::uint32_t CullDistance = 1u << 6; // the material culls fragments by distance
+    static constexpr std::uint32_t Lights = 1u << 5;         // point or spot lights reach the object
+    static constexpr std::uint32_t CullDistance = 1u << 6;   // the material culls fragments by distance
     static constexpr std::uint32_t ShadowCascades = 1u << 7; // the shadow map holds several cascades
 };
 

@@ -727,8 +727,8 @@ bool WorldRenderer::RenderShadowMap(Camera& camera) {
                                             ? camera.orthographicSize()
                                             : std::tan(camera.fieldOfView() * 0.5f * Mathf::Deg2Rad) * far;
             _shadowCenter = wholeCenter;
-            _shadowRadius =
-                Vector3{farHalfHeight * camera.aspect(), farHalfHeight, far - (near + far) * 0.5f}.magnitude();
+            _shadowRadius = Vector3{farHalfHeight * camera.aspect(), farHalfHeight, far - (near + far) * 0.5f}
+                                .magnitude();
         }
         // Casters behind the sphere (towards the light) still throw shadows into it.
         const float backDistance = radius + 200.0f;
@@ -789,7 +789,8 @@ bool WorldRenderer::RenderShadowMap(Camera& camera) {
         // The cascades share the light's direction, so each one's coordinates are the first one's
         // scaled and moved along the axes.
         const Matrix4x4 fromFirst = toShadow * firstToShadow.inverse();
-        _cascadeScale[c] = {fromFirst(0, 0), fromFirst(1, 1), fromFirst(2, 2), 1.0f / static_cast<float>(cascades)};
+        _cascadeScale[c] = {fromFirst(0, 0), fromFirst(1, 1), fromFirst(2, 2),
+                            1.0f / static_cast<float>(cascades)};
         _cascadeOffset[c] = {fromFirst(0, 3), fromFirst(1, 3), fromFirst(2, 3), static_cast<float>(cascades)};
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -833,8 +834,7 @@ void WorldRenderer::RenderCameraInternal(Camera& camera) {
     for (ImageEffect* effect : camera.imageEffects())
         if (IsLive(effect)) effects.push_back(effect);
     for (size_t i = 1; i < effects.size(); ++i)
-        for (size_t j = i; j > 0 && effects[j - 1]->effectQueue() > effects[j]->effectQueue();
-             --j)
+        for (size_t j = i; j > 0 && effects[j - 1]->effectQueue() > effects[j]->effectQueue(); --j)
             std::swap(effects[j - 1], effects[j]);
     const bool scaled = quality.renderScale > 0.0f && quality.renderScale < 1.0f && !target;
     const bool offscreen = !effects.empty() || scaled;

@@ -109,7 +109,7 @@ TEST_F(DefaultQualityLook, TheDepthPrepassLeavesThePictureAsItWas) {
     int differing = 0;
     for (size_t i = 0; i < with.size(); ++i)
         differing += std::abs(with[i].r - without[i].r) + std::abs(with[i].g - without[i].g) +
-                             std::abs(with[i].b - without[i].b) >
+                         std::abs(with[i].b - without[i].b) >
                      3;
     EXPECT_EQ(differing, 0);
     EXPECT_GT(WorldRenderer::Current().stats().drawCalls, 4);
