@@ -30,6 +30,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,19 @@ void BuildRaceScene() {
     camera->SetFarClipPlane(600.0f);
 }
 
+// CPU time of the whole process (the rasteriser's threads too), milliseconds: on a shared machine it
+// varies less with the other work than the wall time does.
+double ProcessCpuMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1.0e6;
+}
+
+double CpuMillisecondsPerFrame(double startCpu, const benchmark::State& state) {
+    const double ms = ProcessCpuMilliseconds() - startCpu;
+    return state.iterations() > 0 ? ms / static_cast<double>(state.iterations()) : 0.0;
+}
+
 void BM_RaceSceneFrame(benchmark::State& state) {
     std::string error;
     auto surface = HeadlessSurface::Open(1280, 720, error);
@@ -179,10 +193,12 @@ void BM_RaceSceneFrame(benchmark::State& state) {
     BuildRaceScene();
     for (int i = 0; i < 5; ++i)
         world.StepFrame(1.0 / 60.0);
+    const double startCpu = ProcessCpuMilliseconds();
     for (auto _ : state) {
         world.StepFrame(1.0 / 60.0);
         surface->Present();
     }
+    state.counters["cpu_ms_per_frame"] = CpuMillisecondsPerFrame(startCpu, state);
     const RenderStats& stats = WorldRenderer::Current().stats();
     state.counters["frames_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -415,11 +431,13 @@ void BM_RaceShapedFrame(benchmark::State& state) {
     }
     surface->Present();
     const auto start = std::chrono::steady_clock::now();
+    const double startCpu = ProcessCpuMilliseconds();
     for (auto _ : state) {
         scene.Step();
         world.StepFrame(1.0 / 60.0);
         surface->Present();
     }
+    state.counters["cpu_ms_per_frame"] = CpuMillisecondsPerFrame(startCpu, state);
     const RenderStats& stats = WorldRenderer::Current().stats();
     state.counters["frames_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -455,12 +473,14 @@ void BM_RaceShapedWindowFrame(benchmark::State& state) {
         window->Present();
     }
     const auto start = std::chrono::steady_clock::now();
+    const double startCpu = ProcessCpuMilliseconds();
     for (auto _ : state) {
         window->PumpEvents();
         scene.Step();
         world.StepFrame(1.0 / 60.0);
         window->Present();
     }
+    state.counters["cpu_ms_per_frame"] = CpuMillisecondsPerFrame(startCpu, state);
     state.counters["frames_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["ms_per_frame"] = MillisecondsPerFrame(start, state);

@@ -47,19 +47,45 @@ void main() {
 }
 )GLSL";
 
+// The lit shaders take the ambient light (spherical harmonics) per vertex and the shadow-map
+// coordinates interpolated from the vertices, which leaves the fragments only the sampling.
 constexpr const char* LitVertex = R"GLSL(
 uniform vec4 _MainTex_ST;
 out vec2 v_uv;
 out vec4 v_color;
 out vec3 v_worldPos;
 out vec3 v_normal;
+out vec3 v_ambient;
+#if !ENGINE_STATIC || ENGINE_SHADOWS > 0
+out vec3 v_shadowCoord;
+#endif
+invariant gl_Position;
 void main() {
     v_worldPos = EngineObjectToWorld(a_Position);
     v_normal = EngineObjectToWorldNormal(a_Normal);
     gl_Position = _MatrixVP * vec4(v_worldPos, 1.0);
     v_uv = EngineTransformTex(a_TexCoord0, _MainTex_ST);
     v_color = a_Color;
+    v_ambient = EngineShadeSH(v_normal);
+#if !ENGINE_STATIC || ENGINE_SHADOWS > 0
+    v_shadowCoord = EngineShadowCoord(v_worldPos);
+#endif
 }
+)GLSL";
+
+// The fragment side of LitVertex: the main light's shadow at the fragment.
+constexpr const char* LitFragmentInputs = R"GLSL(
+in vec2 v_uv;
+in vec4 v_color;
+in vec3 v_worldPos;
+in vec3 v_normal;
+in vec3 v_ambient;
+#if !ENGINE_STATIC || ENGINE_SHADOWS > 0
+in vec3 v_shadowCoord;
+float EngineVertexShadow() { return EngineShadowAt(v_shadowCoord, v_worldPos); }
+#else
+float EngineVertexShadow() { return 1.0; }
+#endif
 )GLSL";
 
 std::shared_ptr<Shader> MakeUnlit() {
@@ -85,11 +111,8 @@ std::shared_ptr<Shader> MakeLit() {
     d.name = "Engine/Lit";
     d.properties = {ColorProperty("_Color", 1, 1, 1, 1), TextureProperty("_MainTex", "white"),
                     ColorProperty("_EmissionColor", 0, 0, 0, 1), FloatProperty("_CullDistance", 10000.0f)};
-    d.passes.push_back({"Lit", LitVertex, R"GLSL(
-in vec2 v_uv;
-in vec4 v_color;
-in vec3 v_worldPos;
-in vec3 v_normal;
+    d.depthPrepass = true;
+    d.passes.push_back({"Lit", LitVertex, std::string(LitFragmentInputs) + R"GLSL(
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform vec4 _EmissionColor;
@@ -101,7 +124,8 @@ void main() {
 #endif
     vec3 n = normalize(v_normal);
     vec4 albedo = texture(_MainTex, v_uv) * _Color * v_color;
-    vec3 light = EngineShadeSH(n) + EngineMainLight(v_worldPos, n) + EngineAdditionalLights(v_worldPos, n);
+    vec3 light = v_ambient + EngineMainLightShadowed(n, EngineVertexShadow()) +
+                 EngineAdditionalLights(v_worldPos, n);
     vec3 c = albedo.rgb * light + _EmissionColor.rgb;
     fragColor = vec4(EngineApplyFog(c, v_worldPos), albedo.a);
 }
@@ -121,11 +145,8 @@ std::shared_ptr<Shader> MakeCarPaint() {
                     ColorProperty("_BrakeColor", 1, 0.1f, 0.05f, 1),
                     TextureProperty("_EmissionMap", "black"),
                     FloatProperty("_Intensity", 0.0f)};
-    d.passes.push_back({"CarPaint", LitVertex, R"GLSL(
-in vec2 v_uv;
-in vec4 v_color;
-in vec3 v_worldPos;
-in vec3 v_normal;
+    d.depthPrepass = true;
+    d.passes.push_back({"CarPaint", LitVertex, std::string(LitFragmentInputs) + R"GLSL(
 uniform sampler2D _MainTex;
 uniform sampler2D _Decal;
 uniform sampler2D _EmissionMap;
@@ -142,12 +163,13 @@ void main() {
     vec4 decal = texture(_Decal, v_uv);
     vec3 albedo = mix(paint.rgb, decal.rgb, decal.a);
     vec3 toEye = normalize(_WorldSpaceCameraPos.xyz - v_worldPos);
+    float shadow = EngineVertexShadow();
     vec3 diffuse = albedo * (1.0 - 0.5 * _Metallic) *
-                   (EngineShadeSH(n) + EngineMainLight(v_worldPos, n) + EngineAdditionalLights(v_worldPos, n));
+                   (v_ambient + EngineMainLightShadowed(n, shadow) + EngineAdditionalLights(v_worldPos, n));
     vec3 h = normalize(_MainLightDirection.xyz + toEye);
     float gloss = exp2(10.0 * _Smoothness + 1.0);
     vec3 f0 = mix(vec3(0.04), albedo, _Metallic);
-    vec3 specular = f0 * _MainLightColor.rgb * pow(max(dot(n, h), 0.0), gloss) * EngineShadow(v_worldPos);
+    vec3 specular = f0 * _MainLightColor.rgb * pow(max(dot(n, h), 0.0), gloss) * shadow;
     vec3 reflection = EngineShadeSH(reflect(-toEye, n)) * f0 * _Smoothness * _ReflectionIntensity;
     vec3 fresnelEye = length(_FresnelViewPosition.xyz) > 0.0 ? normalize(_FresnelViewPosition.xyz - v_worldPos) : toEye;
     vec3 rim = _RimColor.rgb * pow(1.0 - max(dot(n, fresnelEye), 0.0), 3.0);
@@ -273,16 +295,8 @@ std::shared_ptr<Shader> MakeSkybox() {
                     FloatProperty("_Blend", 0.0f),
                     FloatProperty("_Exposure", 1.0f),
                     FloatProperty("_SunSize", 0.02f)};
+    // The day and storm gradients are blended once per vertex; a fragment only finds its height.
     ShaderPass pass{"Skybox", R"GLSL(
-out vec3 v_direction;
-void main() {
-    gl_Position = vec4(a_Position.xy, 1.0, 1.0);
-    vec4 world = inverse(_MatrixVP) * vec4(a_Position.xy, 1.0, 1.0);
-    v_direction = world.xyz / world.w - _WorldSpaceCameraPos.xyz;
-}
-)GLSL",
-                    R"GLSL(
-in vec3 v_direction;
 uniform vec4 _SkyColor;
 uniform vec4 _HorizonColor;
 uniform vec4 _GroundColor;
@@ -291,18 +305,34 @@ uniform vec4 _HorizonColor2;
 uniform vec4 _GroundColor2;
 uniform float _Blend;
 uniform float _Exposure;
-uniform float _SunSize;
-vec3 Gradient(vec3 sky, vec3 horizon, vec3 ground, float y) {
-    return y >= 0.0 ? mix(horizon, sky, sqrt(y)) : mix(horizon, ground, sqrt(-y));
+out vec3 v_direction;
+flat out vec3 v_sky;
+flat out vec3 v_horizon;
+flat out vec3 v_ground;
+flat out vec3 v_sun;
+void main() {
+    gl_Position = vec4(a_Position.xy, 1.0, 1.0);
+    vec4 world = inverse(_MatrixVP) * vec4(a_Position.xy, 1.0, 1.0);
+    v_direction = world.xyz / world.w - _WorldSpaceCameraPos.xyz;
+    float blend = clamp(_Blend, 0.0, 1.0);
+    v_sky = mix(_SkyColor.rgb, _SkyColor2.rgb, blend) * _Exposure;
+    v_horizon = mix(_HorizonColor.rgb, _HorizonColor2.rgb, blend) * _Exposure;
+    v_ground = mix(_GroundColor.rgb, _GroundColor2.rgb, blend) * _Exposure;
+    v_sun = _MainLightColor.rgb * (1.0 - blend) * _Exposure;
 }
+)GLSL",
+                    R"GLSL(
+in vec3 v_direction;
+flat in vec3 v_sky;
+flat in vec3 v_horizon;
+flat in vec3 v_ground;
+flat in vec3 v_sun;
+uniform float _SunSize;
 void main() {
     vec3 d = normalize(v_direction);
-    vec3 day = Gradient(_SkyColor.rgb, _HorizonColor.rgb, _GroundColor.rgb, d.y);
-    vec3 storm = Gradient(_SkyColor2.rgb, _HorizonColor2.rgb, _GroundColor2.rgb, d.y);
-    vec3 c = mix(day, storm, clamp(_Blend, 0.0, 1.0));
+    vec3 c = mix(v_horizon, d.y >= 0.0 ? v_sky : v_ground, sqrt(abs(d.y)));
     float sun = smoothstep(1.0 - _SunSize, 1.0 - _SunSize * 0.5, dot(d, _MainLightDirection.xyz));
-    c += _MainLightColor.rgb * sun * (1.0 - clamp(_Blend, 0.0, 1.0));
-    fragColor = vec4(c * _Exposure, 1.0);
+    fragColor = vec4(c + v_sun * sun, 1.0);
 }
 )GLSL"};
     pass.zWrite = false;
@@ -472,6 +502,27 @@ void main() {
     return std::make_shared<Shader>(std::move(d));
 }
 
+// Depth alone, computed as the lit shaders compute their positions, so the colour pass after it
+// meets the same depths.
+std::shared_ptr<Shader> MakeDepthOnly() {
+    ShaderDescription d;
+    d.name = "Hidden/Engine/DepthOnly";
+    ShaderPass pass{"DepthOnly", R"GLSL(
+invariant gl_Position;
+void main() {
+    gl_Position = _MatrixVP * vec4(EngineObjectToWorld(a_Position), 1.0);
+}
+)GLSL",
+                    R"GLSL(
+void main() {
+    fragColor = vec4(0.0);
+}
+)GLSL"};
+    d.passes.push_back(pass);
+    d.castShadows = false;
+    return std::make_shared<Shader>(std::move(d));
+}
+
 std::shared_ptr<Shader> MakeShadowCaster() {
     ShaderDescription d;
     d.name = "Hidden/Engine/ShadowCaster";
@@ -630,6 +681,11 @@ const std::shared_ptr<Material>& BuiltinShaders::ErrorMaterial() {
 
 const std::shared_ptr<Shader>& BuiltinShaders::Blit() {
     static const std::shared_ptr<Shader> shader = MakeBlit();
+    return shader;
+}
+
+const std::shared_ptr<Shader>& BuiltinShaders::DepthOnly() {
+    static const std::shared_ptr<Shader> shader = MakeDepthOnly();
     return shader;
 }
 

@@ -38,6 +38,8 @@ public:
     static const std::shared_ptr<Material>& ErrorMaterial();
     static const std::shared_ptr<Shader>& Blit();
     static const std::shared_ptr<Shader>& ShadowCaster();
+    // Writes depth only, at the positions the lit shaders compute (the opaque depth pre-pass).
+    static const std::shared_ptr<Shader>& DepthOnly();
     // The vertex stage of full-screen passes (blits): passes `v_uv` (0..1 over the target).
     static std::string_view FullScreenVertex();
 };

@@ -7,12 +7,37 @@ namespace {
 
 std::vector<QualityLevel> DefaultLevels() {
     // Low: no shadows or post-processing, half-resolution scenes, bilinear filtering.
-    QualityLevel low{"Low", ShadowQuality::Disable, 0.0f, 512, 1, false, 0.5f, 300.0f, false, 1};
-    // High: hard shadows near the camera (under the cars) from a 1024 map, post-processing with 2x
-    // multisampling, trilinear filtering.
-    QualityLevel high{"High", ShadowQuality::HardOnly, 40.0f, 1024, 2, true, 1.0f, 0.0f, true, 1};
-    // Ultra: soft shadows twice as far from a 2048 map, 4x multisampling, 4x anisotropic filtering.
-    QualityLevel ultra{"Ultra", ShadowQuality::All, 80.0f, 2048, 4, true, 1.0f, 0.0f, true, 4};
+    QualityLevel low{.name = "Low",
+                     .shadows = ShadowQuality::Disable,
+                     .shadowDistance = 0.0f,
+                     .shadowResolution = 512,
+                     .shadowCascades = 1,
+                     .antiAliasing = 1,
+                     .postProcessing = false,
+                     .renderScale = 0.5f,
+                     .farClipLimit = 300.0f,
+                     .trilinearFiltering = false};
+    // High: hard shadows near the camera (under the cars) from one 1024 map, post-processing with 2x
+    // multisampling, trilinear filtering. No level writes the opaque depth first: on the software
+    // rasteriser the second run of the vertices, on the one thread that shades them, costs more
+    // than the fragments it saves.
+    QualityLevel high{.name = "High",
+                      .shadows = ShadowQuality::HardOnly,
+                      .shadowDistance = 40.0f,
+                      .shadowResolution = 1024,
+                      .shadowCascades = 1,
+                      .antiAliasing = 2,
+                      .postProcessing = true};
+    // Ultra: soft shadows twice as far in two cascades of 2048, 4x multisampling, 4x anisotropic
+    // filtering.
+    QualityLevel ultra{.name = "Ultra",
+                       .shadows = ShadowQuality::All,
+                       .shadowDistance = 80.0f,
+                       .shadowResolution = 2048,
+                       .shadowCascades = 2,
+                       .antiAliasing = 4,
+                       .postProcessing = true,
+                       .anisotropicFiltering = 4};
     return {low, high, ultra};
 }
 

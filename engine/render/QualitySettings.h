@@ -1,7 +1,7 @@
 #pragma once
 // Graphics quality levels: Low (0), High (1) and Ultra (2). Each level says whether shadows and the
-// post-processing stack run, how far and how finely shadows reach, the multisampling of cameras
-// with image effects, the scale at which cameras render their scene, an upper bound for the
+// post-processing stack run, how far and how finely shadows reach and in how many cascades, the multisampling
+// of cameras with image effects, the scale at which cameras render their scene, an upper bound for the
 // cameras' far clip plane, and how finely textures are filtered. Level values can be changed; the
 // current level is process-wide. High, the default, holds 60 frames a second of a race on a
 // software rasteriser; Low is for weaker devices, Ultra for real graphics hardware.
@@ -16,13 +16,19 @@ struct QualityLevel {
     std::string name;
     ShadowQuality shadows = ShadowQuality::All;
     float shadowDistance = 150.0f;
-    int shadowResolution = 1024; // shadow map side, pixels
-    int antiAliasing = 1;        // 1, 2, 4 or 8
+    int shadowResolution = 1024; // shadow map side, pixels (of each cascade)
+    // Slices of the shadow distance, nearest first, each with its own map of shadowResolution: near
+    // shadows stay sharp while far ones still show. 1 to 4.
+    int shadowCascades = 1;
+    int antiAliasing = 1; // 1, 2, 4 or 8
     bool postProcessing = true;
-    float renderScale = 1.0f;  // cameras render their scene at this share of their pixel size
-    float farClipLimit = 0.0f; // cameras see no further than this; 0 for no limit
+    float renderScale = 1.0f;       // cameras render their scene at this share of their pixel size
+    float farClipLimit = 0.0f;      // cameras see no further than this; 0 for no limit
     bool trilinearFiltering = true; // off: textures asking for trilinear filtering get bilinear
     int anisotropicFiltering = 1;   // the most anisotropic samples of mipmapped textures (1: none)
+    // Opaque geometry first writes its depth alone, so each pixel is shaded once: it pays where
+    // shading a fragment costs far more than placing the vertices twice.
+    bool depthPrepass = false;
 };
 
 class QualitySettings {

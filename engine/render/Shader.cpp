@@ -242,7 +242,8 @@ std::string VariantDefines(const std::vector<std::string>& keywords, std::uint32
                    std::to_string((engine & EngineVariant::FogMask) >> EngineVariant::FogShift) +
                    "\n#define ENGINE_LIGHTS " + ((engine & EngineVariant::Lights) ? "1" : "0") +
                    "\n#define ENGINE_CULL_DISTANCE " + ((engine & EngineVariant::CullDistance) ? "1" : "0") +
-                   "\n";
+                   "\n#define ENGINE_SHADOW_CASCADES " +
+                   ((engine & EngineVariant::ShadowCascades) ? "1" : "0") + "\n";
     }
     return defines;
 }

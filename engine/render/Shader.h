@@ -90,8 +90,9 @@ struct EngineVariant {
     static constexpr std::uint32_t ShadowsSoft = 1u << 2;
     static constexpr std::uint32_t FogShift = 3; // two bits: the fog mode, 0 for none
     static constexpr std::uint32_t FogMask = 3u << FogShift;
-    static constexpr std::uint32_t Lights = 1u << 5;       // point or spot lights reach the object
-    static constexpr std::uint32_t CullDistance = 1u << 6; // the material culls fragments by distance
+    static constexpr std::uint32_t Lights = 1u << 5;         // point or spot lights reach the object
+    static constexpr std::uint32_t CullDistance = 1u << 6;   // the material culls fragments by distance
+    static constexpr std::uint32_t ShadowCascades = 1u << 7; // the shadow map holds several cascades
 };
 
 struct ShaderDescription {
@@ -103,6 +104,8 @@ struct ShaderDescription {
     std::vector<std::string> keywords;
     // Drawn into the shadow map when the renderer casts shadows.
     bool castShadows = true;
+    // Its pass places vertices as the lit shaders do, so the opaque depth pre-pass can draw it.
+    bool depthPrepass = false;
 };
 
 class Shader : public std::enable_shared_from_this<Shader> {
@@ -163,6 +166,7 @@ public:
     // Index of the pass with that name, or -1.
     int FindPass(std::string_view name) const;
     bool castShadows() const { return _description.castShadows; }
+    bool depthPrepass() const { return _description.depthPrepass; }
     const std::vector<ShaderPropertyInfo>& properties() const { return _description.properties; }
     // Index of a declared property, or -1.
     int FindPropertyIndex(int propertyId) const;

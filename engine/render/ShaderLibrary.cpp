@@ -9,7 +9,7 @@ precision highp int;
 precision highp sampler2DShadow;
 
 // The world renderer fixes what it knows of a draw in the variant it compiles (ENGINE_STATIC 1):
-// shadows (0 none, 1 hard, 2 soft), fog mode (0 none, 1 linear, 2 exponential, 3 squared), whether
+// shadows (0 none, 1 hard, 2 soft) and whether they come in cascades, fog mode (0 none, 1 linear, 2 exponential, 3 squared), whether
 // point and spot lights reach the object, and whether a material culls by distance. Fragments then
 // skip the paths they do not take (a software rasteriser runs both sides of every branch). Other
 // draws decide all of it from the uniforms at run time.
@@ -19,6 +19,7 @@ precision highp sampler2DShadow;
 #define ENGINE_FOG 3
 #define ENGINE_LIGHTS 1
 #define ENGINE_CULL_DISTANCE 1
+#define ENGINE_SHADOW_CASCADES 1
 #endif
 
 uniform mat4 _ObjectToWorld;
@@ -50,6 +51,11 @@ uniform vec4 _FogParams;
 uniform sampler2DShadow _ShadowMap;
 uniform mat4 _WorldToShadow;
 uniform vec4 _ShadowParams;
+// Cascades: each one's coordinates from the first one's (xyz scale, w 1 / cascades; xyz offset,
+// w cascades), laid side by side in the map; where the first three end along the view.
+uniform vec4 _ShadowCascadeScale[4];
+uniform vec4 _ShadowCascadeOffset[4];
+uniform vec4 _ShadowCascadeSplits;
 // The camera's depth when its depth-texture mode asks for it (stored depth, 0 near to 1 far), and
 // what turns it into distances: Linear01Depth gives 0..1 of the far plane, LinearEyeDepth metres.
 uniform highp sampler2D _CameraDepthTexture;
@@ -75,20 +81,35 @@ float EngineShadowSoft(vec3 uvz) {
     float lit = 0.0;
     for (int y = -1; y <= 1; ++y)
         for (int x = -1; x <= 1; ++x)
-            lit += texture(_ShadowMap, vec3(uvz.xy + vec2(float(x), float(y)) * t, uvz.z));
+            lit += texture(_ShadowMap, vec3(uvz.xy + vec2(float(x) * _ShadowCascadeScale[0].w, float(y)) * t, uvz.z));
     return lit / 9.0;
 }
 
-float EngineShadow(vec3 worldPos) {
+// Where a world position falls in the shadow map (xy) and its depth there (z). The light's projection
+// is orthographic, so vertex shaders can pass this on and have it interpolated exactly.
+vec3 EngineShadowCoord(vec3 worldPos) {
+    return (_WorldToShadow * vec4(worldPos, 1.0)).xyz;
+}
+
+// How much of the main light reaches a world position whose coordinates in the first cascade are
+// uvz: 1 unshadowed.
+float EngineShadowAt(vec3 uvz, vec3 worldPos) {
 #if ENGINE_STATIC && ENGINE_SHADOWS == 0
     return 1.0;
 #else
 #if !ENGINE_STATIC
     if (_ShadowParams.w < 0.5) return 1.0;
 #endif
-    vec4 p = _WorldToShadow * vec4(worldPos, 1.0);
-    vec3 uvz = p.xyz / p.w;
+#if !ENGINE_STATIC || ENGINE_SHADOW_CASCADES
+    float depth = -(_MatrixV * vec4(worldPos, 1.0)).z;
+    int cascade = int(step(_ShadowCascadeSplits.x, depth) + step(_ShadowCascadeSplits.y, depth) +
+                      step(_ShadowCascadeSplits.z, depth));
+    uvz = uvz * _ShadowCascadeScale[cascade].xyz + _ShadowCascadeOffset[cascade].xyz;
+#endif
     if (uvz.x <= 0.0 || uvz.x >= 1.0 || uvz.y <= 0.0 || uvz.y >= 1.0 || uvz.z >= 1.0) return 1.0;
+#if !ENGINE_STATIC || ENGINE_SHADOW_CASCADES
+    uvz.x = (uvz.x + float(cascade)) * _ShadowCascadeScale[0].w;
+#endif
 #if !ENGINE_STATIC
     float lit = _ShadowParams.y > 0.5 ? EngineShadowSoft(uvz) : EngineShadowHard(uvz);
 #elif ENGINE_SHADOWS == 2
@@ -98,6 +119,19 @@ float EngineShadow(vec3 worldPos) {
 #endif
     return mix(1.0, lit, _ShadowParams.x);
 #endif
+}
+
+float EngineShadow(vec3 worldPos) {
+#if ENGINE_STATIC && ENGINE_SHADOWS == 0
+    return 1.0;
+#else
+    return EngineShadowAt(EngineShadowCoord(worldPos), worldPos);
+#endif
+}
+
+// The main light on a surface of normal n, with the share of it that the shadows let through.
+vec3 EngineMainLightShadowed(vec3 n, float shadow) {
+    return _MainLightColor.rgb * (max(dot(n, _MainLightDirection.xyz), 0.0) * shadow);
 }
 
 vec3 EngineMainLight(vec3 worldPos, vec3 n) {

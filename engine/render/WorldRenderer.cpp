@@ -38,16 +38,18 @@ class ShadowMap final : public Texture {
 public:
     ~ShadowMap() override { Destroy(); }
 
-    bool Prepare(int size) {
-        if (_texture && _generation == RenderSurface::Generation() && size == _width) return true;
+    bool Prepare(int width, int height) {
+        if (_texture && _generation == RenderSurface::Generation() && width == _width && height == _height)
+            return true;
         Destroy();
         _generation = RenderSurface::Generation();
-        _width = _height = size;
+        _width = width;
+        _height = height;
         GLuint name = 0;
         glGenTextures(1, &name);
         _texture = name;
         glBindTexture(GL_TEXTURE_2D, _texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT,
                      GL_UNSIGNED_INT, nullptr);
         // Linear filtering of a compared depth texture blends the four nearest comparisons.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -111,6 +113,9 @@ struct Ids {
     int shadowMap = Shader::PropertyToID("_ShadowMap");
     int worldToShadow = Shader::PropertyToID("_WorldToShadow");
     int shadowParams = Shader::PropertyToID("_ShadowParams");
+    int cascadeScale = Shader::PropertyToID("_ShadowCascadeScale");
+    int cascadeOffset = Shader::PropertyToID("_ShadowCascadeOffset");
+    int cascadeSplits = Shader::PropertyToID("_ShadowCascadeSplits");
     int projectorMatrix = Shader::PropertyToID("_ProjectorMatrix");
     int projectorParams = Shader::PropertyToID("_ProjectorParams");
     int cullDistance = Shader::PropertyToID("_CullDistance");
@@ -154,6 +159,19 @@ bool Intersects(const Vector4 planes[6], const Bounds& b) {
         if (d + r < 0.0f) return false;
     }
     return true;
+}
+
+// A pass's render state without its sources (a copy that allocates nothing).
+ShaderPass PassState(const ShaderPass& pass) {
+    ShaderPass state;
+    state.srcBlend = pass.srcBlend;
+    state.dstBlend = pass.dstBlend;
+    state.zWrite = pass.zWrite;
+    state.zTest = pass.zTest;
+    state.cull = pass.cull;
+    state.offsetFactor = pass.offsetFactor;
+    state.offsetUnits = pass.offsetUnits;
+    return state;
 }
 
 bool InLayerMask(int mask, int layer) {
@@ -422,6 +440,9 @@ void WorldRenderer::SetCameraGlobals(Camera& camera, const Matrix4x4& view, cons
     if (_shadowsActive) {
         g.SetTexture(id.shadowMap, _shadowMap);
         g.SetMatrix(id.worldToShadow, _worldToShadow);
+        g.SetVectorArray(id.cascadeScale, _cascadeScale);
+        g.SetVectorArray(id.cascadeOffset, _cascadeOffset);
+        g.SetVector(id.cascadeSplits, _cascadeSplits);
     } else {
         g.SetTexture(id.shadowMap, nullptr);
     }
@@ -477,17 +498,25 @@ void WorldRenderer::PrepareObject(const DrawItem& item) {
     _object.SetVectorArray(id.lightPosition, _lightPosition);
     _object.SetVectorArray(id.lightColor, _lightColor);
     _object.SetVectorArray(id.lightSpot, _lightSpot);
-    const bool receives = _shadowsActive && r->receiveShadows();
+    const bool receives = ReceivesShadows(item);
     _object.SetVector(id.shadowParams,
                       {_shadowStrength, _softShadows ? 1.0f : 0.0f,
-                       _shadowMap ? 1.0f / static_cast<float>(std::max(1, _shadowMap->width())) : 0.0f,
+                       _shadowMap ? 1.0f / static_cast<float>(std::max(1, _shadowMap->height())) : 0.0f,
                        receives ? 1.0f : 0.0f});
+}
+
+bool WorldRenderer::ReceivesShadows(const DrawItem& item) const {
+    if (!_shadowsActive || !item.renderer->receiveShadows()) return false;
+    // Beyond the shadow distance a fragment need not sample the map.
+    return item.bounds.SqrDistance(_shadowCenter) <= _shadowRadius * _shadowRadius;
 }
 
 std::uint32_t WorldRenderer::VariantFor(const DrawItem& item, const ShaderPropertySheet* block) const {
     std::uint32_t variant = _variantBase;
-    if (_shadowsActive && item.renderer->receiveShadows())
+    if (ReceivesShadows(item)) {
         variant |= _softShadows ? EngineVariant::ShadowsSoft : EngineVariant::ShadowsHard;
+        if (_shadowCascades > 1) variant |= EngineVariant::ShadowCascades;
+    }
     if (_objectLights > 0) variant |= EngineVariant::Lights;
     const int cull = Id().cullDistance;
     const float* distance = block ? block->FindFloat(cull) : nullptr;
@@ -560,7 +589,7 @@ void WorldRenderer::DrawSkybox() {
     program->Use();
     program->ApplyProperties(nullptr, &sky->values(), shader.defaults(), Shader::globals());
     program->ApplyObject(_object);
-    ShaderPass pass = shader.pass(0);
+    const ShaderPass& pass = shader.pass(0);
     GraphicsState::ApplyPass(pass, false);
     glDisable(GL_CULL_FACE);
     Mesh& triangle = GraphicsState::FullScreenTriangle();
@@ -608,6 +637,38 @@ void WorldRenderer::DrawProjectors(Camera& camera, const Frustum& frustum) {
     }
 }
 
+void WorldRenderer::DrawDepthPrepass(const std::vector<DrawItem>& items) {
+    if (!_depthOnly) _depthOnly = BuiltinShaders::DepthOnly();
+    ShaderProgram* program = _depthOnly->GetProgram(0, 0);
+    if (!program) return;
+    program->Use();
+    program->ApplyProperties(nullptr, nullptr, _depthOnly->defaults(), Shader::globals());
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    ShaderPass pass = PassState(_depthOnly->pass(0));
+    Mesh* lastMesh = nullptr;
+    for (const DrawItem& item : items) {
+        // Only what writes its depth untouched by its fragments: no fragments culled by distance,
+        // no own vertex positions (the lit shaders' positions are the ones this pass repeats).
+        const Shader& shader = *item.material->shader();
+        const ShaderPass& own = shader.pass(0);
+        if (!shader.depthPrepass() || !own.zWrite ||
+            (VariantFor(item, item.renderer->propertyBlockValues()) & EngineVariant::CullDistance))
+            continue;
+        _object.SetMatrix(Id().objectToWorld, item.matrix);
+        program->ApplyObject(_object);
+        pass.cull = own.cull;
+        pass.zTest = own.zTest;
+        GraphicsState::ApplyPass(pass, item.matrix.determinant() < 0.0f);
+        if (item.mesh != lastMesh) {
+            if (!item.mesh->Bind()) continue;
+            lastMesh = item.mesh;
+        }
+        item.mesh->DrawSubMesh(item.subMesh);
+        ++_stats.drawCalls;
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
 bool WorldRenderer::RenderShadowMap(Camera& camera) {
     _shadowsActive = false;
     const QualityLevel& quality = QualitySettings::current();
@@ -618,89 +679,125 @@ bool WorldRenderer::RenderShadowMap(Camera& camera) {
     const float near = std::max(0.0f, camera.nearClipPlane());
     const float far = std::min(camera.farClipPlane(), quality.shadowDistance);
     if (far <= near) return false;
+    const int cascades = std::clamp(quality.shadowCascades, 1, MaxShadowCascades);
     if (!_shadowMap) _shadowMap = std::make_shared<ShadowMap>();
     const int size = std::max(64, quality.shadowResolution);
-    if (!_shadowMap->Prepare(size)) return false;
+    // The cascades side by side in one map.
+    if (!_shadowMap->Prepare(size * cascades, size)) return false;
     if (!_shadowCaster) _shadowCaster = BuiltinShaders::ShadowCaster();
     ShaderProgram* program = _shadowCaster->GetProgram(0, 0);
     if (!program) return false;
 
-    // A sphere around the part of the view that receives shadows, seen from the light.
+    // Where each cascade's slice of the shadow distance ends, as shares of it: the near slices
+    // are short, so their maps are fine where the eye looks closely.
+    static constexpr float Splits[MaxShadowCascades][MaxShadowCascades] = {
+        {1.0f, 0, 0, 0}, {0.33f, 1.0f, 0, 0}, {0.15f, 0.4f, 1.0f, 0}, {0.067f, 0.2f, 0.467f, 1.0f}};
     const Transform* eye = camera.transform();
-    const float halfHeight = camera.orthographic()
-                                 ? camera.orthographicSize()
-                                 : std::tan(camera.fieldOfView() * 0.5f * Mathf::Deg2Rad) * far;
-    const float halfWidth = halfHeight * camera.aspect();
-    const float middle = (near + far) * 0.5f;
-    const Vector3 corner{halfWidth, halfHeight, far - middle};
-    float radius = corner.magnitude();
-    const Vector3 center = eye->position() + eye->forward() * middle;
     const Quaternion lightRotation = light->transform()->rotation();
     const Vector3 lightForward = lightRotation * Vector3::forward();
-    // Casters behind the sphere (towards the light) still throw shadows into it.
-    const float backDistance = radius + 200.0f;
-    // Whole shadow-map texels keep the shadows from crawling as the camera moves.
-    const float texel = (2.0f * radius) / static_cast<float>(size);
-    Matrix4x4 lightView = Matrix4x4::Scale({1, 1, -1}) *
-                          Matrix4x4::TRS(Vector3::zero(), lightRotation, Vector3::one()).inverse();
-    Vector3 centerLight = lightView.MultiplyPoint3x4(center);
-    centerLight.x = std::floor(centerLight.x / texel) * texel;
-    centerLight.y = std::floor(centerLight.y / texel) * texel;
-    const Vector3 snappedCenter = lightView.inverse().MultiplyPoint3x4(centerLight);
-    const Vector3 eyePosition = snappedCenter - lightForward * backDistance;
-    const Matrix4x4 view =
-        Matrix4x4::Scale({1, 1, -1}) * Matrix4x4::TRS(eyePosition, lightRotation, Vector3::one()).inverse();
-    const Matrix4x4 projection =
-        Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.0f, backDistance + radius);
-    const Matrix4x4 viewProjection = projection * view;
-
-    Vector4 planes[6];
-    ExtractPlanes(viewProjection, planes);
-    _casters.clear();
+    const Matrix4x4 lightView = Matrix4x4::Scale({1, 1, -1}) *
+                                Matrix4x4::TRS(Vector3::zero(), lightRotation, Vector3::one()).inverse();
     const int mask = camera.cullingMask() & light->cullingMask();
-    for (Renderer* r : _renderers) {
-        if (!IsLive(r) || r->shadowCastingMode() == ShadowCastingMode::Off ||
-            !InLayerMask(mask, r->gameObject()->layer()))
-            continue;
-        DrawItem item{};
-        item.mesh = r->GetRenderMesh(item.matrix);
-        if (!item.mesh || item.mesh->vertexCount() == 0) continue;
-        item.bounds = TransformBounds(item.mesh->bounds(), item.matrix);
-        if (!Intersects(planes, item.bounds)) continue;
-        bool casts = false;
-        for (const auto& m : r->sharedMaterials())
-            casts |= m && m->shader()->castShadows() && m->renderQueue() <= RenderQueue::GeometryLast;
-        if (!casts) continue;
-        item.renderer = r;
-        _casters.push_back(item);
-    }
-
     GraphicsState::PrepareClear();
     glDisable(GL_SCISSOR_TEST);
-    BindFramebuffer(_shadowMap->framebuffer(), {0, 0, static_cast<float>(size), static_cast<float>(size)});
+    BindFramebuffer(_shadowMap->framebuffer(),
+                    {0, 0, static_cast<float>(size * cascades), static_cast<float>(size)});
     glClear(GL_DEPTH_BUFFER_BIT);
     program->Use();
-    Shader::globals().SetMatrix(Id().matrixVP, viewProjection);
-    program->ApplyProperties(nullptr, nullptr, _shadowCaster->defaults(), Shader::globals());
-    ShaderPass pass = _shadowCaster->pass(0);
-    for (const DrawItem& item : _casters) {
-        _object.SetMatrix(Id().objectToWorld, item.matrix);
-        program->ApplyObject(_object);
-        pass.cull = item.renderer->shadowCastingMode() == ShadowCastingMode::TwoSided ? CullMode::Off
-                                                                                      : CullMode::Back;
-        GraphicsState::ApplyPass(pass, item.matrix.determinant() < 0.0f);
-        if (!item.mesh->Bind()) continue;
-        for (int s = 0; s < item.mesh->subMeshCount(); ++s)
-            item.mesh->DrawSubMesh(s);
-        ++_stats.shadowCasters;
+    ShaderPass pass = PassState(_shadowCaster->pass(0));
+    Matrix4x4 firstToShadow;
+    Vector4 splitEnds{1.0e30f, 1.0e30f, 1.0e30f, 1.0e30f};
+    for (int c = 0; c < cascades; ++c) {
+        const float sliceNear = c == 0 ? near : near + (far - near) * Splits[cascades - 1][c - 1];
+        const float sliceFar = near + (far - near) * Splits[cascades - 1][c];
+        if (c + 1 < cascades) (&splitEnds.x)[c] = sliceFar;
+        // A sphere around the part of the view that receives shadows, seen from the light.
+        const float halfHeight = camera.orthographic()
+                                     ? camera.orthographicSize()
+                                     : std::tan(camera.fieldOfView() * 0.5f * Mathf::Deg2Rad) * sliceFar;
+        const float halfWidth = halfHeight * camera.aspect();
+        const float middle = (sliceNear + sliceFar) * 0.5f;
+        const Vector3 corner{halfWidth, halfHeight, sliceFar - middle};
+        const float radius = corner.magnitude();
+        const Vector3 center = eye->position() + eye->forward() * middle;
+        if (c == cascades - 1) {
+            // Receivers wholly outside the last sphere take no shadows.
+            const Vector3 wholeCenter = eye->position() + eye->forward() * ((near + far) * 0.5f);
+            const float farHalfHeight = camera.orthographic()
+                                            ? camera.orthographicSize()
+                                            : std::tan(camera.fieldOfView() * 0.5f * Mathf::Deg2Rad) * far;
+            _shadowCenter = wholeCenter;
+            _shadowRadius = Vector3{farHalfHeight * camera.aspect(), farHalfHeight, far - (near + far) * 0.5f}
+                                .magnitude();
+        }
+        // Casters behind the sphere (towards the light) still throw shadows into it.
+        const float backDistance = radius + 200.0f;
+        // Whole shadow-map texels keep the shadows from crawling as the camera moves.
+        const float texel = (2.0f * radius) / static_cast<float>(size);
+        Vector3 centerLight = lightView.MultiplyPoint3x4(center);
+        centerLight.x = std::floor(centerLight.x / texel) * texel;
+        centerLight.y = std::floor(centerLight.y / texel) * texel;
+        const Vector3 snappedCenter = lightView.inverse().MultiplyPoint3x4(centerLight);
+        const Vector3 eyePosition = snappedCenter - lightForward * backDistance;
+        const Matrix4x4 view = Matrix4x4::Scale({1, 1, -1}) *
+                               Matrix4x4::TRS(eyePosition, lightRotation, Vector3::one()).inverse();
+        const Matrix4x4 projection =
+            Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.0f, backDistance + radius);
+        const Matrix4x4 viewProjection = projection * view;
+
+        Vector4 planes[6];
+        ExtractPlanes(viewProjection, planes);
+        _casters.clear();
+        for (Renderer* r : _renderers) {
+            if (!IsLive(r) || r->shadowCastingMode() == ShadowCastingMode::Off ||
+                !InLayerMask(mask, r->gameObject()->layer()))
+                continue;
+            DrawItem item{};
+            item.mesh = r->GetRenderMesh(item.matrix);
+            if (!item.mesh || item.mesh->vertexCount() == 0) continue;
+            item.bounds = TransformBounds(item.mesh->bounds(), item.matrix);
+            if (!Intersects(planes, item.bounds)) continue;
+            bool casts = false;
+            for (const auto& m : r->sharedMaterials())
+                casts |= m && m->shader()->castShadows() && m->renderQueue() <= RenderQueue::GeometryLast;
+            if (!casts) continue;
+            item.renderer = r;
+            _casters.push_back(item);
+        }
+
+        glViewport(size * c, 0, size, size);
+        Shader::globals().SetMatrix(Id().matrixVP, viewProjection);
+        program->ApplyProperties(nullptr, nullptr, _shadowCaster->defaults(), Shader::globals());
+        for (const DrawItem& item : _casters) {
+            _object.SetMatrix(Id().objectToWorld, item.matrix);
+            program->ApplyObject(_object);
+            pass.cull = item.renderer->shadowCastingMode() == ShadowCastingMode::TwoSided ? CullMode::Off
+                                                                                          : CullMode::Back;
+            GraphicsState::ApplyPass(pass, item.matrix.determinant() < 0.0f);
+            if (!item.mesh->Bind()) continue;
+            for (int s = 0; s < item.mesh->subMeshCount(); ++s)
+                item.mesh->DrawSubMesh(s);
+            ++_stats.shadowCasters;
+        }
+
+        // Clip space to the cascade's own texture space, with the light's depth bias.
+        const Matrix4x4 bias =
+            Matrix4x4::Translate({0.5f, 0.5f, 0.5f - light->shadowBias() / (backDistance + radius)}) *
+            Matrix4x4::Scale({0.5f, 0.5f, 0.5f});
+        const Matrix4x4 toShadow = bias * viewProjection;
+        if (c == 0) firstToShadow = toShadow;
+        // The cascades share the light's direction, so each one's coordinates are the first one's
+        // scaled and moved along the axes.
+        const Matrix4x4 fromFirst = toShadow * firstToShadow.inverse();
+        _cascadeScale[c] = {fromFirst(0, 0), fromFirst(1, 1), fromFirst(2, 2),
+                            1.0f / static_cast<float>(cascades)};
+        _cascadeOffset[c] = {fromFirst(0, 3), fromFirst(1, 3), fromFirst(2, 3), static_cast<float>(cascades)};
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 
-    // Clip space to texture space, with the light's depth bias.
-    Matrix4x4 bias =
-        Matrix4x4::Translate({0.5f, 0.5f, 0.5f - light->shadowBias() / (backDistance + radius)}) *
-        Matrix4x4::Scale({0.5f, 0.5f, 0.5f});
-    _worldToShadow = bias * viewProjection;
+    _worldToShadow = firstToShadow;
+    _cascadeSplits = splitEnds;
+    _shadowCascades = cascades;
     _shadowsActive = true;
     _softShadows = light->shadows() == LightShadows::Soft && quality.shadows == ShadowQuality::All;
     _shadowStrength = Mathf::Clamp01(light->shadowStrength());
@@ -737,8 +834,7 @@ void WorldRenderer::RenderCameraInternal(Camera& camera) {
     for (ImageEffect* effect : camera.imageEffects())
         if (IsLive(effect)) effects.push_back(effect);
     for (size_t i = 1; i < effects.size(); ++i)
-        for (size_t j = i; j > 0 && effects[j - 1]->effectQueue() > effects[j]->effectQueue();
-             --j)
+        for (size_t j = i; j > 0 && effects[j - 1]->effectQueue() > effects[j]->effectQueue(); --j)
             std::swap(effects[j - 1], effects[j]);
     const bool scaled = quality.renderScale > 0.0f && quality.renderScale < 1.0f && !target;
     const bool offscreen = !effects.empty() || scaled;
@@ -863,6 +959,7 @@ void WorldRenderer::DrawScene(Camera& camera, unsigned int framebuffer, const Re
         if (a.rendererId != b.rendererId) return a.rendererId < b.rendererId;
         return a.subMesh < b.subMesh;
     });
+    if (QualitySettings::current().depthPrepass) DrawDepthPrepass(_opaque);
     DrawItems(_opaque);
     if (camera.clearFlags() == CameraClearFlags::Skybox) DrawSkybox();
     Frustum frustum;

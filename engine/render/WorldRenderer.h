@@ -147,8 +147,10 @@ private:
     void SetCameraGlobals(Camera& camera, const Matrix4x4& view, const Matrix4x4& projection,
                           const Rect& viewport);
     void DrawItems(const std::vector<DrawItem>& items);
+    void DrawDepthPrepass(const std::vector<DrawItem>& items);
     void PrepareObject(const DrawItem& item);
     std::uint32_t VariantFor(const DrawItem& item, const ShaderPropertySheet* block) const;
+    bool ReceivesShadows(const DrawItem& item) const;
     void DrawSkybox();
     void DrawProjectors(Camera& camera, const Frustum& frustum);
     bool RenderShadowMap(Camera& camera);
@@ -189,9 +191,20 @@ private:
     Rect _blitRect;
     bool _inImageEffects = false;
     std::shared_ptr<Shader> _shadowCaster;
+    std::shared_ptr<Shader> _depthOnly;
     std::shared_ptr<ShadowMap> _shadowMap;
-    Matrix4x4 _worldToShadow;
+    Matrix4x4 _worldToShadow; // the first cascade's
+    static constexpr int MaxShadowCascades = 4;
+    int _shadowCascades = 1;
+    // Per cascade: its shadow coordinates from the first one's (xyz scale, w 1 / cascades; xyz
+    // offset, w cascades), and where the first three end (distance along the view).
+    Vector4 _cascadeScale[MaxShadowCascades] = {{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}};
+    Vector4 _cascadeOffset[MaxShadowCascades] = {{0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}};
+    Vector4 _cascadeSplits{1.0e30f, 1.0e30f, 1.0e30f, 1.0e30f};
     bool _shadowsActive = false;
+    // The sphere whose contents the shadow map covers: receivers wholly outside it take no shadows.
+    Vector3 _shadowCenter{};
+    float _shadowRadius = 0.0f;
     bool _softShadows = false;
     float _shadowStrength = 1.0f;
     std::uint32_t _variantBase = 0; // the camera's fog, fixed in the shader variants it draws with

@@ -260,6 +260,8 @@ void SplineTrack::UpdateMesh(Transform* meshCut, TrackShape& shape, const TrackS
                       !shape.sectionLines.empty();
     if (caps || material) {
         auto* renderer = EnsureComponent<Engine::MeshRenderer>(go);
+        renderer->SetShadowCastingMode(shape.castShadows ? Engine::ShadowCastingMode::On
+                                                         : Engine::ShadowCastingMode::Off);
         if (caps) {
             const std::shared_ptr<Engine::Material> section = TrackShapeOverride::GetSectionMaterial(shape, o);
             renderer->SetSharedMaterials({material, section ? section : material});

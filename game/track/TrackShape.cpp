@@ -345,8 +345,8 @@ ENGINE_REFLECT(TrackShape, "Game.TrackShape", FIELD(name), FIELD(scale), FIELD(o
                FIELD(terrainShaper), FIELD(leftEdgeType), FIELD(rightEdgeType), FIELD(leftEdgeOffset),
                FIELD(rightEdgeOffset), FIELD(leftEdgeNoise), FIELD(rightEdgeNoise), FIELD(vertices), FIELD(normals),
                FIELD(uCoords), FIELD(lines), FIELD(uvFlip), FIELD(uvScale), FIELD(uvOffset), FIELD(uSpanType),
-               FIELD(vSpanType), FIELD(colliderType), FIELD(boundaryScale), FIELD(boundaryOffset), FIELD(sectionStart),
-               FIELD(sectionEnd), FIELD(sectionLines), FIELD(sectionCollider), FIELD(sectionUv),
+               FIELD(vSpanType), FIELD(colliderType), FIELD(castShadows), FIELD(boundaryScale), FIELD(boundaryOffset),
+               FIELD(sectionStart), FIELD(sectionEnd), FIELD(sectionLines), FIELD(sectionCollider), FIELD(sectionUv),
                FIELD(sectionMaterial));
 
 #define GAME_REFLECT_SHAPE_KIND(Kind, Base)                                                                  \

@@ -88,6 +88,8 @@ public:
     USpanType uSpanType = USpanType::Length;
     VSpanType vSpanType = VSpanType::OriginDistance;
     ColliderType colliderType = ColliderType::ShapeMesh;
+    // Off for flat pieces lying on the ground (road, kerbs, shoulders): they could only shade themselves.
+    bool castShadows = true;
     Engine::Vector2 boundaryScale{1, 1};
     Engine::Vector2 boundaryOffset{0, 0};
     bool sectionStart = false;

@@ -5,6 +5,10 @@
 #include "engine/render/Light.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/WorldRenderer.h"
+
+#include <cstdlib>
+#include <vector>
 
 namespace Engine::Testing {
 namespace {
@@ -63,6 +67,52 @@ TEST_F(DefaultQualityLook, ShowsTheSkyAndTheCarsShadowOnTheRoad) {
     QualitySettings::SetQualityLevel(1);
     const Color32 unshadowed = At({2.2f, 0.0f, -1.0f});
     EXPECT_NEAR(unshadowed.r, At({-3.5f, 0.0f, -3.0f}).r, 12);
+}
+
+// High and Ultra both show the car's shadow; Ultra's far cascade shows the shadow of a block
+// 43 m along the view too.
+TEST_F(DefaultQualityLook, ShadowsShowNearAndInUltrasFarCascade) {
+    for (const int level : {1, 2}) {
+        SCOPED_TRACE(QualitySettings::names()[static_cast<size_t>(level)]);
+        QualitySettings::SetQualityLevel(level);
+        RenderFrame();
+        EXPECT_LT(At({2.2f, 0.0f, -1.0f}).r + 40, At({-3.5f, 0.0f, -3.0f}).r);
+    }
+    ASSERT_GT(QualitySettings::current().shadowCascades, 1);
+    GameObject* block = MakePrimitive(PrimitiveType::Cube, {0, 1.5f, 40}, Color::white(), "Engine/Lit");
+    block->transform()->SetLocalScale({4, 3, 4});
+    camera->transform()->SetPosition({0, 30, 10});
+    camera->transform()->LookAt(Vector3{0, 0, 40});
+    RenderFrame();
+    QualitySettings::SetQualityLevel(1);
+    const Color32 behind = At({4.5f, 0.0f, 40.5f});
+    const Color32 open = At({-4.5f, 0.0f, 40.0f});
+    EXPECT_LT(behind.r + 40, open.r) << "far shadow " << int(behind.r) << " open " << int(open.r);
+}
+
+// Writing the opaque depth first changes which fragments are shaded, not what the frame shows.
+TEST_F(DefaultQualityLook, TheDepthPrepassLeavesThePictureAsItWas) {
+    MakePrimitive(PrimitiveType::Sphere, {-1.5f, 1.0f, 3}, Color::green(), "Engine/Lit");
+    MakePrimitive(PrimitiveType::Cylinder, {1.0f, 1.0f, 5}, Color::blue(), "Engine/Lit");
+    auto frame = [&](bool prepass) {
+        QualitySettings::level(1).depthPrepass = prepass;
+        RenderFrame();
+        std::vector<Color32> pixels;
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x)
+                pixels.push_back(ScreenPixel(x, y));
+        return pixels;
+    };
+    const std::vector<Color32> without = frame(false);
+    const std::vector<Color32> with = frame(true);
+    QualitySettings::ResetToDefaults();
+    int differing = 0;
+    for (size_t i = 0; i < with.size(); ++i)
+        differing += std::abs(with[i].r - without[i].r) + std::abs(with[i].g - without[i].g) +
+                         std::abs(with[i].b - without[i].b) >
+                     3;
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(WorldRenderer::Current().stats().drawCalls, 4);
 }
 
 } // namespace

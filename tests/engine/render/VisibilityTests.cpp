@@ -2,6 +2,8 @@
 #include "engine/render/RenderTestSupport.h"
 
 #include "engine/core/AllocationCounter.h"
+#include "engine/render/Light.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/WorldRenderer.h"
 
 namespace Engine::Testing {
@@ -99,7 +101,7 @@ class RenderingSteadyState : public RenderTest {};
 
 TEST_F(RenderingSteadyState, FramesAllocateNothingOnceWarm) {
     MakeCamera({0, 10, -30}, {0, 0, 0});
-    MakeSun({0.2f, -1, 0.4f});
+    MakeSun({0.2f, -1, 0.4f})->GetComponent<Light>()->SetShadows(LightShadows::Hard);
     auto shared = Material::Create("Engine/Lit");
     for (int i = 0; i < 40; ++i) {
         GameObject* go = MakePrimitive(i % 2 ? PrimitiveType::Cube : PrimitiveType::Sphere,
@@ -112,11 +114,18 @@ TEST_F(RenderingSteadyState, FramesAllocateNothingOnceWarm) {
             go->GetComponent<MeshRenderer>()->SetPropertyBlock(block);
         }
     }
-    world->Step(5);
-    AllocationCounter counter;
-    world->Step(10);
-    EXPECT_EQ(counter.Allocations(), 0u);
-    EXPECT_GT(WorldRenderer::Current().stats().drawCalls, 30);
+    // Each level: shadows in one cascade or several, or none; the opaque depth pre-pass at High.
+    QualitySettings::level(1).depthPrepass = true;
+    for (int level = 0; level < QualitySettings::levelCount(); ++level) {
+        SCOPED_TRACE(QualitySettings::names()[static_cast<size_t>(level)]);
+        QualitySettings::SetQualityLevel(level);
+        world->Step(5);
+        AllocationCounter counter;
+        world->Step(10);
+        EXPECT_EQ(counter.Allocations(), 0u);
+        EXPECT_GT(WorldRenderer::Current().stats().drawCalls, 30);
+    }
+    QualitySettings::ResetToDefaults();
 }
 
 TEST_F(RenderingSteadyState, SharedMaterialsDrawInOneBatch) {

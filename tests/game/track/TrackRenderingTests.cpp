@@ -6,12 +6,14 @@
 #include "engine/io/Resources.h"
 #include "engine/math/Color32.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace Game {
 namespace {
@@ -79,6 +81,29 @@ TEST_F(TrackFromAbove, TheRoadLiesAlongItsPointsAndTheGroundBesideIt) {
             EXPECT_TRUE(IsGround(ground)) << side << " m beside " << d << " m shows " << Describe(ground);
         }
     }
+}
+
+// The road and kerbs lie flat on the road base and could only shade themselves: their generated
+// renderers cast no shadows, while the road base (which has sides) does.
+TEST_F(TrackFromAbove, FlatPiecesCastNoShadowsAndTheRoadBaseDoes) {
+    std::vector<Engine::MeshRenderer*> renderers;
+    track->gameObject()->GetComponentsInChildren(renderers, true);
+    int flat = 0, base = 0;
+    for (Engine::MeshRenderer* renderer : renderers) {
+        // Each shape's pieces hang under an object of the shape's name.
+        const Engine::Transform* parent = renderer->transform()->parent();
+        const std::string shape = parent ? parent->gameObject()->name() : "";
+        const bool castsNone = renderer->shadowCastingMode() == Engine::ShadowCastingMode::Off;
+        if (shape == "Road" || shape.starts_with("Kerb")) {
+            EXPECT_TRUE(castsNone) << shape;
+            ++flat;
+        } else if (shape == "RoadBase") {
+            EXPECT_FALSE(castsNone) << shape;
+            ++base;
+        }
+    }
+    EXPECT_GT(flat, 0);
+    EXPECT_GT(base, 0);
 }
 
 } // namespace
