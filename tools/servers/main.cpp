@@ -11,6 +11,7 @@
 #include "tools/servers/DateSource.h"
 #include "tools/servers/HttpServer.h"
 #include "tools/servers/NtpServer.h"
+#include "tools/servers/RemoteConfigRoutes.h"
 #include "tools/servers/TestCertificate.h"
 #include "tools/servers/TestRoutes.h"
 
@@ -18,11 +19,13 @@ namespace {
 
 void Usage() {
     std::fputs("usage: racer-servers [--http-port N] [--https-port N] [--ntp-port N] [--cert-out FILE]\n"
-               "                     [--assets DIR]\n"
+               "                     [--assets DIR] [--remote-config FILE]\n"
                "  ports default to 8080, 8443 and 8123; 0 picks a free one\n"
                "  --cert-out writes the HTTPS certificate, for clients to trust\n"
                "  --assets serves the files of DIR under /assets/, /slow/, /stalled/ and /failing/, and the\n"
-               "    asset bundles DIR/bundles/<name>.vbdl under /bundles/<name>\n",
+               "    asset bundles DIR/bundles/<name>.vbdl under /bundles/<name>\n"
+               "  --remote-config serves the values of FILE ({\"values\": {...}}) under /remote-config, with\n"
+               "    updates pushed to ws /ws/remote-config\n",
                stderr);
 }
 
@@ -43,6 +46,7 @@ int main(int argc, char** argv) {
     std::uint16_t httpPort = 8080, httpsPort = 8443, ntpPort = 8123;
     std::string certOut;
     std::string assets = ".";
+    std::string remoteConfig;
     for (int i = 1; i < argc; ++i) {
         std::string_view flag = argv[i];
         bool hasValue = i + 1 < argc;
@@ -57,6 +61,8 @@ int main(int argc, char** argv) {
             certOut = argv[++i];
         } else if (flag == "--assets" && hasValue) {
             assets = argv[++i];
+        } else if (flag == "--remote-config" && hasValue) {
+            remoteConfig = argv[++i];
         } else {
             ok = false;
         }
@@ -84,9 +90,12 @@ int main(int argc, char** argv) {
         Servers::AddTestRoutes(https);
         const Servers::AssetRoutes assetRoutes(assets);
         const Servers::DateSource dateSource;
+        const Servers::RemoteConfigRoutes remoteConfigRoutes =
+            remoteConfig.empty() ? Servers::RemoteConfigRoutes() : Servers::RemoteConfigRoutes::FromFile(remoteConfig);
         for (Servers::HttpServer* server : {&http, &https}) {
             assetRoutes.AddTo(*server);
             dateSource.AddTo(*server);
+            remoteConfigRoutes.AddTo(*server);
         }
         Servers::NtpServer ntp("127.0.0.1", ntpPort);
         http.Start();
