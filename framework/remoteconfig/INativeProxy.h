@@ -14,10 +14,4 @@ public:
     virtual void Build(std::weak_ptr<IFirebaseFetchCallbacksHandler<TFetchData>> handler) = 0;
 };
 
-// A proxy over text fetch data that binds nothing.
-class DummyProxy final : public INativeProxy<std::string> {
-public:
-    void Build(std::weak_ptr<IFirebaseFetchCallbacksHandler<std::string>>) override {}
-};
-
 } // namespace Vantrel::Firebase

@@ -7,6 +7,7 @@
 #include "framework/kernel/config/Config.h"
 #include "framework/kernel/json/Json.h"
 #include "framework/kernel/services/CoreSeam.h"
+#include "framework/remoteconfig/DummyProxy.h"
 #include "framework/remoteconfig/android/AndroidFirebaseRemoteConfig.h"
 #include "framework/remoteconfig/android/RemoteConfigEngineHostHandler.h"
 
@@ -278,6 +279,12 @@ TEST_F(RemoteConfigBridgeTest, TheFallbackHostRunsCallbacksUntilTheEngineHostRun
     CoreSeam::SetEngineHost(nullptr);
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
     EXPECT_FALSE(RemoteConfigEngineHostHandler::HasHost());
+}
+
+TEST(RemoteConfigDummyProxy, BindsNothing) {
+    DummyProxy proxy;
+    proxy.Build({});
+    SUCCEED();
 }
 
 } // namespace
