@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <thread>
 
 namespace Vantrel::Firebase {
 namespace {
@@ -115,6 +116,22 @@ TEST_F(RemoteConfigBridgeTest, RequestsWhileAFetchRunsShareItsOneFetchAndItsMap)
     listener->FetchSucceeded(Data(true, {{"b", "2"}}));
     ASSERT_TRUE(frames.Until([&] { return loaded; }));
     EXPECT_EQ(*received.front(), (RemoteConfigValues{{"b", "2"}}));
+}
+
+TEST_F(RemoteConfigBridgeTest, RequestsFromManyThreadsAtOnceStartOneFetch) {
+    Start();
+    std::vector<Engine::Awaitable<std::shared_ptr<const RemoteConfigValues>>> tasks(8);
+    std::vector<std::thread> threads;
+    for (auto& task : tasks) threads.emplace_back([&task, this] { task = bridge->FetchRemoteConfigAsync(); });
+    for (auto& thread : threads) thread.join();
+    ASSERT_TRUE(frames.Until([&] { return fetches.load() >= 1; }));
+    frames.Settle();
+    EXPECT_EQ(fetches.load(), 1);
+    listener->FetchSucceeded(Data(true, {{"k", "v"}}));
+    ASSERT_TRUE(frames.Until([&] {
+        return std::all_of(tasks.begin(), tasks.end(), [](const auto& task) { return task.IsCompleted(); });
+    }));
+    for (const auto& task : tasks) EXPECT_EQ(task.Result().get(), &bridge->RemoteConfig());
 }
 
 TEST_F(RemoteConfigBridgeTest, FetchesWaitForConsentAndTheFirstGrantStartsOneFetchForAll) {
