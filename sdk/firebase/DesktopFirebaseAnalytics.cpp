@@ -112,8 +112,7 @@ std::string MakeAppInstanceId() {
 }
 
 // The id kept from the first start, made and kept now when there is none.
-std::string LoadOrCreateAppInstanceId() {
-    const auto file = DesktopFirebaseAnalytics::AppInstanceIdFile();
+std::string LoadOrCreateAppInstanceId(const std::filesystem::path& file) {
     {
         std::ifstream in(file, std::ios::binary);
         std::string id;
@@ -177,10 +176,11 @@ void DesktopFirebaseAnalytics::Register() {
                         }
                         const double delay =
                             StandInSettings::Section(SettingsSection).value("appInstanceIdDelaySeconds", 0.0);
-                        // Answered from a worker thread, as the platform does.
-                        Engine::ThreadPool::Shared().Enqueue([listener, delay] {
+                        // Answered from a worker thread, as the platform does; the file is the one of
+                        // the data folder at the call.
+                        Engine::ThreadPool::Shared().Enqueue([listener, delay, file = AppInstanceIdFile()] {
                             if (delay > 0) std::this_thread::sleep_for(std::chrono::duration<double>(delay));
-                            const std::string id = LoadOrCreateAppInstanceId();
+                            const std::string id = LoadOrCreateAppInstanceId(file);
                             CallLog::Record(CallLogName, "AppInstanceIdReceived", nlohmann::json::array({id}));
                             if (listener) Engine::JavaBridge::Callback(listener, "AppInstanceIdReceived", Engine::JavaArgsOf(id));
                         });

@@ -90,6 +90,14 @@ protected:
     }
     void TearDown() override {
         Stop();
+        // The desktop class answers "getAppInstanceId" from a worker that writes into the data root:
+        // every answer is in before the root goes.
+        const auto answered = [] {
+            std::size_t count = 0;
+            for (const auto& entry : Sdk::CallLog::Entries("firebaseAnalytics")) count += entry.call == "AppInstanceIdReceived";
+            return count;
+        };
+        StepUntil([&] { return answered() >= _starts; });
         CoreSeam::SetService<Privacy::IConsentService>(nullptr);
         CoreSeam::SetService<IFirebaseService>(nullptr);
         FirebaseWrapper::Reset();
@@ -98,9 +106,11 @@ protected:
         Sdk::CallLog::Reset();
         Engine::PreferenceStore::Default().DeleteAll();
         Engine::Directories::SetRoot(_previousRoot);
-        std::filesystem::remove_all(_root);
+        std::error_code ignored;
+        std::filesystem::remove_all(_root, ignored);
     }
     void Start() {
+        ++_starts; // each start asks the desktop class for the app instance id once
         service = std::make_unique<FirebaseService>();
         CoreSeam::SetService<IFirebaseService>(service.get());
         static_cast<ICoreServiceBase&>(*service).Initialize();
@@ -144,6 +154,7 @@ protected:
     std::unique_ptr<FirebaseService> service;
     std::filesystem::path _root;
     std::string _previousRoot;
+    std::size_t _starts = 0;
 };
 
 struct TruncationCase {
