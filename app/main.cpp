@@ -26,7 +26,10 @@
 #include "engine/net/HttpClient.h"
 #include "sdk/common/CallLog.h"
 #include "sdk/common/StandInSettings.h"
+#include "sdk/firebase/DesktopFirebaseAnalytics.h"
+#include "sdk/firebase/DesktopFirebaseRemoteConfig.h"
 #include "sdk/privacy/DesktopConsentPlatform.h"
+#include "engine/device/JavaBundle.h"
 #include "engine/render/HeadlessSurface.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Window.h"
@@ -149,6 +152,9 @@ int main(int argc, char** argv) {
     }
     // The desktop stand-ins of the phone SDKs' Java classes.
     Sdk::Privacy::DesktopConsentPlatform::Register();
+    Engine::JavaBundle::Register();
+    Sdk::Firebase::DesktopFirebaseAnalytics::Register();
+    Sdk::Firebase::DesktopFirebaseRemoteConfig::Register();
     // The framework copies the paths and the batch mode once, before the first scene.
     Vantrel::Application::CacheRuntimeValues();
     // The device's language and region, before the first scene.

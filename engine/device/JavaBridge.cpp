@@ -74,6 +74,22 @@ JavaClassDefinition& JavaClassDefinition::Method(std::string method, JavaInstanc
     return *this;
 }
 
+JavaClassDefinition& JavaClassDefinition::StaticField(std::string field, JavaValue value) {
+    return StaticField(std::move(field), JavaStaticField([value = std::move(value)] { return value; }));
+}
+
+JavaClassDefinition& JavaClassDefinition::StaticField(std::string field, JavaStaticField getter) {
+    std::erase_if(_staticFields, [&field](const auto& f) { return f.first == field; });
+    _staticFields.emplace_back(std::move(field), std::move(getter));
+    return *this;
+}
+
+JavaClassDefinition& JavaClassDefinition::Field(std::string field, JavaInstanceField getter) {
+    std::erase_if(_fields, [&field](const auto& f) { return f.first == field; });
+    _fields.emplace_back(std::move(field), std::move(getter));
+    return *this;
+}
+
 void JavaBridge::Register(JavaClassDefinition definition) {
     auto shared = std::make_shared<const JavaClassDefinition>(std::move(definition));
     std::shared_ptr<const JavaClassDefinition> replaced; // released after unlocking
@@ -175,6 +191,54 @@ JavaValue JavaBridge::Call(const JavaObject& object, std::string_view method, co
         return {};
     }
     return (*body)(object, args);
+}
+
+JavaValue JavaBridge::GetStaticField(std::string_view className, std::string_view field) {
+    std::shared_ptr<const JavaClassDefinition> definition;
+    const JavaStaticField* getter = nullptr;
+    JavaCall dropped;
+    {
+        Registry& r = Shared();
+        std::lock_guard lock(r.mutex);
+        definition = r.FindLocked(className);
+        if (definition) getter = FindMethod(definition->_staticFields, field);
+        dropped = r.RecordLocked(JavaCallKind::StaticField, className, field, {}, getter != nullptr);
+    }
+    if (!definition) {
+        Debug::LogError("Java class not found: " + std::string(className));
+        return {};
+    }
+    if (!getter) {
+        Debug::LogError("Java static field not found: " + std::string(className) + "." + std::string(field));
+        return {};
+    }
+    return (*getter)();
+}
+
+JavaValue JavaBridge::GetField(const JavaObject& object, std::string_view field) {
+    if (object.isNull()) {
+        Debug::LogError("Java field read on a null object: " + std::string(field));
+        return {};
+    }
+    std::shared_ptr<const JavaClassDefinition> definition;
+    const JavaInstanceField* getter = nullptr;
+    JavaCall dropped;
+    {
+        Registry& r = Shared();
+        std::lock_guard lock(r.mutex);
+        definition = r.FindLocked(object.className());
+        if (definition) getter = FindMethod(definition->_fields, field);
+        dropped = r.RecordLocked(JavaCallKind::Field, object.className(), field, {}, getter != nullptr);
+    }
+    if (!definition) {
+        Debug::LogError("Java class not found: " + object.className());
+        return {};
+    }
+    if (!getter) {
+        Debug::LogError("Java field not found: " + object.className() + "." + std::string(field));
+        return {};
+    }
+    return (*getter)(object);
 }
 
 void JavaBridge::Callback(std::shared_ptr<JavaProxy> proxy, std::string method, JavaArgs args) {

@@ -26,6 +26,8 @@ namespace Engine {
 using JavaConstructor = std::function<std::shared_ptr<JavaInstance>(const JavaArgs&)>;
 using JavaStaticMethod = std::function<JavaValue(const JavaArgs&)>;
 using JavaInstanceMethod = std::function<JavaValue(const JavaObject& self, const JavaArgs&)>;
+using JavaStaticField = std::function<JavaValue()>;
+using JavaInstanceField = std::function<JavaValue(const JavaObject& self)>;
 
 // What one stand-in class offers:
 //   JavaBridge::Register(JavaClassDefinition("com.example.Analytics")
@@ -39,6 +41,11 @@ public:
     JavaClassDefinition& Constructor(JavaConstructor constructor);
     JavaClassDefinition& Static(std::string method, JavaStaticMethod body);
     JavaClassDefinition& Method(std::string method, JavaInstanceMethod body);
+    // A static field: a constant, or a getter read at each access.
+    JavaClassDefinition& StaticField(std::string field, JavaValue value);
+    JavaClassDefinition& StaticField(std::string field, JavaStaticField getter);
+    // A field of the class's objects, read from the object's stand-in state.
+    JavaClassDefinition& Field(std::string field, JavaInstanceField getter);
 
     const std::string& name() const { return _name; }
 
@@ -48,6 +55,8 @@ private:
     JavaConstructor _constructor;
     std::vector<std::pair<std::string, JavaStaticMethod>> _statics;
     std::vector<std::pair<std::string, JavaInstanceMethod>> _methods;
+    std::vector<std::pair<std::string, JavaStaticField>> _staticFields;
+    std::vector<std::pair<std::string, JavaInstanceField>> _fields;
 };
 
 class JavaException : public std::runtime_error {
@@ -55,7 +64,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class JavaCallKind { Constructor, Static, Instance, Callback };
+enum class JavaCallKind { Constructor, Static, Instance, Callback, StaticField, Field };
 
 // One call across the bridge. For callbacks, className is the listener's Java interface.
 struct JavaCall {
@@ -76,6 +85,9 @@ public:
     static JavaValue CallStatic(std::string_view className, std::string_view method, const JavaArgs& args);
     static JavaObject New(std::string_view className, const JavaArgs& args);
     static JavaValue Call(const JavaObject& object, std::string_view method, const JavaArgs& args);
+    // Field reads; an unknown class or field (or a null object) is a logged error and null.
+    static JavaValue GetStaticField(std::string_view className, std::string_view field);
+    static JavaValue GetField(const JavaObject& object, std::string_view field);
 
     // Java calling `method` on a listener, delivered on the main thread; any thread. An exception from
     // the listener is logged.

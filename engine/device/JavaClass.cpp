@@ -20,4 +20,8 @@ JavaObject JavaClass::New(const JavaArgs& args) const {
     return JavaBridge::New(_name, args);
 }
 
+JavaValue JavaClass::GetStatic(std::string_view field) const {
+    return JavaBridge::GetStaticField(_name, field);
+}
+
 } // namespace Engine

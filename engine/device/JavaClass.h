@@ -20,6 +20,10 @@ public:
     JavaValue CallStatic(std::string_view method, const JavaArgs& args) const;
     JavaObject New(const JavaArgs& args = {}) const;
 
+    // A static field; an unknown one is a logged error and T's default.
+    JavaValue GetStatic(std::string_view field) const;
+    template <class T> T GetStatic(std::string_view field) const { return GetStatic(field).template As<T>(); }
+
 private:
     std::string _name;
 };

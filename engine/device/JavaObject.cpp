@@ -24,4 +24,8 @@ JavaValue JavaObject::Call(std::string_view method, const JavaArgs& args) const 
     return JavaBridge::Call(*this, method, args);
 }
 
+JavaValue JavaObject::Get(std::string_view field) const {
+    return JavaBridge::GetField(*this, field);
+}
+
 } // namespace Engine

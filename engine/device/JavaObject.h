@@ -33,6 +33,10 @@ public:
     JavaValue Call(std::string_view method) const;
     JavaValue Call(std::string_view method, const JavaArgs& args) const;
 
+    // A field of the object; an unknown one (or a null handle) is a logged error and T's default.
+    JavaValue Get(std::string_view field) const;
+    template <class T> T Get(std::string_view field) const; // defined in JavaValue.h
+
     // The stand-in's state of this object, when it is a T.
     template <class T> T* Instance() const { return dynamic_cast<T*>(_instance.get()); }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 #include <variant>
 
 namespace Engine {
@@ -61,5 +63,18 @@ public:
 private:
     Storage _value;
 };
+
+template <class T> T JavaObject::Get(std::string_view field) const {
+    return Get(field).template As<T>();
+}
+
+// The arguments of a Java call, built one by one (a braced list of values trips GCC's
+// maybe-uninitialized analysis of the variant in optimised builds).
+template <class... A> JavaArgs JavaArgsOf(A&&... values) {
+    JavaArgs args;
+    args.reserve(sizeof...(A));
+    (args.emplace_back(std::forward<A>(values)), ...);
+    return args;
+}
 
 } // namespace Engine

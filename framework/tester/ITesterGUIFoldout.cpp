@@ -2,8 +2,8 @@
 
 #include "engine/core/Reflect.h"
 
-namespace Vantrel::Tester {
+namespace Vantrel::TesterGUI {
 
-ENGINE_REFLECT_INTERFACE(ITesterGUIFoldout, "Vantrel.Tester.ITesterGUIFoldout");
+ENGINE_REFLECT_INTERFACE(ITesterGUIFoldout, "Vantrel.TesterGUI.ITesterGUIFoldout");
 
-} // namespace Vantrel::Tester
+} // namespace Vantrel::TesterGUI

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace Vantrel::Tester {
+namespace Vantrel::TesterGUI {
 
 // A page of the hidden tester overlay; the overlay finds its pages through the type registry.
 class ITesterGUIFoldout {
@@ -16,4 +16,4 @@ public:
     virtual void FillContent(IElementFactory& content) = 0;
 };
 
-} // namespace Vantrel::Tester
+} // namespace Vantrel::TesterGUI

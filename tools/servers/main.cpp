@@ -13,6 +13,7 @@
 #include "tools/servers/HttpServer.h"
 #include "tools/servers/NtpServer.h"
 #include "tools/servers/ScriptedRoutes.h"
+#include "tools/servers/RemoteConfigRoutes.h"
 #include "tools/servers/TestCertificate.h"
 #include "tools/servers/TestRoutes.h"
 
@@ -20,11 +21,13 @@ namespace {
 
 void Usage() {
     std::fputs("usage: racer-servers [--http-port N] [--https-port N] [--ntp-port N] [--cert-out FILE]\n"
-               "                     [--assets DIR]\n"
+               "                     [--assets DIR] [--remote-config FILE]\n"
                "  ports default to 8080, 8443 and 8123; 0 picks a free one\n"
                "  --cert-out writes the HTTPS certificate, for clients to trust\n"
                "  --assets serves the files of DIR under /assets/, /slow/, /stalled/ and /failing/, and the\n"
-               "    asset bundles DIR/bundles/<name>.vbdl under /bundles/<name>\n",
+               "    asset bundles DIR/bundles/<name>.vbdl under /bundles/<name>\n"
+               "  --remote-config serves the values of FILE ({\"values\": {...}}) under /remote-config, with\n"
+               "    updates pushed to ws /ws/remote-config\n",
                stderr);
 }
 
@@ -45,6 +48,7 @@ int main(int argc, char** argv) {
     std::uint16_t httpPort = 8080, httpsPort = 8443, ntpPort = 8123;
     std::string certOut;
     std::string assets = ".";
+    std::string remoteConfig;
     for (int i = 1; i < argc; ++i) {
         std::string_view flag = argv[i];
         bool hasValue = i + 1 < argc;
@@ -59,6 +63,8 @@ int main(int argc, char** argv) {
             certOut = argv[++i];
         } else if (flag == "--assets" && hasValue) {
             assets = argv[++i];
+        } else if (flag == "--remote-config" && hasValue) {
+            remoteConfig = argv[++i];
         } else {
             ok = false;
         }
@@ -87,6 +93,8 @@ int main(int argc, char** argv) {
         const Servers::AssetRoutes assetRoutes(assets);
         const Servers::DateSource dateSource;
         const Servers::ScriptedRoutes scriptedRoutes;
+        const Servers::RemoteConfigRoutes remoteConfigRoutes =
+            remoteConfig.empty() ? Servers::RemoteConfigRoutes() : Servers::RemoteConfigRoutes::FromFile(remoteConfig);
         Servers::AnalyticsCollector analytics;
         analytics.SetOnRecord([](const nlohmann::ordered_json& record) {
             std::printf("analytics %s\n", record.value("#event_name", record.value("#type", "?")).c_str());
@@ -96,6 +104,7 @@ int main(int argc, char** argv) {
             assetRoutes.AddTo(*server);
             dateSource.AddTo(*server);
             scriptedRoutes.AddTo(*server);
+            remoteConfigRoutes.AddTo(*server);
             analytics.AddTo(*server);
         }
         Servers::NtpServer ntp("127.0.0.1", ntpPort);

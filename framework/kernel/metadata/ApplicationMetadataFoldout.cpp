@@ -10,9 +10,9 @@
 namespace Vantrel::Metadata {
 
 ENGINE_REFLECT_BASES(ApplicationMetadataFoldout, "Vantrel.Metadata.ApplicationMetadataFoldout",
-                     BASES(Tester::ITesterGUIFoldout));
+                     BASES(TesterGUI::ITesterGUIFoldout));
 
-void ApplicationMetadataFoldout::FillContent(Tester::IElementFactory& content) {
+void ApplicationMetadataFoldout::FillContent(TesterGUI::IElementFactory& content) {
     content.AddCopiableValue("App identifier", ::Engine::Application::identifier());
     IApplicationMetadataService* service = CoreSeam::GetService<IApplicationMetadataService>();
     const std::string storeIdentifier =

@@ -7,10 +7,10 @@
 namespace Vantrel::Metadata {
 
 // The tester page "Application Metadata": the application's identifiers.
-class ApplicationMetadataFoldout final : public Tester::ITesterGUIFoldout {
+class ApplicationMetadataFoldout final : public TesterGUI::ITesterGUIFoldout {
 public:
     std::string Name() const override { return "Application Metadata"; }
-    void FillContent(Tester::IElementFactory& content) override;
+    void FillContent(TesterGUI::IElementFactory& content) override;
 };
 
 } // namespace Vantrel::Metadata

@@ -1,5 +1,6 @@
 #include "../KernelTestFolder.h"
 #include "../LogCapture.h"
+#include "../../tester/RecordingElementFactory.h"
 
 #include "engine/core/Application.h"
 #include "engine/device/Device.h"
@@ -249,13 +250,15 @@ TEST(BuildInformation, IsReadFromTheBuildInfoSection) {
 
 namespace {
 
-class RecordedPage final : public Vantrel::Tester::IElementFactory {
+// The page's rows as "label = value (copy)" and plain labels.
+class RecordedPage {
 public:
     std::vector<std::string> rows;
-    void AddCopiableValue(std::string_view label, std::string_view value) override {
-        rows.push_back(std::string(label) + " = " + std::string(value));
+    Vantrel::Testing::RecordingElementFactory factory;
+    void Fill(ApplicationMetadataFoldout page) {
+        page.FillContent(factory);
+        rows = factory.Rows();
     }
-    void AddLabel(std::string_view label) override { rows.emplace_back(label); }
 };
 
 TEST_F(ApplicationMetadata, TheTesterPageShowsTheIdentifiers) {
@@ -263,19 +266,19 @@ TEST_F(ApplicationMetadata, TheTesterPageShowsTheIdentifiers) {
     Vantrel::CoreSeam::SetService<IApplicationMetadataService>(&service);
     RecordedPage page;
 
-    ApplicationMetadataFoldout().FillContent(page);
+    page.Fill(ApplicationMetadataFoldout());
 
     Vantrel::CoreSeam::SetService<IApplicationMetadataService>(nullptr);
     EXPECT_EQ(page.rows,
-              (std::vector<std::string>{"App identifier = " + std::string(Engine::Application::identifier()),
-                                        "StoreApplicationIdentifier = 987", "AppStore Id (meta) = 987"}));
+              (std::vector<std::string>{"App identifier = " + std::string(Engine::Application::identifier()) + " (copy)",
+                                        "StoreApplicationIdentifier = 987 (copy)", "AppStore Id (meta) = 987 (copy)"}));
 }
 
 TEST_F(ApplicationMetadata, WithoutTheServiceTheTesterPageSaysSo) {
     Start("{}", "en-US");
     RecordedPage page;
 
-    ApplicationMetadataFoldout().FillContent(page);
+    page.Fill(ApplicationMetadataFoldout());
 
     ASSERT_EQ(page.rows.size(), 3u);
     EXPECT_EQ(page.rows[1], "StoreApplicationIdentifier: No metadata service or value not set");
