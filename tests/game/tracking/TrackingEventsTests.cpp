@@ -428,12 +428,13 @@ protected:
 
 TEST_F(RaceLoad, ALicenceRaceSendsItsLevelBesideModeMapTrackAndLoadingTime) {
     LevelSystem::SetCurrentLevel(std::make_shared<LevelSystem::Level>(LevelSystem::Level{9, 1, 0, 0}));
-    manager->StartRace(GameMode::License, GameRule::Standard, 1, 2);
+    // The test map is map 0 with one track.
+    manager->StartRace(GameMode::License, GameRule::Standard, 0, 0);
     ASSERT_TRUE(StepUntil(GameState::Gameplay));
     const Properties own = WithoutCommon(loaded);
     EXPECT_EQ(own, (Properties{{"mode", std::string("license")},
-                               {"map", std::int32_t{1}},
-                               {"track", std::int32_t{2}},
+                               {"map", std::int32_t{0}},
+                               {"track", std::int32_t{0}},
                                {"level", std::int32_t{9}},
                                {"duration", GameManager::LoadingTime()}}))
         << Describe(own);
