@@ -35,11 +35,26 @@ std::string_view UIManager::WindowKey(InterfaceType type) {
 
 void UIManager::Awake() {
     GameManager::OnAllSubscenesLoaded.Add(Engine::Delegate<void()>(this, &UIManager::OnAllSubscenesLoaded));
+    GameManager::OnGameLoad.Add(Engine::Delegate<void()>(this, &UIManager::OnGameLoad));
+    GameManager::OnPostGameOver.Add(Engine::Delegate<void()>(this, &UIManager::OnPostGameOver));
 }
 
 void UIManager::OnDestroy() {
     GameManager::OnAllSubscenesLoaded.Remove(Engine::Delegate<void()>(this, &UIManager::OnAllSubscenesLoaded));
+    GameManager::OnGameLoad.Remove(Engine::Delegate<void()>(this, &UIManager::OnGameLoad));
+    GameManager::OnPostGameOver.Remove(Engine::Delegate<void()>(this, &UIManager::OnPostGameOver));
     if (Cached().get() == this) Cached().Reset();
+}
+
+void UIManager::OnGameLoad() {
+    _mainMenuPending = false;
+    if (auto* ui = Vantrel::CoreSeam::GetService<Vantrel::UI::IUIService>()) {
+        if (Vantrel::UI::IWindow* window = ui->GetWindow(WindowKey(InterfaceType::MainMenu))) window->Hide();
+    }
+}
+
+void UIManager::OnPostGameOver() {
+    _mainMenuPending = !TryShowMainMenu();
 }
 
 void UIManager::OnAllSubscenesLoaded() {

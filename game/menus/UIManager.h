@@ -41,6 +41,9 @@ protected:
 
 private:
     void OnAllSubscenesLoaded();
+    // The main menu leaves the screen while a race loads and runs, and comes back once it is over.
+    void OnGameLoad();
+    void OnPostGameOver();
     // Shows the main menu once its window is registered (the window service may take it over a few
     // frames after the menu scene has loaded); false while it is not.
     bool TryShowMainMenu();

@@ -114,12 +114,16 @@ TEST(HeadlessRun, TheTitleFadesInOnItsEffect) {
 }
 
 // Pixels of the main-menu window's panel colour in a screenshot taken after `frames` frames.
-int MenuPanelPixelsAfter(int frames, std::string* output) {
+// `extra` arguments go after the run's own; `exitCode` is the one the run must end with.
+int MenuPanelPixelsAfter(int frames, std::string* output, const std::vector<std::string>& extra = {},
+                         int exitCode = 0) {
     DataRoot root;
     const auto shot = root / "window.png";
-    GameRun r = RunGame({"--headless", "--frames", std::to_string(frames), "--screenshot", shot.string(),
-                         "--data-root", root.String()});
-    EXPECT_EQ(r.exitCode, 0) << r.All();
+    std::vector<std::string> args = {"--headless", "--frames", std::to_string(frames), "--screenshot",
+                                     shot.string(), "--data-root", root.String()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    GameRun r = RunGame(args);
+    EXPECT_EQ(r.exitCode, exitCode) << r.All();
     if (output) *output = r.output;
     int width = 0, height = 0, channels = 0;
     stbi_uc* pixels = stbi_load(shot.string().c_str(), &width, &height, &channels, 4);
@@ -142,6 +146,14 @@ TEST(HeadlessRun, TheMainMenuWindowShowsOverTheScene) {
     EXPECT_GT(pixels, (512 * 180 - 307 * 108) * 9 / 10) << "the window's panel is drawn over the scene";
     EXPECT_EQ(output.find("Prefab loaded from path \"UI/PredefinedWindows/"), std::string::npos)
         << "every predefined window template is packaged";
+}
+
+TEST(HeadlessRun, TheMainMenuLeavesTheScreenWhileARaceRuns) {
+    std::string output;
+    // 400 frames: the race has loaded and runs (it is not over, so the run ends with 1).
+    const int pixels = MenuPanelPixelsAfter(400, &output, {"--race", "map:0"}, 1);
+    EXPECT_NE(output.find("Race loaded: map 0"), std::string::npos) << output;
+    EXPECT_LT(pixels, 100) << "the main menu's panel is hidden during the race";
 }
 
 TEST(HeadlessRun, ScreenshotIntoAMissingFolderFails) {
