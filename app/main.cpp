@@ -15,7 +15,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MainLoop.h"
-#include "engine/core/SceneFile.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/device/SystemLanguage.h"
@@ -222,13 +221,6 @@ int main(int argc, char** argv) {
     App::StorageAddress storageAddress;
     if (!cmd.setStorage.empty() && App::StorageCheck::ParseAddress(cmd.setStorage, storageAddress))
         App::StorageCheck::Set(storageAddress, cmd.setStorageJson);
-    // The product analytics (wrapper and game events) on the persistent root, until the start-up scene
-    // carries them.
-    if (auto analytics = Engine::Resources::LoadText("Prefabs/Analytics")) {
-        const auto node = nlohmann::json::parse(*analytics, nullptr, false);
-        if (!Engine::SceneFile::ReadObject(node, root->transform(), root->scene(), error))
-            Engine::Debug::LogWarning("The analytics object cannot be made: " + error);
-    }
     // The first scene: its game manager reads the configuration asset, counts the launch and starts
     // the game; the trusted clock and the ads facade's start-up glue sit beside it.
     const std::vector<std::string>& buildScenes = Engine::SceneManager::buildScenes();
