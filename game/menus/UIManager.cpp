@@ -73,6 +73,16 @@ bool UIManager::TryShowMainMenu() {
     return true;
 }
 
+void UIManager::SetCurrentPopup(PopupType popup) {
+    if (popup == s_currentPopup) return;
+    s_currentPopup = popup;
+    OnPopupChange.Invoke(popup);
+}
+
+void UIManager::ReportElementClick(const std::string& label, const std::string& category, const std::string& value) {
+    OnElementClick.Invoke(label, category, value);
+}
+
 void UIManager::SetInterface(InterfaceType type) {
     if (type == _current) return;
     _current = type;

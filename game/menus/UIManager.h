@@ -4,7 +4,9 @@
 #include "engine/core/Event.h"
 #include "game/menus/InterfaceType.h"
 #include "game/menus/LoadingWindow.h"
+#include "game/menus/PopupType.h"
 
+#include <string>
 #include <string_view>
 
 namespace Game {
@@ -20,6 +22,15 @@ public:
     static inline Engine::Event<InterfaceType> OnInterfaceShow;
     // Raised when the main menu has been shown after start-up.
     static inline Engine::Event<> OnMainMenuShow;
+    // Raised by SetCurrentPopup when the open popup changes, after CurrentPopup has been set.
+    static inline Engine::Event<PopupType> OnPopupChange;
+    // Raised by ReportElementClick: the clicked element's label, category and value.
+    static inline Engine::Event<const std::string&, const std::string&, const std::string&> OnElementClick;
+
+    // The open popup; None when none is open.
+    static PopupType CurrentPopup() { return s_currentPopup; }
+    static void SetCurrentPopup(PopupType popup);
+    static void ReportElementClick(const std::string& label, const std::string& category, const std::string& value);
 
     // The scene's UI manager, looked up on first use (also among inactive objects) and cached; null
     // when no loaded scene has one.
@@ -48,6 +59,7 @@ private:
     // frames after the menu scene has loaded); false while it is not.
     bool TryShowMainMenu();
 
+    static inline PopupType s_currentPopup = PopupType::None;
     InterfaceType _current = InterfaceType::None;
     bool _mainMenuPending = false;
 };

@@ -107,6 +107,10 @@ void TrackingEvents::Subscribe(bool add) {
     using Engine::Delegate;
     hook(Game::UIManager::OnInterfaceShow,
          Delegate<void(Game::InterfaceType)>(this, &TrackingEvents::OnInterfaceShow));
+    hook(Game::UIManager::OnPopupChange, Delegate<void(Game::PopupType)>(this, &TrackingEvents::OnPopupChange));
+    hook(Game::UIManager::OnElementClick,
+         Delegate<void(const std::string&, const std::string&, const std::string&)>(this,
+                                                                                    &TrackingEvents::OnElementClick));
     hook(Game::GameManager::OnGameLoaded, Delegate<void()>(this, &TrackingEvents::OnGameLoaded));
     hook(Game::TutorialSystem::OnTutorialChange,
          Delegate<void(Game::TutorialStep, const std::string&)>(this, &TrackingEvents::OnTutorialChange));
@@ -182,6 +186,24 @@ void TrackingEvents::OnInterfaceShow(Game::InterfaceType type) {
     _parameters.Clear();
     AddInterface(type);
     Send("interface_show");
+}
+
+void TrackingEvents::OnPopupChange(Game::PopupType popup) {
+    if (popup == Game::PopupType::None) return;
+    _parameters.Clear();
+    AddInterface();
+    AddEnum("name", popup);
+    Send("popup_show");
+}
+
+void TrackingEvents::OnElementClick(const std::string& label, const std::string& category, const std::string& value) {
+    _parameters.Clear();
+    AddInterface();
+    AddEnum("popup", Game::UIManager::CurrentPopup());
+    AddText("label", label);
+    AddText("category", category);
+    AddText("value", value);
+    Send("element_click");
 }
 
 void TrackingEvents::OnGameLoaded() {

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Reflect.h"
 #include "game/menus/InterfaceType.h"
+#include "game/menus/PopupType.h"
 #include "game/garage/CarSystem.h"
 #include "game/garage/PartSystem.h"
 #include "game/online/EncryptedClient.h"
@@ -42,6 +43,8 @@ private:
     void Subscribe(bool add);
 
     void OnInterfaceShow(Game::InterfaceType type);
+    void OnPopupChange(Game::PopupType popup);
+    void OnElementClick(const std::string& label, const std::string& category, const std::string& value);
     void OnGameLoaded();
     void OnTutorialChange(Game::TutorialStep step, const std::string& status);
     void OnBoxOpen(Game::BoxType type, const std::string& source);

@@ -92,6 +92,7 @@ protected:
     }
     void TearDown() override {
         world.reset();
+        UIManager::SetCurrentPopup(PopupType::None);
         ShopSystem::SetCurrency(CurrencyType::Gem, 0);
         ExpSystem::SetCurrentId(0);
         CarSystem::SetCars({}, 0);
@@ -166,6 +167,18 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"AnUnnamedInterfaceGoesAsDigits",
                   [] { UIManager::OnInterfaceShow.Invoke(static_cast<InterfaceType>(42)); }, "interface_show",
                   [] { return Properties{{"interface", std::string("42")}}; }},
+        EventCase{"PopupShow", [] { UIManager::SetCurrentPopup(PopupType::LevelUp); }, "popup_show",
+                  [] { return Properties{{"interface", MainMenu}, {"name", std::string("level_up")}}; }},
+        EventCase{"APopupChangeToNoneSendsNothing", [] { UIManager::OnPopupChange.Invoke(PopupType::None); },
+                  nullptr, nullptr},
+        EventCase{"ElementClick", [] { UIManager::ReportElementClick("Car", "", "12"); }, "element_click",
+                  [] {
+                      return Properties{{"interface", MainMenu},
+                                        {"popup", std::string("none")},
+                                        {"label", std::string("car")},
+                                        {"category", std::string()},
+                                        {"value", std::string("12")}};
+                  }},
         EventCase{"TutorialStatus", [] { TutorialSystem::SetTutorialStatus(TutorialStep::FirstRace, "play_end"); },
                   "ftux_change",
                   [] {
@@ -375,6 +388,19 @@ TEST_F(GameEvents, AMatchEndCarriesTheStoredEstimateOfItsMatch) {
     RaceTimeManager::EstimatedTimes()[RaceTimeManager::GetTimeKey(*match)] = 42.5f;
     MatchSystem::OnMatchEnd.Invoke();
     EXPECT_EQ(std::get<float>(*events->Parameters().Find("estimated_time")), 42.5f);
+}
+
+TEST_F(GameEvents, AClickReportsTheOpenPopup) {
+    UIManager::SetCurrentPopup(PopupType::Story);
+    UIManager::ReportElementClick("sound", "", "on");
+    const Properties own = WithoutCommon(events->Parameters());
+    EXPECT_EQ(KTAnalytics::Sdk()->Pending().back()["#event_name"], "element_click");
+    EXPECT_EQ(own, (Properties{{"interface", MainMenu},
+                               {"popup", std::string("story")},
+                               {"label", std::string("sound")},
+                               {"category", std::string()},
+                               {"value", std::string("on")}}))
+        << Describe(own);
 }
 
 TEST_F(GameEvents, ADestroyedComponentSendsNothingMore) {
