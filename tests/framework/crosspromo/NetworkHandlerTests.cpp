@@ -305,8 +305,11 @@ TEST(CachedRequestsTest, GivesTheNewestFirstAndDropsBeyondFifteen) {
     EXPECT_EQ(store.ConsumeRequest(), "A");
     EXPECT_EQ(store.ConsumeRequest(), std::nullopt);
 
-    for (int i = 0; i < 15; ++i)
-        store.AddRequest("u" + std::to_string(i));
+    for (int i = 0; i < 15; ++i) {
+        std::string address = "u";
+        address += std::to_string(i);
+        store.AddRequest(address);
+    }
     store.AddRequest("sixteenth");
     EXPECT_EQ(store.Count(), 15u);
     EXPECT_EQ(store.ConsumeRequest(), "u14");

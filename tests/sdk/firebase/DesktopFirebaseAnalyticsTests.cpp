@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace Sdk::Firebase {
 namespace {
 
@@ -27,8 +31,14 @@ protected:
     void Consent(bool granted) { analytics.CallStatic("setConsent", Engine::JavaArgsOf(granted)); }
     static std::vector<std::string> Delivered() {
         std::vector<std::string> out;
-        for (const auto& entry : CallLog::Entries("firebaseAnalytics"))
-            out.push_back(entry.call + (entry.args.empty() ? "" : " " + entry.args[0].dump()));
+        for (const auto& entry : CallLog::Entries("firebaseAnalytics")) {
+            std::string line = entry.call;
+            if (!entry.args.empty()) {
+                line += ' ';
+                line += entry.args[0].dump();
+            }
+            out.push_back(std::move(line));
+        }
         return out;
     }
 
