@@ -82,15 +82,15 @@ bool ParseIndex(std::string_view text, int& out) {
     return true;
 }
 
-bool ParseRace(std::string_view spec, CommandLine& out) {
+bool ParseRace(std::string_view text, CommandLine& out) {
     constexpr std::string_view prefix = "map:";
-    if (!spec.starts_with(prefix)) return false;
-    spec.remove_prefix(prefix.size());
-    const size_t colon = spec.find(':');
+    if (!text.starts_with(prefix)) return false;
+    text.remove_prefix(prefix.size());
+    const size_t colon = text.find(':');
     int map = 0;
     int track = 0;
-    if (!ParseIndex(spec.substr(0, colon), map)) return false;
-    if (colon != std::string_view::npos && !ParseIndex(spec.substr(colon + 1), track)) return false;
+    if (!ParseIndex(text.substr(0, colon), map)) return false;
+    if (colon != std::string_view::npos && !ParseIndex(text.substr(colon + 1), track)) return false;
     out.race = true;
     out.raceMap = map;
     out.raceTrack = track;

@@ -176,6 +176,21 @@ void TrackingEvents::AddProgress() {
     Add("race_count", RaceCounter());
 }
 
+void TrackingEvents::AddCarType(const Game::CarModel* car) {
+    if (car)
+        AddEnum("type", car->Type());
+    else
+        Add("type", std::string());
+}
+
+void TrackingEvents::AddResult(bool known, Game::GameResult result) {
+    if (known)
+        AddEnum("result", result);
+    else
+        Add("result", std::string());
+    Add("win", known && result == Game::GameResult::Win);
+}
+
 void TrackingEvents::Send(const std::string& eventName) {
     KTAnalytics::Track(eventName, &_parameters);
 }
@@ -348,16 +363,9 @@ void TrackingEvents::OnLevelEnd() {
     Add("map", static_cast<std::int32_t>(CurrentMap()));
     Add("track", static_cast<std::int32_t>(CurrentTrack()));
     Add("car_id", static_cast<std::int32_t>(Game::CarSystem::CurrentCarId()));
-    if (race.currentCar)
-        AddEnum("type", race.currentCar->Type());
-    else
-        Add("type", std::string());
+    AddCarType(race.currentCar.get());
     Add("stars", race.Stars());
-    if (summary)
-        AddEnum("result", result);
-    else
-        Add("result", std::string());
-    Add("win", summary && result == Game::GameResult::Win);
+    AddResult(summary != nullptr, result);
     Add("duration", race.RaceTime());
     Add("crash_times", race.Crashes());
     Add("nitro_times", static_cast<std::int32_t>(Game::NitroManager::UseCount));
@@ -386,16 +394,9 @@ void TrackingEvents::OnChapterEnd() {
     Add("map", static_cast<std::int32_t>(CurrentMap()));
     Add("track", static_cast<std::int32_t>(CurrentTrack()));
     Add("car_id", static_cast<std::int32_t>(Game::CarSystem::CurrentCarId()));
-    if (race.currentCar)
-        AddEnum("type", race.currentCar->Type());
-    else
-        Add("type", std::string());
+    AddCarType(race.currentCar.get());
     Add("stars", race.Stars());
-    if (summary)
-        AddEnum("result", result);
-    else
-        Add("result", std::string());
-    Add("win", summary && result == Game::GameResult::Win);
+    AddResult(summary != nullptr, result);
     Add("stages", static_cast<std::int32_t>(summary ? summary->reachedStages : 0));
     Add("hp", race.Hp());
     Add("duration", race.RaceTime());
@@ -419,21 +420,14 @@ void TrackingEvents::OnMatchEnd() {
     AddEnum("mode", CurrentMode());
     Add("map", static_cast<std::int32_t>(CurrentMap()));
     Add("track", static_cast<std::int32_t>(CurrentTrack()));
-    if (race.currentCar)
-        AddEnum("type", race.currentCar->Type());
-    else
-        Add("type", std::string());
+    AddCarType(race.currentCar.get());
     Add("stars", race.Stars());
     Add("potential", static_cast<std::int32_t>(race.currentCar ? race.currentCar->Potential() : 0));
     Add("duration", summary ? summary->playerTime : 0.0f);
     Add("estimated_time", Game::RaceTimeManager::GetEstimatedTime(Game::MatchSystem::CurrentMatch().get()));
     Add("crash_times", race.Crashes());
     Add("nitro_times", static_cast<std::int32_t>(Game::NitroManager::UseCount));
-    if (summary)
-        AddEnum("result", result);
-    else
-        Add("result", std::string());
-    Add("win", summary && result == Game::GameResult::Win);
+    AddResult(summary != nullptr, result);
     Add("ranking", static_cast<std::int32_t>(summary ? summary->ranking : 0));
     Add("min_fps", race.MinFps());
     Add("avg_fps", race.AvgFps());

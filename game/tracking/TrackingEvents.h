@@ -9,6 +9,7 @@
 #include "game/garage/CarSystem.h"
 #include "game/garage/PartSystem.h"
 #include "game/online/EncryptedClient.h"
+#include "game/online/MatchSummaryData.h"
 #include "game/progression/BoxType.h"
 #include "game/progression/CurrencyType.h"
 #include "game/progression/QuestSystem.h"
@@ -75,6 +76,10 @@ private:
     void AddInterface(Game::InterfaceType type);
     void AddExpLevel();
     void AddProgress(); // "interface", "exp_level", "gaming_days", "race_count"
+    // "type": the car's type, empty without a car.
+    void AddCarType(const Game::CarModel* car);
+    // "result" and "win": empty and false when the race's summary is missing.
+    void AddResult(bool known, Game::GameResult result);
     void Send(const std::string& eventName);
 
     Sdk::Analytics::Properties _parameters;

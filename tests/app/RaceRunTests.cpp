@@ -31,8 +31,8 @@ double TimeOf(const std::string& line) {
 }
 using AppTesting::GameRun;
 
-GameRun Race(const AppTesting::DataRoot& root, const std::string& spec, const char* seconds = "120") {
-    return AppTesting::RunGame({"--headless", "--seconds", seconds, "--data-root", root.String(), "--race", spec});
+GameRun Race(const AppTesting::DataRoot& root, const std::string& race, const char* seconds = "120") {
+    return AppTesting::RunGame({"--headless", "--seconds", seconds, "--data-root", root.String(), "--race", race});
 }
 
 TEST(RaceRun, MapZeroRunsToTheFinishAndBackToTheMenu) {
@@ -85,10 +85,10 @@ TEST(RaceRun, ATrackTheMapLacksIsReported) {
 }
 
 TEST(RaceRun, AMalformedRaceIsACommandLineError) {
-    for (const char* spec : {"0", "map:", "map:x", "map:1:", "map:-1", "track:1"}) {
-        const GameRun run = AppTesting::RunGame({"--headless", "--race", spec});
-        EXPECT_EQ(run.exitCode, 2) << spec;
-        EXPECT_NE(run.errors.find("--race needs map:ID or map:ID:TRACK"), std::string::npos) << spec;
+    for (const char* race : {"0", "map:", "map:x", "map:1:", "map:-1", "track:1"}) {
+        const GameRun run = AppTesting::RunGame({"--headless", "--race", race});
+        EXPECT_EQ(run.exitCode, 2) << race;
+        EXPECT_NE(run.errors.find("--race needs map:ID or map:ID:TRACK"), std::string::npos) << race;
     }
 }
 

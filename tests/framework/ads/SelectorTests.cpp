@@ -21,7 +21,7 @@ using Kind = IRewardedAdResult;
 
 enum class Selector { FirstReady, CrossPromoFirst, CrossPromoLast };
 
-struct ProviderSpec {
+struct ProviderSetup {
     bool crossPromo = false;
     bool readyAtStart = false;
     std::vector<AdState> onPrepare{AdState::Preparing}; // silent by default
@@ -38,7 +38,7 @@ struct Report {
 struct SelectCase {
     const char* name;
     Selector selector;
-    std::vector<ProviderSpec> providers;
+    std::vector<ProviderSetup> providers;
     std::vector<Report> reports;
     int winner; // index into the list; -1: none
     std::vector<int> prepareCalls;
@@ -72,11 +72,11 @@ TEST_P(SelectorCases, ChoosesByReadinessAndListOrder) {
     AdsConfig config;
     std::vector<ProviderPtr<Kind>> list;
     std::vector<ScriptedProvider<Kind>*> scripted;
-    for (const ProviderSpec& spec : c.providers) {
+    for (const ProviderSetup& setup : c.providers) {
         std::shared_ptr<ScriptedProvider<Kind>> provider =
-            spec.crossPromo ? std::make_shared<CrossPromoTestProvider<Kind>>() : std::make_shared<ScriptedProvider<Kind>>();
-        provider->ready = spec.readyAtStart;
-        provider->onPrepare = spec.onPrepare;
+            setup.crossPromo ? std::make_shared<CrossPromoTestProvider<Kind>>() : std::make_shared<ScriptedProvider<Kind>>();
+        provider->ready = setup.readyAtStart;
+        provider->onPrepare = setup.onPrepare;
         scripted.push_back(provider.get());
         list.push_back(provider);
     }
@@ -105,12 +105,12 @@ TEST_P(SelectorCases, ChoosesByReadinessAndListOrder) {
               c.logsCrossPromoFallback);
 }
 
-const ProviderSpec Silent{};
-const ProviderSpec ReadyAtStart{false, true, {}};
-const ProviderSpec Failing{false, false, {AdState::Preparing, AdState::PrepareFailed}};
-const ProviderSpec CrossPromoSilent{true, false, {AdState::Preparing}};
-const ProviderSpec CrossPromoFailing{true, false, {AdState::Preparing, AdState::PrepareFailed}};
-const ProviderSpec CrossPromoGetsReady{true, false, {AdState::Preparing, AdState::Ready}};
+const ProviderSetup Silent{};
+const ProviderSetup ReadyAtStart{false, true, {}};
+const ProviderSetup Failing{false, false, {AdState::Preparing, AdState::PrepareFailed}};
+const ProviderSetup CrossPromoSilent{true, false, {AdState::Preparing}};
+const ProviderSetup CrossPromoFailing{true, false, {AdState::Preparing, AdState::PrepareFailed}};
+const ProviderSetup CrossPromoGetsReady{true, false, {AdState::Preparing, AdState::Ready}};
 
 INSTANTIATE_TEST_SUITE_P(
     , SelectorCases,
