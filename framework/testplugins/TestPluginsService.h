@@ -1,68 +1,64 @@
 #pragma once
 
 #include "framework/kernel/services/CoreService.h"
+#include "framework/testplugins/AdsPlugins.h"
+#include "framework/testplugins/ConfigPlugin.h"
+#include "framework/testplugins/GameServicesPlugin.h"
 #include "framework/testplugins/IPluginsService.h"
+#include "framework/testplugins/NotificationPlugins.h"
+#include "framework/testplugins/SocialPlugins.h"
+#include "framework/testplugins/SystemNative.h"
+#include "framework/testplugins/TestPluginsConfigNode.h"
+#include "framework/testplugins/TrackingPlugin.h"
 
-#include <map>
-#include <string>
-#include <string_view>
-#include <vector>
+#include <memory>
 
 namespace Vantrel::TestPlugins {
 
-// The mock native-plugins service, for builds without the phone's native plugins: its remote
-// parameters are the ones set on it, its tracking keeps the events it was given, and its system
-// notifications never fire.
+// The mock native plugins: every answer comes from the "testPlugins" section, asynchronous outcomes
+// after short random delays of real time, and every request is logged.
 class TestPluginsService final : public CoreService, public Plugins::IPluginsService {
 public:
-    class Parameters final : public Plugins::IConfig {
-    public:
-        std::string GetParameter(std::string_view key, std::string_view defaultValue) override;
-        ::Engine::Event<>& NewConfigDownloaded() override { return _newConfigDownloaded; }
-        // Stores the value and announces it as a newly downloaded configuration.
-        void SetParameter(std::string_view key, std::string value);
+    TestPluginsService();
+    ~TestPluginsService() override;
 
-    private:
-        std::map<std::string, std::string, std::less<>> _values;
-        ::Engine::Event<> _newConfigDownloaded;
-    };
-
-    class RecordedTracking final : public Plugins::ITracking {
-    public:
-        void LogEvent(std::string_view name) override { _events.emplace_back(name); }
-        const std::vector<std::string>& Events() const { return _events; }
-
-    private:
-        std::vector<std::string> _events;
-    };
-
-    class SilentSystem final : public Plugins::ISystem {
-    public:
-        ::Engine::Event<>& DisableAllTouches() override { return _disableAllTouches; }
-        ::Engine::Event<>& EnableAllTouches() override { return _enableAllTouches; }
-
-    private:
-        ::Engine::Event<> _disableAllTouches;
-        ::Engine::Event<> _enableAllTouches;
-    };
-
-    ::Engine::Event<>& Initialized() override { return _initialized; }
-    Plugins::IConfig& Config() override { return _parameters; }
-    Plugins::ITracking& Tracking() override { return _tracking; }
+    ::Vantrel::Plugins::GameState GameState() override;
+    Plugins::IAds& Ads() override { return _ads; }
+    Plugins::ISocial& Social() override { return _social; }
     Plugins::ISystem& System() override { return _system; }
+    Plugins::IPushNotification& PushNotification() override { return _pushNotification; }
+    Plugins::ILocalNotification& LocalNotification() override { return _localNotification; }
+    Plugins::ITracking& Tracking() override { return _tracking; }
+    Plugins::Configuration::IConfig& Config() override { return _config; }
+    Plugins::IGameServices& GameServices() override { return _gameServices; }
+    Plugins::IPrivacy& Privacy() override;
+    void SetGameState(::Vantrel::Plugins::GameState state) override;
+    ::Engine::Event<>& Initialized() override { return _initialized; }
 
-    Parameters& GetParameters() { return _parameters; }
-    const RecordedTracking& GetTracking() const { return _tracking; }
+    // The mocks themselves, for tests and tools.
+    Adverts::Ads& AdsMock() { return _ads; }
+    Social::SocialPlugins& SocialMock() { return _social; }
+    PushNotifications::PushNotification& PushNotificationMock() { return _pushNotification; }
+    Leaderboards::GameServicesPlugin& GameServicesMock() { return _gameServices; }
+    // The parameters mock, whose SetParameter announces a new download.
+    Configuration::Config& GetParameters() { return _config; }
+    const std::shared_ptr<Configuration::TestPluginsConfigNode>& ConfigNode() const { return _testPluginsConfigNode; }
 
 protected:
     void Initialize() override;
-    void Deinitialize() override {}
+    void Deinitialize() override;
 
 private:
+    std::shared_ptr<Configuration::TestPluginsConfigNode> _testPluginsConfigNode;
+    Adverts::Ads _ads;
+    Tracking::Tracking _tracking;
+    Sys::SystemNative _system;
+    PushNotifications::PushNotification _pushNotification;
+    LocalNotifications::LocalNotification _localNotification;
+    Configuration::Config _config;
+    Social::SocialPlugins _social;
+    Leaderboards::GameServicesPlugin _gameServices;
     ::Engine::Event<> _initialized;
-    Parameters _parameters;
-    RecordedTracking _tracking;
-    SilentSystem _system;
 };
 
 } // namespace Vantrel::TestPlugins
