@@ -23,6 +23,7 @@
 #include "engine/io/Directories.h"
 #include "engine/io/Resources.h"
 #include "engine/net/HttpClient.h"
+#include "sdk/android/DesktopPackageManager.h"
 #include "sdk/common/CallLog.h"
 #include "sdk/common/StandInSettings.h"
 #include "sdk/firebase/DesktopFirebaseAnalytics.h"
@@ -154,6 +155,7 @@ int main(int argc, char** argv) {
     Sdk::Privacy::DesktopConsentPlatform::Register();
     Engine::JavaBundle::Register();
     Engine::JavaActivity::Register();
+    Sdk::Android::DesktopPackageManager::Register();
     Sdk::Firebase::DesktopFirebaseAnalytics::Register();
     Sdk::Firebase::DesktopFirebaseRemoteConfig::Register();
     // The framework copies the paths and the batch mode once, before the first scene.
