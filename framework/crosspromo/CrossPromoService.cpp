@@ -147,8 +147,10 @@ void CrossPromoService::InitializeService() {
         Log::Warning("Cannot initialize service of type 'Vantrel.CrossPromo.CrossPromoService'. It's already initialized.");
         return;
     }
-    configNode = CoreSeam::GetConfig().GetDeserializedPropertyTree<CrossPromoConfigNode>(
-        CrossPromoConfigNode::ConfigKey);
+    // A document without the section gives the defaults; only a missing document gives no node.
+    const std::shared_ptr<Config::Config> config = CoreSeam::Config();
+    configNode = config ? config->GetDeserializedPropertyTree<CrossPromoConfigNode>(CrossPromoConfigNode::ConfigKey)
+                        : nullptr;
     if (!configNode) {
         Log::ErrorFormat("Config {0} was null. This breaks {1} initialization.", std::string("CrossPromoConfigNode"),
                          std::string(ServiceName));
