@@ -3,6 +3,7 @@
 #include "QueueFixtures.h"
 
 #include "framework/crosspromo/AssetsDownloadManager.h"
+#include "framework/crosspromo/NetworkHandler.h"
 #include "framework/kernel/assets/AssetsService.h"
 #include "framework/kernel/services/CoreSeam.h"
 
@@ -240,6 +241,39 @@ TEST_F(AssetsDownloadManagerTest, WithoutAnAssetsServiceRequestsWaitAndMoveAhead
     EXPECT_TRUE(manager.IsQueued(urls[0]));
     ASSERT_TRUE(PlayUntil([&] { return !LocalVideo(*wanted).empty() && !LocalVideo(*waiting).empty(); }));
     EXPECT_EQ(manager.ActiveDownloads(), 0);
+}
+
+TEST_F(AssetsDownloadManagerTest, AFailureWhileOfflineLogsNothingAndLeavesTheQueueUntilTheNextRequest) {
+    // A query the loopback refuses sets the flag; one answered clears it again.
+    auto setOffline = [&](const std::string& server) {
+        NetworkHandler handler;
+        auto task = handler.SendJsonPostAsync(server, "/ok", OfflinePayload{}, "[T]", true);
+        ASSERT_TRUE(PlayUntil([&] { return task.IsCompleted(); }));
+    };
+    setOffline("http://127.0.0.1:1");
+    ASSERT_TRUE(NetworkHandler::Offline());
+
+    AssetsDownloadManager manager;
+    manager.SetMaximumActiveDownloads(1);
+    const std::string failing = Url("/failing/503/promo/clip.mp4");
+    const std::string waiting = Url("/assets/promo/index.html");
+    LogCapture logs;
+    manager.QueueAssetDownload(failing, true, CampaignFor(failing), 2);
+    manager.QueueAssetDownload(waiting, false, CampaignFor(waiting, waiting), 2);
+    ASSERT_TRUE(PlayUntil([&] { return manager.ActiveDownloads() == 0; }));
+    PlayFor(std::chrono::milliseconds(100));
+    EXPECT_TRUE(manager.IsQueued(waiting)) << "the failure started nothing";
+    EXPECT_FALSE(AnyLineStartsWith(logs, "[CP] Could not download asset"));
+
+    // The next request starts the waiting one.
+    const std::string next = Url("/assets/promo/clip.mp4");
+    manager.QueueAssetDownload(next, true, CampaignFor(next), 2);
+    EXPECT_FALSE(manager.IsQueued(waiting));
+    EXPECT_TRUE(manager.IsQueued(next));
+    ASSERT_TRUE(PlayUntil([&] { return !manager.IsQueued(next) && manager.ActiveDownloads() == 0; }));
+
+    setOffline(Servers().Plain().BaseUrl());
+    EXPECT_FALSE(NetworkHandler::Offline());
 }
 
 } // namespace

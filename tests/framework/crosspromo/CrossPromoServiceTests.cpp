@@ -1,6 +1,7 @@
 #include "../kernel/LogCapture.h"
 #include "CampaignFixtures.h"
 #include "CrossPromoNetworkTest.h"
+#include "QueueFixtures.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Reflect.h"
@@ -191,9 +192,6 @@ ENGINE_REFLECT_BASES(HighImpressionTarget, "Tests.CrossPromo.HighImpressionTarge
 // Registered under the ad class's name, which the service maps to its format.
 ENGINE_REFLECT_BASES(TestIconAd, "Vantrel.CrossPromo.InteractiveIcon", BASES(IAd));
 
-struct OfflinePayload {
-    std::string queue = "offline";
-};
 ENGINE_REFLECT(OfflinePayload, "Tests.CrossPromo.OfflinePayload", FIELD(queue));
 
 namespace {

@@ -16,6 +16,12 @@
 
 namespace Vantrel::CrossPromo::Testing {
 
+// The body of the queries that set and clear the network handler's offline flag (registered with the
+// service tests).
+struct OfflinePayload {
+    std::string queue = "offline";
+};
+
 inline std::string HostUrl(const std::string& app, int creative = 0) {
     return "https://cdn.example/" + app + "/" + std::to_string(creative) + "/index.html";
 }
