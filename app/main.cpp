@@ -23,11 +23,13 @@
 #include "engine/io/Directories.h"
 #include "engine/io/Resources.h"
 #include "engine/net/HttpClient.h"
+#include "sdk/android/DesktopPackageManager.h"
 #include "sdk/common/CallLog.h"
 #include "sdk/common/StandInSettings.h"
 #include "sdk/firebase/DesktopFirebaseAnalytics.h"
 #include "sdk/firebase/DesktopFirebaseRemoteConfig.h"
 #include "sdk/privacy/DesktopConsentPlatform.h"
+#include "engine/device/JavaActivity.h"
 #include "engine/device/JavaBundle.h"
 #include "engine/render/HeadlessSurface.h"
 #include "engine/render/ScreenCapture.h"
@@ -152,6 +154,8 @@ int main(int argc, char** argv) {
     // The desktop stand-ins of the phone SDKs' Java classes.
     Sdk::Privacy::DesktopConsentPlatform::Register();
     Engine::JavaBundle::Register();
+    Engine::JavaActivity::Register();
+    Sdk::Android::DesktopPackageManager::Register();
     Sdk::Firebase::DesktopFirebaseAnalytics::Register();
     Sdk::Firebase::DesktopFirebaseRemoteConfig::Register();
     // The framework copies the paths and the batch mode once, before the first scene.

@@ -186,7 +186,10 @@ TEST(ContractsTest, AreRegisteredAsInterfaces) {
         EXPECT_TRUE(type->IsInterface()) << type->FullName();
         EXPECT_EQ(type->FullName().rfind("Vantrel.CrossPromo.I", 0), 0u) << type->FullName();
     }
-    const auto targets = Utility::ReflectionUtility::GetInheritingTypes(*Engine::TypeOf<IImpressionTarget>()).ToVector();
+    // The framework's own impression target; the test binary adds fakes of its own.
+    std::vector<const Engine::TypeInfo*> targets;
+    for (const Engine::TypeInfo* type : Utility::ReflectionUtility::GetInheritingTypes(*Engine::TypeOf<IImpressionTarget>()))
+        if (type->ModuleName() == "framework") targets.push_back(type);
     ASSERT_EQ(targets.size(), 1u);
     auto made = targets[0]->CreateAs<IImpressionTarget>();
     ASSERT_NE(made, nullptr);
