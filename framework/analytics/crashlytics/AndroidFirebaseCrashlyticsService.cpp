@@ -41,9 +41,9 @@ void CallJava(const char* operation, std::string_view method, Engine::JavaArgs a
 
 } // namespace
 
-AndroidFirebaseCrashlyticsService::~AndroidFirebaseCrashlyticsService() {
-    Unsubscribe();
-}
+// The consent service may already be gone when the services are destroyed at exit: only Deinitialize
+// leaves its event.
+AndroidFirebaseCrashlyticsService::~AndroidFirebaseCrashlyticsService() = default;
 
 void AndroidFirebaseCrashlyticsService::Initialize() {
     JavaClassHandle().emplace(std::string(FirebaseCrashlyticsJavaClass));

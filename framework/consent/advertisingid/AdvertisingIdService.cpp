@@ -31,6 +31,8 @@ AdvertisingIdService::AdvertisingIdService() : _link(std::make_shared<Link>(this
 
 AdvertisingIdService::~AdvertisingIdService() {
     _link->Clear();
+    // A request the platform never answered ends cancelled: no caller waits for a service that is gone.
+    if (std::shared_ptr<Pending> pending = _taskCompletionSource.load()) pending->TrySetCancelled();
 }
 
 Engine::Awaitable<AdvertisingIdInfo> AdvertisingIdService::GetAdvertisingIdInfoAsync() {
