@@ -34,11 +34,10 @@ bool HasDataPrefix(std::string_view name) {
 
 } // namespace
 
+// A receiver left behind must not reach a service that is gone (at exit the registry may be gone first).
 AndroidFirebaseMessagingService::~AndroidFirebaseMessagingService() {
-    if (_receiverObjectName.empty()) return;
-    // A receiver left behind must not reach a service that is gone.
-    if (auto* receiver = Native::NativeProxyUtility::GetNativeProxy<AndroidFirebaseMessagingComponent>(_receiverObjectName))
-        if (receiver->Service == this) receiver->Service = nullptr;
+    if (AndroidFirebaseMessagingComponent* receiver = _receiver.get(); receiver && receiver->Service == this)
+        receiver->Service = nullptr;
 }
 
 std::string AndroidFirebaseMessagingService::MaskToken(std::string_view token) {
@@ -50,13 +49,14 @@ void AndroidFirebaseMessagingService::Initialize() {
     _receiverObjectName = _javaClass->GetStatic<std::string>("RECEIVER_OBJECT_NAME");
     auto* receiver = Native::NativeProxyUtility::GetOrAddNativeProxy<AndroidFirebaseMessagingComponent>(_receiverObjectName);
     receiver->Service = this;
+    _receiver = receiver;
     _javaClass->CallStatic("fetchToken");
     ProcessIntentExtras();
 }
 
 void AndroidFirebaseMessagingService::Deinitialize() {
-    if (auto* receiver = Native::NativeProxyUtility::GetNativeProxy<AndroidFirebaseMessagingComponent>(_receiverObjectName))
-        receiver->Service = nullptr;
+    if (AndroidFirebaseMessagingComponent* receiver = _receiver.get()) receiver->Service = nullptr;
+    _receiver = nullptr;
     Native::NativeProxyUtility::RemoveNativeProxy<AndroidFirebaseMessagingComponent>(_receiverObjectName);
     _javaClass.reset();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Object.h"
 #include "engine/device/JavaClass.h"
 #include "framework/analytics/messaging/IFirebaseMessagingService.h"
 #include "framework/kernel/services/CoreService.h"
@@ -10,6 +11,8 @@
 #include <string_view>
 
 namespace Vantrel::Firebase {
+
+class AndroidFirebaseMessagingComponent;
 
 // Cloud messaging through the Java messaging class, which answers by named messages to a receiver
 // object. It asks for no consent: the token and the launch data stay on the device. The push token
@@ -52,6 +55,7 @@ private:
     std::set<std::string> _processedNotifications; // for the life of this service object
     std::optional<Engine::JavaClass> _javaClass;
     std::string _receiverObjectName;
+    Engine::Ref<AndroidFirebaseMessagingComponent> _receiver;
     Engine::Event<std::optional<MessageData>> _messageReceived;
     Engine::Event<std::string> _tokenReceived;
     MessageData _lastMessageData;
