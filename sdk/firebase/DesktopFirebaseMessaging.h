@@ -25,7 +25,7 @@ public:
     static void Register();
     // Where the made token is kept.
     static std::filesystem::path TokenFile();
-    // The "launchExtras" of the settings, as text, in their order.
+    // The "launchExtras" of the settings, as text, by key.
     static std::vector<std::pair<std::string, std::string>> LaunchExtras();
     // What a named message to the receiver carries in the call log for a token: its first 6 characters
     // and its length.
