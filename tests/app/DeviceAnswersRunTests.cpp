@@ -124,6 +124,20 @@ TEST_F(DeviceAnswersRun, TheNotificationThatOpenedTheGameIsReportedOnceWithItsPr
     EXPECT_EQ(Calls(log, "permissions"), std::vector<std::string>{"requestAllPermissions"});
 }
 
+TEST_F(DeviceAnswersRun, CommandLineExtrasComeAfterTheSettingsOnesAndNeedAKey) {
+    const auto content = VerboseContent();
+    GameRun run = Start({{"messaging", {{"launchExtras", {{"google.message_id", "m2"}, {"orvik.a", "1"}}}}}},
+                        {"--content", content.string(), "--launch-extra", "orvik.a=2=3"});
+    EXPECT_EQ(Count(run.errors, "Intent extras size: 2"), 1) << run.errors;
+    EXPECT_EQ(Count(run.errors, "Intent extras orvik.a = 2=3"), 1);
+    EXPECT_EQ(Count(run.errors, "Intent extras contain new message, sending event"), 1);
+    for (const std::string bad : {"orvik.a", "=x"}) {
+        GameRun refused = RunGame({"--headless", "--frames", "1", "--launch-extra", bad});
+        EXPECT_EQ(refused.exitCode, 2);
+        EXPECT_NE(refused.errors.find("--launch-extra needs KEY=VALUE, not '" + bad + "'"), std::string::npos) << refused.errors;
+    }
+}
+
 TEST_F(DeviceAnswersRun, AReportACrashLeftIsSentAtTheNextStartAndRemoved) {
     const nlohmann::json report = {{"message", "This is a test crash, ignore."},
                                    {"keys", {{"module", "Core 1.2.0"}}},
