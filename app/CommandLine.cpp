@@ -35,7 +35,7 @@ const char* CommandLine::Usage() {
            "             [--print-data K] [--pause-after-set] [--save-after-set]\n"
            "             [--language NAME] [--set-storage CONTAINER/KEY=JSON]\n"
            "             [--print-storage CONTAINER/KEY] [--sdk-settings FILE] [--sdk-log FILE]\n"
-           "             [--race map:ID[:TRACK]] [--ca-file FILE]\n"
+           "             [--race map:ID[:TRACK]] [--ca-file FILE] [--launch-extra KEY=VALUE]...\n"
            "  --headless       run with no window, at a fixed step, as fast as the machine allows\n"
            "  --frames N       quit after N frames\n"
            "  --seconds S      quit after S seconds of game time\n"
@@ -65,7 +65,10 @@ const char* CommandLine::Usage() {
            "                   once the game has started, race track TRACK (default 0) of map ID, print\n"
            "                   the result and the race events, and quit (1 when the race did not finish)\n"
            "  --ca-file F      trust the certificates of the PEM file F for HTTPS, besides the system's\n"
-           "                   (the local test servers' certificate)\n";
+           "                   (the local test servers' certificate)\n"
+           "  --launch-extra KEY=VALUE\n"
+           "                   an extra of the intent that started the game (repeatable), standing for\n"
+           "                   the notification that opened it\n";
 }
 
 namespace {
@@ -209,6 +212,14 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
                 error = "--race needs map:ID or map:ID:TRACK, not '" + std::string(v) + "'";
                 return false;
             }
+        } else if (arg == "--launch-extra") {
+            if (!value(v)) return false;
+            const std::size_t equals = v.find('=');
+            if (equals == std::string_view::npos || equals == 0) {
+                error = "--launch-extra needs KEY=VALUE, not '" + std::string(v) + "'";
+                return false;
+            }
+            out.launchExtras.emplace_back(std::string(v.substr(0, equals)), std::string(v.substr(equals + 1)));
         } else if (arg == "--input") {
             if (!value(v)) return false;
             out.inputFile = v;

@@ -1,6 +1,8 @@
 #pragma once
 // The game's command line.
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace App {
 
@@ -31,6 +33,9 @@ struct CommandLine {
     // The SDK stand-ins: a settings file merged over the packaged one, and a file for their call log.
     std::string sdkSettings;
     std::string sdkLog;
+    // --launch-extra KEY=VALUE (repeatable): the extras of the intent that started the game, standing
+    // for the notification that opened it; after those of the SDK settings.
+    std::vector<std::pair<std::string, std::string>> launchExtras;
     // A PEM file of certificates trusted for every HTTPS exchange, besides the system's.
     std::string caFile;
 

@@ -26,10 +26,15 @@
 #include "sdk/android/DesktopPackageManager.h"
 #include "sdk/common/CallLog.h"
 #include "sdk/common/StandInSettings.h"
+#include "sdk/firebase/DesktopCrashlytics.h"
 #include "sdk/firebase/DesktopFirebaseAnalytics.h"
+#include "sdk/firebase/DesktopFirebaseMessaging.h"
 #include "sdk/firebase/DesktopFirebaseRemoteConfig.h"
+#include "sdk/privacy/DesktopAdvertisingId.h"
 #include "sdk/privacy/DesktopConsentPlatform.h"
+#include "sdk/privacy/DesktopPermissionRequester.h"
 #include "engine/device/JavaActivity.h"
+#include "engine/device/FatalError.h"
 #include "engine/device/JavaBundle.h"
 #include "engine/render/HeadlessSurface.h"
 #include "engine/render/ScreenCapture.h"
@@ -156,8 +161,18 @@ int main(int argc, char** argv) {
     Engine::JavaBundle::Register();
     Engine::JavaActivity::Register();
     Sdk::Android::DesktopPackageManager::Register();
+    Sdk::Privacy::DesktopAdvertisingId::Register();
+    Sdk::Privacy::DesktopPermissionRequester::Register();
     Sdk::Firebase::DesktopFirebaseAnalytics::Register();
     Sdk::Firebase::DesktopFirebaseRemoteConfig::Register();
+    // Crash reporting first sends the report the last run's crash left.
+    Sdk::Firebase::DesktopCrashlytics::Register();
+    Sdk::Firebase::DesktopFirebaseMessaging::Register();
+    Engine::FatalError::InstallTerminateHandler();
+    // The notification that opened the game: the stand-in settings' extras, then the command line's.
+    std::vector<std::pair<std::string, std::string>> launchExtras = Sdk::Firebase::DesktopFirebaseMessaging::LaunchExtras();
+    launchExtras.insert(launchExtras.end(), cmd.launchExtras.begin(), cmd.launchExtras.end());
+    Engine::JavaActivity::SetLaunchExtras(std::move(launchExtras));
     // The framework copies the paths and the batch mode once, before the first scene.
     Vantrel::Application::CacheRuntimeValues();
     // The device's language and region, before the first scene.

@@ -2,7 +2,12 @@
 
 #include "engine/device/JavaBridge.h"
 
+#include <cstdint>
+#include <memory>
 #include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 
@@ -26,6 +31,32 @@ public:
     mutable std::mutex mutex;
     std::vector<std::pair<std::string, JavaValue>> entries;
 };
+
+// An array of values ("toArray" of a key set), read through java.lang.reflect.Array.
+class ArrayInstance final : public JavaInstance {
+public:
+    explicit ArrayInstance(std::vector<JavaValue> values) : values(std::move(values)) {}
+    const std::vector<JavaValue> values;
+};
+
+// A boxed value handed to Java readers; "toString" gives its Java text.
+class BoxedInstance final : public JavaInstance {
+public:
+    explicit BoxedInstance(JavaValue value) : value(std::move(value)) {}
+    const JavaValue value;
+};
+
+// Java's String.valueOf of a value: text as it is, numbers and booleans as Java prints them.
+std::string JavaText(const JavaValue& value) {
+    if (value.Is<std::string>()) return value.As<std::string>();
+    if (value.Is<std::int64_t>()) return std::to_string(value.As<std::int64_t>());
+    if (value.Is<float>()) {
+        std::string text = value.ToString();
+        if (!text.empty() && text.back() == 'f') text.pop_back();
+        return text;
+    }
+    return value.ToString();
+}
 
 // A put method that takes only values of its own Java type (null for the object types).
 template <class T> JavaInstanceMethod Putter(bool nullable) {
@@ -53,12 +84,57 @@ void JavaBundle::Register() {
                     [](const JavaObject& self, const JavaArgs&) -> JavaValue {
                         return static_cast<std::int32_t>(Entries(self).size());
                     })
-            .Method("containsKey", [](const JavaObject& self, const JavaArgs& args) -> JavaValue {
+            .Method("containsKey",
+                    [](const JavaObject& self, const JavaArgs& args) -> JavaValue {
+                        const std::string key = args.empty() ? std::string() : args[0].As<std::string>();
+                        for (const auto& [existing, value] : Entries(self))
+                            if (existing == key) return true;
+                        return false;
+                    })
+            .Method("keySet",
+                    [](const JavaObject& self, const JavaArgs&) -> JavaValue {
+                        std::vector<JavaValue> keys;
+                        for (const auto& [key, value] : Entries(self)) keys.emplace_back(key);
+                        return JavaObject::Wrap(std::string(KeySetClassName), std::make_shared<ArrayInstance>(std::move(keys)));
+                    })
+            .Method("get", [](const JavaObject& self, const JavaArgs& args) -> JavaValue {
                 const std::string key = args.empty() ? std::string() : args[0].As<std::string>();
                 for (const auto& [existing, value] : Entries(self))
-                    if (existing == key) return true;
-                return false;
+                    if (existing == key) {
+                        if (value.isNull()) return {};
+                        return JavaObject::Wrap(std::string(ObjectClassName), std::make_shared<BoxedInstance>(value));
+                    }
+                return {};
             }));
+    JavaBridge::Register(JavaClassDefinition(std::string(KeySetClassName))
+                             .Method("size",
+                                     [](const JavaObject& self, const JavaArgs&) -> JavaValue {
+                                         auto* set = self.Instance<ArrayInstance>();
+                                         return static_cast<std::int32_t>(set ? set->values.size() : 0);
+                                     })
+                             .Method("toArray", [](const JavaObject& self, const JavaArgs&) -> JavaValue {
+                                 auto* set = self.Instance<ArrayInstance>();
+                                 return JavaObject::Wrap(std::string(ObjectArrayClassName),
+                                                         std::make_shared<ArrayInstance>(set ? set->values
+                                                                                             : std::vector<JavaValue>{}));
+                             }));
+    JavaBridge::Register(JavaClassDefinition(std::string(ObjectArrayClassName)));
+    JavaBridge::Register(
+        JavaClassDefinition(std::string(ArrayClassName))
+            .Static("get",
+                    [](const JavaArgs& args) -> JavaValue {
+                        auto* array = args.empty() ? nullptr : args[0].As<JavaObject>().Instance<ArrayInstance>();
+                        if (!array) throw JavaException("java.lang.IllegalArgumentException: Argument is not an array");
+                        const std::int32_t index = args.size() > 1 ? args[1].As<std::int32_t>() : -1;
+                        if (index < 0 || static_cast<std::size_t>(index) >= array->values.size())
+                            throw JavaException("java.lang.ArrayIndexOutOfBoundsException");
+                        return array->values[static_cast<std::size_t>(index)];
+                    }));
+    JavaBridge::Register(JavaClassDefinition(std::string(ObjectClassName))
+                             .Method("toString", [](const JavaObject& self, const JavaArgs&) -> JavaValue {
+                                 auto* boxed = self.Instance<BoxedInstance>();
+                                 return boxed ? JavaText(boxed->value) : std::string();
+                             }));
 }
 
 std::vector<std::pair<std::string, JavaValue>> JavaBundle::Entries(const JavaObject& bundle) {

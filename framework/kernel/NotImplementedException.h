@@ -6,7 +6,7 @@
 
 namespace Vantrel {
 
-// An operation that has no implementation (any more).
+// An operation a type declares but does not carry out.
 class NotImplementedException : public Exception {
 public:
     explicit NotImplementedException(const std::string& message = "The method or operation is not implemented.")

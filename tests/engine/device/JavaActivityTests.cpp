@@ -1,6 +1,7 @@
 #include "engine/core/Application.h"
 #include "engine/device/JavaActivity.h"
 #include "engine/device/JavaBridge.h"
+#include "engine/device/JavaBundle.h"
 #include "engine/device/JavaClass.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,64 @@ TEST_F(JavaActivityTest, AStandInAddingMethodsKeepsTheSameActivityObject) {
     EXPECT_EQ(activity, before);
     EXPECT_EQ(activity.Call("getPackageManager"), JavaValue(7));
     EXPECT_EQ(activity.Call("getPackageName"), JavaValue(Application::identifier()));
+}
+
+} // namespace
+
+namespace {
+
+using Engine::JavaActivity;
+using Engine::JavaBundle;
+
+class LaunchExtrasTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::JavaBridge::Reset();
+        JavaBundle::Register();
+        JavaActivity::Register();
+    }
+    void TearDown() override { Engine::JavaBridge::Reset(); }
+};
+
+TEST_F(LaunchExtrasTest, NoExtrasReadAsNull) {
+    EXPECT_TRUE(JavaActivity::Current().Call("getIntentExtras").isNull());
+}
+
+// Read as the messaging service reads them: size, the key array through java.lang.reflect.Array, and
+// each value's text.
+TEST_F(LaunchExtrasTest, TheExtrasAreABundleWalkedTheJavaWay) {
+    JavaActivity::SetLaunchExtras({{"google.message_id", "m1"}, {"orvik.reward", "gems"}, {"google.message_id", "m2"}});
+    Engine::JavaObject extras = JavaActivity::Current().Call("getIntentExtras").As<Engine::JavaObject>();
+    ASSERT_FALSE(extras.isNull());
+    EXPECT_EQ(extras.Call("size"), Engine::JavaValue(2));
+    Engine::JavaObject keys =
+        extras.Call("keySet").As<Engine::JavaObject>().Call("toArray").As<Engine::JavaObject>();
+    std::vector<std::pair<std::string, std::string>> read;
+    for (int i = 0; i < 2; ++i) {
+        const std::string key =
+            Engine::JavaBridge::CallStatic(JavaBundle::ArrayClassName, "get", Engine::JavaArgsOf(keys, i)).As<std::string>();
+        Engine::JavaObject value = extras.Call("get", Engine::JavaArgsOf(key)).As<Engine::JavaObject>();
+        read.emplace_back(key, value.Call("toString").As<std::string>());
+    }
+    EXPECT_EQ(read, (std::vector<std::pair<std::string, std::string>>{{"google.message_id", "m2"}, {"orvik.reward", "gems"}}));
+    EXPECT_THROW(Engine::JavaBridge::CallStatic(JavaBundle::ArrayClassName, "get", Engine::JavaArgsOf(keys, 2)),
+                 Engine::JavaException);
+    EXPECT_TRUE(extras.Call("get", Engine::JavaArgsOf("absent")).isNull());
+}
+
+TEST_F(LaunchExtrasTest, ValuesOfOtherTypesGiveTheirJavaText) {
+    Engine::JavaObject bundle = Engine::JavaObject::New(JavaBundle::ClassName, {});
+    bundle.Call("putInt", Engine::JavaArgsOf("i", 5));
+    bundle.Call("putLong", Engine::JavaArgsOf("l", std::int64_t{7}));
+    bundle.Call("putBoolean", Engine::JavaArgsOf("b", true));
+    bundle.Call("putString", Engine::JavaArgsOf("n", Engine::JavaValue()));
+    auto text = [&](const char* key) {
+        return bundle.Call("get", Engine::JavaArgsOf(key)).As<Engine::JavaObject>().Call("toString").As<std::string>();
+    };
+    EXPECT_EQ(text("i"), "5");
+    EXPECT_EQ(text("l"), "7");
+    EXPECT_EQ(text("b"), "true");
+    EXPECT_TRUE(bundle.Call("get", Engine::JavaArgsOf("n")).isNull());
 }
 
 } // namespace
