@@ -44,19 +44,23 @@ BannerController::BannerController() {
         refreshTime = node->bannerRefreshTimeMs;
         destroyBannersOnFocusLost = node->destroyBannersOnFocusLost;
     }
-    if (Core::IsInitialized())
+    // A framework without Core (tests, tools) counts as started, and has no framework events.
+    _linkedToCore = CoreSeam::IsLinkedToCore();
+    if (!_linkedToCore || Core::IsInitialized())
         OnCoreInitialized();
     else
         Core::InitializationSucceeded().Add(_onCoreInitialized);
-    Core::Deinitialized().Add(_cancelAndUnsubscribe);
+    if (_linkedToCore) Core::Deinitialized().Add(_cancelAndUnsubscribe);
 }
 
 BannerController::~BannerController() {
     EndLifetime();
     CancelAndUnsubscribe();
     // The framework's events outlive the controller: it leaves them here.
-    Core::InitializationSucceeded().Remove(_onCoreInitialized);
-    Core::Deinitialized().Remove(_cancelAndUnsubscribe);
+    if (_linkedToCore) {
+        Core::InitializationSucceeded().Remove(_onCoreInitialized);
+        Core::Deinitialized().Remove(_cancelAndUnsubscribe);
+    }
     for (const auto& provider : providers)
         provider->SetStateChanged(AdStateCallback::Remove(provider->StateChanged(), _forwardingListener));
 }

@@ -74,6 +74,8 @@ private:
     bool isFullscrenAdShown = false;
     // Belongs to the running show cycle; cancelling it ends the cycle.
     std::optional<Engine::CancellationSource> cts;
+    // Subscribed to the framework's start and stop (false in a program without Core).
+    bool _linkedToCore = false;
 
     // Made once, so that each leaves its event by value; each does nothing once the controller is gone.
     Engine::Delegate<void()> _onCoreInitialized;
