@@ -297,6 +297,8 @@ TEST_F(AdUnitControllerTest, ARewardedShowRaisesItsEventsBetweenTheFullScreenRep
         });
     };
     Record(unit);
+    int finishedStates = 0;
+    unit.SetStateChanged(unit.StateChanged() + [&](AdState state) { finishedStates += state == AdState::Finished; });
     std::shared_ptr<IRewardedAdResult> answer;
     unit.Show([&](std::shared_ptr<IRewardedAdResult> result) { answer = std::move(result); }, "double_coins");
     world.Step(3);
@@ -310,6 +312,42 @@ TEST_F(AdUnitControllerTest, ARewardedShowRaisesItsEventsBetweenTheFullScreenRep
     EXPECT_EQ(answer->Placement(), "double_coins");
     EXPECT_EQ(answer->ProviderType(), Engine::TypeOf<DiscoveredProvider<IRewardedAdResult>>());
     EXPECT_EQ(unit.State(), AdState::Default);
+    // Once from the provider, once from the end of the show.
+    EXPECT_EQ(finishedStates, 2);
+}
+
+TEST_F(AdUnitControllerTest, AShowWhileAnAdIsOnScreenShowsAgainButAPrepareIsRefused) {
+    Configure(ControllerTestSection(/*autoPrepare=*/false));
+    auto& unit = Make<InterstitialController>();
+    Script(unit, ReadyAtOnce);
+    auto first = ProviderAt(unit, 0);
+    first->onShow = {AdState::WillShow, AdState::Showing};
+    LogCapture log(Severity::Info);
+    unit.Show("menu");
+    ASSERT_TRUE(unit.IsShowing());
+    const int prepares = first->prepareCalls;
+    unit.Prepare("menu");
+    EXPECT_TRUE(log.Contains("[Advertisements:InterstitialController:Prepare] Prepare was called while showing, is not "
+                             "allowed"));
+    EXPECT_EQ(first->prepareCalls, prepares);
+    unit.Show("menu");
+    world.Step(2);
+    EXPECT_EQ(first->showCalls, 2);
+    EXPECT_TRUE(unit.IsShowing());
+    first->Report(AdState::Finished);
+    EXPECT_FALSE(unit.IsShowing());
+}
+
+TEST_F(AdUnitControllerTest, AProviderFamilyThatFailsToStartIsLeftOutSilently) {
+    Configure(ControllerTestSection(/*autoPrepare=*/false));
+    SecondFamilyInitializeThrows() = true;
+    LogCapture log(Severity::Info | Severity::Warning | Severity::Error);
+    auto& unit = Make<InterstitialController>();
+    SecondFamilyInitializeThrows() = false;
+    ASSERT_EQ(unit.Providers().size(), 1u);
+    EXPECT_EQ(ClassNameOf(*unit.Providers()[0]), "DiscoveredProvider`1");
+    EXPECT_EQ(ProviderAt(unit, 0)->initializeCalls, 1);
+    EXPECT_TRUE(log.Texts().empty()) << ::testing::PrintToString(log.Texts());
 }
 
 } // namespace

@@ -47,8 +47,20 @@ public:
     }
 };
 
+// While set, providers of the second family throw from Initialize.
+inline bool& SecondFamilyInitializeThrows() {
+    static bool throws = false;
+    return throws;
+}
+
 // The second family: after the first in registry order.
-template <class T> class SecondDiscoveredProvider final : public DiscoveredProvider<T> {};
+template <class T> class SecondDiscoveredProvider final : public DiscoveredProvider<T> {
+public:
+    void Initialize() override {
+        if (SecondFamilyInitializeThrows()) throw std::runtime_error("initialize exploded");
+        DiscoveredProvider<T>::Initialize();
+    }
+};
 
 // The ads section the controller tests run with: first-ready selectors, test providers allowed.
 std::string ControllerTestSection(bool autoPrepare, bool useDummyProviders = true, bool destroyBannersOnFocusLost = false);
