@@ -42,6 +42,8 @@ TEST(AdsInTheGame, TheKernelBuiltServiceHoldsTheRealControllers) {
     auto* banner = dynamic_cast<Banners::BannerController*>(AdvertisementsServiceExtensions::GetBannerController(*service));
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->RefreshTime(), 25000);
+    // Each unit reached the service for its selector.
+    EXPECT_NE(banner->CurrentSelector(), nullptr);
     // Each unit prepares by itself on the next frame; the game has no provider yet.
     world.Step(3);
     EXPECT_EQ(banner->State(), AdState::Default);
