@@ -41,7 +41,8 @@ public:
     void Prepare() override { Prepare(std::string(DefaultPlacement)); }
     // Queues the one-shot callback; answers true at once when the current provider is ready.
     void Prepare(PrepareCallback prepareCallback, const std::string& placement) override {
-        this->prepareResultCallback = CombinedCallback<bool>::Combine(this->prepareResultCallback, std::move(prepareCallback));
+        this->prepareResultCallback =
+            CombinedCallback<bool>::Combine(this->prepareResultCallback, std::move(prepareCallback));
         if (const ProviderPtr<T> provider = this->CurrentProvider(); provider && provider->IsReady()) {
             this->SendPrepareCallback(true);
             return;
@@ -54,22 +55,28 @@ public:
 
     // A show request: prepares for the show (or waits for the running preparation), then hands the
     // show to the provider. A request while another is being set up waits for it and starts nothing.
-    void Show(const std::string& placement) override { Engine::Forget(ShowRequest(placement), "[Advertisements:Show]"); }
+    void Show(const std::string& placement) override {
+        Engine::Forget(ShowRequest(placement), "[Advertisements:Show]");
+    }
     void Show() override { Show(std::string(DefaultPlacement)); }
     // Queues the one-shot result callback, then shows.
     void Show(ResultCallback resultCallback, const std::string& placement) override {
         Log::InfoFormat("[{0}:{1}] Received Show with callback", Base::Advertisements, ClassNameOf(*this));
-        this->finishedCallback = CombinedCallback<std::shared_ptr<T>>::Combine(this->finishedCallback, std::move(resultCallback));
+        this->finishedCallback =
+            CombinedCallback<std::shared_ptr<T>>::Combine(this->finishedCallback, std::move(resultCallback));
         Show(placement);
     }
-    void Show(ResultCallback resultCallback) override { Show(std::move(resultCallback), std::string(DefaultPlacement)); }
+    void Show(ResultCallback resultCallback) override {
+        Show(std::move(resultCallback), std::string(DefaultPlacement));
+    }
 
     // The current provider's readiness; false (logged) without one.
     bool IsReady() const override {
         if (const ProviderPtr<T> provider = this->CurrentProvider()) return provider->IsReady();
-        Log::InfoFormat("[{0}] isReady returning false, as there is no provider (Selector not called? Or Prepare() not "
-                        "called with auto prepare off, or no providers)",
-                        ClassNameOf(*this));
+        Log::InfoFormat(
+            "[{0}] isReady returning false, as there is no provider (Selector not called? Or Prepare() not "
+            "called with auto prepare off, or no providers)",
+            ClassNameOf(*this));
         return false;
     }
 
@@ -105,13 +112,17 @@ private:
     Engine::Awaitable<void> RetryAfterDelay(std::string placement);
     Engine::Awaitable<void> DelayedExecutions();
     // The next frame; ends early, as cancelled, when the token is.
-    static Engine::Awaitable<void> NextFrame(Engine::CancellationToken token) { return Engine::Delay(0, token); }
+    static Engine::Awaitable<void> NextFrame(Engine::CancellationToken token) {
+        return Engine::Delay(0, token);
+    }
 
     void OnReady() {
         this->SendPrepareCallback(true);
         _ready.Invoke();
     }
-    Engine::Delegate<void()> OnReadyAction() { return Engine::Delegate<void()>(this, &AdUnitController::OnReady); }
+    Engine::Delegate<void()> OnReadyAction() {
+        return Engine::Delegate<void()>(this, &AdUnitController::OnReady);
+    }
 
     Engine::Event<> _ready;
     Engine::Event<> _prepareFailed;
@@ -179,9 +190,11 @@ template <class T> void AdUnitController<T>::HandleShowFailed(const std::string&
         // A provider that failed before making its result still ends the show with one.
         if (!result) result = this->GetDefaultResult();
         result->SetWasSuccess(false);
-        result->SetErrorDescription(result->ErrorDescription() + reason + " Provider was: " + ClassNameOf(*provider));
+        result->SetErrorDescription(result->ErrorDescription() + reason +
+                                    " Provider was: " + ClassNameOf(*provider));
     } else {
-        Log::InfoFormat("[{0}:{1}] Show failed with reason: {2}", Base::Advertisements, ClassNameOf(*this), reason);
+        Log::InfoFormat("[{0}:{1}] Show failed with reason: {2}", Base::Advertisements, ClassNameOf(*this),
+                        reason);
         result = this->GetFailedResult(reason);
     }
     HandleFinish(std::move(result));
@@ -193,10 +206,12 @@ template <class T> void AdUnitController<T>::HandleFinish(std::shared_ptr<T> res
     const ProviderPtr<T> provider = this->CurrentProvider();
     if (provider) result->SetProviderType(Base::TypeOfProvider(*provider));
     std::string text;
-    if (const auto* printable = dynamic_cast<const AdResultBase*>(result.get()))
-        text = printable->ToString();
-    Log::InfoFormat("[{0}:{1}] Finished state reached with result :{2}", Base::Advertisements, ClassNameOf(*this), text);
-    if (provider) provider->SetStateChanged(AdStateCallback::Remove(provider->StateChanged(), this->StateChangedListener()));
+    if (const auto* printable = dynamic_cast<const AdResultBase*>(result.get())) text = printable->ToString();
+    Log::InfoFormat("[{0}:{1}] Finished state reached with result :{2}", Base::Advertisements,
+                    ClassNameOf(*this), text);
+    if (provider)
+        provider->SetStateChanged(
+            AdStateCallback::Remove(provider->StateChanged(), this->StateChangedListener()));
     this->SetCurrentProvider(nullptr);
     if (this->currentSelector) this->currentSelector->OnFinished(result);
     _finished.Invoke(result);
@@ -221,8 +236,8 @@ template <class T> void AdUnitController<T>::ShowInternal(const std::string& pla
             error = "unknown error";
         }
         if (!error.empty()) {
-            Log::ErrorFormat("[{0}:{1}:{2}] Exception while showing {3}. Stack {4}", Base::Advertisements, className,
-                             "ShowInternal", error, "");
+            Log::ErrorFormat("[{0}:{1}:{2}] Exception while showing {3}. Stack {4}", Base::Advertisements,
+                             className, "ShowInternal", error, "");
             // Ends the show as failed, so that no caller waits for a result that never comes.
             HandleShowFailed("Exception while showing: " + error);
         }
@@ -238,8 +253,8 @@ template <class T> Engine::Awaitable<void> AdUnitController<T>::PrepareRequest(s
     const Engine::CancellationToken alive = this->AliveToken();
     const std::string className = ClassNameOf(*this);
     if (this->isCurrentlyShowing) {
-        Log::InfoFormat("[{0}:{1}:Prepare] Prepare was called while showing, is not allowed", Base::Advertisements,
-                        className);
+        Log::InfoFormat("[{0}:{1}:Prepare] Prepare was called while showing, is not allowed",
+                        Base::Advertisements, className);
         co_return;
     }
     this->currentPlacement = placement;
@@ -250,8 +265,8 @@ template <class T> Engine::Awaitable<void> AdUnitController<T>::PrepareRequest(s
             const Engine::Awaitable<void> running = this->prepareTask;
             co_await running;
         } else {
-            Log::InfoFormat("[{0}:{1}:Prepare] Prepare() was already running, doing nothing", Base::Advertisements,
-                            className);
+            Log::InfoFormat("[{0}:{1}:Prepare] Prepare() was already running, doing nothing",
+                            Base::Advertisements, className);
         }
     } catch (const std::exception& e) {
         error = e.what();
@@ -260,7 +275,8 @@ template <class T> Engine::Awaitable<void> AdUnitController<T>::PrepareRequest(s
         error = "unknown error";
     }
     if (alive.IsCancellationRequested() || error.empty()) co_return;
-    Log::ErrorFormat("[{0}:{1}]: Exception while preparing:{2}. Stack:{3}", Base::Advertisements, className, error, "");
+    Log::ErrorFormat("[{0}:{1}]: Exception while preparing:{2}. Stack:{3}", Base::Advertisements, className,
+                     error, "");
 }
 
 template <class T> Engine::Awaitable<void> AdUnitController<T>::ShowRequest(std::string placement) {
@@ -294,8 +310,8 @@ template <class T> Engine::Awaitable<void> AdUnitController<T>::ShowAsync(std::s
         }
         if (alive.IsCancellationRequested()) co_return;
         if (!error.empty())
-            Log::ErrorFormat("[{0}:{1}:{2}]: Exception while preparing {3}.", Base::Advertisements, ClassNameOf(*this),
-                             "Show", error);
+            Log::ErrorFormat("[{0}:{1}:{2}]: Exception while preparing {3}.", Base::Advertisements,
+                             ClassNameOf(*this), "Show", error);
     } else {
         const Engine::Awaitable<void> running = this->prepareTask;
         while (!running.IsCompleted())
@@ -314,10 +330,11 @@ template <class T> Engine::Awaitable<void> AdUnitController<T>::RetryAfterDelay(
     co_await Engine::Delay(retryDelayInterval, work);
     const std::string className = ClassNameOf(*this);
     if (retryDelayIntervalRange.second < 2 * retryDelayInterval) {
-        Log::InfoFormat("[{0}:{1}] Retrying prepare after {2} ms.", Base::Advertisements, className, retryDelayInterval);
+        Log::InfoFormat("[{0}:{1}] Retrying prepare after {2} ms.", Base::Advertisements, className,
+                        retryDelayInterval);
     } else {
-        Log::InfoFormat("[{0}:{1}] Retrying prepare after {2} ms, increasing time to {3}", Base::Advertisements,
-                        className, retryDelayInterval, 2 * retryDelayInterval);
+        Log::InfoFormat("[{0}:{1}] Retrying prepare after {2} ms, increasing time to {3}",
+                        Base::Advertisements, className, retryDelayInterval, 2 * retryDelayInterval);
         retryDelayInterval *= 2;
     }
     Prepare(placement);

@@ -40,13 +40,17 @@ public:
 
     ~AdUnitControllerBase() override {
         EndLifetime();
-        if (_currentProvider) _currentProvider->SetStateChanged(AdStateCallback::Remove(_currentProvider->StateChanged(), _stateChangedHandler));
+        if (_currentProvider)
+            _currentProvider->SetStateChanged(
+                AdStateCallback::Remove(_currentProvider->StateChanged(), _stateChangedHandler));
         if (cancelTokenSource) cancelTokenSource->Cancel();
     }
 
     const std::vector<ProviderPtr<T>>& Providers() const override { return providers; }
     CombinedCallback<bool> AvailabilityChanged() const override { return _availabilityChanged; }
-    void SetAvailabilityChanged(CombinedCallback<bool> value) override { _availabilityChanged = std::move(value); }
+    void SetAvailabilityChanged(CombinedCallback<bool> value) override {
+        _availabilityChanged = std::move(value);
+    }
     ProviderPtr<T> CurrentProvider() const override { return _currentProvider; }
     AdStateCallback StateChanged() const override { return _stateChanged; }
     void SetStateChanged(AdStateCallback value) override { _stateChanged = std::move(value); }
@@ -64,8 +68,8 @@ public:
         configNode = CoreSeam::GetConfig().GetConfigNode<Configuration::AdvertisementsConfigNode>(
             Configuration::AdvertisementsConfigNode::ConfigKey);
         if (!currentSelector)
-            Log::ErrorFormat("[{0}:{1}:{2}] Selector returned from service was null.", Advertisements, ClassNameOf(*this),
-                             "Initialize");
+            Log::ErrorFormat("[{0}:{1}:{2}] Selector returned from service was null.", Advertisements,
+                             ClassNameOf(*this), "Initialize");
         const auto node = configNode.lock();
         const bool useDummyProviders = node && node->useDummyProvidersOnDevice && AnyDummyProviderType();
         providers = GetProviders(useDummyProviders);
@@ -78,11 +82,13 @@ public:
             try {
                 provider->Deinitialize();
             } catch (const std::exception& e) {
-                Log::ErrorFormat("[{0}:{1}:{2}] Provider {3} threw an exception on deinitialize {4}.", Advertisements,
-                                 ClassNameOf(*this), "Deinitialize", ClassNameOf(*provider), e.what());
+                Log::ErrorFormat("[{0}:{1}:{2}] Provider {3} threw an exception on deinitialize {4}.",
+                                 Advertisements, ClassNameOf(*this), "Deinitialize", ClassNameOf(*provider),
+                                 e.what());
             } catch (...) {
-                Log::ErrorFormat("[{0}:{1}:{2}] Provider {3} threw an exception on deinitialize {4}.", Advertisements,
-                                 ClassNameOf(*this), "Deinitialize", ClassNameOf(*provider), "unknown error");
+                Log::ErrorFormat("[{0}:{1}:{2}] Provider {3} threw an exception on deinitialize {4}.",
+                                 Advertisements, ClassNameOf(*this), "Deinitialize", ClassNameOf(*provider),
+                                 "unknown error");
             }
         }
         providers.clear();
@@ -154,7 +160,9 @@ protected:
         _work.Cancel();
     }
     // The latest selection or preparation source is absent or not cancelled.
-    bool LatestSourceLive() const { return !cancelTokenSource || !cancelTokenSource->IsCancellationRequested(); }
+    bool LatestSourceLive() const {
+        return !cancelTokenSource || !cancelTokenSource->IsCancellationRequested();
+    }
 
     // The registered class of a provider, for results.
     static const Engine::TypeInfo* TypeOfProvider(const IAdUnitProvider<T>& provider) {
@@ -226,7 +234,8 @@ template <class T> std::vector<ProviderPtr<T>> AdUnitControllerBase<T>::GetProvi
             if (!created) {
                 Log::ErrorFormat("[{0}:{1}]: Failed to create instance of {2} (Possibly not implementing "
                                  "IAdsProviderAsync<{3}>).",
-                                 Advertisements, "AdUnitController", type->FullName(), FullName(Engine::TypeOf<T>()));
+                                 Advertisements, "AdUnitController", type->FullName(),
+                                 FullName(Engine::TypeOf<T>()));
                 continue;
             }
             ProviderPtr<T> provider(std::move(created));
@@ -253,12 +262,14 @@ template <class T> void AdUnitControllerBase<T>::DelayedPrepare(std::string plac
     Engine::MainThreadQueue::Instance().Post(std::move(run));
 }
 
-template <class T> Engine::Awaitable<void> AdUnitControllerBase<T>::PrepareInternal(std::string placement, bool immediate) {
+template <class T>
+Engine::Awaitable<void> AdUnitControllerBase<T>::PrepareInternal(std::string placement, bool immediate) {
     const Engine::CancellationToken alive = _alive.Token();
     const std::string className = ClassNameOf(*this);
     constexpr const char* operation = "PrepareInternal";
     if (_currentProvider)
-        _currentProvider->SetStateChanged(AdStateCallback::Remove(_currentProvider->StateChanged(), _stateChangedHandler));
+        _currentProvider->SetStateChanged(
+            AdStateCallback::Remove(_currentProvider->StateChanged(), _stateChangedHandler));
     if (providers.empty()) {
         Log::InfoFormat("[{0}:{1}:{2}] No providers were found.", Advertisements, className, operation);
         StateChangedHandler(AdState::PrepareFailed);
@@ -293,28 +304,30 @@ template <class T> Engine::Awaitable<void> AdUnitControllerBase<T>::PrepareInter
     }
     if (alive.IsCancellationRequested()) co_return;
     if (cancelled) {
-        Log::InfoFormat("[{0}:{1}:{2}] Prepare was cancelled, aborting", Advertisements, className, operation);
+        Log::InfoFormat("[{0}:{1}:{2}] Prepare was cancelled, aborting", Advertisements, className,
+                        operation);
         co_return;
     }
     if (!selectorError.empty()) {
-        Log::ErrorFormat("[{0}:{1}:{2}] Selector {3} threw an exception {4}.", Advertisements, className, operation,
-                         selectorName, selectorError);
+        Log::ErrorFormat("[{0}:{1}:{2}] Selector {3} threw an exception {4}.", Advertisements, className,
+                         operation, selectorName, selectorError);
         StateChangedHandler(AdState::PrepareFailed);
         co_return;
     }
     const ProviderPtr<T> provider = _currentProvider;
     if (!provider) {
-        Log::InfoFormat("[{0}:{1}:{2}] Selector {3} returned null.", Advertisements, className, operation, selectorName);
+        Log::InfoFormat("[{0}:{1}:{2}] Selector {3} returned null.", Advertisements, className, operation,
+                        selectorName);
         StateChangedHandler(AdState::PrepareFailed);
         co_return;
     }
     const std::string providerName = ClassNameOf(*provider);
-    Log::InfoFormat("[{0}:{1}:{2}] Selector {3} returned {4}, it's state is {5}.", Advertisements, className, operation,
-                    selectorName, providerName, provider->State());
+    Log::InfoFormat("[{0}:{1}:{2}] Selector {3} returned {4}, it's state is {5}.", Advertisements, className,
+                    operation, selectorName, providerName, provider->State());
     provider->SetStateChanged(AdStateCallback::Combine(provider->StateChanged(), _stateChangedHandler));
     if (!provider->IsReady()) {
-        Log::InfoFormat("[{0}:{1}:{2}] Provider was not ready, trying to prepare async.", Advertisements, className,
-                        operation);
+        Log::InfoFormat("[{0}:{1}:{2}] Provider was not ready, trying to prepare async.", Advertisements,
+                        className, operation);
         std::string prepareError;
         try {
             const Engine::CancellationToken token = RenewSource();
@@ -326,10 +339,10 @@ template <class T> Engine::Awaitable<void> AdUnitControllerBase<T>::PrepareInter
         }
         if (alive.IsCancellationRequested()) co_return;
         if (!prepareError.empty())
-            Log::ErrorFormat("[{0}:{1}:{2}] Provider {3} threw an exception on prepare {4}. Stack:{5}", Advertisements,
-                             className, operation, providerName, prepareError, "");
-        Log::InfoFormat("[{0}:{1}:{2}] Finished awaiting prepare, state is {3}, isReady={4}", Advertisements, className,
-                        operation, provider->State(), provider->IsReady());
+            Log::ErrorFormat("[{0}:{1}:{2}] Provider {3} threw an exception on prepare {4}. Stack:{5}",
+                             Advertisements, className, operation, providerName, prepareError, "");
+        Log::InfoFormat("[{0}:{1}:{2}] Finished awaiting prepare, state is {3}, isReady={4}", Advertisements,
+                        className, operation, provider->State(), provider->IsReady());
     }
     if (!provider->IsReady()) {
         Log::InfoFormat("[{0}:{1}:{2} Provider failed to get ready.", Advertisements, className, operation);

@@ -6,7 +6,8 @@
 namespace Vantrel::Advertisements {
 
 // The interstitial unit. Its shows tell the ads service when a full-screen ad starts and ends.
-class InterstitialController final : public AdUnitController<IInterstitialAdResult>, public IInterstitialController {
+class InterstitialController final : public AdUnitController<IInterstitialAdResult>,
+                                     public IInterstitialController {
 public:
     using AdUnitController<IInterstitialAdResult>::Prepare;
     using AdUnitController<IInterstitialAdResult>::Show;

@@ -98,7 +98,8 @@ void BannerController::ShowInternal(const std::string& placement) {
     isCurrentlyShowing = true;
     wasBannerShown = true;
     if (isFullscrenAdShown) {
-        Log::Info("[Advertisements:BannerController:ShowInternal] Not showing banner because isFullscreenAdShown is true");
+        Log::Info("[Advertisements:BannerController:ShowInternal] Not showing banner because "
+                  "isFullscreenAdShown is true");
         return;
     }
     if (cts) cts->Cancel();
@@ -130,15 +131,16 @@ Engine::Awaitable<void> BannerController::SwapTimer(std::string placement, Engin
         }
         if (alive.IsCancellationRequested()) co_return;
         if (!error.empty())
-            Log::ErrorFormat("{0} Exception while performing {1} in {2}: {3}", LogPreamble, "ShowInternal", "SwapTimer",
-                             error);
+            Log::ErrorFormat("{0} Exception while performing {1} in {2}: {3}", LogPreamble, "ShowInternal",
+                             "SwapTimer", error);
         Log::InfoFormat("{0} {1} Starting delay of {2} ms", LogPreamble, "SwapTimer", refreshTime);
         // Not cancelled: a cycle stopped meanwhile notices it when the wait has ended.
         co_await Engine::Delay(refreshTime);
     }
 }
 
-Engine::Awaitable<void> BannerController::ShowBannerAsync(std::string placement, Engine::CancellationToken token) {
+Engine::Awaitable<void> BannerController::ShowBannerAsync(std::string placement,
+                                                          Engine::CancellationToken token) {
     const Engine::CancellationToken alive = AliveToken();
     const std::shared_ptr<ISelector<IBannerAdResult>> selector = currentSelector;
     if (!selector) {
@@ -146,11 +148,12 @@ Engine::Awaitable<void> BannerController::ShowBannerAsync(std::string placement,
         co_return;
     }
     const std::string selectorName = ClassNameOf(*selector);
-    const ProviderPtr<IBannerAdResult> provider = co_await selector->SelectProvider(providers, placement, false, token);
+    const ProviderPtr<IBannerAdResult> provider =
+        co_await selector->SelectProvider(providers, placement, false, token);
     if (alive.IsCancellationRequested()) co_return;
     if (!provider) {
-        Log::InfoFormat("[{0}:{1}] Current provider is null (returned from selector {2}), cannot show.", Advertisements,
-                        "ShowBannerAsync", selectorName);
+        Log::InfoFormat("[{0}:{1}] Current provider is null (returned from selector {2}), cannot show.",
+                        Advertisements, "ShowBannerAsync", selectorName);
         co_return;
     }
     if (!provider->IsReady()) {
@@ -158,21 +161,22 @@ Engine::Awaitable<void> BannerController::ShowBannerAsync(std::string placement,
         if (alive.IsCancellationRequested()) co_return;
     }
     const std::string providerName = ClassNameOf(*provider);
-    Log::InfoFormat("[{0}:{1}] Selector {2} returned {3}, isReady = {4}", Advertisements, "ShowBannerAsync", selectorName,
-                    providerName, provider->IsReady());
+    Log::InfoFormat("[{0}:{1}] Selector {2} returned {3}, isReady = {4}", Advertisements, "ShowBannerAsync",
+                    selectorName, providerName, provider->IsReady());
     SetCurrentProvider(provider);
     // Attached exactly once, however many steps chose this provider.
     provider->SetStateChanged(AdStateCallback::Combine(
         AdStateCallback::Remove(provider->StateChanged(), _forwardingListener), _forwardingListener));
-    Log::InfoFormat("[{0}:{1}] Calling Show() using provider '{2}'.", Advertisements, "ShowBannerAsync", providerName);
+    Log::InfoFormat("[{0}:{1}] Calling Show() using provider '{2}'.", Advertisements, "ShowBannerAsync",
+                    providerName);
     try {
         provider->Show(placement);
         if (alive.IsCancellationRequested()) co_return;
         HideExcluding(provider.get());
     } catch (const std::exception& e) {
         if (alive.IsCancellationRequested()) co_return;
-        Log::ErrorFormat("[{0}:{1}:{2}] Exception while showing {3}.", Advertisements, ClassNameOf(*this), "ShowInternal",
-                         ExceptionText(e));
+        Log::ErrorFormat("[{0}:{1}:{2}] Exception while showing {3}.", Advertisements, ClassNameOf(*this),
+                         "ShowInternal", ExceptionText(e));
     }
 }
 
@@ -192,7 +196,8 @@ void BannerController::HideExcluding(const IAdUnitProvider<IBannerAdResult>* toE
         try {
             hideable->Hide();
         } catch (const std::exception& e) {
-            Log::InfoFormat("[{0}] Exception while hiding {1}: {2}", LogPreamble, ClassNameOf(*provider), ExceptionText(e));
+            Log::InfoFormat("[{0}] Exception while hiding {1}: {2}", LogPreamble, ClassNameOf(*provider),
+                            ExceptionText(e));
         }
     }
 }

@@ -54,8 +54,9 @@ TEST_F(AdUnitControllerTest, FailedPreparationsRetryWithADoublingWaitThatAReadyR
         world.Step(1, 0.125);
     EXPECT_EQ(Gaps(failures),
               (std::vector<long>{500, 1000, 2000, 4000, 8000, 16000, 32000, 64000, 128000, 128000}));
-    EXPECT_TRUE(quiet.Contains("[Advertisements:InterstitialController] Retrying prepare after 64000 ms, increasing time "
-                               "to 128000"));
+    EXPECT_TRUE(quiet.Contains(
+        "[Advertisements:InterstitialController] Retrying prepare after 64000 ms, increasing time "
+        "to 128000"));
     EXPECT_TRUE(quiet.Contains("[Advertisements:InterstitialController] Retrying prepare after 128000 ms."));
 
     // The next retry gets ready; a later failure waits 500 ms again.
@@ -99,8 +100,9 @@ TEST_F(AdUnitControllerTest, WithoutAutoPrepareOnlyExplicitRequestsPrepare) {
     const int afterShow = first->prepareCalls;
     world.Step(600, 0.5);
     EXPECT_EQ(first->prepareCalls, afterShow);
-    EXPECT_FALSE(quiet.Contains("[Advertisements:InterstitialController] Retrying prepare after 500 ms, increasing time "
-                                "to 1000"));
+    EXPECT_FALSE(quiet.Contains(
+        "[Advertisements:InterstitialController] Retrying prepare after 500 ms, increasing time "
+        "to 1000"));
 }
 
 TEST_F(AdUnitControllerTest, AShowWithoutProvidersFailsWithTheNoProviderResult) {
@@ -113,9 +115,11 @@ TEST_F(AdUnitControllerTest, AShowWithoutProvidersFailsWithTheNoProviderResult) 
     unit.Show([&](std::shared_ptr<Interstitial> result) { answer = std::move(result); }, "level_end");
     world.Step(2);
 
-    EXPECT_TRUE(log.Contains("[Advertisements:InterstitialController:PrepareInternal] No providers were found."));
-    EXPECT_TRUE(log.Contains("[Advertisements:ShowInternal:InterstitialController] Current provider is null (returned "
-                             "from selector FirstReadySelector`1), cannot show."));
+    EXPECT_TRUE(
+        log.Contains("[Advertisements:InterstitialController:PrepareInternal] No providers were found."));
+    EXPECT_TRUE(log.Contains(
+        "[Advertisements:ShowInternal:InterstitialController] Current provider is null (returned "
+        "from selector FirstReadySelector`1), cannot show."));
     ASSERT_NE(answer, nullptr);
     EXPECT_FALSE(answer->WasSuccess());
     EXPECT_EQ(answer->ErrorDescription(), "No provider available");
@@ -156,14 +160,17 @@ TEST_P(OverlappingRequests, AnswerEveryCallbackFromOneOperation) {
     }
     const int preparesBefore = first->prepareCalls;
     std::vector<bool> availability;
-    unit.SetAvailabilityChanged(unit.AvailabilityChanged() + [&](bool value) { availability.push_back(value); });
+    unit.SetAvailabilityChanged(unit.AvailabilityChanged() +
+                                [&](bool value) { availability.push_back(value); });
     LogCapture log(Severity::Info);
     std::vector<std::string> answers;
     std::vector<std::shared_ptr<Interstitial>> results;
     for (std::size_t i = 0; i < c.requests.size(); ++i) {
-        const std::string name = (c.requests[i] == Request::Prepare ? "prepare#" : "show#") + std::to_string(i);
+        const std::string name =
+            (c.requests[i] == Request::Prepare ? "prepare#" : "show#") + std::to_string(i);
         if (c.requests[i] == Request::Prepare)
-            unit.Prepare([&answers, name](bool ready) { answers.push_back(name + (ready ? " True" : " False")); });
+            unit.Prepare(
+                [&answers, name](bool ready) { answers.push_back(name + (ready ? " True" : " False")); });
         else
             unit.Show(
                 [&answers, &results, name](std::shared_ptr<Interstitial> result) {
@@ -195,14 +202,43 @@ TEST_P(OverlappingRequests, AnswerEveryCallbackFromOneOperation) {
 INSTANTIATE_TEST_SUITE_P(
     , OverlappingRequests,
     ::testing::Values(
-        OverlapCase{"TwoPrepares", false, {Request::Prepare, Request::Prepare}, {}, {"prepare#0 True", "prepare#1 True"}, 1,
-                    0, "[Advertisements:InterstitialController:Prepare] Prepare() was already running, doing nothing",
+        OverlapCase{
+            "TwoPrepares",
+            false,
+            {Request::Prepare, Request::Prepare},
+            {},
+            {"prepare#0 True", "prepare#1 True"},
+            1,
+            0,
+            "[Advertisements:InterstitialController:Prepare] Prepare() was already running, doing nothing",
+            false},
+        OverlapCase{"PrepareWhileReady",
+                    true,
+                    {Request::Prepare},
+                    {"prepare#0 True"},
+                    {"prepare#0 True"},
+                    0,
+                    0,
+                    "",
                     false},
-        OverlapCase{"PrepareWhileReady", true, {Request::Prepare}, {"prepare#0 True"}, {"prepare#0 True"}, 0, 0, "", false},
-        OverlapCase{"ShowDuringAPreparation", false, {Request::Prepare, Request::Show}, {},
-                    {"prepare#0 True", "show#1 True"}, 1, 1, "", false},
-        OverlapCase{"SecondShowDuringTheFirst", false, {Request::Show, Request::Show}, {}, {"show#0 True", "show#1 True"},
-                    1, 1, "", true}),
+        OverlapCase{"ShowDuringAPreparation",
+                    false,
+                    {Request::Prepare, Request::Show},
+                    {},
+                    {"prepare#0 True", "show#1 True"},
+                    1,
+                    1,
+                    "",
+                    false},
+        OverlapCase{"SecondShowDuringTheFirst",
+                    false,
+                    {Request::Show, Request::Show},
+                    {},
+                    {"show#0 True", "show#1 True"},
+                    1,
+                    1,
+                    "",
+                    true}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(AdUnitControllerTest, AProviderThrowingFromShowEndsTheShowAsFailed) {
@@ -218,11 +254,14 @@ TEST_F(AdUnitControllerTest, AProviderThrowingFromShowEndsTheShowAsFailed) {
 
     ASSERT_NE(answer, nullptr);
     EXPECT_FALSE(answer->WasSuccess());
-    EXPECT_EQ(answer->ErrorDescription(), "Exception while showing: show exploded Provider was: DiscoveredProvider`1");
+    EXPECT_EQ(answer->ErrorDescription(),
+              "Exception while showing: show exploded Provider was: DiscoveredProvider`1");
     EXPECT_EQ(answer->ProviderType(), Engine::TypeOf<DiscoveredProvider<Interstitial>>());
-    EXPECT_EQ(log.Texts(), (std::vector<std::string>{"[Advertisements:InterstitialController:ShowInternal] Exception "
-                                                     "while showing show exploded. Stack "}));
-    EXPECT_EQ(journal, (std::vector<std::string>{"shown True", "WillShow", "ShowFailed", "shown False", "Finished"}));
+    EXPECT_EQ(log.Texts(),
+              (std::vector<std::string>{"[Advertisements:InterstitialController:ShowInternal] Exception "
+                                        "while showing show exploded. Stack "}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"shown True", "WillShow", "ShowFailed", "shown False", "Finished"}));
     EXPECT_FALSE(unit.IsShowing());
 }
 
@@ -254,7 +293,8 @@ TEST_F(AdUnitControllerTest, DeinitializeDuringASelectionCancelsItWithoutARetry)
     ASSERT_EQ(first->prepareCalls, 1);
     unit.Deinitialize();
     world.Step(2);
-    EXPECT_TRUE(log.Contains("[Advertisements:InterstitialController:PrepareInternal] Prepare was cancelled, aborting"));
+    EXPECT_TRUE(log.Contains(
+        "[Advertisements:InterstitialController:PrepareInternal] Prepare was cancelled, aborting"));
     world.Step(40, 0.5);
     EXPECT_EQ(first->prepareCalls, 1);
     EXPECT_TRUE(journal.empty()) << ::testing::PrintToString(journal);
@@ -270,9 +310,10 @@ TEST_F(AdUnitControllerTest, AProviderThatThrowsOnDeinitializeStillLetsTheOthers
     unit.Deinitialize();
     EXPECT_EQ(second->deinitializeCalls, 1);
     EXPECT_TRUE(unit.Providers().empty());
-    EXPECT_EQ(log.Texts(), (std::vector<std::string>{"[Advertisements:InterstitialController:Deinitialize] Provider "
-                                                     "DiscoveredProvider`1 threw an exception on deinitialize "
-                                                     "deinitialize exploded."}));
+    EXPECT_EQ(log.Texts(),
+              (std::vector<std::string>{"[Advertisements:InterstitialController:Deinitialize] Provider "
+                                        "DiscoveredProvider`1 threw an exception on deinitialize "
+                                        "deinitialize exploded."}));
 }
 
 TEST_F(AdUnitControllerTest, ARewardedShowRaisesItsEventsBetweenTheFullScreenReports) {
@@ -298,14 +339,15 @@ TEST_F(AdUnitControllerTest, ARewardedShowRaisesItsEventsBetweenTheFullScreenRep
     };
     Record(unit);
     int finishedStates = 0;
-    unit.SetStateChanged(unit.StateChanged() + [&](AdState state) { finishedStates += state == AdState::Finished; });
+    unit.SetStateChanged(unit.StateChanged() +
+                         [&](AdState state) { finishedStates += state == AdState::Finished; });
     std::shared_ptr<IRewardedAdResult> answer;
     unit.Show([&](std::shared_ptr<IRewardedAdResult> result) { answer = std::move(result); }, "double_coins");
     world.Step(3);
 
     // The service hears of the end first: it is the unit's first Finished listener.
-    EXPECT_EQ(journal, (std::vector<std::string>{"shown True", "WillShow", "Showing", "Clicked", "reward", "shown False",
-                                                 "Finished"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"shown True", "WillShow", "Showing", "Clicked", "reward",
+                                                 "shown False", "Finished"}));
     ASSERT_NE(answer, nullptr);
     EXPECT_TRUE(answer->WasSuccess());
     EXPECT_TRUE(answer->WasRewarded());
@@ -327,8 +369,9 @@ TEST_F(AdUnitControllerTest, AShowWhileAnAdIsOnScreenShowsAgainButAPrepareIsRefu
     ASSERT_TRUE(unit.IsShowing());
     const int prepares = first->prepareCalls;
     unit.Prepare("menu");
-    EXPECT_TRUE(log.Contains("[Advertisements:InterstitialController:Prepare] Prepare was called while showing, is not "
-                             "allowed"));
+    EXPECT_TRUE(log.Contains(
+        "[Advertisements:InterstitialController:Prepare] Prepare was called while showing, is not "
+        "allowed"));
     EXPECT_EQ(first->prepareCalls, prepares);
     unit.Show("menu");
     world.Step(2);

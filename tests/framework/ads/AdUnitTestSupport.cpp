@@ -11,9 +11,11 @@ using InterstitialSecondProvider = SecondDiscoveredProvider<IInterstitialAdResul
 using RewardedSecondProvider = SecondDiscoveredProvider<IRewardedAdResult>;
 using BannerSecondProvider = SecondDiscoveredProvider<IBannerAdResult>;
 ENGINE_REFLECT_BASES(InterstitialDiscoveredProvider, "Tests.Ads.DiscoveredProvider`1",
-                     BASES(IAdUnitProvider<IInterstitialAdResult>, IDummyProvider), GENERIC_ARGS(IInterstitialAdResult));
+                     BASES(IAdUnitProvider<IInterstitialAdResult>, IDummyProvider),
+                     GENERIC_ARGS(IInterstitialAdResult));
 ENGINE_REFLECT_BASES(RewardedDiscoveredProvider, "Tests.Ads.DiscoveredProvider`1",
-                     BASES(IAdUnitProvider<IRewardedAdResult>, IDummyProvider), GENERIC_ARGS(IRewardedAdResult));
+                     BASES(IAdUnitProvider<IRewardedAdResult>, IDummyProvider),
+                     GENERIC_ARGS(IRewardedAdResult));
 ENGINE_REFLECT_BASES(BannerDiscoveredProvider, "Tests.Ads.DiscoveredProvider`1",
                      BASES(IAdUnitProvider<IBannerAdResult>, IDummyProvider), GENERIC_ARGS(IBannerAdResult));
 ENGINE_REFLECT_BASES(InterstitialSecondProvider, "Tests.Ads.SecondDiscoveredProvider`1",

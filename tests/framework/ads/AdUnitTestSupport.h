@@ -63,7 +63,8 @@ public:
 };
 
 // The ads section the controller tests run with: first-ready selectors, test providers allowed.
-std::string ControllerTestSection(bool autoPrepare, bool useDummyProviders = true, bool destroyBannersOnFocusLost = false);
+std::string ControllerTestSection(bool autoPrepare, bool useDummyProviders = true,
+                                  bool destroyBannersOnFocusLost = false);
 
 class AdUnitTest : public ::testing::Test {
 protected:
@@ -73,8 +74,9 @@ protected:
         static_cast<ICoreServiceBase&>(host).Initialize();
         CoreSeam::SetEngineHost(&host);
         CoreSeam::SetService<AdvertisementsService>(&service);
-        service.SetFullscreenAdShown(service.FullscreenAdShown() +
-                                     [this](bool shown) { journal.push_back(shown ? "shown True" : "shown False"); });
+        service.SetFullscreenAdShown(service.FullscreenAdShown() + [this](bool shown) {
+            journal.push_back(shown ? "shown True" : "shown False");
+        });
     }
     void TearDown() override {
         for (auto& controller : controllers)
@@ -100,8 +102,9 @@ protected:
     }
 
     // The controller's providers of each family, in list order.
-    template <class T> static std::shared_ptr<DiscoveredProvider<T>> ProviderAt(const IAdUnitController<T>& controller,
-                                                                                std::size_t index) {
+    template <class T>
+    static std::shared_ptr<DiscoveredProvider<T>> ProviderAt(const IAdUnitController<T>& controller,
+                                                             std::size_t index) {
         if (index >= controller.Providers().size()) return nullptr;
         return std::dynamic_pointer_cast<DiscoveredProvider<T>>(controller.Providers()[index]);
     }

@@ -35,11 +35,14 @@ TEST(AdsInTheGame, TheKernelBuiltServiceHoldsTheRealControllers) {
     auto* service = Core::GetService<IAdvertisementsService>();
     ASSERT_NE(service, nullptr);
     EXPECT_TRUE(service->IsInitialized());
-    EXPECT_NE(dynamic_cast<InterstitialController*>(AdvertisementsServiceExtensions::GetInterstitialController(*service)),
+    EXPECT_NE(dynamic_cast<InterstitialController*>(
+                  AdvertisementsServiceExtensions::GetInterstitialController(*service)),
               nullptr);
-    EXPECT_NE(dynamic_cast<Rewarded::RewardedController*>(AdvertisementsServiceExtensions::GetRewardedController(*service)),
+    EXPECT_NE(dynamic_cast<Rewarded::RewardedController*>(
+                  AdvertisementsServiceExtensions::GetRewardedController(*service)),
               nullptr);
-    auto* banner = dynamic_cast<Banners::BannerController*>(AdvertisementsServiceExtensions::GetBannerController(*service));
+    auto* banner = dynamic_cast<Banners::BannerController*>(
+        AdvertisementsServiceExtensions::GetBannerController(*service));
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->RefreshTime(), 25000);
     // Each unit reached the service for its selector.

@@ -20,7 +20,8 @@ class BannerControllerTest : public AdUnitTest {
 protected:
     // Both banner providers load at once and report Showing when shown (a banner reports no Finished).
     BannerController& MakeBanner(bool destroyBannersOnFocusLost = false) {
-        Configure(ControllerTestSection(/*autoPrepare=*/false, /*useDummyProviders=*/true, destroyBannersOnFocusLost));
+        Configure(ControllerTestSection(/*autoPrepare=*/false, /*useDummyProviders=*/true,
+                                        destroyBannersOnFocusLost));
         auto& banner = Make<BannerController>();
         for (std::size_t i = 0; i < 2; ++i) {
             ProviderAt(banner, i)->onPrepare = {AdState::Preparing, AdState::Ready};
@@ -134,7 +135,7 @@ struct HideCase {
     std::size_t displaySteps; // at the end
     bool isShowing;
     int firstProviderShows;
-    const char* line; // empty: none checked
+    const char* line;           // empty: none checked
     bool leavesTheHost = false; // the quit and focus handlers are gone at the end
 };
 
@@ -150,15 +151,33 @@ TEST_P(HideDestroyAndFocus, DecideWhetherTheBannerComesBack) {
     LogCapture log(Severity::Info);
     for (Act act : c.acts) {
         switch (act) {
-        case Act::Show: banner.Show("menu"); break;
-        case Act::Hide: banner.Hide(); break;
-        case Act::Destroy: banner.Destroy(); break;
-        case Act::FullscreenShown: banner.OnAdEvent(Events::FullscreenAdShownEvent()); break;
-        case Act::FullscreenHidden: banner.OnAdEvent(Events::FullscreenAdHiddenEvent()); break;
-        case Act::FocusLost: host.focus.Invoke(false); break;
-        case Act::FocusGained: host.focus.Invoke(true); break;
-        case Act::Quit: host.quit.Invoke(); break;
-        case Act::Wait: StepFor(0.06); break;
+        case Act::Show:
+            banner.Show("menu");
+            break;
+        case Act::Hide:
+            banner.Hide();
+            break;
+        case Act::Destroy:
+            banner.Destroy();
+            break;
+        case Act::FullscreenShown:
+            banner.OnAdEvent(Events::FullscreenAdShownEvent());
+            break;
+        case Act::FullscreenHidden:
+            banner.OnAdEvent(Events::FullscreenAdHiddenEvent());
+            break;
+        case Act::FocusLost:
+            host.focus.Invoke(false);
+            break;
+        case Act::FocusGained:
+            host.focus.Invoke(true);
+            break;
+        case Act::Quit:
+            host.quit.Invoke();
+            break;
+        case Act::Wait:
+            StepFor(0.06);
+            break;
         }
     }
     EXPECT_EQ(stepTimes.size(), c.displaySteps);
@@ -179,20 +198,50 @@ constexpr const char* Cancelled = "[Advertisements:BannerController] SwapTimer S
 INSTANTIATE_TEST_SUITE_P(
     , HideDestroyAndFocus,
     ::testing::Values(
-        HideCase{"HideOutsideAFullScreenAdKeepsItHidden", false,
-                 {Act::Show, Act::Hide, Act::Wait, Act::FullscreenShown, Act::FullscreenHidden, Act::Wait}, 1, false, 1,
+        HideCase{"HideOutsideAFullScreenAdKeepsItHidden",
+                 false,
+                 {Act::Show, Act::Hide, Act::Wait, Act::FullscreenShown, Act::FullscreenHidden, Act::Wait},
+                 1,
+                 false,
+                 1,
                  Cancelled},
-        HideCase{"HideDuringAFullScreenAdLetsItComeBack", false,
-                 {Act::Show, Act::FullscreenShown, Act::Hide, Act::FullscreenHidden}, 2, true, 2, ""},
-        HideCase{"DestroyThenAFullScreenAdBringsItBack", false,
-                 {Act::Show, Act::Destroy, Act::Wait, Act::FullscreenShown, Act::FullscreenHidden}, 2, true, 2, Cancelled},
-        HideCase{"HideDuringTheCycleStartsNoNewStep", false, {Act::Show, Act::Wait, Act::Hide, Act::Wait, Act::Wait}, 2,
-                 false, 2, Cancelled},
-        HideCase{"FocusLostHidesAndRegainedShowsAgainWithoutACycle", true,
-                 {Act::Show, Act::FocusLost, Act::Wait, Act::FocusGained, Act::Wait}, 1, true, 2,
+        HideCase{"HideDuringAFullScreenAdLetsItComeBack",
+                 false,
+                 {Act::Show, Act::FullscreenShown, Act::Hide, Act::FullscreenHidden},
+                 2,
+                 true,
+                 2,
+                 ""},
+        HideCase{"DestroyThenAFullScreenAdBringsItBack",
+                 false,
+                 {Act::Show, Act::Destroy, Act::Wait, Act::FullscreenShown, Act::FullscreenHidden},
+                 2,
+                 true,
+                 2,
+                 Cancelled},
+        HideCase{"HideDuringTheCycleStartsNoNewStep",
+                 false,
+                 {Act::Show, Act::Wait, Act::Hide, Act::Wait, Act::Wait},
+                 2,
+                 false,
+                 2,
+                 Cancelled},
+        HideCase{"FocusLostHidesAndRegainedShowsAgainWithoutACycle",
+                 true,
+                 {Act::Show, Act::FocusLost, Act::Wait, Act::FocusGained, Act::Wait},
+                 1,
+                 true,
+                 2,
                  "[Advertisements:BannerController] Showing banner again"},
-        HideCase{"WithoutTheFlagFocusChangesNothing", false, {Act::Show, Act::FocusLost, Act::Wait}, 2, true, 2, ""},
-        HideCase{"QuitDetachesTheHandlers", true, {Act::Show, Act::Quit, Act::Wait}, 1, true, 1, Cancelled, true}),
+        HideCase{"WithoutTheFlagFocusChangesNothing",
+                 false,
+                 {Act::Show, Act::FocusLost, Act::Wait},
+                 2,
+                 true,
+                 2,
+                 ""},
+        HideCase{
+            "QuitDetachesTheHandlers", true, {Act::Show, Act::Quit, Act::Wait}, 1, true, 1, Cancelled, true}),
     [](const auto& row) { return std::string(row.param.name); });
 
 struct DestroyedCase {
@@ -206,7 +255,8 @@ class DestroyedBanner : public BannerControllerTest, public ::testing::WithParam
 // end without touching it (the address sanitizer checks).
 TEST_P(DestroyedBanner, IsNeverTouchedByItsCycleAgain) {
     auto& banner = MakeBanner();
-    std::vector<std::shared_ptr<DiscoveredProvider<Banner>>> kept{ProviderAt(banner, 0), ProviderAt(banner, 1)};
+    std::vector<std::shared_ptr<DiscoveredProvider<Banner>>> kept{ProviderAt(banner, 0),
+                                                                  ProviderAt(banner, 1)};
     banner.Show("menu");
     ASSERT_EQ(stepTimes.size(), 1u);
     if (GetParam().silentProviders) {
@@ -234,7 +284,8 @@ TEST_P(DestroyedBanner, IsNeverTouchedByItsCycleAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, DestroyedBanner,
-                         ::testing::Values(DestroyedCase{"WhileItWaits", false}, DestroyedCase{"WhileItSelects", true}),
+                         ::testing::Values(DestroyedCase{"WhileItWaits", false},
+                                           DestroyedCase{"WhileItSelects", true}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(BannerControllerTest, APlainPrepareOnlyTakesThePlacement) {
