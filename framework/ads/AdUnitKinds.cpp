@@ -4,6 +4,7 @@
 namespace Vantrel::Advertisements {
 
 ENGINE_REFLECT_INTERFACE(ISelectorMarker, "Vantrel.Advertisements.ISelectorMarker");
+ENGINE_REFLECT_INTERFACE(IDummyProvider, "Vantrel.Advertisements.IDummyProvider");
 
 VANTREL_ADS_REGISTER_AD_UNIT_KIND(IInterstitialAdResult, Interstitial);
 VANTREL_ADS_REGISTER_AD_UNIT_KIND(IRewardedAdResult, Rewarded);
