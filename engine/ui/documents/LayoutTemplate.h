@@ -2,7 +2,7 @@
 // A layout template: an element tree written as JSON in a packaged resource and instantiated into a
 // document. The format (see content/README.md):
 //
-//   { "styleSheets": ["UI/Documents/Sample"],
+//   { "styleSheets": ["UI/Documents/SampleStyle"],
 //     "root": { "type": "VisualElement", "name": "panel", "class": "row dark",
 //               "style": "width: 50%; padding: 4px", "children": [ { "type": "Label", "text": "Hi" } ] } }
 //
