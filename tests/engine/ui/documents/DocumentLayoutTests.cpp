@@ -99,6 +99,7 @@ TEST(DocumentLayout, ScaleShrinksAnElementAboutItsCentreAndScreenPointsMapBack) 
 }
 
 TEST(DocumentStyles, SheetClassesApplyInlineStylesOverrideAndTextStylesInherit) {
+    Testing::LogCapture logs;
     auto sheet = StyleSheet::Parse(R"(
         /* two rules for one class: the later wins */
         .box { width: 30px; background-color: #ff0000; font-size: 20; color: rgb(0, 0, 1); }
