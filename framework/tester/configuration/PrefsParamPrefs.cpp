@@ -35,11 +35,15 @@ std::string Format(bool value) {
 }
 
 std::string Format(float value) {
-    std::string text = PrefsText::Format(value);
+    const std::string text = PrefsText::Format(value);
     const std::string separator = DecimalSeparator();
-    if (const size_t point = text.find('.'); point != std::string::npos && separator != ".")
-        text.replace(point, 1, separator);
-    return text;
+    const size_t point = text.find('.');
+    if (point == std::string::npos || separator == ".") return text;
+    std::string local;
+    local.append(text, 0, point);
+    local.append(separator);
+    local.append(text, point + 1, std::string::npos);
+    return local;
 }
 
 std::string Format(int value) {
@@ -58,10 +62,16 @@ void Parse(std::string_view text, bool& into) {
 }
 
 void Parse(std::string_view text, float& into) {
-    std::string invariant(text);
     const std::string separator = DecimalSeparator();
-    if (separator != ".")
-        if (const size_t at = invariant.find(separator); at != std::string::npos) invariant.replace(at, separator.size(), ".");
+    std::string invariant;
+    const size_t at = separator != "." ? text.find(separator) : std::string_view::npos;
+    if (at == std::string_view::npos) {
+        invariant.append(text);
+    } else {
+        invariant.append(text.substr(0, at));
+        invariant.push_back('.');
+        invariant.append(text.substr(at + separator.size()));
+    }
     try {
         PrefsText::Parse(invariant, into);
     } catch (const std::exception&) {

@@ -33,12 +33,18 @@ public:
     T Value() const {
         T value = _default;
         if (StoreHas(key)) DeviceCultureText::Parse(StoredText(key), value);
-        LogToEngineConsole("returning Value " + DeviceCultureText::Format(value));
+        std::string line = "returning Value ";
+        line += DeviceCultureText::Format(value);
+        LogToEngineConsole(line);
         return value;
     }
     void SetValue(const T& value) {
         const std::string text = DeviceCultureText::Format(value);
-        LogToEngineConsole("Writing " + key + " = " + text);
+        std::string line = "Writing ";
+        line += key;
+        line += " = ";
+        line += text;
+        LogToEngineConsole(line);
         StoreText(key, text);
     }
     bool HasValue() const { return StoreHas(key); }

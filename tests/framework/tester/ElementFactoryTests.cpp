@@ -257,3 +257,42 @@ TEST_F(ElementFactoryTest, APageSectionIsAClosedFoldoutTitledWithThePageThatTake
 
 } // namespace
 } // namespace Vantrel::TesterGUI::Foldouts
+
+// Pages for the visibility declaration: the derived page inherits its base's.
+namespace Vantrel::TesterGUI::VisibilityTests {
+class HiddenPage : public ITesterGUIFoldout {
+public:
+    std::string Name() const override { return "Hidden"; }
+    void FillContent(IElementFactory&) override {}
+};
+class DerivedPage final : public HiddenPage {};
+class PlainPage final : public ITesterGUIFoldout {
+public:
+    std::string Name() const override { return "Plain"; }
+    void FillContent(IElementFactory&) override {}
+};
+} // namespace Vantrel::TesterGUI::VisibilityTests
+
+#include "engine/core/Reflect.h"
+#include "framework/tester/DefaultVisibilityAttribute.h"
+
+namespace Vantrel::TesterGUI::VisibilityTests {
+ENGINE_REFLECT_BASES(HiddenPage, "Tests.TesterGUI.HiddenPage", BASES(ITesterGUIFoldout),
+                     ATTR(DefaultVisibilityAttribute(false)));
+ENGINE_REFLECT_BASES(DerivedPage, "Tests.TesterGUI.Pages.DerivedPage", BASES(HiddenPage));
+ENGINE_REFLECT_BASES(PlainPage, "Tests.TesterGUI.PlainPage", BASES(ITesterGUIFoldout));
+
+namespace {
+TEST(TesterPageVisibility, ADeclarationIsInheritedAndPagesAreKnownBySimpleName) {
+    const Engine::TypeInfo* hidden = Engine::TypeOf<HiddenPage>();
+    const Engine::TypeInfo* derived = Engine::TypeOf<DerivedPage>();
+    const Engine::TypeInfo* plain = Engine::TypeOf<PlainPage>();
+    ASSERT_TRUE(hidden && derived && plain);
+    EXPECT_FALSE(DefaultVisibilityAttribute::EnabledByDefault(*hidden));
+    EXPECT_FALSE(DefaultVisibilityAttribute::EnabledByDefault(*derived));
+    EXPECT_TRUE(DefaultVisibilityAttribute::EnabledByDefault(*plain));
+    EXPECT_EQ(DefaultVisibilityAttribute::SimpleName(derived->FullName()), "DerivedPage");
+    EXPECT_EQ(DefaultVisibilityAttribute::SimpleName("Page"), "Page");
+}
+} // namespace
+} // namespace Vantrel::TesterGUI::VisibilityTests

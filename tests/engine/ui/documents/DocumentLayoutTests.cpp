@@ -6,6 +6,7 @@
 #include "engine/ui/documents/Controls.h"
 #include "engine/ui/documents/LayoutTemplate.h"
 #include "engine/ui/documents/Panel.h"
+#include "engine/ui/documents/ScrollView.h"
 #include "engine/ui/documents/StyleSheet.h"
 
 #include <gtest/gtest.h>
@@ -245,6 +246,47 @@ TEST(DocumentTemplates, PackagedTemplatesSheetsAndPanelSettingsLoad) {
     Testing::LogCapture logs;
     EXPECT_FALSE(LayoutTemplate::Load("UI/Documents/NoSuchTemplate"));
     EXPECT_FALSE(LayoutTemplate::Parse("[1, 2]"));
+}
+
+TEST(DocumentListView, OnlyTheLinesThatFitExistAndScrollingToAnIndexBindsFromIt) {
+    Panel panel;
+    panel.SetScreenOverride(200, 300, 96.0f);
+    auto list = std::make_shared<ListView>();
+    list->style().SetLength(StyleProperty::Height, Length::Px(100));
+    std::vector<int> bound;
+    int made = 0;
+    list->makeItem = [&] {
+        ++made;
+        return std::make_shared<Label>();
+    };
+    // Every tenth item is two lines high.
+    list->bindItem = [&](VisualElement& item, int index) {
+        bound.push_back(index);
+        static_cast<Label&>(item).SetText(index % 10 == 0 ? "two\nlines" : "item " + std::to_string(index));
+    };
+    list->itemsSource = [] { return 100; };
+    panel.visualTree().Add(list);
+    panel.Update();
+
+    const int visible = list->visibleLineCount();
+    EXPECT_GT(visible, 2);
+    EXPECT_LT(visible, 12);
+    EXPECT_EQ(made, visible);
+    EXPECT_EQ(static_cast<Label*>(list->Line(0))->text(), "two\nlines");
+
+    bound.clear();
+    list->ScrollToItem(51);
+    EXPECT_EQ(list->firstVisibleIndex(), 51);
+    ASSERT_FALSE(bound.empty());
+    EXPECT_EQ(bound.front(), 51);
+    EXPECT_EQ(static_cast<Label*>(list->Line(0))->text(), "item 51");
+
+    list->ScrollToItem(99);
+    const int lines = list->visibleLineCount();
+    EXPECT_EQ(static_cast<Label*>(list->Line(lines - 1))->text(), "item 99") << "the last item on the last line";
+    EXPECT_LE(made, visible + 2) << "lines are reused";
+    panel.Update();
+    EXPECT_LE(list->Line(lines - 1)->worldBound().yMax(), 100.5f);
 }
 
 } // namespace
