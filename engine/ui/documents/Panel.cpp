@@ -1,5 +1,6 @@
 #include "engine/ui/documents/Panel.h"
 
+#include "engine/core/Debug.h"
 #include "engine/math/Color32.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture2D.h"
@@ -121,6 +122,16 @@ const StyleSheet& DefaultTheme() {
     return *sheet;
 }
 
+template <class F> void Guarded(const char* what, const F& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("UI document: ") + what + " failed: " + e.what());
+    } catch (...) {
+        Debug::LogError(std::string("UI document: ") + what + " failed");
+    }
+}
+
 } // namespace
 
 Vector2 Panel::MeasurePreferred(VisualElement& element, float parentWidth, float parentHeight) {
@@ -188,7 +199,8 @@ Panel::Panel(std::shared_ptr<PanelSettings> settings)
 
 Panel::~Panel() {
     Font::textureRebuilt.Remove({this, &Panel::OnFontRebuilt});
-    for (const auto& child : _root->hierarchyChildren()) child->SetPanelRecursive(nullptr);
+    // Children leaving may change the root's children (an open dropdown list closes).
+    _root->HierarchyClear();
     _root->_panel = nullptr;
 }
 
@@ -265,7 +277,7 @@ void Panel::Update() {
     const size_t count = _scheduled.size();
     for (size_t i = 0; i < count && i < _scheduled.size(); ++i) {
         ScheduledItem& item = *_scheduled[i];
-        if (!item._detached && item._active && item._callback) item._callback();
+        if (!item._detached && item._active && item._callback) Guarded("a scheduled callback", item._callback);
     }
     std::erase_if(_scheduled, [](const std::shared_ptr<ScheduledItem>& item) { return item->_detached; });
     if (VisualElement* focused = _focused.lock().get()) focused->HandleFocusedUpdate();
@@ -273,6 +285,9 @@ void Panel::Update() {
 }
 
 void Panel::Layout() {
+    // A layout asked for while one runs (from a geometry handler) is left to the running one's next round.
+    if (_inLayout) return;
+    _inLayout = true;
     // Raising geometry changes may change the tree again; a few rounds settle it.
     for (int round = 0; round < 3 && (_styleDirty || _layoutDirty); ++round) {
         if (_styleDirty) {
@@ -289,6 +304,7 @@ void Panel::Layout() {
             ArrangeTree();
         }
     }
+    _inLayout = false;
 }
 
 void Panel::ResolveStyles(VisualElement& e, const ResolvedStyle* parent) {
@@ -325,8 +341,15 @@ void Panel::ArrangeTree() {
     _geometryChanges.clear();
     const Rect whole{0, 0, _size.x, _size.y};
     Arrange(*_root, whole, 1.0f, {0, 0}, whole);
-    for (auto& [element, change] : _geometryChanges) element->geometryChanged.Invoke(change);
-    _geometryChanges.clear();
+    // Handlers may change the tree (and ask for another layout round); each element is kept alive
+    // until its event was raised.
+    _geometryFiring.swap(_geometryChanges);
+    for (auto& [element, change] : _geometryFiring) {
+        VisualElement* e = element.get();
+        const GeometryChangedEvent& c = change;
+        Guarded("a geometry change", [e, &c] { e->geometryChanged.Invoke(c); });
+    }
+    _geometryFiring.clear();
 }
 
 void Panel::Arrange(VisualElement& e, const Rect& local, float parentScale, const Vector2& parentOrigin,
@@ -342,7 +365,7 @@ void Panel::Arrange(VisualElement& e, const Rect& local, float parentScale, cons
     const Rect oldLocal = e.layout();
     const bool first = !e._laidOut;
     e.SetLayoutResult(local, world, scale, parentClip);
-    if (first || !SameRect(oldLocal, local)) _geometryChanges.push_back({&e, GeometryChangedEvent{oldLocal, local}});
+    if (first || !SameRect(oldLocal, local)) _geometryChanges.push_back({e.shared_from_this(), GeometryChangedEvent{oldLocal, local}});
     const Rect clip = s.overflow == Overflow::Hidden ? Intersect(parentClip, world) : parentClip;
 
     const Edges in = Insets(s, local.width);
@@ -474,6 +497,13 @@ PointerEvent Panel::MakeEvent(const PointerInput& input, const Vector2& p, Visua
 }
 
 bool Panel::DispatchPointer(const PointerInput& input) {
+    bool used = false;
+    // A handler that fails is reported; the pointer's state stays consistent and the next event works.
+    Guarded("a pointer handler", [&] { used = Dispatch(input); });
+    return used;
+}
+
+bool Panel::Dispatch(const PointerInput& input) {
     const Vector2 p = ScreenToPanel(input.position);
     auto state = std::find_if(_pointers.begin(), _pointers.end(),
                               [&](const PointerState& s) { return s.pointerId == input.pointerId; });

@@ -125,6 +125,7 @@ private:
     void Draw(VisualElement& e, float opacity);
     VisualElement* PickIn(VisualElement& e, const Vector2& p);
     void OnFontRebuilt(Font* font);
+    bool Dispatch(const PointerInput& input);
     PointerEvent MakeEvent(const PointerInput& input, const Vector2& p, VisualElement& target) const;
 
     std::shared_ptr<PanelSettings> _settings;
@@ -132,7 +133,9 @@ private:
     std::vector<const StyleSheet*> _sheetStack;
     std::vector<std::shared_ptr<ScheduledItem>> _scheduled;
     std::vector<PointerState> _pointers;
-    std::vector<std::pair<VisualElement*, GeometryChangedEvent>> _geometryChanges;
+    std::vector<std::pair<std::shared_ptr<VisualElement>, GeometryChangedEvent>> _geometryChanges;
+    std::vector<std::pair<std::shared_ptr<VisualElement>, GeometryChangedEvent>> _geometryFiring;
+    bool _inLayout = false;
     std::weak_ptr<VisualElement> _focused;
     std::shared_ptr<StyleSheet> _theme;
     CanvasDrawList _drawList;

@@ -36,8 +36,15 @@ public:
     }
     void Clear() { list.clear(); }
 
-    const int capacity;
-    const int removeOverlap;
+    // Empties the list and gives it a new cap (its storage is kept, so holders of the list stay valid).
+    void Reset(int newCapacity, int newRemoveOverlap) {
+        list.clear();
+        capacity = newCapacity;
+        removeOverlap = newRemoveOverlap;
+    }
+
+    int capacity;
+    int removeOverlap;
     std::vector<T> list;
 };
 

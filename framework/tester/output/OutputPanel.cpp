@@ -37,7 +37,7 @@ OutputPanel::OutputPanel(std::shared_ptr<IElementFactory> elementFactory, Config
       factory(elementFactory ? std::move(elementFactory) : std::make_shared<Foldouts::ElementFactory>()),
       content(std::make_shared<VisualElement>()), _options(options) {
     lineConfig.maxMessageLen = settings.maxMessageLen;
-    AllMessagesSlot() = std::make_unique<MessageList>(settings.bufferLength, settings.bufferRemoveChunk);
+    AllMessagesSlot()->Reset(settings.bufferLength, settings.bufferRemoveChunk);
     lineConfig.settings = std::move(settings);
 
     // The top bar: the "Auto Scroll" toggle (when configured), "More" and "Clear".

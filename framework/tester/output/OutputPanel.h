@@ -69,7 +69,7 @@ public:
     void SetFrameVisible(bool visible);
     void DisplayStatusViaService(std::string_view message);
 
-    // The live list: one per process, made anew by each console.
+    // The live list: one per process, emptied and given the configured cap by each console.
     static MessageList& allMessages();
 
     MessageList filteredMessages;

@@ -23,6 +23,11 @@ StatusDisplayer::StatusDisplayer(VisualElement& root) {
     _statusBar->Add(_statusLabel);
 }
 
+StatusDisplayer::~StatusDisplayer() {
+    // The fade refers to this object: it never runs again.
+    if (_previousItem) _previousItem->Pause();
+}
+
 void StatusDisplayer::DisplayStatus(std::string_view message) {
     if (!_statusLabel) return;
     _statusLabel->SetText(message);

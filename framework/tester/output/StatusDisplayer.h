@@ -15,6 +15,9 @@ class StatusDisplayer {
 public:
     // `root` is the overlay document's root.
     explicit StatusDisplayer(VisualElement& root);
+    ~StatusDisplayer();
+    StatusDisplayer(const StatusDisplayer&) = delete;
+    StatusDisplayer& operator=(const StatusDisplayer&) = delete;
 
     void DisplayStatus(std::string_view message);
 

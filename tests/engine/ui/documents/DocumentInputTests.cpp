@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/core/LogCapture.h"
+#include "engine/ui/InputMethod.h"
 #include "engine/ui/KeyEventQueue.h"
 #include "engine/ui/documents/Controls.h"
 #include "engine/ui/documents/ScrollView.h"
@@ -266,6 +268,46 @@ TEST_F(DocumentInput, AScrollViewScrollsToShowAnElementAndByTheWheel) {
     EXPECT_FLOAT_EQ(scroll->scrollOffset(), 20.0f);
     scroll->SetScrollOffset(1000.0f);
     EXPECT_FLOAT_EQ(scroll->scrollOffset(), 150.0f) << "kept within the content";
+}
+
+} // namespace
+} // namespace Engine::UIElements
+
+namespace Engine::UIElements {
+namespace {
+
+TEST_F(DocumentInput, AHandlerThatFailsIsReportedAndTheNextClickStillWorks) {
+    auto button = Place(std::make_shared<Button>("Fails"), 10, 10, 50, 20);
+    int clicks = 0;
+    button->clicked.Add([&] {
+        ++clicks;
+        throw std::runtime_error("broken handler");
+    });
+    auto ticker = Place(std::make_shared<VisualElement>(), 100, 10, 10, 10);
+    ticker->Schedule([] { throw std::runtime_error("broken tick"); });
+    world->Step();
+    Testing::LogCapture logs;
+    Click(20, 15);
+    Click(20, 15);
+    EXPECT_EQ(clicks, 2);
+    const auto errors = logs.Errors();
+    EXPECT_NE(std::find(errors.begin(), errors.end(), "UI document: a pointer handler failed: broken handler"),
+              errors.end());
+    EXPECT_NE(std::find(errors.begin(), errors.end(), "UI document: a scheduled callback failed: broken tick"),
+              errors.end());
+}
+
+TEST_F(DocumentInput, ATextFieldShowsTheInputMethodsCompositionWithoutTakingIt) {
+    auto field = Place(std::make_shared<TextField>("Name"), 0, 0, 200, 20);
+    world->Step();
+    Click(150, 10);
+    InputMethod::SetCompositionString("ka");
+    world->Step();
+    EXPECT_EQ(field->value(), "");
+    EXPECT_EQ(field->Q<Label>({}, "text-field__input")->text(), "ka");
+    InputMethod::Reset();
+    world->Step();
+    EXPECT_EQ(field->Q<Label>({}, "text-field__input")->text(), "");
 }
 
 } // namespace
