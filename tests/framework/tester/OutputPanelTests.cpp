@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "framework/kernel/LogCapture.h"
+#include "framework/kernel/logger/Log.h"
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/kernel/utility/ThreadUtility.h"
 #include "framework/tester/foldouts/ElementFactory.h"
@@ -96,6 +97,14 @@ TEST_F(Console, AMessageLoggedOnAWorkerThreadNeverAppears) {
     ASSERT_EQ(all().Count(), 1);
     EXPECT_EQ(all()[0].message, "from the main thread");
     EXPECT_EQ(all()[0].sequenceNumber, 1);
+}
+
+TEST_F(Console, FrameworkLogLinesArriveThroughTheEngineConsole) {
+    Log::Warning("[TesterGUI] framework line");
+    bool found = false;
+    for (const ConsoleMessage& m : all().list)
+        if (m.message.find("[TesterGUI] framework line") != std::string::npos) found = m.type == 2;
+    EXPECT_TRUE(found);
 }
 
 TEST_F(Console, CaptureStopsAtTeardownAndDoesNotDependOnVisibility) {
