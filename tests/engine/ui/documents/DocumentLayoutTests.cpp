@@ -165,6 +165,19 @@ TEST(DocumentStyles, LengthsAndColoursRead) {
     EXPECT_FALSE(ParseColor("#12345"));
 }
 
+TEST(DocumentStyles, ABackgroundImageNamesAPackagedTexture) {
+    StyleValues values;
+    EXPECT_TRUE(values.Parse("background-image", "resource(\"tracks/textures/kerb\")"));
+    ResolvedStyle resolved;
+    values.ApplyTo(resolved);
+    ASSERT_TRUE(resolved.backgroundImage);
+    Testing::LogCapture logs;
+    StyleValues missing;
+    EXPECT_FALSE(missing.Parse("background-image", "resource(\"no/such/texture\")"));
+    EXPECT_FALSE(missing.Parse("background-image", "url(x)"));
+    EXPECT_TRUE(missing.Parse("background-image", "none"));
+}
+
 TEST(DocumentLayout, LaysOutOnlyAfterAChangeAndAnUnchangedUpdateAllocatesNothing) {
     Panel panel;
     panel.SetScreenOverride(400, 300, 96.0f);
