@@ -5,5 +5,6 @@
 namespace Vantrel::TesterGUI {
 
 ENGINE_REFLECT_INTERFACE(ITesterGUIFoldout, "Vantrel.TesterGUI.ITesterGUIFoldout");
+ENGINE_REFLECT_INTERFACE(IStartOnTesterGUIServiceInitialize, "Vantrel.TesterGUI.IStartOnTesterGUIServiceInitialize");
 
 } // namespace Vantrel::TesterGUI

@@ -1,28 +1,18 @@
 #pragma once
-
-#include <memory>
-#include <string_view>
+// The document toolkit's elements as tester pages name them.
+#include "engine/ui/documents/Controls.h"
+#include "engine/ui/documents/ScrollView.h"
+#include "engine/ui/documents/TextElement.h"
+#include "engine/ui/documents/VisualElement.h"
 
 namespace Vantrel::TesterGUI {
 
-// An element of the tester overlay's document toolkit, as pages see it: a container of other elements.
-class VisualElement {
-public:
-    virtual ~VisualElement() = default;
-    // Removes every child.
-    virtual void Clear() = 0;
-    // Appends a child.
-    virtual void Add(std::shared_ptr<VisualElement> child) = 0;
-};
-
-class Button : public VisualElement {};
-
-class Label : public VisualElement {};
-
-// A collapsible section with a title.
-class Foldout : public VisualElement {
-public:
-    virtual void SetText(std::string_view title) = 0;
-};
+using VisualElement = Engine::UIElements::VisualElement;
+using Button = Engine::UIElements::Button;
+using Label = Engine::UIElements::Label;
+using Foldout = Engine::UIElements::Foldout;
+using Slider = Engine::UIElements::Slider;
+using Toggle = Engine::UIElements::Toggle;
+using DropdownField = Engine::UIElements::DropdownField;
 
 } // namespace Vantrel::TesterGUI
