@@ -35,7 +35,7 @@ const char* CommandLine::Usage() {
            "             [--print-data K] [--pause-after-set] [--save-after-set]\n"
            "             [--language NAME] [--set-storage CONTAINER/KEY=JSON]\n"
            "             [--print-storage CONTAINER/KEY] [--sdk-settings FILE] [--sdk-log FILE]\n"
-           "             [--race map:ID[:TRACK]] [--ca-file FILE]\n"
+           "             [--race map:ID[:TRACK]] [--ca-file FILE] [--print-config KEY]\n"
            "  --headless       run with no window, at a fixed step, as fast as the machine allows\n"
            "  --frames N       quit after N frames\n"
            "  --seconds S      quit after S seconds of game time\n"
@@ -65,7 +65,10 @@ const char* CommandLine::Usage() {
            "                   once the game has started, race track TRACK (default 0) of map ID, print\n"
            "                   the result and the race events, and quit (1 when the race did not finish)\n"
            "  --ca-file F      trust the certificates of the PEM file F for HTTPS, besides the system's\n"
-           "                   (the local test servers' certificate)\n";
+           "                   (the local test servers' certificate)\n"
+           "  --print-config KEY\n"
+           "                   once the framework has started, print its configuration section KEY\n"
+           "                   as the services read it (remote patches included), as one JSON line\n";
 }
 
 namespace {
@@ -189,6 +192,13 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
                 return false;
             }
             out.printStorage = v;
+        } else if (arg == "--print-config") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = "--print-config needs a section key";
+                return false;
+            }
+            out.printConfig = v;
         } else if (arg == "--ca-file") {
             if (!value(v)) return false;
             if (v.empty()) {
