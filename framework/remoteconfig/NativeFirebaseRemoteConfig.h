@@ -70,6 +70,11 @@ public:
             Core::InitializationSucceeded().Add(_onCoreInitialized);
         }
         firebaseConsentConsumer = CoreSeam::GetService<IFirebaseService>();
+        // Requests still waiting for consent wait on this start's consumer.
+        if (HasConsentWait() && firebaseConsentConsumer != nullptr) {
+            firebaseConsentConsumer->HasConsentChanged().Add(_onConsentChanged);
+            OnHasConsentChanged(true);
+        }
         auto node = CoreSeam::GetConfig().template GetDeserializedPropertyTree<FirebaseRemoteConfigConfigNode>(
             FirebaseRemoteConfigConfigNode::ConfigKey);
         delayFetchUntilConsent = node ? node->delayFetchUntilConsent : false;
@@ -81,6 +86,10 @@ public:
     void Deinitialize() override {
         if (auto operation = CurrentOperation(); operation && operation->IsRunning()) operation->Cancel();
         UnsubscribeQuit();
+        // A consent wait stays, but not on the consumer: it stops with the framework and may be destroyed.
+        if (firebaseConsentConsumer != nullptr && HasConsentWait())
+            firebaseConsentConsumer->HasConsentChanged().Remove(_onConsentChanged);
+        firebaseConsentConsumer = nullptr;
         _isRemoteConfigInitialized.store(false);
         _isInitialized.store(false);
         OnDeinitialize();
@@ -216,6 +225,11 @@ private:
     std::weak_ptr<IFirebaseFetchCallbacksHandler<TFetchData>> WeakHandler() const {
         return std::shared_ptr<IFirebaseFetchCallbacksHandler<TFetchData>>(
             _lifetime, const_cast<NativeFirebaseRemoteConfig*>(this));
+    }
+
+    bool HasConsentWait() const {
+        std::lock_guard lock(_mutex);
+        return consentTaskCompletionSource.has_value();
     }
 
     std::shared_ptr<FirebaseAsyncFetchOperation> CurrentOperation() const {
