@@ -70,17 +70,17 @@ public:
             Core::InitializationSucceeded().Add(_onCoreInitialized);
         }
         firebaseConsentConsumer = CoreSeam::GetService<IFirebaseService>();
-        // Requests still waiting for consent wait on this start's consumer.
-        if (HasConsentWait() && firebaseConsentConsumer != nullptr) {
-            firebaseConsentConsumer->HasConsentChanged().Add(_onConsentChanged);
-            OnHasConsentChanged(true);
-        }
         auto node = CoreSeam::GetConfig().template GetDeserializedPropertyTree<FirebaseRemoteConfigConfigNode>(
             FirebaseRemoteConfigConfigNode::ConfigKey);
         delayFetchUntilConsent = node ? node->delayFetchUntilConsent : false;
         auto proxy = std::make_shared<TProxy>();
         proxy->Build(WeakHandler());
         OnInitialize(proxy);
+        // Requests still waiting for consent wait on this start's consumer.
+        if (HasConsentWait() && firebaseConsentConsumer != nullptr) {
+            firebaseConsentConsumer->HasConsentChanged().Add(_onConsentChanged);
+            OnHasConsentChanged(true);
+        }
     }
 
     void Deinitialize() override {
