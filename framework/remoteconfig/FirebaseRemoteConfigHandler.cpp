@@ -1,5 +1,6 @@
 #include "framework/remoteconfig/FirebaseRemoteConfigHandler.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -140,7 +141,15 @@ void FirebaseRemoteConfigHandler::Continue() {
     StopTimer();
     if (_continued) return;
     _continued = true;
-    if (auto callback = std::exchange(coreConfigPatchingCompletedCallback, nullptr)) callback();
+    auto callback = std::exchange(coreConfigPatchingCompletedCallback, nullptr);
+    if (!callback) return;
+    // Services started after the quit has been announced would never hear of it, and would outlive
+    // the framework they were started for.
+    if (::Engine::Application::isQuitting()) {
+        Log::Info("The application quits: the framework's services are not started.");
+        return;
+    }
+    callback();
 }
 
 void FirebaseRemoteConfigHandler::StartTimer(double timeoutSeconds) {

@@ -88,10 +88,19 @@ protected:
     AppTesting::DataRoot _root;
 };
 
+// The stand-ins answer from worker threads while headless frames run as fast as they can: a waiting
+// start runs until its services have started (well within its time limit), then it is told to quit.
+AppTesting::RunOptions UntilStarted() {
+    AppTesting::RunOptions options;
+    options.signalWhen = "Core InitializationSucceeded";
+    return options;
+}
+constexpr int ManyFrames = 40000;
+
 TEST_F(RemoteConfigRun, WaitingModeStartsTheServicesOnThePatchAndTheNextStartKnowsIt) {
-    const std::string content = WaitingContent(30);
+    const std::string content = WaitingContent(600);
     const nlohmann::json remote = {{"values", {{"CORE_CONFIG_DIFF", TimePatch}}}, {"fault", ""}};
-    const GameRun first = Run(content, remote);
+    const GameRun first = Run(content, remote, ManyFrames, {}, UntilStarted());
     const auto waiting = first.errors.find("Waiting for config.");
     const auto patched = first.errors.find(Patched);
     const auto service = first.errors.find(FirstService);
@@ -106,7 +115,7 @@ TEST_F(RemoteConfigRun, WaitingModeStartsTheServicesOnThePatchAndTheNextStartKno
     ASSERT_TRUE(stored) << "no lastPatch.json below " << Data();
     EXPECT_EQ(Text(*stored), TimePatch);
 
-    const GameRun second = Run(content, remote);
+    const GameRun second = Run(content, remote, ManyFrames, {}, UntilStarted());
     EXPECT_NE(second.errors.find("New patch is identical to currently applied one"), std::string::npos)
         << second.All();
     EXPECT_EQ(TimeServiceTimeout(second), 7);
@@ -127,11 +136,22 @@ TEST_F(RemoteConfigRun, AFetchThatIsNeverAnsweredHoldsTheStartOnlyUntilTheTimeLi
     EXPECT_EQ(AppTesting::Count(run.errors, "Downloading Firebase Remote Config failed."), 1);
 }
 
+TEST_F(RemoteConfigRun, AWaitThatEndsWhileTheGameQuitsStartsNoService) {
+    // The two seconds are up in the frame that announces the quit asked for after frame 120.
+    const GameRun run = Run(WaitingContent(2), {{"values", nlohmann::json::object()}, {"fault", "never"}}, 120);
+    EXPECT_NE(run.errors.find("Downloading Firebase Remote Config failed. (timed out)"), std::string::npos)
+        << run.All();
+    EXPECT_NE(run.errors.find("The application quits: the framework's services are not started."), std::string::npos)
+        << run.All();
+    EXPECT_EQ(run.errors.find(FirstService), std::string::npos);
+    EXPECT_EQ(run.output.find("Core started services"), std::string::npos);
+}
+
 TEST_F(RemoteConfigRun, AServerThatRefusesEndsTheWaitAtOnceAndTheStoredPatchStays) {
     // A time limit far beyond the fetch: the wait can only end with the fetch's failure.
     const std::string content = WaitingContent(600);
     // A first start stores the patch, then the stand-in forgets the values it kept from that fetch.
-    Run(content, {{"values", {{"CORE_CONFIG_DIFF", TimePatch}}}, {"fault", ""}});
+    Run(content, {{"values", {{"CORE_CONFIG_DIFF", TimePatch}}}, {"fault", ""}}, ManyFrames, {}, UntilStarted());
     ASSERT_TRUE(Stored("lastPatch.json"));
     const auto kept = Stored("firebase-remote-config.json");
     ASSERT_TRUE(kept);
@@ -143,11 +163,8 @@ TEST_F(RemoteConfigRun, AServerThatRefusesEndsTheWaitAtOnceAndTheStoredPatchStay
     Servers::RemoteConfigRoutes routes({{"CORE_CONFIG_DIFF", TimePatch}});
     routes.AddTo(server);
     server.Start();
-    // Frames run faster than the network answers: the game runs until its services have started.
-    AppTesting::RunOptions options;
-    options.signalWhen = "Core InitializationSucceeded";
-    const GameRun run = Run(content, {{"url", server.BaseUrl() + "/remote-config/fail"}, {"fault", ""}}, 1000000,
-                            {"--ca-file", (_root / "ca.pem").string()}, options);
+    const GameRun run = Run(content, {{"url", server.BaseUrl() + "/remote-config/fail"}, {"fault", ""}}, ManyFrames,
+                            {"--ca-file", (_root / "ca.pem").string()}, UntilStarted());
     server.Stop();
     EXPECT_NE(run.errors.find("Warning: Remote configuration fetch failed: status 503"), std::string::npos)
         << run.All();

@@ -348,9 +348,11 @@ TEST_F(RemoteConfigStart, FetchesThatWaitForConsentNeverHoldTheStart) {
     EXPECT_LT(IndexOf(log, "initialization finished with success."),
               IndexOf(log, "Fetching remote config."));
     // No consent was given: the fetch waits for it and nothing is fetched meanwhile.
+    const std::string waitingForConsent =
+        "AndroidFirebaseRemoteConfig Waiting for consent. Fetch will be started when consent is granted.";
+    ASSERT_TRUE(Until([&] { return IndexOf(log, waitingForConsent) < log.Lines().size(); }));
     Settle();
-    EXPECT_LT(IndexOf(log, "Fetching remote config."),
-              IndexOf(log, "Waiting for consent. Fetch will be started when consent is granted."));
+    EXPECT_LT(IndexOf(log, "Fetching remote config."), IndexOf(log, waitingForConsent));
     EXPECT_EQ(Fetches(), 0);
     EXPECT_EQ(Node()->appId, "packaged");
 }
