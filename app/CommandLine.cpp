@@ -36,6 +36,7 @@ const char* CommandLine::Usage() {
            "             [--language NAME] [--set-storage CONTAINER/KEY=JSON]\n"
            "             [--print-storage CONTAINER/KEY] [--sdk-settings FILE] [--sdk-log FILE]\n"
            "             [--race map:ID[:TRACK]] [--ca-file FILE] [--launch-extra KEY=VALUE]...\n"
+           "             [--print-config KEY]\n"
            "  --headless       run with no window, at a fixed step, as fast as the machine allows\n"
            "  --frames N       quit after N frames\n"
            "  --seconds S      quit after S seconds of game time\n"
@@ -68,7 +69,10 @@ const char* CommandLine::Usage() {
            "                   (the local test servers' certificate)\n"
            "  --launch-extra KEY=VALUE\n"
            "                   an extra of the intent that started the game (repeatable), standing for\n"
-           "                   the notification that opened it\n";
+           "                   the notification that opened it\n"
+           "  --print-config KEY\n"
+           "                   once the framework has started, print its configuration section KEY\n"
+           "                   as the services read it (remote patches included), as one JSON line\n";
 }
 
 namespace {
@@ -192,6 +196,13 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
                 return false;
             }
             out.printStorage = v;
+        } else if (arg == "--print-config") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = "--print-config needs a section key";
+                return false;
+            }
+            out.printConfig = v;
         } else if (arg == "--ca-file") {
             if (!value(v)) return false;
             if (v.empty()) {

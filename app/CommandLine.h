@@ -38,6 +38,8 @@ struct CommandLine {
     std::vector<std::pair<std::string, std::string>> launchExtras;
     // A PEM file of certificates trusted for every HTTPS exchange, besides the system's.
     std::string caFile;
+    // A section of the framework configuration to print as JSON once the framework has started.
+    std::string printConfig;
 
     // --race map:<id>[:<track>]: the race to run once the game has started (track 0 unless given).
     bool race = false;

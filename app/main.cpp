@@ -41,7 +41,9 @@
 #include "engine/render/Window.h"
 #include "framework/kernel/Application.h"
 #include "framework/kernel/Core.h"
+#include "framework/kernel/config/Config.h"
 #include "framework/kernel/initialization/CoreInitializer.h"
+#include "framework/kernel/json/Json.h"
 #include "framework/kernel/logger/LoggerConfiguratorOutputLoader.h"
 #include "framework/kernel/metadata/SystemLocaleProvider.h"
 #include "framework/kernel/utility/ThreadUtility.h"
@@ -115,10 +117,21 @@ void ReportCoreStart(bool succeeded) {
     std::fflush(stdout);
 }
 
-// What to do once the framework has started: report it, then apply and print the language.
-void OnCoreStarted(bool succeeded, const std::string& language) {
+// Prints one section of the framework configuration as the services read it.
+void PrintConfigSection(const std::string& key) {
+    Vantrel::Config::Config* config = Vantrel::Core::Config();
+    const auto section = config ? config->GetPropertyTree(key) : nullptr;
+    const std::string json =
+        section ? Vantrel::Serialization::Json::Json::GetJsonFromPropertyTree(*section) : std::string("none");
+    std::printf("Config %s: %s\n", key.c_str(), json.c_str());
+}
+
+// What to do once the framework has started: report it, then apply and print the language and the
+// configuration section asked for.
+void OnCoreStarted(bool succeeded, const std::string& language, const std::string& printConfig) {
     ReportCoreStart(succeeded);
     if (succeeded) ApplyLanguage(language);
+    if (!printConfig.empty()) PrintConfigSection(printConfig);
     std::fflush(stdout);
 }
 
@@ -256,13 +269,16 @@ int main(int argc, char** argv) {
     Vantrel::Utility::ThreadUtility::SetMainThreadId();
     Vantrel::Core::RuntimeInitializeOnLoad();
     const std::string language = cmd.language;
+    const std::string printConfig = cmd.printConfig;
     if (Vantrel::Core::IsInitialized()) {
-        OnCoreStarted(true, language);
+        OnCoreStarted(true, language, printConfig);
     } else if (Vantrel::Core::IsInitializing()) {
-        Vantrel::Core::InitializationSucceeded().Add([language] { OnCoreStarted(true, language); });
-        Vantrel::Core::InitializationFailed().Add([language] { OnCoreStarted(false, language); });
+        Vantrel::Core::InitializationSucceeded().Add(
+            [language, printConfig] { OnCoreStarted(true, language, printConfig); });
+        Vantrel::Core::InitializationFailed().Add(
+            [language, printConfig] { OnCoreStarted(false, language, printConfig); });
     } else {
-        OnCoreStarted(false, language);
+        OnCoreStarted(false, language, printConfig);
     }
 
     Engine::MainLoopOptions options;

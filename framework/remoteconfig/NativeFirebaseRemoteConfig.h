@@ -76,11 +76,20 @@ public:
         auto proxy = std::make_shared<TProxy>();
         proxy->Build(WeakHandler());
         OnInitialize(proxy);
+        // Requests still waiting for consent wait on this start's consumer.
+        if (HasConsentWait() && firebaseConsentConsumer != nullptr) {
+            firebaseConsentConsumer->HasConsentChanged().Add(_onConsentChanged);
+            OnHasConsentChanged(true);
+        }
     }
 
     void Deinitialize() override {
         if (auto operation = CurrentOperation(); operation && operation->IsRunning()) operation->Cancel();
         UnsubscribeQuit();
+        // A consent wait stays, but not on the consumer: it stops with the framework and may be destroyed.
+        if (firebaseConsentConsumer != nullptr && HasConsentWait())
+            firebaseConsentConsumer->HasConsentChanged().Remove(_onConsentChanged);
+        firebaseConsentConsumer = nullptr;
         _isRemoteConfigInitialized.store(false);
         _isInitialized.store(false);
         OnDeinitialize();
@@ -216,6 +225,11 @@ private:
     std::weak_ptr<IFirebaseFetchCallbacksHandler<TFetchData>> WeakHandler() const {
         return std::shared_ptr<IFirebaseFetchCallbacksHandler<TFetchData>>(
             _lifetime, const_cast<NativeFirebaseRemoteConfig*>(this));
+    }
+
+    bool HasConsentWait() const {
+        std::lock_guard lock(_mutex);
+        return consentTaskCompletionSource.has_value();
     }
 
     std::shared_ptr<FirebaseAsyncFetchOperation> CurrentOperation() const {

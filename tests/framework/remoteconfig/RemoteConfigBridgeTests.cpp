@@ -165,6 +165,32 @@ TEST_F(RemoteConfigBridgeTest, FetchesWaitForConsentAndTheFirstGrantStartsOneFet
     EXPECT_EQ(direct.Result()->at("k"), "v");
 }
 
+TEST_F(RemoteConfigBridgeTest, AConsentWaitOutlivesAStopAndResumesOnTheNextStartsConsumer) {
+    auto first = std::make_unique<Testing::ConsentOnlyFirebase>();
+    CoreSeam::SetService<IFirebaseService>(first.get());
+    Start(true);
+    int succeeded = 0;
+    bridge->FetchRemoteConfig([&](const RemoteConfigValues&) { ++succeeded; }, {});
+    frames.Settle();
+    EXPECT_TRUE(bridge->IsFetching());
+
+    // The framework stops: the consumer goes, the wait stays without holding it.
+    bridge->Deinitialize();
+    EXPECT_EQ(first->changed.Count(), 0u);
+    CoreSeam::SetService<IFirebaseService>(nullptr);
+    first.reset();
+
+    Testing::ConsentOnlyFirebase second;
+    second.consent = true;
+    CoreSeam::SetService<IFirebaseService>(&second);
+    bridge->Initialize();
+    listener->InitializeSucceeded();
+    ASSERT_TRUE(frames.Until([&] { return fetches.load() == 1; }));
+    listener->FetchSucceeded(Data(true, {{"k", "v"}}));
+    ASSERT_TRUE(frames.Until([&] { return succeeded == 1; }));
+    EXPECT_EQ(second.changed.Count(), 0u);
+}
+
 TEST_F(RemoteConfigBridgeTest, WaitingForConsentWithNoConsentConsumerFailsAtOnce) {
     Start(true);
     LogCapture logs;
