@@ -211,7 +211,7 @@ def drift_area_template(ids):
     strip = ELEMENTS + "/meshes/DriftStrip"
     marking = _model(ids, "Marking", mesh=strip, material=ELEMENTS + "/materials/DriftMarking",
                      position=(0, -0.01, 0))
-    return {"id": ids(), "name": "DriftArea", "layer": DRIFT_AREA_LAYER, "position": [0, 0.03, 0], "components": [
+    return {"id": ids(), "name": "DriftArea", "layer": DRIFT_AREA_LAYER, "components": [
         _component(ids, "Engine.MeshFilter", {"_mesh": {"resource": strip}}),
         _component(ids, "Engine.MeshRenderer", {"_materials": [{"resource": ELEMENTS + "/materials/DriftArea"}]}),
         _component(ids, "Engine.MeshCollider", {"_mesh": {"resource": strip}}),
@@ -307,7 +307,8 @@ def segment_elements(ids, name, sampler, length):
     if name == "SegmentStraight":
         row(18, 42, 4)
         nodes.append(_placed(ids, "NitroBottle", (0, 1.0, 50)))
-        nodes.append(_placed(ids, "DriftArea", (0, 0, 58)))
+        # Just above the road, so that the wheels' rays meet the strip first.
+        nodes.append(_placed(ids, "DriftArea", (0, 0.03, 58)))
         nodes.append(_placed(ids, "BarrelGroup", (0, 0, 93)))
         nodes.append(_placed(ids, "Barrel", (-4.5, 0, 75)))
         nodes.append(_placed(ids, "Barrel", (4.5, 0, 80)))
