@@ -212,7 +212,6 @@ protected:
 };
 
 TEST_F(BuffPickupTest, TakingABuffRaisesTheStageOfTheOtherPickupsOfItsType) {
-    BuffSystem::Init();
     BuffTrigger* first = MakePickup({0.0f, 0.5f, 10.0f}, {BuffType::Speed});
     BuffTrigger* second = MakePickup({0.0f, 0.5f, 30.0f}, {BuffType::Speed});
     BuffTrigger* other = MakePickup({5.0f, 0.5f, 30.0f}, {BuffType::Nitro});

@@ -1,4 +1,5 @@
 #include "game/track/DriftArea.h"
+#include "game/track/FollowingEffect.h"
 #include "game/track/MapEffect.h"
 #include "game/track/RandomizedObjectSet.h"
 #include "game/track/ShieldWall.h"
@@ -8,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/ParticleSystem.h"
 #include "ElementTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +152,21 @@ TEST_F(WaterTest, OverlappingVolumesClearUnderwaterOnlyOnLeavingTheLast) {
     EXPECT_EQ(Water::TotalContacts(), 0);
 }
 
+TEST_F(WaterTest, TheSurfaceTextureIsTiledByTheVolumesSize) {
+    Engine::GameObject* go = Engine::GameObject::Create("Water");
+    go->transform()->SetLocalScale({40.0f, 4.0f, 70.0f});
+    go->SetActive(false);
+    Engine::GameObject* surface = Engine::GameObject::Create("Surface");
+    surface->transform()->SetParent(go->transform(), false);
+    auto* renderer = surface->AddComponent<Engine::MeshRenderer>();
+    auto shared = Engine::Material::Create("Engine/Water");
+    renderer->SetSharedMaterial(shared);
+    go->AddComponent<Water>();
+    go->SetActive(true);
+    EXPECT_EQ(renderer->material()->mainTextureScale(), (Engine::Vector2{4.0f, 7.0f}));
+    EXPECT_EQ(shared->mainTextureScale(), (Engine::Vector2{1.0f, 1.0f})) << "the shared material is left alone";
+}
+
 TEST_F(WaterTest, TheCameraAboveTheSurfaceHasNoUnderwaterLookAndGameOverClearsIt) {
     MakeWater(0.0f);
     DriveTo(car, {0.0f, 0.5f, 0.0f});
@@ -209,6 +226,26 @@ TEST_F(ElementTest, ARandomizedSetShowsExactlyOneChildInEachRace) {
         EXPECT_EQ(active, 1) << "race " << race;
     }
     for (int i = 0; i < 3; ++i) EXPECT_GT(shown[i], 0) << "child " << i << " is drawn in some race";
+}
+
+TEST_F(ElementTest, AFollowingEffectRidesOneStepAheadOfTheCarAndEmitsWithItsBrightness) {
+    PlayerCar* car = MakePlayerCar({5.0f, 0.5f, 0.0f});
+    car->rigid->SetIsKinematic(false);
+    car->rigid->SetUseGravity(false);
+    car->brightness = 0.4f;
+    Engine::GameObject* go = Engine::GameObject::Create("Sparks");
+    auto* particle = go->AddComponent<Engine::ParticleSystem>();
+    auto* effect = go->AddComponent<FollowingEffect>();
+    effect->particle = particle;
+    effect->maxEmission = 50.0f;
+    car->rigid->SetVelocity({0.0f, 0.0f, 12.0f});
+    world->Step();
+    const Vector3 expected = car->transform()->position() + car->Velocity() * Engine::Time::fixedDeltaTime();
+    ExpectNear(go->transform()->position(), expected, 1e-4f);
+    EXPECT_FLOAT_EQ(particle->emission().rateOverTime.constant, 20.0f);
+    car->brightness = 3.0f;
+    world->Step();
+    EXPECT_FLOAT_EQ(particle->emission().rateOverTime.constant, 50.0f) << "brightness counts up to 1";
 }
 
 TEST_F(ElementTest, AShieldWallIsFullWhileTheCarCrashesAndFadesAfter) {
