@@ -80,6 +80,7 @@ TEST_F(CoinTest, ATakenCoinKeepsFlyingBeyond30UntilTheMagnetEnds) {
 }
 
 TEST_F(CoinTest, ASecondMagnetExtendsTheTimeByItsFullDuration) {
+    MakeTriggerElement<CollectibleCoin>("Coin", {0.0f, 0.5f, 500.0f});
     Countdown();
     const float start = Now();
     BuffSystem::Trigger(Buff{BuffType::CoinMagnet, 0});

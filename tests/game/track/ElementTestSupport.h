@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -24,13 +25,15 @@ protected:
     void SetUp() override {
         RaceTest::SetUp();
         _config = BuffSystem::Config();
+        _random = Engine::Random::state();
         SoundManager::Reset();
         RaceEventManager::ResetStatus();
         NitroManager::SetCollectedAmount(0.0f);
         world->Step();
     }
     void TearDown() override {
-        // The elements' countdown puts their per-race counters back to zero.
+        // The elements' countdown puts their per-race counters back to zero (a test that changes a
+        // counter keeps an element of its kind alive until here).
         GameManager::OnCountdownStart.Invoke();
         BuffSystem::Config() = _config;
         BuffSystem::BuffStages.fill(-1);
@@ -39,6 +42,7 @@ protected:
         SoundManager::Reset();
         RaceEventManager::ResetStatus();
         CameraController::Instance()->SetUnderwater(false);
+        Engine::Random::SetState(_random);
         RaceTest::TearDown();
     }
 
@@ -82,6 +86,7 @@ protected:
 
 private:
     BuffSystemConfig _config;
+    Engine::Random::State _random{};
 };
 
 } // namespace Game::Testing
