@@ -291,11 +291,22 @@ def _along(sampler, t, side=0.0, up=0.0):
     return (p[0] + right[0] * side, p[1] + up, p[2] + right[2] * side), math.degrees(heading)
 
 
+def _hill(t):
+    """The hill piece's centre line as its track builds it: two Bezier spans with level ends, up 6 m to
+    the crest at 50 m and down again (closer than a sine for placing things on the road)."""
+    z = 100.0 * t
+    s = z / 50.0 if z <= 50.0 else (z - 50.0) / 50.0
+    rise = 3 * s * s - 2 * s * s * s
+    return (0.0, 6.0 * (rise if z <= 50.0 else 1.0 - rise), z)
+
+
 def segment_elements(ids, name, sampler, length):
     """The elements placed on one segment template: coin rows on every piece, a nitro bottle, a drift
     strip and a group of barrels on the straights, stars over the crest of the hill, a coin-magnet
     pick-up before the right turn's coins and a dynamic wall on the outside of the left turn."""
     nodes = []
+    if name == "SegmentHill":
+        sampler = _hill
 
     def row(start, end, spacing, side=0.0):
         d = start
