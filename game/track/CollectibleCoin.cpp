@@ -30,14 +30,17 @@ void CollectibleCoin::AddMagnetTime(float time) {
 void CollectibleCoin::Awake() {
     _trans = transform();
     _position = _trans->localPosition();
-    if (model) model->OnVisibilityChange.Add(Engine::Delegate<void()>(this, &CollectibleCoin::OnVisibilityChange));
+    if (model)
+        model->OnVisibilityChange.Add(Engine::Delegate<void()>(this, &CollectibleCoin::OnVisibilityChange));
     GameManager::OnCountdownStart.Add(Engine::Delegate<void()>(this, &CollectibleCoin::OnCountdownStart));
     GameManager::OnGameOver.Add(Engine::Delegate<void()>(this, &CollectibleCoin::OnGameOver));
     _updating = ModelVisible();
 }
 
 void CollectibleCoin::OnDestroy() {
-    if (model) model->OnVisibilityChange.Remove(Engine::Delegate<void()>(this, &CollectibleCoin::OnVisibilityChange));
+    if (model)
+        model->OnVisibilityChange.Remove(
+            Engine::Delegate<void()>(this, &CollectibleCoin::OnVisibilityChange));
     GameManager::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &CollectibleCoin::OnCountdownStart));
     GameManager::OnGameOver.Remove(Engine::Delegate<void()>(this, &CollectibleCoin::OnGameOver));
 }
@@ -70,7 +73,8 @@ void CollectibleCoin::OnVisibilityChange() {
 void CollectibleCoin::Update() {
     if (!_updating) return;
     _angle -= kSpinSpeed * Engine::Time::deltaTime();
-    if (model) model->transform()->SetLocalRotation(Engine::Quaternion::AngleAxis(_angle, Engine::Vector3::up()));
+    if (model)
+        model->transform()->SetLocalRotation(Engine::Quaternion::AngleAxis(_angle, Engine::Vector3::up()));
     const float now = Engine::Time::time();
     if (!(now <= _magnetTime)) return;
     PlayerCar* car = PlayerCar::Instance();

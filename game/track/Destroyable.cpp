@@ -42,13 +42,15 @@ void Destroyable::Awake() {
     _flying = false;
     GameManager::OnCountdownStart.Add(Engine::Delegate<void()>(this, &Destroyable::OnCountdownStart));
     GameManager::OnGameOver.Add(Engine::Delegate<void()>(this, &Destroyable::OnGameOver));
-    if (model) model->OnVisibilityChange.Add(Engine::Delegate<void()>(this, &Destroyable::OnVisibilityChange));
+    if (model)
+        model->OnVisibilityChange.Add(Engine::Delegate<void()>(this, &Destroyable::OnVisibilityChange));
 }
 
 void Destroyable::OnDestroy() {
     GameManager::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &Destroyable::OnCountdownStart));
     GameManager::OnGameOver.Remove(Engine::Delegate<void()>(this, &Destroyable::OnGameOver));
-    if (model) model->OnVisibilityChange.Remove(Engine::Delegate<void()>(this, &Destroyable::OnVisibilityChange));
+    if (model)
+        model->OnVisibilityChange.Remove(Engine::Delegate<void()>(this, &Destroyable::OnVisibilityChange));
 }
 
 void Destroyable::SetTriggers(bool triggers) {
@@ -92,7 +94,8 @@ void Destroyable::OnTriggerEnter(Engine::Collider* other) {
     } else if (layer == Layers::Enemy()) {
         Destroy(point, HitVelocity(body), forceFactor, false);
     } else if (layer == Layers::Destroyable()) {
-        if (body && !body->isKinematic()) Destroy(point, body->velocity(), body->mass() / _rigidBody->mass(), false);
+        if (body && !body->isKinematic())
+            Destroy(point, body->velocity(), body->mass() / _rigidBody->mass(), false);
     } else if (layer == Layers::Shard()) {
         if (body && !body->isKinematic() && body->mass() >= _rigidBody->mass())
             Destroy(point, body->velocity(), body->mass() / _rigidBody->mass(), false);
@@ -139,7 +142,7 @@ void Destroyable::OnVisibilityChange() {
     if (_flying && model && !model->Visible()) gameObject()->SetActive(false);
 }
 
-ENGINE_REFLECT_BASES(Destroyable, "Game.Destroyable", BASES(Engine::Component), FIELD(forceFactor), FIELD(damage),
-                     FIELD(constantDamage), FIELD(damageInterval), FIELD(model));
+ENGINE_REFLECT_BASES(Destroyable, "Game.Destroyable", BASES(Engine::Component), FIELD(forceFactor),
+                     FIELD(damage), FIELD(constantDamage), FIELD(damageInterval), FIELD(model));
 
 } // namespace Game

@@ -35,7 +35,8 @@ public:
     static int DestroyedCount() { return _destroyedCount; }
 
     // Knocks the obstacle away; `manually` means the player did it.
-    void Destroy(const Engine::Vector3& point, const Engine::Vector3& velocity, float forceFactor, bool manually);
+    void Destroy(const Engine::Vector3& point, const Engine::Vector3& velocity, float forceFactor,
+                 bool manually);
     // Hurts the player car, at most once per damageInterval.
     void Damage();
     void SetDamageTime(float time) { _damageTime = time; }

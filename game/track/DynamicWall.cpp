@@ -74,8 +74,9 @@ void DynamicWall::UpdateWall(const Engine::Vector3& targetPos) {
     if (!wall) return;
     _lastTarget = targetPos;
     const Engine::Vector3 d = transform()->InverseTransformDirection(Flatten(wall->position() - targetPos));
-    const float beta = Engine::Mathf::Clamp(Engine::Vector3::SignedAngle(d, Engine::Vector3::forward(), Engine::Vector3::up()),
-                                            minAngle, maxAngle);
+    const float beta = Engine::Mathf::Clamp(
+        Engine::Vector3::SignedAngle(d, Engine::Vector3::forward(), Engine::Vector3::up()), minAngle,
+        maxAngle);
     Engine::Vector3 scale = wall->localScale();
     scale.z = maxLength;
     wall->SetLocalScale(scale);
@@ -86,7 +87,8 @@ void DynamicWall::OnZoneExit() {
     if (_collider) _collider->SetEnabled(false);
 }
 
-ENGINE_REFLECT_ENUM(DynamicWall::DynamicWallType, "Game.DynamicWall+DynamicWallType", VALUE(Left), VALUE(Right));
+ENGINE_REFLECT_ENUM(DynamicWall::DynamicWallType, "Game.DynamicWall+DynamicWallType", VALUE(Left),
+                    VALUE(Right));
 ENGINE_REFLECT_BASES(DynamicWall, "Game.DynamicWall", BASES(Engine::Component), FIELD(type), FIELD(wall),
                      FIELD(effectiveZone), FIELD(maxLength), FIELD(offsetX), FIELD(offsetZ), FIELD(minAngle),
                      FIELD(maxAngle));

@@ -70,6 +70,7 @@ void DynamicWallGround::OnDestroy() {
     Enabled().clear();
 }
 
-ENGINE_REFLECT_BASES(DynamicWallGround, "Game.DynamicWallGround", BASES(Engine::Component), FIELD(dynamicWall));
+ENGINE_REFLECT_BASES(DynamicWallGround, "Game.DynamicWallGround", BASES(Engine::Component),
+                     FIELD(dynamicWall));
 
 } // namespace Game

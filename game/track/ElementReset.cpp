@@ -20,7 +20,8 @@ void ElementReset::Awake() {
     };
     Engine::Transform* root = transform();
     record(root);
-    for (int i = 0; i < root->childCount(); ++i) record(root->GetChild(i));
+    for (int i = 0; i < root->childCount(); ++i)
+        record(root->GetChild(i));
     GameManager::OnCountdownStart.Add(Engine::Delegate<void()>(this, &ElementReset::ResetPositions));
 }
 

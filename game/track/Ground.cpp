@@ -51,7 +51,8 @@ void Ground::Awake() {
     std::vector<Engine::Collider*> colliders;
     GetComponentsInChildren<Engine::Collider>(colliders, true);
     auto& grounds = Grounds();
-    for (Engine::Collider* collider : colliders) grounds[collider] = Registration{collider, this};
+    for (Engine::Collider* collider : colliders)
+        grounds[collider] = Registration{collider, this};
 }
 
 void Ground::OnDestroy() {

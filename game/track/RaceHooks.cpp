@@ -110,8 +110,8 @@ std::function<std::optional<Engine::RaycastHit>(bool)> RaceHooks::FrontWheelHit 
     Engine::RaycastHit hit;
     const int player = Layers::Player();
     const int mask = player >= 0 && player < 32 ? ~(1 << player) : ~0;
-    if (!Engine::Physics::Raycast(origin, -trans->up(), hit, 2.0f, mask, Engine::QueryTriggerInteraction::Ignore))
-        return std::nullopt;
+    const auto triggers = Engine::QueryTriggerInteraction::Ignore;
+    if (!Engine::Physics::Raycast(origin, -trans->up(), hit, 2.0f, mask, triggers)) return std::nullopt;
     return hit;
 };
 

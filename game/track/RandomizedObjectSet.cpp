@@ -10,12 +10,14 @@ namespace Game {
 
 void RandomizedObjectSet::Awake() {
     _trans = transform();
-    for (int i = 0; i < _trans->childCount(); ++i) _objects.emplace_back(_trans->GetChild(i)->gameObject());
+    for (int i = 0; i < _trans->childCount(); ++i)
+        _objects.emplace_back(_trans->GetChild(i)->gameObject());
     GameManager::OnCountdownStart.Add(Engine::Delegate<void()>(this, &RandomizedObjectSet::OnCountdownStart));
 }
 
 void RandomizedObjectSet::OnDestroy() {
-    GameManager::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &RandomizedObjectSet::OnCountdownStart));
+    GameManager::OnCountdownStart.Remove(
+        Engine::Delegate<void()>(this, &RandomizedObjectSet::OnCountdownStart));
 }
 
 void RandomizedObjectSet::OnCountdownStart() {

@@ -25,7 +25,8 @@ void Water::Awake() {
     std::vector<Engine::MeshRenderer*> renderers;
     GetComponentsInChildren<Engine::MeshRenderer>(renderers, true);
     for (Engine::MeshRenderer* renderer : renderers)
-        if (auto material = renderer->material()) material->SetMainTextureScale({scale.x / 10.0f, scale.z / 10.0f});
+        if (auto material = renderer->material())
+            material->SetMainTextureScale({scale.x / 10.0f, scale.z / 10.0f});
     GameManager::OnGameOver.Add(Engine::Delegate<void()>(this, &Water::OnGameOver));
 }
 

@@ -58,8 +58,10 @@ bool BuffSystem::IsUpgradable(BuffType type) {
     case BuffType::PitStop:
     case BuffType::Melee:
     case BuffType::Ranged:
-    case BuffType::BloodThirst: return true;
-    default: return false;
+    case BuffType::BloodThirst:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -79,9 +81,9 @@ void BuffSystem::Trigger(const Buff& buff) {
 
 namespace Game {
 
-ENGINE_REFLECT_ENUM(BuffType, "Game.BuffType", VALUE(Speed), VALUE(Drift), VALUE(Jump), VALUE(Hill), VALUE(OffRoad),
-                    VALUE(Time), VALUE(Nitro), VALUE(Repair), VALUE(TimeBank), VALUE(BulletTime), VALUE(Missile),
-                    VALUE(PitStop), VALUE(MaxHp), VALUE(Melee), VALUE(Ranged), VALUE(Shield), VALUE(CoinMagnet),
-                    VALUE(BloodThirst), VALUE(Count));
+ENGINE_REFLECT_ENUM(BuffType, "Game.BuffType", VALUE(Speed), VALUE(Drift), VALUE(Jump), VALUE(Hill),
+                    VALUE(OffRoad), VALUE(Time), VALUE(Nitro), VALUE(Repair), VALUE(TimeBank),
+                    VALUE(BulletTime), VALUE(Missile), VALUE(PitStop), VALUE(MaxHp), VALUE(Melee),
+                    VALUE(Ranged), VALUE(Shield), VALUE(CoinMagnet), VALUE(BloodThirst), VALUE(Count));
 
 } // namespace Game

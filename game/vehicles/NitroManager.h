@@ -12,7 +12,9 @@ public:
     static float CollectedAmount() { return _collectedAmount; }
     static void SetCollectedAmount(float amount) { _collectedAmount = Clamp01(amount); }
     // Adds a fraction of a full tank to the charge, kept within 0..1.
-    static void AddByPercentage(float percentage) { _collectedAmount = Clamp01(_collectedAmount + percentage); }
+    static void AddByPercentage(float percentage) {
+        _collectedAmount = Clamp01(_collectedAmount + percentage);
+    }
 
 private:
     static float Clamp01(float value) { return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value); }

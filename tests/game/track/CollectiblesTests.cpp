@@ -4,10 +4,10 @@
 #include "game/track/NitroBottle.h"
 #include "game/track/RefreshTrigger.h"
 
+#include "ElementTestSupport.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/track/VisibilityWatcher.h"
 #include "game/vehicles/Enemy.h"
-#include "ElementTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +91,8 @@ TEST_F(CoinTest, ASecondMagnetExtendsTheTimeByItsFullDuration) {
     EXPECT_EQ(RaceEventManager::GetStatus(RaceEvent::Type::CollectBuff).times, 2);
     world->Step(60 * 31);
     CollectibleCoin::AddMagnetTime(3.0f);
-    EXPECT_NEAR(CollectibleCoin::MagnetTime(), Now() + 3.0f, 1e-4f) << "a magnet that ran out starts from now";
+    EXPECT_NEAR(CollectibleCoin::MagnetTime(), Now() + 3.0f, 1e-4f)
+        << "a magnet that ran out starts from now";
 }
 
 TEST_F(CoinTest, ACoinSpinsOnlyWhileItsModelIsSeenOrTheMagnetHasIt) {
@@ -173,7 +174,8 @@ TEST_F(ElementTest, ABottleGivesHalfATankOncePerRaceAndFadesOut) {
     EXPECT_EQ(bottle->CurrentColor(), (Engine::Color{0.2f, 0.6f, 1.0f, 1.0f}));
     DriveTo(car, {0.0f, 0.5f, 0.0f});
     DriveTo(car, {0.0f, 0.5f, 12.0f});
-    EXPECT_FLOAT_EQ(NitroManager::CollectedAmount(), 1.0f) << "the next race gives it again, up to a full tank";
+    EXPECT_FLOAT_EQ(NitroManager::CollectedAmount(), 1.0f)
+        << "the next race gives it again, up to a full tank";
 }
 
 class BuffPickupTest : public ElementTest {
@@ -206,7 +208,8 @@ protected:
     }
     static int LitStars(const BuffTrigger* pickup) {
         int lit = 0;
-        for (const auto& star : pickup->stars) lit += star->enabled() ? 1 : 0;
+        for (const auto& star : pickup->stars)
+            lit += star->enabled() ? 1 : 0;
         return lit;
     }
     PlayerCar* car = nullptr;

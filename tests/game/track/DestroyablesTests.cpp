@@ -6,8 +6,8 @@
 #include "game/track/ElementReset.h"
 #include "game/track/TrackMover.h"
 
-#include "engine/physics/Physics.h"
 #include "ElementTestSupport.h"
+#include "engine/physics/Physics.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,8 @@ protected:
     }
 
     // A barrel: a body with a box below it, standing on the road.
-    Destroyable* MakeObstacle(const Vector3& position, Engine::Transform* parent = nullptr, float mass = 1.0f) {
+    Destroyable* MakeObstacle(const Vector3& position, Engine::Transform* parent = nullptr,
+                              float mass = 1.0f) {
         Engine::GameObject* go = Engine::GameObject::Create("Barrel");
         go->SetLayer(Layers::Destroyable());
         if (parent) go->transform()->SetParent(parent, false);
@@ -59,7 +60,8 @@ TEST_F(DestroyableTest, APlayerHitKnocksTheObstacleAwayCountsItAndHurtsOncePer3S
     Destroyable* obstacle = MakeObstacle({0.0f, 0.5f, 10.0f}, map->transform());
     Countdown();
     ASSERT_TRUE(obstacle->Body()->isKinematic());
-    ASSERT_TRUE(obstacle->GetComponentInChildren<Engine::Collider>()->isTrigger()) << "intact obstacles are triggers";
+    ASSERT_TRUE(obstacle->GetComponentInChildren<Engine::Collider>()->isTrigger())
+        << "intact obstacles are triggers";
     car->autoDriveSpeed = 0.0f;
     DriveTo(car, {0.0f, 0.5f, 9.0f});
     EXPECT_TRUE(obstacle->Flying());
@@ -77,7 +79,8 @@ TEST_F(DestroyableTest, APlayerHitKnocksTheObstacleAwayCountsItAndHurtsOncePer3S
     EXPECT_EQ(hpChanges.size(), 2u) << "after 3 s it hurts again";
     EXPECT_FLOAT_EQ(car->CurrentHp(), 60.0f);
     GameManager::OnGameOver.Invoke();
-    EXPECT_EQ(obstacle->transform()->parent(), map->transform()) << "game over puts the debris back in the map";
+    EXPECT_EQ(obstacle->transform()->parent(), map->transform())
+        << "game over puts the debris back in the map";
     Countdown();
     EXPECT_FALSE(obstacle->Flying());
     EXPECT_TRUE(obstacle->Body()->isKinematic());
@@ -174,7 +177,8 @@ TEST_F(DestroyableTest, AGroupOfThreshold2CollapsesOnTheSecondFall) {
     world->Step(30);
     members[1]->Destroy({23.0f, 0.5f, 10.0f}, {0.0f, 0.0f, 10.0f}, 100.0f, false);
     EXPECT_TRUE(group->Destroyed());
-    for (Destroyable* member : members) EXPECT_TRUE(member->Flying());
+    for (Destroyable* member : members)
+        EXPECT_TRUE(member->Flying());
     members[2]->Damage();
     EXPECT_TRUE(hpChanges.empty()) << "the members' next hit on the car counts from the collapse";
     world->Step(200);

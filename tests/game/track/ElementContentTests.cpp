@@ -8,11 +8,11 @@
 #include "game/track/NitroBottle.h"
 #include "game/track/Water.h"
 
+#include "ElementTestSupport.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/SceneFile.h"
 #include "engine/io/Resources.h"
-#include "ElementTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -51,15 +51,18 @@ TEST_P(ElementTemplates, LoadWithTheirElement) {
     EXPECT_TRUE(log.Errors().empty()) << path << ": " << (log.Errors().empty() ? "" : log.Errors()[0]);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , ElementTemplates,
-    ::testing::Values(TemplateCase{"Coin", Has<CollectibleCoin>()}, TemplateCase{"Star", Has<CollectibleStar>()},
-                      TemplateCase{"NitroBottle", Has<NitroBottle>()}, TemplateCase{"BuffPickup", Has<BuffTrigger>()},
-                      TemplateCase{"BuffMagnet", Has<BuffTrigger>()}, TemplateCase{"Barrel", Has<Destroyable>()},
-                      TemplateCase{"BarrelGroup", Has<DestroyableGroup>()},
-                      TemplateCase{"DynamicWall", Has<DynamicWall>()}, TemplateCase{"DriftArea", Has<DriftArea>()},
-                      TemplateCase{"Water", Has<Water>()}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(, ElementTemplates,
+                         ::testing::Values(TemplateCase{"Coin", Has<CollectibleCoin>()},
+                                           TemplateCase{"Star", Has<CollectibleStar>()},
+                                           TemplateCase{"NitroBottle", Has<NitroBottle>()},
+                                           TemplateCase{"BuffPickup", Has<BuffTrigger>()},
+                                           TemplateCase{"BuffMagnet", Has<BuffTrigger>()},
+                                           TemplateCase{"Barrel", Has<Destroyable>()},
+                                           TemplateCase{"BarrelGroup", Has<DestroyableGroup>()},
+                                           TemplateCase{"DynamicWall", Has<DynamicWall>()},
+                                           TemplateCase{"DriftArea", Has<DriftArea>()},
+                                           TemplateCase{"Water", Has<Water>()}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // The straight segment of the race content: the car driving it collects its coins and bottle, knocks
 // its barrel group over, and its drift strip is where the wheels' rays find it.
@@ -87,7 +90,8 @@ TEST_F(ElementTest, TheStraightSegmentsElementsWorkInARace) {
     EXPECT_EQ(CollectibleCoin::CollectedAmount(), 7);
     EXPECT_FLOAT_EQ(NitroManager::CollectedAmount(), 0.5f);
     EXPECT_TRUE(groups[0]->Destroyed());
-    EXPECT_EQ(Destroyable::DestroyedCount(), 1) << "the car hit one barrel of the group; the rest fell with it";
+    EXPECT_EQ(Destroyable::DestroyedCount(), 1)
+        << "the car hit one barrel of the group; the rest fell with it";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // A race world for the track elements: the per-race counters and the stand-ins they fill are put back
 // at the end of each test, and small builders make trigger volumes, ghosts and enemies that physics sees.
+#include "RaceTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -16,7 +17,6 @@
 #include "game/race/sound/SoundManager.h"
 #include "game/vehicles/BuffSystem.h"
 #include "game/vehicles/NitroManager.h"
-#include "RaceTestSupport.h"
 
 namespace Game::Testing {
 
@@ -51,8 +51,8 @@ protected:
 
     // An object with a trigger sphere, its components added while it is inactive so that they wake
     // with their fields set.
-    template <class T> static T* MakeTriggerElement(const char* name, const Engine::Vector3& position,
-                                                    float radius = 0.5f) {
+    template <class T>
+    static T* MakeTriggerElement(const char* name, const Engine::Vector3& position, float radius = 0.5f) {
         Engine::GameObject* go = Engine::GameObject::Create(name);
         go->transform()->SetPosition(position);
         auto* sphere = go->AddComponent<Engine::SphereCollider>();

@@ -1,11 +1,11 @@
 #include "game/track/Ground.h"
 
+#include "TrackTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "TrackTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +24,12 @@ TEST_P(GroundFactors, OnlyLooseAndSlipperyGroundHasAnOffRoadFactor) {
         << "ground type " << static_cast<int>(GetParam().type);
 }
 
-INSTANTIATE_TEST_SUITE_P(, GroundFactors,
-                         ::testing::Values(FactorCase{GroundType::Sand, 0.5f}, FactorCase{GroundType::Snow, 0.7f},
-                                           FactorCase{GroundType::Ice, 1.0f}, FactorCase{GroundType::Normal, 0.0f},
-                                           FactorCase{GroundType::Cancel, 0.0f},
-                                           FactorCase{GroundType::Reset, 0.0f}, FactorCase{GroundType::Count, 0.0f},
-                                           FactorCase{static_cast<GroundType>(17), 0.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    , GroundFactors,
+    ::testing::Values(FactorCase{GroundType::Sand, 0.5f}, FactorCase{GroundType::Snow, 0.7f},
+                      FactorCase{GroundType::Ice, 1.0f}, FactorCase{GroundType::Normal, 0.0f},
+                      FactorCase{GroundType::Cancel, 0.0f}, FactorCase{GroundType::Reset, 0.0f},
+                      FactorCase{GroundType::Count, 0.0f}, FactorCase{static_cast<GroundType>(17), 0.0f}));
 
 class GroundTest : public TrackTest {
 protected:

@@ -5,12 +5,12 @@
 #include "game/track/ShieldWall.h"
 #include "game/track/Water.h"
 
+#include "ElementTestSupport.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
-#include "ElementTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,8 @@ protected:
         Engine::GameObject* go = Engine::GameObject::Create("DriftArea");
         go->SetLayer(Layers::DriftArea());
         go->AddComponent<Engine::MeshFilter>()->SetSharedMesh(StripMesh());
-        go->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(Engine::Material::Create("Engine/DriftArea"));
+        go->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(
+            Engine::Material::Create("Engine/DriftArea"));
         go->AddComponent<Engine::MeshCollider>()->SetSharedMesh(StripMesh());
         strip = go->AddComponent<DriftArea>();
         world->Step();
@@ -72,7 +73,8 @@ TEST_F(DriftAreaTest, ABandStartedAt03DrawsFrom025AndReaches055At05) {
     EXPECT_NEAR(strip->BandEnd(), 0.55f, 1e-4f);
     EXPECT_NEAR(strip->Speed(), 0.4f, 1e-3f) << "0.2 of the strip in 0.5 s";
     WheelsAt(0.45f, 30);
-    EXPECT_NEAR(strip->BandEnd(), 0.45f + 0.05f + 0.5f * 0.4f, 2e-3f) << "the band grows on at the last speed";
+    EXPECT_NEAR(strip->BandEnd(), 0.45f + 0.05f + 0.5f * 0.4f, 2e-3f)
+        << "the band grows on at the last speed";
 }
 
 TEST_F(DriftAreaTest, ALapACarResetAndADriftsEndStartANewBand) {
@@ -164,7 +166,8 @@ TEST_F(WaterTest, TheSurfaceTextureIsTiledByTheVolumesSize) {
     go->AddComponent<Water>();
     go->SetActive(true);
     EXPECT_EQ(renderer->material()->mainTextureScale(), (Engine::Vector2{4.0f, 7.0f}));
-    EXPECT_EQ(shared->mainTextureScale(), (Engine::Vector2{1.0f, 1.0f})) << "the shared material is left alone";
+    EXPECT_EQ(shared->mainTextureScale(), (Engine::Vector2{1.0f, 1.0f}))
+        << "the shared material is left alone";
 }
 
 TEST_F(WaterTest, TheCameraAboveTheSurfaceHasNoUnderwaterLookAndGameOverClearsIt) {
@@ -201,7 +204,8 @@ TEST_P(MapEffects, ShowOnTheirMapsAtQuality1OrMore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, MapEffects,
-                         ::testing::Values(EffectCase{"ListedMap", 1, 3, true}, EffectCase{"OtherMap", 1, 2, false},
+                         ::testing::Values(EffectCase{"ListedMap", 1, 3, true},
+                                           EffectCase{"OtherMap", 1, 2, false},
                                            EffectCase{"LowQuality", 0, 3, false},
                                            EffectCase{"HighQuality", 2, 1, true}),
                          [](const auto& param) { return std::string(param.param.name); });
@@ -225,7 +229,8 @@ TEST_F(ElementTest, ARandomizedSetShowsExactlyOneChildInEachRace) {
             }
         EXPECT_EQ(active, 1) << "race " << race;
     }
-    for (int i = 0; i < 3; ++i) EXPECT_GT(shown[i], 0) << "child " << i << " is drawn in some race";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_GT(shown[i], 0) << "child " << i << " is drawn in some race";
 }
 
 TEST_F(ElementTest, AFollowingEffectRidesOneStepAheadOfTheCarAndEmitsWithItsBrightness) {
