@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         ElementTest::SetUp();
         car = MakePlayerCar({0.0f, 0.5f, 0.0f});
-        car->straightAccel = 2.0f;
+        CarState::SetStraightAccel(car, 2.0f);
         hpHandler = PlayerCar::OnHpChange += [this](float change) { hpChanges.push_back(change); };
     }
     void TearDown() override {
@@ -62,7 +62,6 @@ TEST_F(DestroyableTest, APlayerHitKnocksTheObstacleAwayCountsItAndHurtsOncePer3S
     ASSERT_TRUE(obstacle->Body()->isKinematic());
     ASSERT_TRUE(obstacle->GetComponentInChildren<Engine::Collider>()->isTrigger())
         << "intact obstacles are triggers";
-    car->autoDriveSpeed = 0.0f;
     DriveTo(car, {0.0f, 0.5f, 9.0f});
     EXPECT_TRUE(obstacle->Flying());
     EXPECT_FALSE(obstacle->Body()->isKinematic());
@@ -106,7 +105,7 @@ TEST_F(DestroyableTest, TheKnockAwayForceFollowsTheHitAndLifts) {
 TEST_F(DestroyableTest, AShieldTakesTheHitFirstAndConstantDamageIgnoresTheCar) {
     Destroyable* obstacle = MakeObstacle({0.0f, 0.5f, 10.0f});
     obstacle->constantDamage = true;
-    car->shield = 4.0f;
+    CarState::SetShield(car, 4.0f);
     Countdown();
     obstacle->Damage();
     EXPECT_FLOAT_EQ(car->CurrentShield(), 0.0f);
@@ -280,7 +279,6 @@ TEST_F(DynamicWallTest, ARightWallAt120DegreesIsAimedAtTheRearOnTheLeft) {
     car->transform()->SetPosition(p);
     car->rigid->SetIsKinematic(true);
     car->rigid->SetVelocity(Vector3::zero());
-    car->autoDriveSpeed = 0.0f;
     wall->OnZoneStay();
     // A still car: (W − P)·V = 0 is not behind, so the wall is placed.
     const Vector3 f = car->transform()->forward();

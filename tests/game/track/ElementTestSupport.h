@@ -20,6 +20,19 @@
 
 namespace Game::Testing {
 
+// The states of the player car that the elements read, put on the car by a test. The car stand-in
+// keeps them as plain values; this is the one place that changes when the car works them out itself.
+struct CarState {
+    static void SetShield(PlayerCar* car, float shield) { car->shield = shield; }
+    static void SetStraightAccel(PlayerCar* car, float accel) { car->straightAccel = accel; }
+    static void SetCrashing(PlayerCar* car, bool crashing) { car->crashing = crashing; }
+    static void SetSlipping(PlayerCar* car, bool slipping, int slipSign = 1) {
+        car->effectiveSlipping = slipping;
+        car->slipSign = slipSign;
+    }
+    static void SetBrightness(PlayerCar* car, float brightness) { car->brightness = brightness; }
+};
+
 class ElementTest : public RaceTest {
 protected:
     void SetUp() override {

@@ -61,7 +61,7 @@ protected:
 TEST_F(DriftAreaTest, ABandStartedAt03DrawsFrom025AndReaches055At05) {
     WheelsAt(0.3f);
     EXPECT_FALSE(strip->Started()) << "nothing is painted without a slip";
-    car->effectiveSlipping = true;
+    CarState::SetSlipping(car, true);
     WheelsAt(0.3f);
     ASSERT_TRUE(strip->Started());
     EXPECT_NEAR(strip->BandStart(), 0.25f, 1e-4f);
@@ -78,7 +78,7 @@ TEST_F(DriftAreaTest, ABandStartedAt03DrawsFrom025AndReaches055At05) {
 }
 
 TEST_F(DriftAreaTest, ALapACarResetAndADriftsEndStartANewBand) {
-    car->effectiveSlipping = true;
+    CarState::SetSlipping(car, true);
     WheelsAt(0.3f);
     WheelsAt(0.6f);
     ASSERT_GT(strip->BandEnd(), 0.6f);
@@ -96,12 +96,12 @@ TEST_F(DriftAreaTest, ALapACarResetAndADriftsEndStartANewBand) {
 }
 
 TEST_F(DriftAreaTest, TheWheelOnTheSideOfTheSlipIsRead) {
-    car->effectiveSlipping = true;
+    CarState::SetSlipping(car, true);
     // Only the right front wheel is over the strip.
     car->transform()->SetPosition({-3.5f, 0.5f, 3.7f});
-    car->slipSign = 1;
+    CarState::SetSlipping(car, true, 1);
     EXPECT_FLOAT_EQ(strip->GetPercentage(), -1.0f) << "the front-left wheel is off the strip";
-    car->slipSign = -1;
+    CarState::SetSlipping(car, true, -1);
     EXPECT_NEAR(strip->GetPercentage(), 0.5f, 1e-4f);
     car->transform()->SetPosition({0.0f, 0.5f, 30.0f});
     EXPECT_FLOAT_EQ(strip->GetPercentage(), -1.0f) << "no strip under the car";
@@ -237,7 +237,7 @@ TEST_F(ElementTest, AFollowingEffectRidesOneStepAheadOfTheCarAndEmitsWithItsBrig
     PlayerCar* car = MakePlayerCar({5.0f, 0.5f, 0.0f});
     car->rigid->SetIsKinematic(false);
     car->rigid->SetUseGravity(false);
-    car->brightness = 0.4f;
+    CarState::SetBrightness(car, 0.4f);
     Engine::GameObject* go = Engine::GameObject::Create("Sparks");
     auto* particle = go->AddComponent<Engine::ParticleSystem>();
     auto* effect = go->AddComponent<FollowingEffect>();
@@ -248,7 +248,7 @@ TEST_F(ElementTest, AFollowingEffectRidesOneStepAheadOfTheCarAndEmitsWithItsBrig
     const Vector3 expected = car->transform()->position() + car->Velocity() * Engine::Time::fixedDeltaTime();
     ExpectNear(go->transform()->position(), expected, 1e-4f);
     EXPECT_FLOAT_EQ(particle->emission().rateOverTime.constant, 20.0f);
-    car->brightness = 3.0f;
+    CarState::SetBrightness(car, 3.0f);
     world->Step();
     EXPECT_FLOAT_EQ(particle->emission().rateOverTime.constant, 50.0f) << "brightness counts up to 1";
 }
@@ -259,11 +259,11 @@ TEST_F(ElementTest, AShieldWallIsFullWhileTheCarCrashesAndFadesAfter) {
     auto* renderer = go->AddComponent<Engine::MeshRenderer>();
     renderer->SetSharedMaterial(Engine::Material::Create("Engine/Lit"));
     ShieldWall* wall = go->AddComponent<ShieldWall>();
-    car->crashing = true;
+    CarState::SetCrashing(car, true);
     world->Step();
     EXPECT_FLOAT_EQ(wall->CurrentFade(), 1.0f);
     EXPECT_FLOAT_EQ(renderer->material()->GetFloat(ShieldWall::Fade()), 1.0f);
-    car->crashing = false;
+    CarState::SetCrashing(car, false);
     world->Step(3);
     EXPECT_NEAR(wall->CurrentFade(), 1.0f - 3.0f * 10.0f / 60.0f, 1e-4f);
     world->Step(10);
