@@ -1,5 +1,10 @@
 #include "game/track/RaceHooks.h"
 
+#include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
+#include "game/track/Layers.h"
+#include "game/vehicles/PlayerCar.h"
+
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/core/PlaybackSystem.h"
@@ -91,5 +96,23 @@ RaceLoadingWindow RaceHooks::Loading = RaceLoadingWindow::Game();
 
 // The graphics settings are not stored yet: the default quality, High.
 std::function<int()> RaceHooks::QualityLevel = [] { return 1; };
+
+std::function<int()> RaceHooks::CurrentMap = [] { return GameManager::CurrentMap(); };
+
+// The car has no wheels of its own yet: a ray straight down from where each front wheel sits
+// (0.8 m to the side, 1.3 m ahead of the car's centre) stands for the wheel's ground hit.
+std::function<std::optional<Engine::RaycastHit>(bool)> RaceHooks::FrontWheelHit =
+    [](bool left) -> std::optional<Engine::RaycastHit> {
+    PlayerCar* car = PlayerCar::Instance();
+    if (!car) return std::nullopt;
+    const Engine::Transform* trans = car->transform();
+    const Engine::Vector3 origin = trans->TransformPoint({left ? -0.8f : 0.8f, 0.0f, 1.3f});
+    Engine::RaycastHit hit;
+    const int player = Layers::Player();
+    const int mask = player >= 0 && player < 32 ? ~(1 << player) : ~0;
+    const auto triggers = Engine::QueryTriggerInteraction::Ignore;
+    if (!Engine::Physics::Raycast(origin, -trans->up(), hit, 2.0f, mask, triggers)) return std::nullopt;
+    return hit;
+};
 
 } // namespace Game

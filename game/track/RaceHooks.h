@@ -4,6 +4,7 @@
 // out calling the game's own system (or doing nothing where that system does not exist yet); tests put
 // their own in and restore them.
 #include "engine/math/Vector3.h"
+#include "engine/physics/RaycastHit.h"
 
 #include <functional>
 #include <optional>
@@ -69,6 +70,12 @@ struct RaceHooks {
 
     // The stored graphics quality level (0 or below: low).
     static std::function<int()> QualityLevel;
+
+    // The map of the race (its id).
+    static std::function<int()> CurrentMap;
+    // The last ground hit of the player car's front-left (true) or front-right wheel; none without a
+    // hit or a car.
+    static std::function<std::optional<Engine::RaycastHit>(bool)> FrontWheelHit;
 };
 
 } // namespace Game

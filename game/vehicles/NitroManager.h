@@ -2,11 +2,24 @@
 
 namespace Game {
 
-// The nitro. For now only the count the analytics read.
+// The nitro. For now the count the analytics read and the charge that pick-ups fill.
 class NitroManager {
 public:
     // Uses in the current race, reset when the countdown starts.
     static inline int UseCount = 0;
+
+    // The charge, as a fraction of a full tank (0..1).
+    static float CollectedAmount() { return _collectedAmount; }
+    static void SetCollectedAmount(float amount) { _collectedAmount = Clamp01(amount); }
+    // Adds a fraction of a full tank to the charge, kept within 0..1.
+    static void AddByPercentage(float percentage) {
+        _collectedAmount = Clamp01(_collectedAmount + percentage);
+    }
+
+private:
+    static float Clamp01(float value) { return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value); }
+
+    static inline float _collectedAmount = 0.0f;
 };
 
 } // namespace Game

@@ -171,6 +171,21 @@ void PlayerCar::AddHp(float value) {
     OnHpChange.Invoke(hp - before);
 }
 
+void PlayerCar::Damage(float damage) {
+    if (!(damage > 0.0f)) return;
+    const float before = hp;
+    if (shield > 0.0f) {
+        shield -= damage;
+        if (shield < 0.0f) {
+            hp = std::max(0.0f, hp + shield);
+            shield = 0.0f;
+        }
+    } else {
+        hp = std::max(0.0f, hp - damage);
+    }
+    OnHpChange.Invoke(hp - before);
+}
+
 void PlayerCar::UpdateResetPoint(const Engine::Transform* point) {
     if (!point) return;
     _resetPosition = point->position();

@@ -70,6 +70,32 @@ public:
     float CurrentHp() const { return hp; }
     void SetCrashesCount(int count) { _crashesCount = count; }
 
+    // --- What the track elements read and set of the car. ---
+    float shield = 0.0f;
+    // The straight-line acceleration value of the car's performance; a hit by an obstacle costs
+    // damage times this.
+    float straightAccel = 1.0f;
+    bool crashing = false;
+    // Sliding, or drifting for at least the drift start duration.
+    bool effectiveSlipping = false;
+    // The side of the car's slip: 1 or more, or less than 1.
+    int slipSign = 1;
+    float brightness = 0.0f;
+    bool underWater = false;
+
+    float CurrentShield() const { return shield; }
+    float StraightAccel() const { return straightAccel; }
+    bool Crashing() const { return crashing; }
+    bool EffectiveSlipping() const { return effectiveSlipping; }
+    int SlipSign() const { return slipSign; }
+    float Brightness() const { return brightness; }
+    bool UnderWater() const { return underWater; }
+    void SetUnderWater(bool value) { underWater = value; }
+    // Nothing for damage of 0 or less; the shield takes it first and the rest comes off the hit
+    // points, neither below 0. OnHpChange reports the change of hit points.
+    void Damage(float damage);
+    // --- End of what the track elements use. ---
+
     int BodiesSet() const { return _bodiesSet; }
     int Resets() const { return _resets; }
     // The points the car drives through this race (world positions, about 2 m apart).

@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
 """Writes the race content: the track-segment templates under content/Prefabs/Segments and the map
 scenes under content/scenes (their tracks, start, checkpoint and end volumes, progress marks along
-track 0, ground, sun, sky and fog). Run from the repository root; the files it writes are kept in git."""
+track 0, ground, sun, sky and fog), with the track elements of race_elements.py placed on them. Run from
+the repository root; the files it writes are kept in git."""
 import json
 import math
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import race_elements  # noqa: E402
 
 CONTENT = "content"
 
@@ -67,7 +72,7 @@ def trigger(ids, size, center, extra=None):
 
 def segment_template(name):
     ids = Ids()
-    end_pos, end_rot, _, _ = SEGMENTS[name]
+    end_pos, end_rot, sampler, length = SEGMENTS[name]
     root_id = ids()
     comp_id = ids()
     track = {"id": ids(), "name": "Track", "prefab": "tracks/" + name}
@@ -84,7 +89,7 @@ def segment_template(name):
                 "startPosition": v3(0, 0, 8), "startRotation": v3(0, 0, 0),
                 "endPosition": v3(*end_pos), "endRotation": v3(*end_rot), "endSize": END_SIZE,
                 "checkpoint": {"ref": cp_id}, "minimap": {"ref": minimap["id"]}}}],
-            "children": [track, checkpoint, minimap]}
+            "children": [track, checkpoint, minimap, race_elements.segment_elements(ids, name, sampler, length)]}
 
 
 def rotate_yaw(p, yaw):
@@ -175,6 +180,8 @@ def map_scene(name, track_names, scene_track=None, sky=None, fog=None, sun=None,
                     "_type": "Directional", "_color": rgba(1.0, 0.96, 0.88), "_intensity": 1.1,
                     "_shadows": "Soft"}}]}
     ground_node = box(ids, "Ground", (0, -1.6, 300), (2400, 1, 2400), "scenes/materials/%sGround" % name, 11)
+    ground_node["components"] += race_elements.ground_components(ids, name)
+    root["children"] += race_elements.map_elements(ids, name)
     return {"objects": [root, sun_node, ground_node]}, ground
 
 
@@ -209,6 +216,7 @@ MAPS = [
 
 
 def main():
+    race_elements.write_templates(CONTENT, write, material)
     for name in SEGMENTS:
         write(os.path.join(CONTENT, "Prefabs/Segments/%s.prefab.json" % name), segment_template(name))
     material(os.path.join(CONTENT, "Prefabs/Segments/materials/Arch.json"), "Engine/Lit",

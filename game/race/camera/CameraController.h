@@ -10,7 +10,8 @@ enum class CameraType {
     RoadSide = 3,
 };
 
-// The race camera, as the race flow reaches it until the camera is built: its mode and its reset.
+// The race camera, as the race flow reaches it until the camera is built: its mode, its reset and its
+// underwater look.
 class CameraController {
 public:
     CameraType cameraType = CameraType::Gameplay;
@@ -23,9 +24,13 @@ public:
     // Re-places the camera for its mode.
     void ResetCamera() { ++_resets; }
     int Resets() const { return _resets; }
+    // The look of a camera below a water surface.
+    void SetUnderwater(bool underwater) { _underwater = underwater; }
+    bool Underwater() const { return _underwater; }
 
 private:
     int _resets = 0;
+    bool _underwater = false;
 };
 
 } // namespace Game

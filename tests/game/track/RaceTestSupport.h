@@ -26,6 +26,8 @@ struct RaceRecord {
     int beats = 0;
     int wellDone = 0;
     int postGameOvers = 0;
+    int quality = 1;
+    int map = 0;
     std::vector<int> offsetSeconds;
     std::vector<int> restSeconds;
     std::vector<std::string> tips;
@@ -41,7 +43,8 @@ public:
           _tip(RaceHooks::ShowTip), _wellDone(RaceHooks::PlayWellDone), _level(RaceHooks::CurrentLevel),
           _camera(RaceHooks::SetRoadSideCamera), _postGameOver(RaceHooks::PostGameOver),
           _timedOut(RaceHooks::StartTimedOut),
-          _playback(RaceHooks::Playback), _loading(RaceHooks::Loading), _quality(RaceHooks::QualityLevel) {}
+          _playback(RaceHooks::Playback), _loading(RaceHooks::Loading), _quality(RaceHooks::QualityLevel),
+          _map(RaceHooks::CurrentMap), _wheelHit(RaceHooks::FrontWheelHit) {}
     ~RaceHooksScope() {
         RaceHooks::InGameplay = _inGameplay;
         RaceHooks::InMenu = _inMenu;
@@ -61,6 +64,8 @@ public:
         RaceHooks::Playback = _playback;
         RaceHooks::Loading = _loading;
         RaceHooks::QualityLevel = _quality;
+        RaceHooks::CurrentMap = _map;
+        RaceHooks::FrontWheelHit = _wheelHit;
     }
 
     // Points the hooks at `record`.
@@ -92,7 +97,8 @@ public:
         window.hide = [](bool) {};
         RaceHooks::Loading = window;
         RaceHooks::Playback = [] { return false; };
-        RaceHooks::QualityLevel = [] { return 1; };
+        RaceHooks::QualityLevel = [&record] { return record.quality; };
+        RaceHooks::CurrentMap = [&record] { return record.map; };
     }
 
 private:
@@ -114,6 +120,8 @@ private:
     decltype(RaceHooks::Playback) _playback;
     RaceLoadingWindow _loading;
     decltype(RaceHooks::QualityLevel) _quality;
+    decltype(RaceHooks::CurrentMap) _map;
+    decltype(RaceHooks::FrontWheelHit) _wheelHit;
 };
 
 class RaceTest : public TrackTest {

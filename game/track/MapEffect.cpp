@@ -1,0 +1,29 @@
+#include "game/track/MapEffect.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflect.h"
+#include "game/core/GameManager.h"
+#include "game/track/RaceHooks.h"
+
+#include <algorithm>
+
+namespace Game {
+
+void MapEffect::Awake() {
+    gameObject()->SetActive(false);
+    GameManager::OnGameLoaded.Add(Engine::Delegate<void()>(this, &MapEffect::OnGameLoaded));
+}
+
+void MapEffect::OnDestroy() {
+    GameManager::OnGameLoaded.Remove(Engine::Delegate<void()>(this, &MapEffect::OnGameLoaded));
+}
+
+void MapEffect::OnGameLoaded() {
+    const int map = RaceHooks::CurrentMap();
+    const bool listed = std::find(enableOnLevels.begin(), enableOnLevels.end(), map) != enableOnLevels.end();
+    gameObject()->SetActive(RaceHooks::QualityLevel() >= 1 && listed);
+}
+
+ENGINE_REFLECT_BASES(MapEffect, "Game.MapEffect", BASES(Engine::Component), FIELD(enableOnLevels));
+
+} // namespace Game
