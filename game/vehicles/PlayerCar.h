@@ -75,6 +75,12 @@ public:
     // The points the car drives through this race (world positions, about 2 m apart).
     const std::vector<Engine::Vector3>& Route() const { return _route; }
 
+    // ---- what the recorder and the replay read and feed -----------------------------------------
+    // The handbrake is held.
+    bool handbrake = false;
+    bool Handbrake() const { return handbrake; }
+    // ---- end of the recorder and replay block ---------------------------------------------------
+
 protected:
     void Awake() override;
     void OnDestroy() override;
