@@ -11,6 +11,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/GameRecorder.h"
+#include "game/core/PlaybackSystem.h"
 #include "game/core/RaceTimeManager.h"
 #include "game/track/SplineTrack.h"
 #include "game/vehicles/NitroManager.h"
@@ -30,7 +31,7 @@ public:
 protected:
     void Update() override {
         const Game::GameState state = Game::GameManager::CurrentState();
-        if (!driving || !track || !(track->length > 0.0f) ||
+        if (!driving || Game::PlaybackSystem::Playback() || !track || !(track->length > 0.0f) ||
             (state != Game::GameState::Gameplay && state != Game::GameState::RaceEnd))
             return;
         const float distance = Engine::Mathf::Repeat(speed * Game::RaceTimeManager::CurrentTime(), track->length);
