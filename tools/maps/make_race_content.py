@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
 """Writes the race content: the track-segment templates under content/Prefabs/Segments and the map
 scenes under content/scenes (their tracks, start, checkpoint and end volumes, progress marks along
-track 0, ground, sun, sky and fog). Run from the repository root; the files it writes are kept in git."""
+track 0, ground, sun, sky and fog), with the moving objects of moving_objects.py. Run from the repository
+root; the files it writes are kept in git."""
 import json
 import math
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import moving_objects  # noqa: E402
 
 CONTENT = "content"
 
@@ -175,6 +180,7 @@ def map_scene(name, track_names, scene_track=None, sky=None, fog=None, sun=None,
                     "_type": "Directional", "_color": rgba(1.0, 0.96, 0.88), "_intensity": 1.1,
                     "_shadows": "Soft"}}]}
     ground_node = box(ids, "Ground", (0, -1.6, 300), (2400, 1, 2400), "scenes/materials/%sGround" % name, 11)
+    root["children"] += moving_objects.map_objects(ids, name)
     return {"objects": [root, sun_node, ground_node]}, ground
 
 
