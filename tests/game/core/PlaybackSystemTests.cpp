@@ -5,6 +5,8 @@
 #include "engine/crypto/Digest.h"
 #include "engine/math/Random.h"
 #include "game/core/PlaybackSystem.h"
+#include "game/core/RaceEvent.h"
+#include "game/core/RaceEventManager.h"
 #include "game/core/storage/Storage.h"
 #include "game/race/story/StoryPopup.h"
 
@@ -286,6 +288,49 @@ TEST_F(CameraDirector, AScriptedSequenceNarratesAndPutsTheCameraOnTheCarBody) {
     EXPECT_EQ(PlaybackSystem::CameraIndex(), -1) << "the narration's end moved on to the next shot";
     EXPECT_EQ(CameraController::Instance()->Parent(), nullptr);
     EXPECT_FALSE(GameManager::TimeScalePaused());
+}
+
+TEST_F(CameraDirector, AJumpGetsSlowMotionInAShotThatAllowsItButNotWithinThreeSecondsOfTheLast) {
+    replay->changeInterval = 100.0f;
+    Run(PlaybackSystem::Mode::Cinematic, 1);
+    replay->movements[0].allowTimeScale = true;
+    while (PlaybackSystem::CameraIndex() != 0) PlaybackSystem::ChangeCamera(false);
+    using Game::RaceEvent;
+    Game::RaceEventManager::Trigger(RaceEvent::Type::Jump, RaceEvent::State::Start);
+    world->Step(20);
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f) << "half a second of real time first";
+    float slowest = 1.0f;
+    for (int i = 0; i < 60 * 4; ++i) {
+        world->Step();
+        slowest = std::min(slowest, Engine::Time::timeScale());
+    }
+    EXPECT_FLOAT_EQ(slowest, 0.2f);
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f) << "back to normal speed";
+    Game::RaceEventManager::Trigger(RaceEvent::Type::Jump, RaceEvent::State::Start);
+    for (int i = 0; i < 60 * 2; ++i) {
+        world->Step();
+        ASSERT_EQ(Engine::Time::timeScale(), 1.0f) << "too soon after the last";
+    }
+    // A landing ends a slow motion at once.
+    world->Step(60 * 2);
+    Game::RaceEventManager::Trigger(RaceEvent::Type::Jump, RaceEvent::State::Start);
+    world->Step(50);
+    EXPECT_LT(Engine::Time::timeScale(), 0.9f);
+    Game::RaceEventManager::Trigger(RaceEvent::Type::Jump, RaceEvent::State::End);
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    world->Step(30);
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(CameraDirector, TheChaseCameraGetsNoJumpSlowMotion) {
+    Run(PlaybackSystem::Mode::Car, 1);
+    replay->movements[0].allowTimeScale = true;
+    using Game::RaceEvent;
+    Game::RaceEventManager::Trigger(RaceEvent::Type::Jump, RaceEvent::State::Start);
+    for (int i = 0; i < 90; ++i) {
+        world->Step();
+        ASSERT_EQ(Engine::Time::timeScale(), 1.0f);
+    }
 }
 
 } // namespace

@@ -19,7 +19,11 @@
 #include "game/track/Train.h"
 #include "game/vehicles/PlayerCar.h"
 
+#include "engine/math/Random.h"
+
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -100,6 +104,28 @@ TEST_F(RecordedRunOnAMap, TheSprintIsRecordedWhileItsObjectsMoveAndItsReplayRuns
     EXPECT_FALSE(PlaybackSystem::Playback());
     EXPECT_EQ(recorder->records, driven);
     EXPECT_EQ(GameManager::RaceCounter(), 1u);
+}
+
+TEST_F(RecordedRunOnAMap, NearARoadSideMarkARandomCameraIsOneOfFourAndNeverTheSameTwice) {
+    const Game::Map* map = Game::MapManager::GetMap(0);
+    manager->StartRace(Game::GameMode::None, Game::GameRule::Standard, 0, 0, map->tracks[0].segments);
+    ASSERT_TRUE(StepUntil(GameState::Menu, 60 * 120));
+    replay->movements.resize(2);
+    manager->Playback();
+    ASSERT_TRUE(StepUntil(GameState::Gameplay));
+    world->Step(120);
+    ASSERT_GE(Game::RaceManager::GetMapInfo()->GetRoadSideMarkIndex(PlaybackSystem::RoadSideThreshold), 0);
+    const Engine::Random::State random = Engine::Random::state();
+    Engine::Random::InitState(11);
+    std::set<int> seen;
+    for (int i = 0; i < 400; ++i) {
+        const int before = PlaybackSystem::CameraIndex();
+        PlaybackSystem::ChangeCamera(true);
+        ASSERT_NE(PlaybackSystem::CameraIndex(), before) << "draw " << i;
+        seen.insert(PlaybackSystem::CameraIndex());
+    }
+    Engine::Random::SetState(random);
+    EXPECT_EQ(seen, (std::set<int>{-2, -1, 0, 1}));
 }
 
 } // namespace
