@@ -193,10 +193,8 @@ TEST_F(Replay, TheCarIsSteeredByTheTurnOfTheRunTheShortWayRound) {
     PlaybackSystem::SetupPlayback(PlaybackSystem::Mode::Car, &run);
     manager->StartRace(Game::GameMode::None, Game::GameRule::Standard, 0, 0);
     ASSERT_TRUE(StepUntil(GameState::Gameplay, 120));
-    float steer = 0.0f;
     for (int i = 0; i < 50; ++i) {
         world->Step();
-        steer = std::min(steer, car->steerInput);
         EXPECT_GE(car->steerInput, 0.0f) << "frame " << i;
     }
     EXPECT_GT(car->steerInput, 0.0f);
