@@ -485,7 +485,7 @@ void GameManager::Playback() {
         OnRaceLoaded();
         return;
     }
-    PlaybackSystem::SetupPlayback(PlaybackSystem::CameraMode::Cinematic);
+    PlaybackSystem::SetupPlayback(PlaybackSystem::Mode::Cinematic, nullptr);
     StartRace(s.currentMode, s.currentRule, s.currentMap, s.currentTrack);
 }
 

@@ -16,10 +16,18 @@ public:
         _collectedAmount = Clamp01(_collectedAmount + percentage);
     }
 
+    // ---- what the recorder and the replay read and use ------------------------------------------
+    // The nitro is being used.
+    static bool InUse() { return _inUse; }
+    static void SetInUse(bool inUse) { _inUse = inUse; }
+    // The nitro button's action; for now it only marks the nitro in use.
+    static void Use() { _inUse = true; }
+
 private:
     static float Clamp01(float value) { return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value); }
 
     static inline float _collectedAmount = 0.0f;
+    static inline bool _inUse = false;
 };
 
 } // namespace Game

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "game/core/GameManager.h"
+#include "game/core/PlaybackSystem.h"
 #include "game/core/RaceManager.h"
 #include "game/core/RaceTimeManager.h"
 #include "game/track/MapInfo.h"
@@ -99,6 +100,8 @@ void PlayerCar::BuildRoute() {
 }
 
 void PlayerCar::FixedUpdate() {
+    // A replay moves the car itself.
+    if (PlaybackSystem::Playback()) return;
     if (!(autoDriveSpeed > 0.0f) || _route.size() < 2) return;
     const GameState state = GameManager::CurrentState();
     if (state != GameState::Gameplay && state != GameState::RaceEnd) {
@@ -192,7 +195,30 @@ void PlayerCar::UpdateResetPoint(const Engine::Transform* point) {
     _resetRotation = point->rotation() * Engine::Quaternion::AngleAxis(180.0f, Engine::Vector3::up());
 }
 
+// ---- what the recorder and the replay read and feed ---------------------------------------------
+
+void PlayerCar::InputImer(float axisX) {
+    steerInput = Engine::Mathf::Clamp(axisX, -1.0f, 1.0f);
+}
+
+void PlayerCar::ResetVelocity() {
+    drifting = false;
+    slipping = false;
+    steerInput = 0.0f;
+    if (rigid && !rigid->isKinematic()) {
+        rigid->SetVelocity(transform()->forward() * rigid->velocity().magnitude());
+        rigid->SetAngularVelocity(Engine::Vector3::zero());
+    }
+}
+
+float PlayerCar::TimeSinceGroundedChange() const {
+    return Engine::Time::time() - groundedChangeTime;
+}
+
+// ---- end of the recorder and replay block --------------------------------------------------------
+
 ENGINE_REFLECT_BASES(PlayerCar, "Game.PlayerCar", BASES(RaceCar), FIELD(jumping), FIELD(drivenDistance), FIELD(hp),
-                     FIELD(maxHp), FIELD(rigid), FIELD(autoDriveSpeed));
+                     FIELD(maxHp), FIELD(rigid), FIELD(autoDriveSpeed), FIELD(cameraTarget),
+                     FIELD(cameraParents));
 
 } // namespace Game

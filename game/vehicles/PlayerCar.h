@@ -101,6 +101,36 @@ public:
     // The points the car drives through this race (world positions, about 2 m apart).
     const std::vector<Engine::Vector3>& Route() const { return _route; }
 
+    // ---- what the recorder and the replay read and feed -----------------------------------------
+    // The handbrake is held.
+    bool handbrake = false;
+    bool Handbrake() const { return handbrake; }
+    // The steering input, -1 (left) to 1 (right), as last fed.
+    float steerInput = 0.0f;
+    // Steering from the joystick or a replay, clamped to [-1, 1].
+    void InputImer(float axisX);
+    // The car's current speed in km/h, as last set.
+    float speed = 0.0f;
+    void SetSpeed(float kmh) { speed = kmh; }
+    // Ends nitro and booster at once.
+    void StopBoostingImmediately() {
+        nitroFactor = 0.0f;
+        boosterFactor = 0.0f;
+    }
+    // Ends drifting and sliding, turns the body's motion to the car's nose and clears the steering.
+    void ResetVelocity();
+    bool slipping = false;
+    bool Slipping() const { return slipping; }
+    bool Grounded() const { return !jumping; }
+    // Game time of the last change between the ground and the air.
+    float groundedChangeTime = 0.0f;
+    float TimeSinceGroundedChange() const;
+    // The point the race camera looks at; camera moves shift its local position.
+    Engine::Ref<Engine::Transform> cameraTarget;
+    // Spots on the current body where a fixed camera sits.
+    std::vector<Engine::Ref<Engine::Transform>> cameraParents;
+    // ---- end of the recorder and replay block ---------------------------------------------------
+
 protected:
     void Awake() override;
     void OnDestroy() override;

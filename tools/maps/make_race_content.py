@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the race content: the track-segment templates under content/Prefabs/Segments and the map
 scenes under content/scenes (their tracks, start, checkpoint and end volumes, progress marks along
-track 0, ground, sun, sky and fog), with the track elements of race_elements.py placed on them. Run from
-the repository root; the files it writes are kept in git."""
+track 0, ground, sun, sky and fog), with the track elements of race_elements.py placed on them and the
+moving objects of moving_objects.py. Run from the repository root; the files it writes are kept in git."""
 import json
 import math
 import os
@@ -10,6 +10,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import race_elements  # noqa: E402
+import moving_objects  # noqa: E402
 
 CONTENT = "content"
 
@@ -182,6 +183,7 @@ def map_scene(name, track_names, scene_track=None, sky=None, fog=None, sun=None,
     ground_node = box(ids, "Ground", (0, -1.6, 300), (2400, 1, 2400), "scenes/materials/%sGround" % name, 11)
     ground_node["components"] += race_elements.ground_components(ids, name)
     root["children"] += race_elements.map_elements(ids, name)
+    root["children"] += moving_objects.map_objects(ids, name)
     return {"objects": [root, sun_node, ground_node]}, ground
 
 
