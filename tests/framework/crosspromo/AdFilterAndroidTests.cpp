@@ -47,7 +47,7 @@ TEST_P(AdFilterAndroidCases, AnswersFromThePackageManagerAndTheAddedApps) {
     LogCapture logs(Severity::Info | Severity::Warning | Severity::Error);
     EXPECT_EQ(filter.IsTargetAppNotInstalled(args), c.mayShow);
     ASSERT_EQ(logs.Lines().size(), 1u);
-    const std::string& line = logs.Lines()[0].text;
+    const std::string line = logs.Lines()[0].text;
     EXPECT_TRUE(line.starts_with("AdFilter {")) << line;
     EXPECT_TRUE(line.find("\"bundleId\":\"com.maker.racer2\"") != std::string::npos) << line;
     EXPECT_TRUE(line.ends_with(c.lineEnd)) << line;

@@ -30,7 +30,8 @@ std::shared_ptr<AdData> CampaignFor(const std::string& video, const std::string&
 std::string LocalVideo(const AdData& campaign) { return campaign.localContentAssetUrl().value_or(""); }
 
 bool AnyLineStartsWith(const Vantrel::Testing::LogCapture& logs, const std::string& start) {
-    return std::any_of(logs.Lines().begin(), logs.Lines().end(),
+    const auto lines = logs.Lines();
+    return std::any_of(lines.begin(), lines.end(),
                        [&](const auto& line) { return line.text.starts_with(start); });
 }
 

@@ -6,6 +6,7 @@
 #include "framework/kernel/logger/Log.h"
 
 #include <algorithm>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,27 @@ struct LoggedLine {
     bool withContext;
 };
 
-// An output that keeps every line it is given; all instances write to one list.
+// An output that keeps every line it is given; all instances write to one list. Lines may come from
+// worker threads (a bridge logging from the thread pool) while a test clears or reads the list, so
+// writing, clearing and copying take one lock.
 class RecordingOutput : public FilteredLogger::ILoggerOutput {
 public:
+    // The list itself, for tests that log only from their own thread.
     static std::vector<LoggedLine>& Lines() {
         static std::vector<LoggedLine> lines;
         return lines;
+    }
+    static std::mutex& Mutex() {
+        static std::mutex mutex;
+        return mutex;
+    }
+    static std::vector<LoggedLine> Snapshot() {
+        std::lock_guard lock(Mutex());
+        return Lines();
+    }
+    static void Clear() {
+        std::lock_guard lock(Mutex());
+        Lines().clear();
     }
     static int& Instances() {
         static int instances = 0;
@@ -34,10 +50,14 @@ public:
 
     void Log(std::string_view message, std::uint32_t priority, FilteredLogger::Severity severity,
              FilteredLogger::LogContext) override {
-        Lines().push_back({std::string(message), severity, priority, true});
+        LoggedLine line{std::string(message), severity, priority, true};
+        std::lock_guard lock(Mutex());
+        Lines().push_back(std::move(line));
     }
     void Log(std::string_view message, std::uint32_t priority, FilteredLogger::Severity severity) override {
-        Lines().push_back({std::string(message), severity, priority, false});
+        LoggedLine line{std::string(message), severity, priority, false};
+        std::lock_guard lock(Mutex());
+        Lines().push_back(std::move(line));
     }
 };
 
@@ -63,7 +83,7 @@ class LogCapture {
 public:
     explicit LogCapture(FilteredLogger::Severity severities = FilteredLogger::Severity::Warning |
                                                               FilteredLogger::Severity::Error) {
-        RecordingOutput::Lines().clear();
+        RecordingOutput::Clear();
         _config.typeFilter = severities;
         Log::AddConfig(&_config);
     }
@@ -71,7 +91,8 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    const std::vector<LoggedLine>& Lines() const { return RecordingOutput::Lines(); }
+    // A copy of the lines so far.
+    std::vector<LoggedLine> Lines() const { return RecordingOutput::Snapshot(); }
     std::vector<std::string> Texts() const {
         std::vector<std::string> texts;
         for (const LoggedLine& line : Lines())
@@ -79,8 +100,8 @@ public:
         return texts;
     }
     bool Contains(const std::string& text) const {
-        return std::any_of(Lines().begin(), Lines().end(),
-                           [&](const LoggedLine& l) { return l.text == text; });
+        const std::vector<LoggedLine> lines = Lines();
+        return std::any_of(lines.begin(), lines.end(), [&](const LoggedLine& l) { return l.text == text; });
     }
 
 private:

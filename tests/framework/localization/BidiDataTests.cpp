@@ -19,7 +19,8 @@ protected:
         KernelTestFolder::TearDown();
     }
     static bool LoggedDegraded(const LogCapture& log, const std::string& reason) {
-        return std::any_of(log.Lines().begin(), log.Lines().end(), [&](const LoggedLine& line) {
+        const auto lines = log.Lines();
+        return std::any_of(lines.begin(), lines.end(), [&](const LoggedLine& line) {
             return line.severity == FilteredLogger::Severity::Warning &&
                    line.text.find("initialized in a degraded state") != std::string::npos &&
                    line.text.find(reason) != std::string::npos;
@@ -42,7 +43,8 @@ TEST_F(BidiDataTest, UnreadableDataIsAnErrorAndADegradedStart) {
     Package("Localization/nbidi.json", "not json at all");
     LogCapture log;
     service = StartService(StandardSection());
-    EXPECT_TRUE(std::any_of(log.Lines().begin(), log.Lines().end(), [](const LoggedLine& line) {
+    const auto lines = log.Lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const LoggedLine& line) {
         return line.text.starts_with("Could not read nbidi data.\n");
     })) << ::testing::PrintToString(log.Texts());
     EXPECT_TRUE(LoggedDegraded(log, "unreadable bidirectional data"));

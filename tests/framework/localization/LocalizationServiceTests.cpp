@@ -67,7 +67,8 @@ TEST_F(LocalizationTest, NoLanguagesLeavesNoActiveLanguageAndSaysItIsDegraded) {
     Start(R"({"localization": {"languages": []}})");
     EXPECT_EQ(service->ActiveLanguage(), nullptr);
     EXPECT_TRUE(service->IsDegraded());
-    EXPECT_TRUE(std::any_of(log.Lines().begin(), log.Lines().end(), [](const LoggedLine& line) {
+    const auto lines = log.Lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const LoggedLine& line) {
         return line.text.find("degraded state") != std::string::npos &&
                line.text.find("no languages") != std::string::npos;
     }));
@@ -294,7 +295,8 @@ TEST_P(BrokenTranslation, IsLoggedAndShownUnformatted) {
     std::string text;
     EXPECT_NO_THROW(text = service->GetStringFormat(c.key, c.values));
     EXPECT_EQ(text, c.expected);
-    EXPECT_TRUE(std::any_of(log.Lines().begin(), log.Lines().end(), [&](const LoggedLine& line) {
+    const auto lines = log.Lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const LoggedLine& line) {
         return line.severity == FilteredLogger::Severity::Error &&
                line.text.find("could not be formatted") != std::string::npos;
     })) << ::testing::PrintToString(log.Texts());

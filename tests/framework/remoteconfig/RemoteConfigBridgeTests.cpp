@@ -146,7 +146,8 @@ TEST_F(RemoteConfigBridgeTest, FetchesWaitForConsentAndTheFirstGrantStartsOneFet
     frames.Settle(60);
     EXPECT_EQ(fetches.load(), 0);
     EXPECT_TRUE(bridge->IsFetching());
-    EXPECT_EQ(std::count_if(logs.Lines().begin(), logs.Lines().end(),
+    const auto lines = logs.Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const auto& line) { return line.text.find("Waiting for consent") != std::string::npos; }),
               1);
 

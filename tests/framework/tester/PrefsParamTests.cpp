@@ -67,7 +67,7 @@ TEST_F(PrefsParamTest, ATextThatIsNoBoolLogsAtEachConstructionAndGivesTheDefault
     EXPECT_TRUE(first.Value());
     EXPECT_TRUE(second.Value());
     ASSERT_EQ(logs.Lines().size(), 2u);
-    const std::string& line = logs.Lines()[0].text;
+    const std::string line = logs.Lines()[0].text;
     EXPECT_TRUE(line.starts_with("[TesterGUI:PrefsParam] Failed to parse stored value for key TesterGuiPrefs_k=maybe "
                                  "with exception '"))
         << line;

@@ -8,6 +8,7 @@
 #include "framework/kernel/Core.h"
 #include "framework/kernel/LogCapture.h"
 #include "framework/kernel/initialization/CoreInitializer.h"
+#include "framework/kernel/services/CoreSeam.h"
 #include "framework/kernel/utility/ThreadUtility.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,14 @@ namespace {
 using namespace Vantrel;
 using namespace Vantrel::Advertisements;
 
+// The game suite runs unlinked from the process-wide Core; this test starts it on purpose.
+struct LinkedToCore {
+    LinkedToCore() { CoreSeam::SetLinkedToCore(true); }
+    ~LinkedToCore() { CoreSeam::SetLinkedToCore(false); }
+};
+
 TEST(AdsInTheGame, TheKernelBuiltServiceHoldsTheRealControllers) {
+    LinkedToCore linked;
     Utility::ThreadUtility::SetMainThreadId();
     Engine::Testing::TestWorld world;
     world.Step();

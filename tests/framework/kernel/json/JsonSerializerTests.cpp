@@ -38,7 +38,8 @@ TEST(JsonSerializer, GenericDataWithoutAProviderLeavesNoStrayComma) {
     Vantrel::Testing::LogCapture log;
     const std::string text = JsonSerializer::Serialize(Unprovided{});
     EXPECT_EQ(text, R"({"middle":2})");
-    EXPECT_TRUE(std::any_of(log.Lines().begin(), log.Lines().end(), [](const auto& line) {
+    const auto lines = log.Lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const auto& line) {
         return line.text.starts_with("Could not serialize generic data of the");
     }));
     const auto tree = Json::GetPropertyTreeFromJson(text);
