@@ -89,6 +89,12 @@ float PlayerCar::SignedAngle(const Vector3& a, const Vector3& b, const Vector3& 
     return Vector3::Dot(Vector3::Cross(a, b), axis) < 0.0f ? -angle : angle;
 }
 
+float PlayerCar::DownforceScale(float speed, float topSpeed, bool wasGrounded) {
+    float c = std::min(speed, topSpeed) / 100.0f;
+    if (wasGrounded) c = c * c;
+    return std::max(c, 1.0f);
+}
+
 float PlayerCar::GetAccelerationForGear(int gear, float factor) {
     return std::max(0.1f, 1.0f - 0.1f * static_cast<float>(gear)) * factor;
 }
@@ -419,7 +425,11 @@ void PlayerCar::Update() {
 }
 
 void PlayerCar::UpdateGroundInfo() {
-    if (!RaceManager::GetMapInfo() || !_currentBody) return;
+    if (RaceManager::GetMapInfo()) ClassifyGround();
+}
+
+void PlayerCar::ClassifyGround() {
+    if (!_currentBody) return;
     _groundTypes.fill(0);
     _groundType = GroundType::Normal;
     for (size_t i = 0; i < _currentBody->wheels.size(); ++i) {
@@ -478,10 +488,7 @@ void PlayerCar::PhysicsStep() {
 
     // 9. Downforce.
     const Vector3 g = Engine::Physics::gravity();
-    float c = std::min(_currentSpeed, CurrentTopSpeed()) / 100.0f;
-    if (_grounded) c = c * c;
-    c = std::max(c, 1.0f);
-    Vector3 F = up * (downforceFactor * c * g.y);
+    Vector3 F = up * (downforceFactor * DownforceScale(_currentSpeed, CurrentTopSpeed(), _grounded) * g.y);
 
     // 10. Weight transfer.
     float target = 0.0f;

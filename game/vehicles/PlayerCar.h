@@ -102,6 +102,9 @@ public:
     static Engine::Vector3 Normalise(const Engine::Vector3& v);
     static float Angle(const Engine::Vector3& a, const Engine::Vector3& b);
     static float SignedAngle(const Engine::Vector3& a, const Engine::Vector3& b, const Engine::Vector3& axis);
+    // The downforce in multiples of downforceFactor × gravity: (speed / 100 km/h, the speed at most the
+    // top speed) squared while a wheel was down at the last step, and never below 1.
+    static float DownforceScale(float speed, float topSpeed, bool wasGrounded);
     // max(0.1, 1 - 0.1 × gear) × factor.
     static float GetAccelerationForGear(int gear, float factor);
 
@@ -227,6 +230,8 @@ private:
     void ResetCar();
     void ResetParameters();
     void UpdateGroundInfo();
+    // The first kind other than Normal under two wheels, and its off-road factor.
+    void ClassifyGround();
     void ReadKeyboard();
     void PhysicsStep();
     void AutopilotProbe(const Engine::Vector3& p, const Engine::Vector3& d, const Engine::Vector3& n);

@@ -32,7 +32,12 @@ struct PlayerCarTestAccess {
     }
     static void Step(PlayerCar& car) { car.PhysicsStep(); }
     static void UpdateSpeed(PlayerCar& car) { car.UpdateSpeed(); }
-    static void UpdateGroundInfo(PlayerCar& car) { car.UpdateGroundInfo(); }
+    static void ClassifyGround(PlayerCar& car) { car.ClassifyGround(); }
+    static void SetSteering(PlayerCar& car, float axis) {
+        car._inputAxis = axis;
+        car._handbrake = axis != 0.0f;
+    }
+    static void SetCurrentTorque(PlayerCar& car, const Engine::Vector3& torque) { car._currentTorque = torque; }
 };
 
 } // namespace Game
