@@ -659,20 +659,135 @@ void PlayerCar::UpdateSpeed() {
 
 // ---- Contacts ----
 
-void PlayerCar::OnCollisionEnter(const Engine::Collision& collision) {
+void PlayerCar::HandleContact(const Engine::Collision& collision, bool begins) {
+    if (GameManager::CurrentState() == GameState::Menu || !rigid || collision.contactCount() < 1) return;
     const Engine::Collider* other = collision.collider();
     if (!other) return;
     const int layer = other->gameObject()->layer();
-    if (Layers::Contains(GroundMask(), layer)) ++_groundContacts;
-    else if (Layers::Contains(HittingMask(), layer)) ++_collisionContacts;
+    const bool ground = Layers::Contains(GroundMask(), layer);
+    const bool obstacle = Layers::Contains(HittingMask(), layer);
+    const bool destroyable = destroyableMask != 0 && Layers::Contains(destroyableMask, layer);
+    const Engine::ContactPoint& contact = collision.GetContact(0);
+    const Vector3 cn = contact.normal();
+    const Vector3 n = GroundNormal();
+    Engine::Transform* trans = transform();
+    const Vector3 p = trans->position();
+    const float f = Angle(cn, _velocityDir);
+    const float e = Angle(cn, trans->forward());
+    const bool ahead = Vector3::Dot(contact.point() - p, rigid->velocity()) > 0.0f;
+    const bool frontalStatic = obstacle && _allGrounded && !collision.rigidbody() && e < 45.0f;
+    const float speedSign = _currentSpeed >= 0.0f ? 1.0f : -1.0f;
+
+    if (begins && ground) {
+        _groundContacts = std::max(1, _groundContacts + 1);
+        if (Angle(cn, n) > 5.0f) _weightTransfer = 0.0f;
+    }
+    if (_allGrounded) {
+        // The hit adds no turn about the ground normal.
+        rigid->SetAngularVelocity(destroyable && begins ? trans->TransformDirection(_currentTorque)
+                                                        : Planar(rigid->angularVelocity(), n));
+        if (ground && f < 165.0f && ahead) {
+            _velocityDir = Planar(_velocityDir, cn);
+            rigid->SetVelocity(_velocityDir * (_currentSpeed / 3.6f));
+        } else if (begins && collision.rigidbody()) {
+            _velocityDir = Planar(_velocityDir, n);
+            rigid->SetVelocity(_velocityDir * (_currentSpeed / 3.6f));
+        } else {
+            const Vector3 velocity = Planar(rigid->velocity(), n);
+            rigid->SetVelocity(velocity);
+            _velocityDir = Normalise(velocity) * speedSign;
+        }
+    }
+    if (!obstacle || Angle(cn, n) < 60.0f) return;
+    if (!begins) {
+        _crashing = true;
+        UpdateCollision(contact.point());
+        return;
+    }
+    if (_drifting) _crashedDrift = true;
+    if (!_crashing) {
+        const float q = (f / 180.0f) * (f / 180.0f) * std::fabs(_currentSpeed) / 100.0f;
+        _currentSpeed -= q * collisionEnterDecel;
+        _crashing = true;
+        ++_crashesCount;
+        RaceEventManager::Trigger(RaceEvent::Type::Crash, RaceEvent::State::Start);
+        Damage(collisionDamage);
+        const Vector3 nose = -trans->forward();
+        if (frontalStatic) {
+            if (q <= 1.0f && EffectiveSlipping()) {
+                // Glances off along the obstacle.
+                const Vector3 t = Normalise(Planar(Planar(_velocityDir, cn), n));
+                const Vector3 w = Normalise(Planar(cn, n));
+                _crashedDrift = true;
+                _sliding = true;
+                _slideStartTime = Engine::Time::time();
+                _currentSpeed = std::max(stopSlidingSpeed, _currentSpeed);
+                _velocityDir = Normalise(t + w * q);
+            } else {
+                // Bounces back.
+                _drifting = _sliding = false;
+                _currentSpeed = -std::max(slowSpeedThreshold, CurrentAccel() * 0.5f / Engine::Time::fixedDeltaTime());
+                _velocityDir = nose;
+            }
+        } else if (_allGrounded && _slipAngle > 45.0f && EffectiveDrifting()) {
+            _velocityDir = nose;
+        }
+        rigid->SetVelocity(_velocityDir * (_currentSpeed / 3.6f));
+    }
+    ++_collisionContacts;
+    UpdateCollision(contact.point());
+}
+
+void PlayerCar::UpdateCollision(const Vector3& point) {
+    const Vector3 local = transform()->InverseTransformPoint(point);
+    _collisionSignX = static_cast<int>(Sign(local.x));
+    _collisionSignZ = static_cast<int>(Sign(local.z));
+    CancelInvoke("CrashEnd");
+}
+
+void PlayerCar::CrashEnd() {
+    _collisionSignX = _collisionSignZ = 0;
+    _crashing = false;
+}
+
+void PlayerCar::OnCollisionEnter(const Engine::Collision& collision) {
+    HandleContact(collision, true);
+}
+
+void PlayerCar::OnCollisionStay(const Engine::Collision& collision) {
+    HandleContact(collision, false);
 }
 
 void PlayerCar::OnCollisionExit(const Engine::Collision& collision) {
+    if (GameManager::CurrentState() == GameState::Menu) return;
     const Engine::Collider* other = collision.collider();
     if (!other) return;
     const int layer = other->gameObject()->layer();
-    if (Layers::Contains(GroundMask(), layer)) _groundContacts = std::max(0, _groundContacts - 1);
-    else if (Layers::Contains(HittingMask(), layer)) _collisionContacts = std::max(0, _collisionContacts - 1);
+    if (Layers::Contains(GroundMask(), layer)) --_groundContacts;
+    if (Layers::Contains(HittingMask(), layer)) {
+        const bool last = _collisionContacts <= 1;
+        _collisionContacts = std::max(0, _collisionContacts - 1);
+        if (last) {
+            CancelInvoke("CrashEnd");
+            Invoke("CrashEnd", [this] { CrashEnd(); }, 0.2f);
+            RaceEventManager::Trigger(RaceEvent::Type::Crash, RaceEvent::State::End);
+        }
+    }
+}
+
+void PlayerCar::Damage(float damage) {
+    if (!(damage > 0.0f)) return;
+    const float before = _currentHp;
+    if (_currentShield > 0.0f) {
+        _currentShield -= damage;
+        if (_currentShield < 0.0f) {
+            _currentHp = std::max(0.0f, _currentHp + _currentShield);
+            _currentShield = 0.0f;
+        }
+    } else {
+        _currentHp = std::max(0.0f, _currentHp - damage);
+    }
+    OnHpChange.Invoke(_currentHp - before);
 }
 
 void PlayerCar::OnTriggerEnter(Engine::Collider* other) {

@@ -189,6 +189,8 @@ public:
     // Nothing for hp at or below 0; otherwise health rises to at most its maximum (positive infinity
     // fills it) and OnHpChange reports the gain.
     void AddHp(float value);
+    // The shield takes the damage first; health does not go below 0; OnHpChange reports the change.
+    void Damage(float damage);
     // The reset pose becomes the transform's position, facing its rotation turned 180° about the
     // vertical axis.
     void UpdateResetPoint(const Engine::Transform* point);
@@ -213,6 +215,7 @@ protected:
     void FixedUpdate() override;
     void OnTriggerEnter(Engine::Collider* other) override;
     void OnCollisionEnter(const Engine::Collision& collision) override;
+    void OnCollisionStay(const Engine::Collision& collision) override;
     void OnCollisionExit(const Engine::Collision& collision) override;
 
 private:
@@ -236,6 +239,11 @@ private:
     void PhysicsStep();
     void AutopilotProbe(const Engine::Vector3& p, const Engine::Vector3& d, const Engine::Vector3& n);
     void UpdatePhysicPerf();
+    // A contact of the body: the ground keeps the car running along it, an obstacle crashes it.
+    void HandleContact(const Engine::Collision& collision, bool begins);
+    // The car-local side and end of the last obstacle contact.
+    void UpdateCollision(const Engine::Vector3& point);
+    void CrashEnd();
     void UpdateSpeed();
     float GroundTorque(const Engine::Vector3& local) const;
     int GroundedWheels() const;
