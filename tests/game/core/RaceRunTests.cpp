@@ -54,12 +54,14 @@ protected:
                            map->tracks[static_cast<size_t>(trackId)].segments);
     }
 
-    // One frame with the steering towards the road 15 m ahead of the car.
+    // One frame with the steering towards the road about a second ahead of the car.
     void Drive() {
         if (route.Empty()) route = Game::RaceRoute::OfLoadedRace();
         if (!route.Empty()) {
             const Engine::Vector3 at = car->transform()->position();
-            const Engine::Vector3 ahead = route.PointAt(route.Locate(at).distance + 15.0f);
+            // About a second ahead, at least 15 m.
+            const float lead = std::max(15.0f, car->CurrentSpeedMps());
+            const Engine::Vector3 ahead = route.PointAt(route.Locate(at).distance + lead);
             const Engine::Vector3 nose = -car->transform()->forward();
             const float error = Game::PlayerCar::SignedAngle(nose, Game::PlayerCar::Planar(ahead - at, Engine::Vector3::up()),
                                                              Engine::Vector3::up());
@@ -102,7 +104,8 @@ TEST_P(StandInRaces, TheCarSteeredAlongTheRoadDrivesToTheFinishAndWins) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, StandInRaces,
-                         ::testing::Values(RaceCase{"CheckSprint", 0, 0}, RaceCase{"CheckSprintShort", 0, 1}),
+                         ::testing::Values(RaceCase{"CheckSprint", 0, 0}, RaceCase{"CheckSprintShort", 0, 1},
+                                           RaceCase{"Harbour", 1, 0}, RaceCase{"Canyon", 3, 1}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(StandInRace, StageCheckpointsStreamTheSegmentsAheadIntoView) {
