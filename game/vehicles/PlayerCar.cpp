@@ -20,6 +20,7 @@
 #include "game/core/RaceTimeManager.h"
 #include "game/garage/CarSystem.h"
 #include "game/garage/PerfSystem.h"
+#include "game/race/camera/CameraController.h"
 #include "game/race/controls/TouchController.h"
 #include "game/track/Ground.h"
 #include "game/track/Layers.h"
@@ -351,16 +352,50 @@ void PlayerCar::SetAdditionalPerf(const CarPerf& perf) {
 }
 
 void PlayerCar::ResetFromLastCheckpoint() {
-    if (GameManager::CurrentState() != GameState::Gameplay) return;
+    if (GameManager::CurrentState() != GameState::Gameplay || PlaybackSystem::Playback()) return;
     ++_resets;
+    SetEnabled(false);
+    FreezeCar();
     transform()->SetPositionAndRotation(_checkpointPosition, _checkpointRotation);
     if (rigid) {
         rigid->SetPosition(_checkpointPosition);
         rigid->SetRotation(_checkpointRotation);
     }
     ResetParameters();
-    _currentSpeed = StraightTopSpeed() * resettingSpeedFactor;
+    _prevPos.reset();
+    _distances.Clear();
+    CancelInvoke("ResumeDriving");
+    Invoke("ResumeDriving", [this] { ResumeDriving(); }, 0.01f);
     OnReset.Invoke();
+    RaceEventManager::Trigger(RaceEvent::Type::Reset, RaceEvent::State::Complete);
+}
+
+void PlayerCar::ResumeDriving() {
+    UnfreezeCar();
+    SetEnabled(true);
+    _currentSpeed = StraightTopSpeed() * resettingSpeedFactor;
+    if (rigid) rigid->SetVelocity(_velocityDir * (_currentSpeed / 3.6f));
+}
+
+void PlayerCar::CheckResetting() {
+    if (GameManager::Paused() || GameManager::TimeScalePaused() || PlaybackSystem::Playback() ||
+        GameManager::CurrentState() != GameState::Gameplay)
+        return;
+    // Resting on the body: less than 2 m in the last 30 physics steps.
+    if (!_allGrounded && _groundContacts > 0 && _distances.Full()) {
+        float moved = 0.0f;
+        for (float step : _distances)
+            moved += step;
+        if (moved < 2.0f) {
+            ResetFromLastCheckpoint();
+            return;
+        }
+    }
+    if (_groundType == GroundType::Reset) {
+        ResetFromLastCheckpoint();
+    } else if (_groundType == GroundType::Cancel) {
+        if (GameManager* manager = GameManager::Instance()) manager->EndRace(false, 0.5f, CameraType::Static);
+    }
 }
 
 void PlayerCar::AddHp(float value) {
@@ -422,6 +457,7 @@ void PlayerCar::Update() {
     if (_maxHp > 0 && _currentHp <= 0.0f)
         if (GameManager* manager = GameManager::Instance()) manager->TryRevive();
     UpdateGroundInfo();
+    CheckResetting();
 }
 
 void PlayerCar::UpdateGroundInfo() {

@@ -184,8 +184,10 @@ public:
     void SetSpeed(float speed) { _currentSpeed = speed; }
     void SetVelocity(const Engine::Vector3& velocity);
     void SetAdditionalPerf(const CarPerf& perf);
-    // Only in Gameplay: back to the last checkpoint pose at rest.
+    // Only in Gameplay and outside a replay: back to the last checkpoint pose, driving on a moment later
+    // at half the straight top speed.
     void ResetFromLastCheckpoint();
+    void ResumeDriving();
     // Nothing for hp at or below 0; otherwise health rises to at most its maximum (positive infinity
     // fills it) and OnHpChange reports the gain.
     void AddHp(float value);
@@ -233,6 +235,9 @@ private:
     void ResetCar();
     void ResetParameters();
     void UpdateGroundInfo();
+    // Resets the car when it rests on its body without moving or stands on reset ground; cancel
+    // ground ends the race.
+    void CheckResetting();
     // The first kind other than Normal under two wheels, and its off-road factor.
     void ClassifyGround();
     void ReadKeyboard();
