@@ -448,6 +448,8 @@ void PlayerCar::ReadKeyboard() {
 }
 
 void PlayerCar::Update() {
+    // Read once a frame: the stored mode is not read in the physics step.
+    _autopilotOn = TouchController::AutopilotMode() != TouchController::Autopilot::Off;
     ReadKeyboard();
     if (_burningOut) return;
     if (GameManager::CurrentState() == GameState::Menu || Frozen()) return;
@@ -513,7 +515,7 @@ void PlayerCar::PhysicsStep() {
     const float N = std::fabs(L);
 
     // 5. The autopilot probe.
-    if (TouchController::AutopilotMode() != TouchController::Autopilot::Off) AutopilotProbe(p, d, n);
+    if (_autopilotOn) AutopilotProbe(p, d, n);
 
     // 7. Landing snap.
     if (W >= 3 && !_allGrounded) _velocityDir = d;

@@ -293,6 +293,7 @@ private:
     bool _isJoystickActive = false;
     bool _delay = false;
     float _keyboardAxis = 0.0f;
+    bool _autopilotOn = false;
 
     float _currentHp = 0.0f;
     float _currentShield = 0.0f;
