@@ -4,7 +4,7 @@
 #include "engine/core/LogCapture.h"
 #include "game/core/DateTimeManager.h"
 #include "game/vehicles/PlayerCar.h"
-#include "game/vehicles/PlayerCarTestAccess.h"
+#include "game/PlayerCarTestAccess.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "RaceFlowTestSupport.h"
 
 #include "game/vehicles/PlayerCar.h"
-#include "game/vehicles/PlayerCarTestAccess.h"
+#include "game/PlayerCarTestAccess.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "game/core/RaceEventManager.h"
 #include "game/vehicles/PlayerCar.h"
-#include "game/vehicles/PlayerCarTestAccess.h"
+#include "game/PlayerCarTestAccess.h"
 
 #include <gtest/gtest.h>
 

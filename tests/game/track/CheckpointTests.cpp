@@ -7,7 +7,7 @@
 #include "game/track/StageCheckpoint.h"
 #include "game/vehicles/Enemy.h"
 #include "RaceTestSupport.h"
-#include "game/vehicles/PlayerCarTestAccess.h"
+#include "game/PlayerCarTestAccess.h"
 
 #include <gtest/gtest.h>
 

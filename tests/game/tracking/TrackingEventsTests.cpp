@@ -25,7 +25,7 @@
 #include "game/tracking/KTAnalytics.h"
 #include "game/vehicles/NitroManager.h"
 #include "game/vehicles/PlayerCar.h"
-#include "game/vehicles/PlayerCarTestAccess.h"
+#include "game/PlayerCarTestAccess.h"
 #include "sdk/common/StandInSettings.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The player car on a packaged track: it drives off the start by itself and its physics step keeps its
 // histories in place, allocating nothing once warmed up.
 #include "game/RaceFixture.h"
-#include "game/vehicles/PlayerCarTestAccess.h"
+#include "game/PlayerCarTestAccess.h"
 
 #include "engine/core/AllocationCounter.h"
 #include "engine/core/Transform.h"

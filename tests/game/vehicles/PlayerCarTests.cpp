@@ -1,7 +1,7 @@
 // The player car's driving model on a flat test ground: the speed by gear, the velocity it writes, the
 // yaw torque, the flight in the air, the ground kind under the wheels, the downforce and the roll-out
 // after a won race.
-#include "game/vehicles/PlayerCarTestAccess.h"
+#include "game/PlayerCarTestAccess.h"
 
 #include "engine/core/EngineTestWorld.h"
 #include "engine/core/GameObject.h"
