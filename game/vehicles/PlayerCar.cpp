@@ -596,11 +596,12 @@ void PlayerCar::PhysicsStep() {
     rigid->SetCollisionDetectionMode(settled ? Engine::CollisionDetectionMode::Discrete
                                              : Engine::CollisionDetectionMode::ContinuousDynamic);
 
-    // 26. Race events. The handbrake's is raised a second time while the drift is speedy.
+    // 26. Race events, each once per change of its flag: a speedy drift raises its own event, not the
+    // handbrake's a second time.
     using Type = RaceEvent::Type;
     RaceEventManager::Trigger(Type::Handbrake, _handbrake, _wasHandbrake);
     RaceEventManager::Trigger(Type::Drift, _drifting, _wasDrifting);
-    if (_speedyDrift) RaceEventManager::Trigger(Type::Handbrake, _handbrake, _wasHandbrake);
+    if (_speedyDrift) RaceEventManager::Trigger(Type::SpeedyDrift, _drifting, _wasDrifting);
     if (_wasDrifting && !_drifting && !_crashedDrift && _minSlipDistance <= thrillingThreshold)
         RaceEventManager::Trigger(Type::ThrillingDrift, RaceEvent::State::Complete);
     const bool jumping = inAir || partlyDown;

@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/core/GameManager.h"
+#include "game/core/RaceEventManager.h"
 #include "game/track/Ground.h"
 #include "game/vehicles/Body.h"
 
@@ -18,6 +19,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -209,6 +211,28 @@ TEST_F(DrivingModel, ARaceWonOnAllWheelsRollsOutWithTheHandbrakeHeld) {
     // Without a slip the steering leans to a side chosen by the parity of the whole speed: right while it
     // is odd (21, 19 ... 1), left once it stands at 0.
     EXPECT_LT(car->InputAxis(), -0.5f);
+}
+
+TEST_F(DrivingModel, ASpeedyDriftRaisesItsOwnEventAndTheHandbrakeOnlyOnce) {
+    Floor();
+    PlayerCar* car = Car();
+    Settle(30);
+    std::vector<Game::RaceEvent> events;
+    auto handler = Game::RaceEventManager::OnRaceEvent +=
+        [&events](const std::shared_ptr<Game::RaceEvent>& e) { events.push_back(*e); };
+    Access::SetSteering(*car, 1.0f);
+    Access::SetDrifting(*car, true, true);
+    Access::Step(*car);
+    Game::RaceEventManager::OnRaceEvent -= handler;
+    const auto count = [&events](Game::RaceEvent::Type type) {
+        int n = 0;
+        for (const auto& e : events)
+            if (e.type == type && e.state == Game::RaceEvent::State::Start) ++n;
+        return n;
+    };
+    EXPECT_EQ(count(Game::RaceEvent::Type::Handbrake), 1);
+    EXPECT_EQ(count(Game::RaceEvent::Type::Drift), 1);
+    EXPECT_EQ(count(Game::RaceEvent::Type::SpeedyDrift), 1);
 }
 
 struct GroundCase {

@@ -12,7 +12,10 @@ struct PlayerCarTestAccess {
         car._currentHp = hp;
         car._maxHp = maxHp;
     }
-    static void SetDrifting(PlayerCar& car, bool value) { car._drifting = value; }
+    static void SetDrifting(PlayerCar& car, bool value, bool speedy = false) {
+        car._drifting = value;
+        car._speedyDrift = speedy;
+    }
     static void SetBoosting(PlayerCar& car, float nitro, float booster) {
         car._nitroFactor = nitro;
         car._boosterFactor = booster;
