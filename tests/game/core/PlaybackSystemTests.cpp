@@ -193,11 +193,12 @@ TEST_F(Replay, TheCarIsSteeredByTheTurnOfTheRunTheShortWayRound) {
     PlaybackSystem::SetupPlayback(PlaybackSystem::Mode::Car, &run);
     manager->StartRace(Game::GameMode::None, Game::GameRule::Standard, 0, 0);
     ASSERT_TRUE(StepUntil(GameState::Gameplay, 120));
-    for (int i = 0; i < 50; ++i) {
+    // The car's steering opens a second into the race.
+    for (int i = 0; i < 75; ++i) {
         world->Step();
-        EXPECT_GE(car->steerInput, 0.0f) << "frame " << i;
+        EXPECT_GE(car->InputAxis(), 0.0f) << "frame " << i;
     }
-    EXPECT_GT(car->steerInput, 0.0f);
+    EXPECT_GT(car->InputAxis(), 0.0f);
     world->Step(20);
     EXPECT_TRUE(Game::NitroManager::InUse()) << "the run's nitro is used";
 }

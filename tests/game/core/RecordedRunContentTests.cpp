@@ -45,7 +45,6 @@ protected:
         go->AddComponent<Engine::BoxCollider>()->SetSize({2.0f, 1.2f, 4.0f});
         car = go->AddComponent<Game::PlayerCar>();
         car->rigid = body;
-        car->autoDriveSpeed = 108.0f;
         Engine::GameObject::Create("Clock")->AddComponent<Game::RaceTimeManager>();
         Engine::GameObject* replayObject = Engine::GameObject::Create("Replay");
         recorder = replayObject->AddComponent<Game::GameRecorder>();
