@@ -210,6 +210,12 @@ public:
     // Checkpoint resets done this run.
     int Resets() const { return _resets; }
 
+    // ---- what the recorder and the replay read and feed -----------------------------------------
+    // The handbrake is held.
+    bool handbrake = false;
+    bool Handbrake() const { return handbrake; }
+    // ---- end of the recorder and replay block ---------------------------------------------------
+
 protected:
     void Awake() override;
     void OnDestroy() override;
