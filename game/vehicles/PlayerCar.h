@@ -210,10 +210,7 @@ public:
     // Checkpoint resets done this run.
     int Resets() const { return _resets; }
 
-    // ---- what the recorder and the replay read and feed -----------------------------------------
-    // The handbrake is held.
-    bool handbrake = false;
-    bool Handbrake() const { return handbrake; }
+    // ---- what the recorder and the replay read and feed: Handbrake() above ---------------------
     // ---- end of the recorder and replay block ---------------------------------------------------
 
 protected:
