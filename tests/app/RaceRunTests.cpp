@@ -70,7 +70,8 @@ std::string RaceLine(const std::string& output) {
     return result.empty() ? LineOf(output, "Race not finished: ") : result;
 }
 
-// A race of map 0 with `key` held for 2 s from 4 s after the countdown start (60 frames a second).
+// A race of map 0 with `key` held for 2 s from 4 s after the countdown start (60 frames a second), cut
+// short soon after the key is let go: later the road's walls and obstacles turn the car back.
 GameRun SteeredRace(const AppTesting::DataRoot& root, const std::string& key) {
     const auto file = root.Path() / "drive.json";
     {
@@ -78,7 +79,7 @@ GameRun SteeredRace(const AppTesting::DataRoot& root, const std::string& key) {
         out << R"({"frames": [{"frame": 240, "events": [{"type": "KeyDown", "key": ")" << key << R"("}]},)"
             << R"( {"frame": 360, "events": [{"type": "KeyUp", "key": ")" << key << R"("}]}]})";
     }
-    return AppTesting::RunGame({"--headless", "--race", "map:0", "--input", file.string(), "--seconds", "20",
+    return AppTesting::RunGame({"--headless", "--race", "map:0", "--input", file.string(), "--seconds", "9",
                                 "--data-root", root.String()});
 }
 
@@ -89,7 +90,8 @@ TEST(RaceRun, TheResultLineTellsWhereTheCarEndedAndHowFast) {
     ASSERT_FALSE(result.empty()) << run.All();
     EXPECT_GT(FieldOf(result, "distance"), 250.0) << result;
     EXPECT_GT(FieldOf(result, "speed"), 0.0) << result;
-    EXPECT_LT(std::fabs(FieldOf(result, "offset")), 2.0) << "no steering keeps the car on the road's line: " << result;
+    // The obstacles on the road knock the car aside a little; its walls stand at 11.45 m.
+    EXPECT_LT(std::fabs(FieldOf(result, "offset")), 5.0) << "no steering keeps the car on the road: " << result;
 }
 
 TEST(RaceRun, SteeringByKeyboardMovesTheCarToThatSide) {

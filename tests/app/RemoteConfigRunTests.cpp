@@ -48,7 +48,11 @@ protected:
     GameRun Run(const std::string& content, const nlohmann::json& remoteConfig, int frames = 120,
                 const std::vector<std::string>& extra = {}, const AppTesting::RunOptions& options = {}) {
         const auto settings = _root / "settings.json";
-        std::ofstream(settings, std::ios::trunc) << nlohmann::json{{"firebaseRemoteConfig", remoteConfig}}.dump();
+        // The advertising identifier is never answered: these runs quit as soon as the services have
+        // started, and an answer still queued for the next frame would leave the consent request that
+        // waits for it unfinished at exit.
+        std::ofstream(settings, std::ios::trunc)
+            << nlohmann::json{{"firebaseRemoteConfig", remoteConfig}, {"advertisingId", {{"fault", "never"}}}}.dump();
         std::vector<std::string> args = {"--headless",     "--frames",          std::to_string(frames),
                                          "--content",      content,             "--data-root",
                                          Data().string(),  "--sdk-settings",    settings.string(),

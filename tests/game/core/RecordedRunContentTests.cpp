@@ -84,7 +84,13 @@ TEST_F(RecordedRunOnAMap, TheSprintIsRecordedWhileItsObjectsMoveAndItsReplayRuns
     ASSERT_GT(shuttle->track->length, 100.0f) << "the shuttle route is measured at load";
     const Engine::Vector3 shuttleAt = shuttle->transform()->position();
     const Engine::Vector3 trainAt = train->transform()->position();
-    ASSERT_TRUE(StepUntil(GameState::Menu, 60 * 120));
+    // The car, a kinematic body here, is carried down the straight sprint at 30 m/s.
+    for (int frame = 0; frame < 60 * 120 && GameManager::CurrentState() != GameState::Menu; ++frame) {
+        if (GameManager::CurrentState() == GameState::Gameplay)
+            car->transform()->SetPosition(car->transform()->position() + Engine::Vector3{0.0f, 0.0f, 0.5f});
+        world->Step();
+    }
+    ASSERT_EQ(GameManager::CurrentState(), GameState::Menu);
     EXPECT_TRUE(manager->isWin);
     EXPECT_TRUE(stop->Triggered()) << "the car drove through the shuttle stop";
     EXPECT_TRUE(back->stopped);
