@@ -152,8 +152,9 @@ TEST_F(RemoteConfigRun, AWaitThatEndsWhileTheGameQuitsStartsNoService) {
 }
 
 TEST_F(RemoteConfigRun, AServerThatRefusesEndsTheWaitAtOnceAndTheStoredPatchStays) {
-    // A time limit far beyond the fetch: the wait can only end with the fetch's failure.
-    const std::string content = WaitingContent(600);
+    // No time limit (headless frames run far faster than real time, so a limit in game time could
+    // still pass before a slow answer): the wait can only end with the fetch's failure.
+    const std::string content = WaitingContent(0);
     // A first start stores the patch, then the stand-in forgets the values it kept from that fetch.
     Run(content, {{"values", {{"CORE_CONFIG_DIFF", TimePatch}}}, {"fault", ""}}, ManyFrames, {}, UntilStarted());
     ASSERT_TRUE(Stored("lastPatch.json"));
