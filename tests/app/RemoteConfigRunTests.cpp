@@ -168,8 +168,10 @@ TEST_F(RemoteConfigRun, AServerThatRefusesEndsTheWaitAtOnceAndTheStoredPatchStay
     Servers::RemoteConfigRoutes routes({{"CORE_CONFIG_DIFF", TimePatch}});
     routes.AddTo(server);
     server.Start();
-    const GameRun run = Run(content, {{"url", server.BaseUrl() + "/remote-config/fail"}, {"fault", ""}}, ManyFrames,
-                            {"--ca-file", (_root / "ca.pem").string()}, UntilStarted());
+    // The loopback answer comes in real time, while headless frames (fastest at the release optimisation)
+    // do not wait for it: the frame count is only a bound, the run ends when the services have started.
+    const GameRun run = Run(content, {{"url", server.BaseUrl() + "/remote-config/fail"}, {"fault", ""}},
+                            ManyFrames * 100, {"--ca-file", (_root / "ca.pem").string()}, UntilStarted());
     server.Stop();
     EXPECT_NE(run.errors.find("Warning: Remote configuration fetch failed: status 503"), std::string::npos)
         << run.All();
