@@ -51,9 +51,11 @@ struct ProcessState {
     bool appsFlyerStarted = false;
 };
 
+// Kept until the process ends: services and the listener object may still be torn down after the
+// statics.
 ProcessState& Process() {
-    static ProcessState state;
-    return state;
+    static ProcessState* state = new ProcessState();
+    return *state;
 }
 
 std::string InvariantShortest(double value) {

@@ -84,12 +84,14 @@ void AppsFlyer::startSDK() {
     if (listener.empty()) return;
     if (settings.value("conversionFails", false)) {
         const std::string error = settings.value("conversionError", std::string());
+        Record("onConversionDataFail", nlohmann::json::array({listener, error}));
         Engine::SceneMessages::Send(listener, "onConversionDataFail", error);
         return;
     }
     nlohmann::json data = nlohmann::json{{"af_status", "Organic"}};
     if (auto found = settings.find("conversionData"); found != settings.end() && found->is_object()) data = *found;
     if (!data.contains("is_first_launch")) data["is_first_launch"] = firstLaunch;
+    Record("onConversionDataSuccess", nlohmann::json::array({listener, data}));
     Engine::SceneMessages::Send(listener, "onConversionDataSuccess", data.dump());
 }
 

@@ -193,7 +193,7 @@ TEST_F(AttributionTest, AStartCallsTheSdkInOrderAndRaisesItsEventOnce) {
     LogCapture logs(FilteredLogger::Severity::All);
     Start();
     EXPECT_EQ(Calls(), (std::vector<std::string>{"initSDK", "setIsDebug", "enableTCFDataCollection", "setCustomerUserId",
-                                                 "startSDK", "updateServerUninstallToken"}));
+                                                 "startSDK", "onConversionDataSuccess", "updateServerUninstallToken"}));
     EXPECT_EQ(Entries("initSDK")[0].args, (nlohmann::json::array({"(14 characters)", "com.racer.game", "AppsFlyerListener"})));
     EXPECT_EQ(Entries("setIsDebug")[0].args, nlohmann::json::array({false}));
     EXPECT_EQ(Entries("enableTCFDataCollection")[0].args, nlohmann::json::array({true}));
@@ -278,7 +278,7 @@ TEST_F(AttributionTest, ACustomUserIdKeepsTheAppInstanceIdOutAndCanTriggerTheSta
     EXPECT_TRUE(Entries("startSDK").empty());
     service->SetCustomUserId("player-7");
     EXPECT_EQ(Calls(), (std::vector<std::string>{"initSDK", "setIsDebug", "enableTCFDataCollection", "setCustomerUserId",
-                                                 "startSDK"}));
+                                                 "startSDK", "onConversionDataSuccess"}));
     EXPECT_EQ(Entries("setCustomerUserId")[0].args, nlohmann::json::array({"player-7"}));
 
     // Without the requirement, an id set before an explicit start also keeps the app instance id out.
