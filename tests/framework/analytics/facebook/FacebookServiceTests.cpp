@@ -1,7 +1,9 @@
 #include "../../kernel/LogCapture.h"
 #include "../../kernel/RoutineHost.h"
+#include "../../tester/RecordingElementFactory.h"
 
 #include "framework/analytics/facebook/FacebookConfigNode.h"
+#include "framework/analytics/facebook/FacebookFoldout.h"
 #include "framework/analytics/facebook/FacebookService.h"
 #include "framework/analytics/storevariants/StoreVariants.h"
 #include "framework/consent/IConsentService.h"
@@ -296,6 +298,39 @@ TEST_F(FacebookServiceTest, GraphShareAndInviteAreNotAvailableOnTheDesktop) {
     EXPECT_EQ(errors, std::vector<std::string>(3, "not available on the desktop"));
     EXPECT_EQ(Entries("graphRequest")[0].args, (nlohmann::json::array({"me", 1, {{"k", "v"}}})));
     EXPECT_EQ(Entries("shareLink")[0].args, (nlohmann::json::array({"https://example.org", "", "", ""})));
+}
+
+// Presses the first button with that label anywhere below `element`.
+bool PressBelow(TesterGUI::VisualElement& element, std::string_view label) {
+    for (int i = 0; i < element.childCount(); ++i) {
+        TesterGUI::VisualElement* child = element.ElementAt(i);
+        if (auto* button = dynamic_cast<TesterGUI::Button*>(child); button && button->text() == label) {
+            button->clicked.Invoke();
+            return true;
+        }
+        if (PressBelow(*child, label)) return true;
+    }
+    return false;
+}
+
+TEST_F(FacebookServiceTest, TheTesterPageStartsTheSdkAndLogsIn) {
+    CoreSeam::SetService<IFacebookService>(&service);
+    Testing::RecordingElementFactory factory;
+    FacebookFoldout page;
+    EXPECT_EQ(page.Name(), "Facebook");
+    page.FillContent(factory);
+    EXPECT_EQ(factory.Rows(), (std::vector<std::string>{"foldout Initialize", "foldout Login"}));
+    ASSERT_TRUE(PressBelow(*factory.Content(), "Initialize"));
+    host.Step();
+    EXPECT_TRUE(service.IsSdkInitialized());
+    LogCapture logs(FilteredLogger::Severity::All);
+    ASSERT_TRUE(PressBelow(*factory.Content(), "Is Login In"));
+    ASSERT_TRUE(PressBelow(*factory.Content(), "Login"));
+    EXPECT_TRUE(logs.Contains("FACEBOOK LOGGED IN? :: False"));
+    EXPECT_TRUE(logs.Contains("FACEBOOK LOGGED IN? :: False whole result Cancelled: True, Error: none, IsLoggedIn: False, "
+                              "UserId: , Permissions: 0"))
+        << ::testing::PrintToString(logs.Texts());
+    CoreSeam::SetService<IFacebookService>(nullptr);
 }
 
 struct PlatformCase {
