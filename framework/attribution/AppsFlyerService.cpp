@@ -79,15 +79,13 @@ void AppsFlyerService::ResetProcessState() {
     Sdk::Reset();
 }
 
+// The listener outlives the service: it must not call a service that is gone. The other services were
+// let go in Deinitialize (they may be gone before this runs).
 AppsFlyerService::~AppsFlyerService() {
     if (AppsFlyerListener* listener = Process().listener.get(); listener && listener == _subscribedListener) {
         listener->ConversionDataSuccess.Remove(Engine::Event<std::string>::Handler(this, &AppsFlyerService::OnConversionDataSuccess));
         listener->ConversionDataFail.Remove(Engine::Event<std::string>::Handler(this, &AppsFlyerService::OnConversionDataFail));
     }
-    if (_waitingOnConsent && CoreSeam::GetService<Privacy::IConsentService>() == _waitingOnConsent)
-        _waitingOnConsent->ConsentChanged().Remove(Engine::Event<Privacy::ConsentType>::Handler(this, &AppsFlyerService::OnConsentChanged));
-    if (_waitingOnToken && CoreSeam::GetService<Firebase::IFirebaseMessagingService>() == _waitingOnToken)
-        _waitingOnToken->TokenReceived().Remove(Engine::Event<std::string>::Handler(this, &AppsFlyerService::OnTokenReceived));
 }
 
 void AppsFlyerService::Initialize() {
@@ -142,10 +140,10 @@ void AppsFlyerService::Deinitialize() {
         listener->ConversionDataFail.Remove(Engine::Event<std::string>::Handler(this, &AppsFlyerService::OnConversionDataFail));
     }
     _subscribedListener = nullptr;
-    if (Privacy::IConsentService* consent = CoreSeam::GetService<Privacy::IConsentService>())
-        consent->ConsentChanged().Remove(Engine::Event<Privacy::ConsentType>::Handler(this, &AppsFlyerService::OnConsentChanged));
+    if (_waitingOnConsent)
+        _waitingOnConsent->ConsentChanged().Remove(Engine::Event<Privacy::ConsentType>::Handler(this, &AppsFlyerService::OnConsentChanged));
     _waitingOnConsent = nullptr;
-    if (_waitingOnToken && CoreSeam::GetService<Firebase::IFirebaseMessagingService>() == _waitingOnToken)
+    if (_waitingOnToken)
         _waitingOnToken->TokenReceived().Remove(Engine::Event<std::string>::Handler(this, &AppsFlyerService::OnTokenReceived));
     _waitingOnToken = nullptr;
 }
