@@ -2,8 +2,13 @@
 
 #include "sdk/social/DesktopFacebook.h"
 
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace Engine {
+class Texture2D;
+}
 
 namespace Vantrel::Facebook {
 
@@ -36,6 +41,8 @@ public:
 class GraphApiResult final : public Result {
 public:
     explicit GraphApiResult(const Sdk::Social::Answer& answer) : Result(answer) {}
+    // The picture a picture request answers with; none for other requests (and on the desktop).
+    std::shared_ptr<Engine::Texture2D> Texture;
 };
 
 class InviteResult final : public Result {
