@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/device/JavaClass.h"
+#include "framework/advertisingid/IAdvertisingIdService.h"
 #include "framework/analytics/firebase/IFirebaseService.h"
 #include "framework/analytics/messaging/IFirebaseMessagingService.h"
 #include "framework/attribution/AppsFlyerListener.h"
@@ -14,7 +15,6 @@
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/kernel/services/ServiceDependencyAttribute.h"
 #include "framework/kernel/services/ServiceIdentifyingTypeAttribute.h"
-#include "framework/advertisingid/IAdvertisingIdService.h"
 #include "sdk/attribution/DesktopAppsFlyer.h"
 
 #include <charconv>

@@ -62,7 +62,11 @@ std::filesystem::path AppsFlyer::IdFile() {
 }
 
 void AppsFlyer::initSDK(const std::string& devKey, const std::string& appId, const std::string& listenerObject) {
-    Record("initSDK", nlohmann::json::array({"(" + std::to_string(devKey.size()) + " characters)", appId, listenerObject}));
+    // The key shows only as its length.
+    std::string key = "(";
+    key += std::to_string(devKey.size());
+    key += " characters)";
+    Record("initSDK", nlohmann::json::array({key, appId, listenerObject}));
     ListenerObject() = listenerObject;
 }
 
