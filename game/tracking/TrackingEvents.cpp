@@ -176,6 +176,12 @@ void TrackingEvents::AddProgress() {
     Add("race_count", RaceCounter());
 }
 
+void TrackingEvents::AddPlace() {
+    AddEnum("mode", CurrentMode());
+    Add("map", static_cast<std::int32_t>(CurrentMap()));
+    Add("track", static_cast<std::int32_t>(CurrentTrack()));
+}
+
 void TrackingEvents::AddCarType(const Game::CarModel* car) {
     if (car)
         AddEnum("type", car->Type());
@@ -224,9 +230,7 @@ void TrackingEvents::OnElementClick(const std::string& label, const std::string&
 void TrackingEvents::OnGameLoaded() {
     if (Game::PlaybackSystem::Playback()) return;
     _parameters.Clear();
-    AddEnum("mode", CurrentMode());
-    Add("map", static_cast<std::int32_t>(CurrentMap()));
-    Add("track", static_cast<std::int32_t>(CurrentTrack()));
+    AddPlace();
     if (Game::GameManager::IsLevelMode()) {
         const auto level = Game::LevelSystem::CurrentLevel();
         if (!level) WarnMissing("game_load", "the current level");
@@ -359,9 +363,7 @@ void TrackingEvents::OnLevelEnd() {
     Add("race_count", RaceCounter());
     Add("chapter", static_cast<std::int32_t>(level ? level->chapter : 0));
     Add("level", static_cast<std::int32_t>(level ? level->id : 0));
-    AddEnum("mode", CurrentMode());
-    Add("map", static_cast<std::int32_t>(CurrentMap()));
-    Add("track", static_cast<std::int32_t>(CurrentTrack()));
+    AddPlace();
     Add("car_id", static_cast<std::int32_t>(Game::CarSystem::CurrentCarId()));
     AddCarType(race.currentCar.get());
     Add("stars", race.Stars());
@@ -390,9 +392,7 @@ void TrackingEvents::OnChapterEnd() {
     AddExpLevel();
     Add("race_count", RaceCounter());
     Add("chapter", static_cast<std::int32_t>(chapter ? chapter->id : 0));
-    AddEnum("mode", CurrentMode());
-    Add("map", static_cast<std::int32_t>(CurrentMap()));
-    Add("track", static_cast<std::int32_t>(CurrentTrack()));
+    AddPlace();
     Add("car_id", static_cast<std::int32_t>(Game::CarSystem::CurrentCarId()));
     AddCarType(race.currentCar.get());
     Add("stars", race.Stars());
@@ -417,9 +417,7 @@ void TrackingEvents::OnMatchEnd() {
     _parameters.Clear();
     AddExpLevel();
     Add("race_count", RaceCounter());
-    AddEnum("mode", CurrentMode());
-    Add("map", static_cast<std::int32_t>(CurrentMap()));
-    Add("track", static_cast<std::int32_t>(CurrentTrack()));
+    AddPlace();
     AddCarType(race.currentCar.get());
     Add("stars", race.Stars());
     Add("potential", static_cast<std::int32_t>(race.currentCar ? race.currentCar->Potential() : 0));

@@ -76,6 +76,7 @@ private:
     void AddInterface(Game::InterfaceType type);
     void AddExpLevel();
     void AddProgress(); // "interface", "exp_level", "gaming_days", "race_count"
+    void AddPlace();    // "mode", "map", "track"
     // "type": the car's type, empty without a car.
     void AddCarType(const Game::CarModel* car);
     // "result" and "win": empty and false when the race's summary is missing.

@@ -14,13 +14,6 @@ namespace {
 using AppTesting::GameRun;
 using AppTesting::RunGame;
 
-std::vector<nlohmann::json> ReadLog(const std::filesystem::path& file) {
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
-
 class ConsentRun : public ::testing::Test {
 protected:
     // One start on the test's data root with that first-layer answer; the call log of the start.
@@ -32,7 +25,7 @@ protected:
                          settings.string(), "--sdk-log", log.string()});
         EXPECT_EQ(r.exitCode, 0) << r.All();
         if (run) *run = r;
-        return ReadLog(log);
+        return AppTesting::ReadJsonLines(log);
     }
 
     // The statuses of the platform's answer in the log, or empty when it gave none.

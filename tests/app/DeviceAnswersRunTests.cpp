@@ -17,41 +17,9 @@ using AppTesting::Count;
 using AppTesting::GameRun;
 using AppTesting::RunGame;
 
-std::vector<nlohmann::json> ReadLog(const std::filesystem::path& file) {
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
-
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class DeviceAnswersRun : public ::testing::Test {
 protected:
-    // The packaged content with a framework configuration whose logger also shows information lines in
-    // this build: every entry a link to the packaged one but Core/config.json.
-    std::filesystem::path VerboseContent() {
-        const std::filesystem::path packaged = AppTesting::PackagedContent();
-        const std::filesystem::path content = _root / "content";
-        std::filesystem::create_directories(content / "Core");
-        for (const auto& entry : std::filesystem::directory_iterator(packaged))
-            if (entry.path().filename() != "Core")
-                std::filesystem::create_directory_symlink(std::filesystem::canonical(entry.path()), content / entry.path().filename());
-        for (const auto& entry : std::filesystem::directory_iterator(packaged / "Core"))
-            if (entry.path().filename() != "config.json")
-                std::filesystem::create_symlink(std::filesystem::canonical(entry.path()), content / "Core" / entry.path().filename());
-        nlohmann::json config = nlohmann::json::parse(ReadText(packaged / "Core" / "config.json"));
-        for (auto& [key, node] : config.items())
-            if (key.rfind("Vantrel.FilteredLoggerConfigurator.LoggerConfiguratorConfigNode", 0) == 0)
-                node["releaseBuildFilterSettings"]["typeFilter"] = 7;
-        std::ofstream(content / "Core" / "config.json") << config.dump(1, '\t');
-        return content;
-    }
+    std::filesystem::path VerboseContent() { return AppTesting::VerboseContent(_root.Path()); }
 
     GameRun Start(const nlohmann::json& settings, std::vector<std::string> extra = {}) {
         const auto file = _root / "settings.json";
@@ -79,7 +47,7 @@ TEST_F(DeviceAnswersRun, TheAdvertisingIdentifierIsAskedAfterTheLegalAnswerAndNe
     const auto content = VerboseContent();
     GameRun run = Start({{"usercentrics", {{"firstLayerAnswer", "acceptAll"}}}, {"advertisingId", {{"limitAdTracking", false}}}},
                         {"--content", content.string()});
-    const auto log = ReadLog(Log());
+    const auto log = AppTesting::ReadJsonLines(Log());
     std::vector<std::string> order;
     for (const auto& line : log)
         if (line["sdk"] == "usercentrics" || line["sdk"] == "advertisingId") order.push_back(line["call"].get<std::string>());
@@ -95,11 +63,11 @@ TEST_F(DeviceAnswersRun, TheAdvertisingIdentifierIsAskedAfterTheLegalAnswerAndNe
               1)
         << run.errors;
 
-    std::string id = ReadText(Data() / "persistent" / "sdk-standins" / "advertising-id.txt");
+    std::string id = AppTesting::ReadText(Data() / "persistent" / "sdk-standins" / "advertising-id.txt");
     while (!id.empty() && id.back() == '\n') id.pop_back();
     ASSERT_EQ(id.size(), 36u);
     EXPECT_EQ(run.All().find(id), std::string::npos);
-    EXPECT_EQ(ReadText(Log()).find(id), std::string::npos);
+    EXPECT_EQ(AppTesting::ReadText(Log()).find(id), std::string::npos);
     EXPECT_NE(run.errors.find("id: <id set>"), std::string::npos);
 }
 
@@ -111,9 +79,9 @@ TEST_F(DeviceAnswersRun, TheNotificationThatOpenedTheGameIsReportedOnceWithItsPr
     EXPECT_EQ(Count(run.errors, "Intent extras size: 3"), 1);
     EXPECT_EQ(Count(run.errors, "Intent extras orvik.reward = gems"), 1);
     // The token came by named message to the receiver object, masked in the log.
-    const auto log = ReadLog(Log());
+    const auto log = AppTesting::ReadJsonLines(Log());
     EXPECT_EQ(Calls(log, "messaging"), (std::vector<std::string>{"fetchToken", "OnTokenFetchSucceeded"}));
-    std::string token = ReadText(Data() / "persistent" / "sdk-standins" / "firebase-push-token.txt");
+    std::string token = AppTesting::ReadText(Data() / "persistent" / "sdk-standins" / "firebase-push-token.txt");
     while (!token.empty() && token.back() == '\n') token.pop_back();
     ASSERT_FALSE(token.empty());
     EXPECT_EQ(run.All().find(token), std::string::npos);
@@ -149,7 +117,7 @@ TEST_F(DeviceAnswersRun, AReportACrashLeftIsSentAtTheNextStartAndRemoved) {
     std::ofstream(file) << report.dump();
     Start({{"usercentrics", {{"firstLayerAnswer", "acceptAll"}}}});
     EXPECT_FALSE(std::filesystem::exists(file));
-    const auto log = ReadLog(Log());
+    const auto log = AppTesting::ReadJsonLines(Log());
     std::vector<nlohmann::json> sent;
     for (const auto& line : log)
         if (line["sdk"] == "crashlytics" && line["call"] == "sendReport") sent.push_back(line["args"][0]);

@@ -71,12 +71,7 @@ protected:
             if (entry.path().filename() == name) return entry.path();
         return std::nullopt;
     }
-    static std::string Text(const std::filesystem::path& file) {
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    static std::string Text(const std::filesystem::path& file) { return AppTesting::ReadText(file); }
     // The time limit the time service read, from the printed section.
     static std::optional<int> TimeServiceTimeout(const GameRun& run) {
         const std::string marker = "Config core_time: ";

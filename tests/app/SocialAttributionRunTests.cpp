@@ -17,41 +17,9 @@ namespace {
 using AppTesting::GameRun;
 using AppTesting::RunGame;
 
-std::vector<nlohmann::json> ReadLog(const std::filesystem::path& file) {
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
-
-std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class SocialAttributionRun : public ::testing::Test {
 protected:
-    // The packaged content with a logger that also shows information lines: every entry a link to the
-    // packaged one but Core/config.json.
-    std::filesystem::path VerboseContent() {
-        const std::filesystem::path packaged = AppTesting::PackagedContent();
-        const std::filesystem::path content = _root / "content";
-        std::filesystem::create_directories(content / "Core");
-        for (const auto& entry : std::filesystem::directory_iterator(packaged))
-            if (entry.path().filename() != "Core")
-                std::filesystem::create_directory_symlink(std::filesystem::canonical(entry.path()), content / entry.path().filename());
-        for (const auto& entry : std::filesystem::directory_iterator(packaged / "Core"))
-            if (entry.path().filename() != "config.json")
-                std::filesystem::create_symlink(std::filesystem::canonical(entry.path()), content / "Core" / entry.path().filename());
-        nlohmann::json config = nlohmann::json::parse(ReadText(packaged / "Core" / "config.json"));
-        for (auto& [key, node] : config.items())
-            if (key.rfind("Vantrel.FilteredLoggerConfigurator.LoggerConfiguratorConfigNode", 0) == 0)
-                node["releaseBuildFilterSettings"]["typeFilter"] = 7;
-        std::ofstream(content / "Core" / "config.json") << config.dump(1, '\t');
-        return content;
-    }
+    std::filesystem::path VerboseContent() { return AppTesting::VerboseContent(_root.Path()); }
 
     AppTesting::DataRoot _root;
 };
@@ -69,7 +37,7 @@ TEST_F(SocialAttributionRun, BothSdksStartAfterTheAnswersAndTheConversionDataArr
 
     std::vector<std::string> order;
     std::vector<nlohmann::json> conversions;
-    for (const auto& line : ReadLog(callLog)) {
+    for (const auto& line : AppTesting::ReadJsonLines(callLog)) {
         const std::string sdk = line["sdk"].get<std::string>();
         const std::string call = line["call"].get<std::string>();
         if (sdk == "usercentrics" && call == "ResponseReceived") order.push_back("legal answer");

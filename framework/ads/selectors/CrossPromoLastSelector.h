@@ -11,25 +11,8 @@ public:
     Engine::Awaitable<ProviderPtr<T>> SelectProvider(std::vector<ProviderPtr<T>> providers, std::string placement,
                                                     bool immediate,
                                                     Engine::CancellationToken cancellationToken) override {
-        return Select(std::move(providers), std::move(placement), immediate, cancellationToken);
-    }
-
-private:
-    static Engine::Awaitable<ProviderPtr<T>> Select(std::vector<ProviderPtr<T>> providers, std::string placement,
-                                                   bool immediate, Engine::CancellationToken cancellationToken) {
-        const std::vector<ProviderPtr<T>> copy = providers;
-        ProviderPtr<T> mediation;
-        for (const auto& provider : copy) {
-            if (provider && !dynamic_cast<ICrossPromoProvider*>(provider.get())) {
-                mediation = provider;
-                break;
-            }
-        }
-        if (mediation) {
-            if (co_await AdvertisementsExtensions::PrepareAsync<T>(mediation, placement, cancellationToken))
-                co_return mediation;
-        }
-        co_return co_await FirstReadySelector<T>::SelectFirstReady(copy, placement, immediate, cancellationToken);
+        return FirstReadySelector<T>::SelectKindFirst(std::move(providers), std::move(placement), immediate,
+                                                      cancellationToken, false, nullptr);
     }
 };
 

@@ -38,6 +38,28 @@ protected:
         }
         co_return nullptr;
     }
+
+    // The first provider of one kind (cross-promotion, or mediation when `crossPromo` is false) alone;
+    // when it does not get ready, the first ready of the whole list. `fallbackNote`, when given, is
+    // logged on that fall-back.
+    static Engine::Awaitable<ProviderPtr<T>> SelectKindFirst(std::vector<ProviderPtr<T>> providers,
+                                                            std::string placement, bool immediate,
+                                                            Engine::CancellationToken cancellationToken,
+                                                            bool crossPromo, const char* fallbackNote) {
+        ProviderPtr<T> preferred;
+        for (const auto& provider : providers) {
+            if (provider && (dynamic_cast<ICrossPromoProvider*>(provider.get()) != nullptr) == crossPromo) {
+                preferred = provider;
+                break;
+            }
+        }
+        if (preferred) {
+            if (co_await AdvertisementsExtensions::PrepareAsync<T>(preferred, placement, cancellationToken))
+                co_return preferred;
+            if (fallbackNote) Log::Info(fallbackNote);
+        }
+        co_return co_await SelectFirstReady(std::move(providers), std::move(placement), immediate, cancellationToken);
+    }
 };
 
 } // namespace Vantrel::Advertisements::Selectors

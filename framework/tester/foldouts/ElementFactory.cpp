@@ -58,45 +58,31 @@ std::shared_ptr<Button> ElementFactory::AddButton(std::string_view text, Action 
 }
 
 std::shared_ptr<Foldout> ElementFactory::AddSubFoldout(std::string_view name) {
-    auto foldout = GetSubFoldout(name);
-    Add(foldout);
-    return foldout;
+    return Added(GetSubFoldout(name));
 }
 
 std::shared_ptr<Label> ElementFactory::AddLabel(std::string_view text) {
-    auto l = GetLabel(text);
-    Add(l);
-    return l;
+    return Added(GetLabel(text));
 }
 
 std::shared_ptr<Slider> ElementFactory::AddSlider(std::string_view text) {
-    auto slider = GetSlider(text);
-    Add(slider);
-    return slider;
+    return Added(GetSlider(text));
 }
 
 std::shared_ptr<VisualElement> ElementFactory::AddCopiableValue(std::string_view text, Value value) {
-    auto box = GetValueLabel(text, value, true);
-    Add(box);
-    return box;
+    return Added(GetValueLabel(text, value, true));
 }
 
 std::shared_ptr<VisualElement> ElementFactory::AddValueLabel(std::string_view text, Value value, bool copyable) {
-    auto box = GetValueLabel(text, value, copyable);
-    Add(box);
-    return box;
+    return Added(GetValueLabel(text, value, copyable));
 }
 
 std::shared_ptr<Foldout> ElementFactory::AddConfirmation(std::string_view foldoutName, Action confirmed) {
-    auto section = GetConfirmation(foldoutName, std::move(confirmed));
-    Add(section);
-    return section;
+    return Added(GetConfirmation(foldoutName, std::move(confirmed)));
 }
 
 std::shared_ptr<Toggle> ElementFactory::AddToggle(std::string_view text, BoolAction callback, bool defaultValue) {
-    auto toggle = GetToggle(text, std::move(callback), defaultValue);
-    Add(toggle);
-    return toggle;
+    return Added(GetToggle(text, std::move(callback), defaultValue));
 }
 
 std::shared_ptr<Toggle> ElementFactory::AddToggle(std::string_view text, bool defaultValue, BoolAction callback) {
@@ -105,9 +91,7 @@ std::shared_ptr<Toggle> ElementFactory::AddToggle(std::string_view text, bool de
 
 std::shared_ptr<DropdownField> ElementFactory::AddDropdownField(std::string_view text, TextAction callback,
                                                                 std::vector<std::string> choices) {
-    auto field = GetDropdownField(text, std::move(callback), std::move(choices));
-    Add(field);
-    return field;
+    return Added(GetDropdownField(text, std::move(callback), std::move(choices)));
 }
 
 std::shared_ptr<Button> ElementFactory::GetButton(std::string_view text, Action callback) {
@@ -228,9 +212,7 @@ std::shared_ptr<Foldout> ElementFactory::AddOnOffToggle(std::string_view foldout
 }
 
 std::shared_ptr<Label> ElementFactory::AddValueLabel(std::string_view name) {
-    auto l = GetValueLabel(name);
-    Add(l);
-    return l;
+    return Added(GetValueLabel(name));
 }
 
 std::shared_ptr<VisualElement> ElementFactory::GetCopiableValue(std::string_view text, Value value) {

@@ -86,6 +86,12 @@ public:
     std::shared_ptr<VisualElement> logTarget;
 
 protected:
+    // Adds a made element to the content and hands it back.
+    template <class T> std::shared_ptr<T> Added(std::shared_ptr<T> element) {
+        Add(element);
+        return element;
+    }
+
     std::shared_ptr<VisualElement> _content;
 };
 

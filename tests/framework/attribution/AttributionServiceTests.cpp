@@ -1,9 +1,10 @@
+#include "../consent/ScriptedConsent.h"
 #include "../kernel/LogCapture.h"
 #include "../kernel/RoutineHost.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/io/Directories.h"
+#include "engine/io/ScopedDataRoot.h"
 #include "framework/analytics/firebase/IFirebaseService.h"
 #include "framework/analytics/messaging/IFirebaseMessagingService.h"
 #include "framework/attribution/AppsFlyerConfigNode.h"
@@ -28,40 +29,10 @@ namespace {
 using Privacy::ConsentStatus;
 using Privacy::ConsentType;
 using Testing::LogCapture;
+using Testing::ScriptedConsent;
 using Testing::RoutineHost;
 
 constexpr const char* AppInstanceId = "firebase-app-instance-1";
-
-class ScriptedConsent final : public CoreService, public Privacy::IConsentService {
-public:
-    bool asked = true;
-    ConsentStatus advertisingId = ConsentStatus::Denied;
-
-    Engine::Event<ConsentType>& ConsentChanged() override { return _changed; }
-    Engine::Event<ConsentType, std::string, ConsentStatus>& ConsentStatusChanged() override { return _statusChanged; }
-    Engine::Event<std::string>& AskForConsentFailed() override { return _failed; }
-    std::vector<Privacy::Consent> GetConsents(ConsentType type) const override {
-        if (type != ConsentType::AdvertisingIdentifier || advertisingId == ConsentStatus::Unknown) return {};
-        return {Privacy::Consent(ConsentType::AdvertisingIdentifier, advertisingId)};
-    }
-    ConsentStatus GetConsentStatus(std::string_view) const override { return ConsentStatus::Unknown; }
-    bool DidAskForConsent(ConsentType) const override { return asked; }
-    Engine::Awaitable<Privacy::ConsentViewResult> AskForConsentAsync(ConsentType) override {
-        return Engine::FromResult(Privacy::ConsentViewResult());
-    }
-    Engine::Awaitable<Privacy::ConsentViewResult> OpenConsentManagementAsync() override {
-        return Engine::FromResult(Privacy::ConsentViewResult());
-    }
-
-protected:
-    void Initialize() override {}
-    void Deinitialize() override {}
-
-private:
-    Engine::Event<ConsentType> _changed;
-    Engine::Event<ConsentType, std::string, ConsentStatus> _statusChanged;
-    Engine::Event<std::string> _failed;
-};
 
 class FakeMetadata final : public CoreService, public Metadata::IApplicationMetadataService {
 public:
@@ -120,12 +91,11 @@ private:
 
 class AttributionTest : public ::testing::Test {
 protected:
+    // First, so it outlives everything the test starts that writes into the data root.
+    EngineTests::ScopedDataRoot _root{"attribution"};
+
     void SetUp() override {
-        _root = std::filesystem::temp_directory_path() /
-                ("attribution-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(_root);
-        _previousRoot = Engine::Directories::Root();
-        Engine::Directories::SetRoot(_root);
+        consent.advertisingId = ConsentStatus::Denied;
         Sdk::CallLog::Reset();
         Sdk::StandInSettings::Load(R"({"appsFlyer": {"conversionData": {"af_status": "Organic"}}})");
         AppsFlyerService::ResetProcessState();
@@ -148,9 +118,6 @@ protected:
         Engine::Application::ResetIdentity();
         Sdk::StandInSettings::Reset();
         Sdk::CallLog::Reset();
-        Engine::Directories::SetRoot(_previousRoot);
-        std::error_code ignored;
-        std::filesystem::remove_all(_root, ignored);
     }
     static void UseConfig(const std::string& node) {
         auto tree = Serialization::Json::Json::GetPropertyTreeFromJson(R"({"appsFlyer": )" + node + "}");
@@ -184,8 +151,6 @@ protected:
     int started = 0;
     std::vector<ConversionMap> received;
     std::vector<std::string> failures;
-    std::filesystem::path _root;
-    std::string _previousRoot;
 };
 
 TEST_F(AttributionTest, AStartCallsTheSdkInOrderAndRaisesItsEventOnce) {

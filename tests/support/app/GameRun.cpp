@@ -6,6 +6,8 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <fstream>
+#include <sstream>
 #include <cstdlib>
 #include <poll.h>
 #include <stdexcept>
@@ -142,6 +144,38 @@ DataRoot::DataRoot() {
 DataRoot::~DataRoot() {
     std::error_code ignored;
     std::filesystem::remove_all(_path, ignored);
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<nlohmann::json> ReadJsonLines(const std::filesystem::path& file) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+std::filesystem::path VerboseContent(const std::filesystem::path& root) {
+    const std::filesystem::path packaged = PackagedContent();
+    const std::filesystem::path content = root / "content";
+    std::filesystem::create_directories(content / "Core");
+    for (const auto& entry : std::filesystem::directory_iterator(packaged))
+        if (entry.path().filename() != "Core")
+            std::filesystem::create_directory_symlink(std::filesystem::canonical(entry.path()), content / entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(packaged / "Core"))
+        if (entry.path().filename() != "config.json")
+            std::filesystem::create_symlink(std::filesystem::canonical(entry.path()), content / "Core" / entry.path().filename());
+    nlohmann::json config = nlohmann::json::parse(ReadText(packaged / "Core" / "config.json"));
+    for (auto& [key, node] : config.items())
+        if (key.rfind("Vantrel.FilteredLoggerConfigurator.LoggerConfiguratorConfigNode", 0) == 0)
+            node["releaseBuildFilterSettings"]["typeFilter"] = 7;
+    std::ofstream(content / "Core" / "config.json") << config.dump(1, '\t');
+    return content;
 }
 
 } // namespace AppTesting

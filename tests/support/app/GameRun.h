@@ -3,6 +3,7 @@
 #include <csignal>
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,15 @@ std::map<std::string, std::string> ReadPreferences(const std::filesystem::path& 
 
 // How often `what` occurs in `text`.
 int Count(const std::string& text, const std::string& what);
+
+// A whole file as text; empty when it cannot be read.
+std::string ReadText(const std::filesystem::path& file);
+// A file of one JSON document a line (the stand-in SDKs' call log), each line parsed.
+std::vector<nlohmann::json> ReadJsonLines(const std::filesystem::path& file);
+
+// The packaged content under `root`/content with a logger that also shows information lines: every
+// entry a link to the packaged one but Core/config.json, whose logger filter lets them through.
+std::filesystem::path VerboseContent(const std::filesystem::path& root);
 
 // A fresh folder under the system's temporary folder, named after the running test and removed with
 // everything in it: a data root no other test shares.

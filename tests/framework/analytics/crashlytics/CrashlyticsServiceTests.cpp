@@ -1,8 +1,9 @@
+#include "../../consent/ScriptedConsent.h"
 #include "../../kernel/LogCapture.h"
 #include "../../tester/RecordingElementFactory.h"
 
 #include "engine/device/JavaBridge.h"
-#include "engine/io/Directories.h"
+#include "engine/io/ScopedDataRoot.h"
 #include "framework/analytics/crashlytics/AndroidFirebaseCrashlyticsService.h"
 #include "framework/analytics/crashlytics/FirebaseCrashlyticsFoldout.h"
 #include "framework/consent/IConsentService.h"
@@ -26,40 +27,9 @@ namespace {
 
 using Privacy::ConsentStatus;
 using Privacy::ConsentType;
+using Testing::ScriptedConsent;
 
 constexpr std::string_view CrashTemplate = "rkCrash-Rprt01";
-
-// Consent answers set by the test; raises ConsentChanged when told.
-class ScriptedConsent final : public CoreService, public Privacy::IConsentService {
-public:
-    std::map<std::string, ConsentStatus, std::less<>> statuses;
-
-    Engine::Event<ConsentType>& ConsentChanged() override { return _changed; }
-    Engine::Event<ConsentType, std::string, ConsentStatus>& ConsentStatusChanged() override { return _statusChanged; }
-    Engine::Event<std::string>& AskForConsentFailed() override { return _failed; }
-    std::vector<Privacy::Consent> GetConsents(ConsentType) const override { return {}; }
-    ConsentStatus GetConsentStatus(std::string_view serviceId) const override {
-        auto found = statuses.find(serviceId);
-        return found == statuses.end() ? ConsentStatus::Unknown : found->second;
-    }
-    bool DidAskForConsent(ConsentType) const override { return true; }
-    Engine::Awaitable<Privacy::ConsentViewResult> AskForConsentAsync(ConsentType) override {
-        return Engine::FromResult(Privacy::ConsentViewResult());
-    }
-    Engine::Awaitable<Privacy::ConsentViewResult> OpenConsentManagementAsync() override {
-        return Engine::FromResult(Privacy::ConsentViewResult());
-    }
-    std::size_t Subscribers() const { return _changed.Count(); }
-
-protected:
-    void Initialize() override {}
-    void Deinitialize() override {}
-
-private:
-    Engine::Event<ConsentType> _changed;
-    Engine::Event<ConsentType, std::string, ConsentStatus> _statusChanged;
-    Engine::Event<std::string> _failed;
-};
 
 // Death tests start the child afresh (the process has worker threads); the suite's style comes back after.
 class ThreadsafeDeathTests {
@@ -74,12 +44,10 @@ private:
 // Crash reporting on the desktop crash class, its report in a temporary data root.
 class CrashlyticsTest : public ::testing::Test {
 protected:
+    // First, so it outlives everything the test starts that writes into the data root.
+    EngineTests::ScopedDataRoot _root{"crashlytics"};
+
     void SetUp() override {
-        _root = std::filesystem::temp_directory_path() /
-                ("crashlytics-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(_root);
-        _previousRoot = Engine::Directories::Root();
-        Engine::Directories::SetRoot(_root);
         Engine::JavaBridge::Reset();
         Sdk::CallLog::Reset();
         Sdk::StandInSettings::Load(R"({"crashlytics": {"keptLogLines": 2}})");
@@ -93,9 +61,6 @@ protected:
         Engine::JavaBridge::Reset();
         Sdk::StandInSettings::Reset();
         Sdk::CallLog::Reset();
-        Engine::Directories::SetRoot(_previousRoot);
-        std::error_code ignored;
-        std::filesystem::remove_all(_root, ignored);
     }
     void Start() { static_cast<ICoreServiceBase&>(service).Initialize(); }
     // The collection switches the crash class received, in order.
@@ -115,8 +80,6 @@ protected:
 
     ScriptedConsent consent;
     AndroidFirebaseCrashlyticsService service;
-    std::filesystem::path _root;
-    std::filesystem::path _previousRoot;
 };
 
 TEST_F(CrashlyticsTest, GrantedAtTheStartSwitchesCollectionOnWithoutFollowingConsent) {

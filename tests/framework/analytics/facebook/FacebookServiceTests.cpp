@@ -1,3 +1,4 @@
+#include "../../consent/ScriptedConsent.h"
 #include "../../kernel/LogCapture.h"
 #include "../../kernel/RoutineHost.h"
 #include "../../tester/RecordingElementFactory.h"
@@ -26,43 +27,8 @@ namespace {
 using Privacy::ConsentStatus;
 using Privacy::ConsentType;
 using Testing::LogCapture;
+using Testing::ScriptedConsent;
 using Testing::RoutineHost;
-
-// Consent answers set by the test: the advertising-identifier status and the legal status per service.
-class ScriptedConsent final : public CoreService, public Privacy::IConsentService {
-public:
-    ConsentStatus advertisingId = ConsentStatus::Unknown;
-    std::map<std::string, ConsentStatus, std::less<>> statuses;
-
-    Engine::Event<ConsentType>& ConsentChanged() override { return _changed; }
-    Engine::Event<ConsentType, std::string, ConsentStatus>& ConsentStatusChanged() override { return _statusChanged; }
-    Engine::Event<std::string>& AskForConsentFailed() override { return _failed; }
-    std::vector<Privacy::Consent> GetConsents(ConsentType type) const override {
-        if (type != ConsentType::AdvertisingIdentifier || advertisingId == ConsentStatus::Unknown) return {};
-        return {Privacy::Consent(ConsentType::AdvertisingIdentifier, advertisingId)};
-    }
-    ConsentStatus GetConsentStatus(std::string_view serviceId) const override {
-        auto found = statuses.find(serviceId);
-        return found == statuses.end() ? ConsentStatus::Unknown : found->second;
-    }
-    bool DidAskForConsent(ConsentType) const override { return true; }
-    Engine::Awaitable<Privacy::ConsentViewResult> AskForConsentAsync(ConsentType) override {
-        return Engine::FromResult(Privacy::ConsentViewResult());
-    }
-    Engine::Awaitable<Privacy::ConsentViewResult> OpenConsentManagementAsync() override {
-        return Engine::FromResult(Privacy::ConsentViewResult());
-    }
-    void SetLegal(ConsentStatus status) { statuses[std::string(FacebookService::UsercentricsServiceId)] = status; }
-
-protected:
-    void Initialize() override {}
-    void Deinitialize() override {}
-
-private:
-    Engine::Event<ConsentType> _changed;
-    Engine::Event<ConsentType, std::string, ConsentStatus> _statusChanged;
-    Engine::Event<std::string> _failed;
-};
 
 class FacebookServiceTest : public ::testing::Test {
 protected:
@@ -111,6 +77,7 @@ protected:
 
     RoutineHost host;
     ScriptedConsent consent;
+    void SetLegal(ConsentStatus status) { consent.statuses[std::string(FacebookService::UsercentricsServiceId)] = status; }
     FacebookService service;
 };
 
@@ -167,7 +134,7 @@ TEST_F(FacebookServiceTest, WithoutAConsentServiceInitializationFails) {
 }
 
 TEST_F(FacebookServiceTest, EventsBeforeAGrantedStartArriveInOrderAfterTheConsentsAndBeforeSdkInitialized) {
-    consent.SetLegal(ConsentStatus::Granted);
+    SetLegal(ConsentStatus::Granted);
     consent.advertisingId = ConsentStatus::Granted;
     LogCapture logs;
     service.LogEvent("first");
@@ -198,7 +165,7 @@ TEST_F(FacebookServiceTest, EventsBeforeAGrantedStartArriveInOrderAfterTheConsen
 }
 
 TEST_F(FacebookServiceTest, ALegalDenialDeliversNothingAndCountsTheDropsInOneLine) {
-    consent.SetLegal(ConsentStatus::Denied);
+    SetLegal(ConsentStatus::Denied);
     consent.advertisingId = ConsentStatus::Granted;
     service.LogEvent("a");
     service.LogPurchase(1.0f, "USD");
@@ -227,19 +194,19 @@ TEST_F(FacebookServiceTest, AnUnknownLegalAnswerKeepsEventsUntilItIsGranted) {
     service.LogEvent("late");
     EXPECT_TRUE(Delivered().empty());
     EXPECT_EQ(service.QueuedEventCount(), 2u);
-    consent.SetLegal(ConsentStatus::Granted);
+    SetLegal(ConsentStatus::Granted);
     ChangeConsent(ConsentType::Legal);
     EXPECT_EQ(Delivered(), (std::vector<std::string>{"early", "late"}));
     EXPECT_EQ(Sdk::Social::DesktopFacebook::AutoLogAppEventsEnabled(), true);
 }
 
 TEST_F(FacebookServiceTest, AGrantTurningIntoADenialAfterTheStartStopsLoggingAndDelivery) {
-    consent.SetLegal(ConsentStatus::Granted);
+    SetLegal(ConsentStatus::Granted);
     consent.advertisingId = ConsentStatus::Granted;
     Start();
     host.Step();
     service.LogEvent("kept");
-    consent.SetLegal(ConsentStatus::Denied);
+    SetLegal(ConsentStatus::Denied);
     consent.advertisingId = ConsentStatus::Denied;
     ChangeConsent(ConsentType::Legal);
     ChangeConsent(ConsentType::AdvertisingIdentifier);

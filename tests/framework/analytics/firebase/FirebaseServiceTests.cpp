@@ -1,3 +1,4 @@
+#include "../../consent/ScriptedConsent.h"
 #include "../../kernel/LogCapture.h"
 #include "../../kernel/RoutineHost.h"
 #include "../../tester/RecordingElementFactory.h"
@@ -6,6 +7,7 @@
 #include "engine/device/JavaBundle.h"
 #include "engine/io/Directories.h"
 #include "engine/io/PreferenceStore.h"
+#include "engine/io/ScopedDataRoot.h"
 #include "framework/analytics/firebase/AndroidFirebase.h"
 #include "framework/analytics/firebase/FirebaseSDKFoldout.h"
 #include "framework/analytics/firebase/FirebaseService.h"
@@ -33,52 +35,18 @@ namespace Vantrel::Firebase {
 namespace {
 
 using Testing::LogCapture;
+using Testing::ScriptedConsent;
 using Testing::RoutineHost;
 
 constexpr std::string_view Analytics = "com.orvik.sdk.firebase.core.Analytics";
 
-// Consent answers set by the test; raises ConsentChanged when told.
-class ScriptedConsent final : public CoreService, public Privacy::IConsentService {
-public:
-    std::map<std::string, Privacy::ConsentStatus, std::less<>> statuses;
-
-    Engine::Event<Privacy::ConsentType>& ConsentChanged() override { return _changed; }
-    Engine::Event<Privacy::ConsentType, std::string, Privacy::ConsentStatus>& ConsentStatusChanged() override {
-        return _statusChanged;
-    }
-    Engine::Event<std::string>& AskForConsentFailed() override { return _failed; }
-    std::vector<Privacy::Consent> GetConsents(Privacy::ConsentType) const override { return {}; }
-    Privacy::ConsentStatus GetConsentStatus(std::string_view serviceId) const override {
-        auto found = statuses.find(serviceId);
-        return found == statuses.end() ? Privacy::ConsentStatus::Unknown : found->second;
-    }
-    bool DidAskForConsent(Privacy::ConsentType) const override { return true; }
-    Engine::Awaitable<Privacy::ConsentViewResult> AskForConsentAsync(Privacy::ConsentType) override {
-        return Engine::FromResult(Privacy::ConsentViewResult());
-    }
-    Engine::Awaitable<Privacy::ConsentViewResult> OpenConsentManagementAsync() override {
-        return Engine::FromResult(Privacy::ConsentViewResult());
-    }
-
-protected:
-    void Initialize() override {}
-    void Deinitialize() override {}
-
-private:
-    Engine::Event<Privacy::ConsentType> _changed;
-    Engine::Event<Privacy::ConsentType, std::string, Privacy::ConsentStatus> _statusChanged;
-    Engine::Event<std::string> _failed;
-};
-
 // The Firebase service on the desktop analytics class, with its files in a temporary data root.
 class FirebaseServiceTest : public ::testing::Test {
 protected:
+    // First, so it outlives everything the test starts that writes into the data root.
+    EngineTests::ScopedDataRoot _root{"firebase"};
+
     void SetUp() override {
-        _root = std::filesystem::temp_directory_path() /
-                ("firebase-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(_root);
-        _previousRoot = Engine::Directories::Root();
-        Engine::Directories::SetRoot(_root);
         Utility::ThreadUtility::SetMainThreadId();
         Engine::JavaBridge::Reset();
         Engine::JavaBundle::Register();
@@ -105,9 +73,6 @@ protected:
         Sdk::StandInSettings::Reset();
         Sdk::CallLog::Reset();
         Engine::PreferenceStore::Default().DeleteAll();
-        Engine::Directories::SetRoot(_previousRoot);
-        std::error_code ignored;
-        std::filesystem::remove_all(_root, ignored);
     }
     void Start() {
         ++_starts; // each start asks the desktop class for the app instance id once
@@ -152,8 +117,6 @@ protected:
     RoutineHost host;
     ScriptedConsent consent;
     std::unique_ptr<FirebaseService> service;
-    std::filesystem::path _root;
-    std::string _previousRoot;
     std::size_t _starts = 0;
 };
 
@@ -211,7 +174,7 @@ TEST_F(FirebaseServiceTest, AnEventLoggedOnceIsSentOnceAcrossARestart) {
     ASSERT_TRUE(Engine::PreferenceStore::Default().Save());
     Engine::Directories::SetRoot(_root / "elsewhere");
     EXPECT_EQ(Engine::PreferenceStore::Default().GetInt("event_x_tracked"), 0);
-    Engine::Directories::SetRoot(_root);
+    Engine::Directories::SetRoot(_root.Path());
     EXPECT_EQ(Engine::PreferenceStore::Default().GetInt("event_x_tracked"), 1);
     FirebaseWrapper::Reset();
     Start();

@@ -6,7 +6,7 @@
 #include "engine/device/JavaBridge.h"
 #include "engine/device/JavaBundle.h"
 #include "engine/device/SceneMessages.h"
-#include "engine/io/Directories.h"
+#include "engine/io/ScopedDataRoot.h"
 #include "framework/analytics/messaging/AndroidFirebaseMessagingService.h"
 #include "framework/analytics/messaging/FirebaseCloudMessagingConfigNode.h"
 #include "framework/kernel/utility/ThreadUtility.h"
@@ -33,12 +33,10 @@ constexpr const char* Receiver = "FirebaseMessagingReceiver";
 
 class MessagingTest : public ::testing::Test {
 protected:
+    // First, so it outlives everything the test starts that writes into the data root.
+    EngineTests::ScopedDataRoot _root{"messaging"};
+
     void SetUp() override {
-        _root = std::filesystem::temp_directory_path() /
-                ("messaging-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(_root);
-        _previousRoot = Engine::Directories::Root();
-        Engine::Directories::SetRoot(_root);
         Utility::ThreadUtility::SetMainThreadId();
         Engine::JavaBridge::Reset();
         Engine::JavaBundle::Register();
@@ -60,9 +58,6 @@ protected:
         Engine::JavaBridge::Reset();
         Sdk::StandInSettings::Reset();
         Sdk::CallLog::Reset();
-        Engine::Directories::SetRoot(_previousRoot);
-        std::error_code ignored;
-        std::filesystem::remove_all(_root, ignored);
     }
     static std::size_t FetchCount() {
         std::size_t n = 0;
@@ -88,8 +83,6 @@ protected:
     std::vector<std::optional<MessageData>> received;
     std::vector<std::string> tokens;
     std::vector<std::string> outcomes;
-    std::filesystem::path _root;
-    std::filesystem::path _previousRoot;
 };
 
 TEST_F(MessagingTest, ANewLaunchNotificationIsReportedOnceWithItsPrefixedEntries) {
