@@ -342,7 +342,9 @@ void CameraController::ResetCamera() {
         const Engine::Transform* carTrans = car->transform();
         const Quaternion turned = carTrans->rotation() * Quaternion::AngleAxis(180.0f, Vector3::up());
         trans->SetPosition(carTrans->position() + turned * _positionOffset);
+        // Aimed at where the reset puts the target, so the first frame already frames the car.
         if (Engine::Transform* target = CarTarget()) {
+            target->SetLocalPosition(defaultTargetPos);
             trans->LookAt(target, worldUp);
         } else {
             trans->LookAt(carTrans->TransformPoint(defaultTargetPos), worldUp);

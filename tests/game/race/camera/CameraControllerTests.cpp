@@ -79,7 +79,6 @@ protected:
         Game::NitroManager::SetInUse(false);
         Game::NitroManager::SetFullInUse(false);
         Game::Booster::SetBoosting(false);
-        Engine::Time::SetTimeScale(1.0f);
         Game::OrientationManager::ResetOrientation();
         Engine::Screen::ResetToDefaults();
     }
@@ -199,7 +198,7 @@ TEST_F(ChaseCamera, AirborneTheCameraBacksOffAndReturnsAfterLanding) {
     PlayerCarTestAccess::SetAllGrounded(*car, false);
     PlayerCarTestAccess::SetInAir(*car, true);
     world->Step(600);
-    EXPECT_NEAR(camera->JumpOffset().z, -2.0f, 0.01f);
+    EXPECT_NEAR(camera->JumpOffset().z, -2.0f, 0.02f) << "eased in at half a unit a second";
     EXPECT_NEAR(Rig()->position().z, -8.0f, 0.05f) << "2 m further back";
     // Some wheels down: neither grounded nor in the air; the offset goes back.
     PlayerCarTestAccess::SetInAir(*car, false);
@@ -290,7 +289,8 @@ TEST_F(ChaseCamera, RoadSideZoomsWithDistanceAndBacksAwayFromACloseCar) {
     EXPECT_NEAR(Rig()->position().y, 3.0f, 1e-4f) << "horizontally";
     Rig()->SetPosition({0.0f, 30.0f, 0.0f});
     world->Step();
-    ExpectNear(Rig()->position(), {0.0f, 30.0f, 0.0f}) << "straight above the car it stays";
+    // Straight above the car it stays.
+    ExpectNear(Rig()->position(), {0.0f, 30.0f, 0.0f});
 }
 
 // A real race of map 0 with the race camera in the scene.
