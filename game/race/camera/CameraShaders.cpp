@@ -103,8 +103,10 @@ void main() {
     // Where this pixel was a frame ago: its clip position now, carried into the previous frame.
     vec4 now = vec4(v_uv * 2.0 - 1.0, z * 2.0 - 1.0, 1.0);
     vec4 before = _CurrentToPreviousViewProjectionMatrix * now;
-    float mask = texture(_MaskTex, v_uv).r;
-    if (abs(before.w) < 1e-6 || Linear01Depth(z) > _MaxDepth || mask > 0.5) {
+    // Whatever the mask camera drew (on black) stays sharp.
+    vec3 m = texture(_MaskTex, v_uv).rgb;
+    float mask = max(m.r, max(m.g, m.b));
+    if (abs(before.w) < 1e-6 || Linear01Depth(z) > _MaxDepth || mask > 0.01) {
         fragColor = c;
         return;
     }

@@ -101,6 +101,7 @@ Engine::Camera* FastMotionBlur::GetTmpCam() {
     camera->SetEnabled(false);
     camera->SetDepthTextureMode(Engine::DepthTextureMode::None);
     camera->SetClearFlags(Engine::CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(Engine::Color::black()); // unmasked
     camera->SetAllowHDR(false);
     return camera;
 }

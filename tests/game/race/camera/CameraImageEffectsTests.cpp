@@ -88,7 +88,7 @@ protected:
         camera = MakeCamera({0, 0, 0}, {0, 0, 1});
         camera->SetFarClipPlane(50.0f);
         // White over the left half of the view, 5 m away, on black.
-        Engine::GameObject* quad = MakePrimitive(Engine::PrimitiveType::Quad, {-5.0f, 0.0f, 5.0f}, Color::white());
+        quad = MakePrimitive(Engine::PrimitiveType::Quad, {-5.0f, 0.0f, 5.0f}, Color::white());
         quad->transform()->SetLocalScale({10.0f, 10.0f, 1.0f});
         blur = camera->gameObject()->AddComponent<Game::FastMotionBlur>();
         blur->distance = 0.0f; // the whole way of the last frame
@@ -117,8 +117,18 @@ protected:
 
     Game::PlayerCar* car = nullptr;
     Engine::Camera* camera = nullptr;
+    Engine::GameObject* quad = nullptr;
     Game::FastMotionBlur* blur = nullptr;
 };
+
+TEST_F(MotionBlur, ExcludedLayersStaySharp) {
+    if (!surface) GTEST_SKIP() << "no headless surface";
+    Game::GameManager::ChangeGameState(Game::GameState::Gameplay);
+    car->SetSpeed(80.0f);
+    quad->SetLayer(8);
+    blur->excludeLayers = 1 << 8;
+    EXPECT_LE(SmearAfterTurn(6.0f), 1);
+}
 
 TEST_F(MotionBlur, InGameplayATurningCameraSmearsAStaticEdge) {
     if (!surface) GTEST_SKIP() << "no headless surface";
