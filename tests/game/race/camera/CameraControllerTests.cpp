@@ -5,6 +5,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PostProcessLayer.h"
+#include "engine/render/PostProcessProfile.h"
+#include "engine/render/PostProcessVolume.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
@@ -16,6 +20,7 @@
 #include "game/core/GameState.h"
 #include "game/core/RaceTimeManager.h"
 #include "game/core/helpers/OrientationManager.h"
+#include "game/menus/EffectsManager.h"
 #include "game/race/camera/CameraController.h"
 #include "game/track/Booster.h"
 #include "game/vehicles/NitroManager.h"
@@ -71,6 +76,7 @@ protected:
         rig->SetActive(true);
         GameManager::ChangeGameState(GameState::Countdown);
         Game::RaceTimeManager::SetCurrentTime(0.0f);
+        quality = Engine::QualitySettings::GetQualityLevel();
     }
     void TearDown() override {
         world.reset();
@@ -79,6 +85,7 @@ protected:
         Game::NitroManager::SetInUse(false);
         Game::NitroManager::SetFullInUse(false);
         Game::Booster::SetBoosting(false);
+        Engine::QualitySettings::SetQualityLevel(quality);
         Game::OrientationManager::ResetOrientation();
         Engine::Screen::ResetToDefaults();
     }
@@ -102,6 +109,7 @@ protected:
     std::unique_ptr<Engine::Testing::TestWorld> world;
     PlayerCar* car = nullptr;
     CameraController* camera = nullptr;
+    int quality = 1;
 };
 
 struct OrientationCase {
@@ -291,6 +299,51 @@ TEST_F(ChaseCamera, RoadSideZoomsWithDistanceAndBacksAwayFromACloseCar) {
     world->Step();
     // Straight above the car it stays.
     ExpectNear(Rig()->position(), {0.0f, 30.0f, 0.0f});
+}
+
+TEST_F(ChaseCamera, PostProcessingAndTheUnderwaterLookFollowTheQualityLevel) {
+    Engine::GameObject* volumes = Engine::GameObject::Create("Volumes");
+    camera->postProcessLayer = camera->gameCamera->gameObject()->AddComponent<Engine::PostProcessLayer>();
+    camera->postProcessVolume = volumes->AddComponent<Engine::PostProcessVolume>();
+    camera->underwaterVolume = volumes->AddComponent<Engine::PostProcessVolume>();
+    camera->underwaterVolume->SetEnabled(false);
+    const int level = Game::EffectsManager::QualityLevel();
+    GameManager::OnCountdownStarted.Invoke();
+    EXPECT_TRUE(camera->IsPostProcessEnabled()) << "the default quality is above 0";
+    camera->SetUnderwater(true);
+    EXPECT_TRUE(camera->Underwater());
+
+    Game::EffectsManager::SetQualityLevel(0);
+    EXPECT_FALSE(camera->IsPostProcessEnabled());
+    EXPECT_FALSE(camera->postProcessLayer->enabled());
+    camera->SetUnderwater(true);
+    EXPECT_FALSE(camera->Underwater()) << "no underwater look at the low quality";
+    Game::EffectsManager::SetQualityLevel(level);
+    EXPECT_TRUE(camera->IsPostProcessEnabled());
+
+    camera->TogglePostProcess();
+    EXPECT_FALSE(camera->IsPostProcessEnabled());
+    EXPECT_FALSE(camera->postProcessLayer->enabled());
+    camera->TogglePostProcess();
+    EXPECT_TRUE(camera->postProcessLayer->enabled());
+
+    GameManager::OnGameOver.Invoke();
+    Game::EffectsManager::SetQualityLevel(level);
+    EXPECT_FALSE(camera->IsPostProcessEnabled()) << "off with the camera after the race";
+}
+
+TEST_F(ChaseCamera, AMissingProfileRestoresTheOneTheVolumeHadAtCreation) {
+    Engine::GameObject* rig = Engine::GameObject::Create("OtherCamera");
+    rig->SetActive(false);
+    auto* other = rig->AddComponent<CameraController>();
+    auto original = std::make_shared<Engine::PostProcessProfile>();
+    other->postProcessVolume = rig->AddComponent<Engine::PostProcessVolume>();
+    other->postProcessVolume->SetSharedProfile(original);
+    rig->SetActive(true);
+    other->SetPostProcess(std::make_shared<Engine::PostProcessProfile>());
+    EXPECT_NE(other->postProcessVolume->sharedProfile(), original);
+    other->SetPostProcess(nullptr);
+    EXPECT_EQ(other->postProcessVolume->sharedProfile(), original);
 }
 
 // A real race of map 0 with the race camera in the scene.
