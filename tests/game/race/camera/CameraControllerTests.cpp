@@ -301,6 +301,38 @@ TEST_F(ChaseCamera, RoadSideZoomsWithDistanceAndBacksAwayFromACloseCar) {
     ExpectNear(Rig()->position(), {0.0f, 30.0f, 0.0f});
 }
 
+TEST_F(ChaseCamera, TheFollowViewKeepsItsWholeOffsetInTheCarsFrameAtTheDefaultFieldOfView) {
+    camera->ResetCamera();
+    camera->cameraType = CameraType::Following;
+    camera->SetPositionOffset({2.0f, 1.0f, -4.0f});
+    GameManager::ChangeGameState(GameState::Gameplay);
+    camera->gameCamera->SetFieldOfView(50.0f);
+    world->Step();
+    ExpectNear(Rig()->position(), {2.0f, 1.0f, -4.0f});
+    EXPECT_FLOAT_EQ(Fov(), 120.0f) << "no blending";
+}
+
+TEST_F(ChaseCamera, TheStaticViewStaysOrTurnsSmoothlyTowardsItsLookTarget) {
+    camera->cameraType = CameraType::Static;
+    GameManager::ChangeGameState(GameState::Gameplay);
+    Rig()->SetPositionAndRotation({0.0f, 2.0f, -10.0f}, Engine::Quaternion::identity());
+    world->Step(10);
+    ExpectNear(Rig()->forward(), {0.0f, 0.0f, 1.0f});
+    ExpectNear(Rig()->position(), {0.0f, 2.0f, -10.0f});
+    Engine::GameObject* mark = Engine::GameObject::Create("Mark");
+    mark->transform()->SetPosition({10.0f, 2.0f, -10.0f});
+    camera->LookAt(mark->transform());
+    EXPECT_TRUE(camera->LookingAtCustomPos());
+    world->Step();
+    const float first = Vector3::Angle(Rig()->forward(), {1.0f, 0.0f, 0.0f});
+    EXPECT_GT(first, 70.0f) << "a step of 5 × dt of the way";
+    world->Step(120);
+    EXPECT_LT(Vector3::Angle(Rig()->forward(), {1.0f, 0.0f, 0.0f}), 0.5f);
+    ExpectNear(Rig()->position(), {0.0f, 2.0f, -10.0f});
+    camera->ResetCamera();
+    EXPECT_FALSE(camera->LookingAtCustomPos()) << "a reset clears the look target";
+}
+
 TEST_F(ChaseCamera, PostProcessingAndTheUnderwaterLookFollowTheQualityLevel) {
     Engine::GameObject* volumes = Engine::GameObject::Create("Volumes");
     camera->postProcessLayer = camera->gameCamera->gameObject()->AddComponent<Engine::PostProcessLayer>();
