@@ -276,7 +276,7 @@ void GameManager::StartRace(GameMode mode, GameRule rule, int map, int track, st
     if (!PlaybackSystem::Playback())
         if (PlayerCar* car = PlayerCar::Instance()) car->SetCurrentBody();
     SoundManager::Instance()->ResetParents();
-    CameraController::Instance()->cameraType = CameraType::Gameplay;
+    if (CameraController* camera = CameraController::Instance()) camera->cameraType = CameraType::Gameplay;
     RaceManager::Load(map, track, std::move(segments), [this] { OnRaceLoad(); }, [this] { OnRaceLoaded(); });
 }
 
@@ -370,7 +370,7 @@ void GameManager::TryRevive() {
         return;
     }
     ChangeGameState(GameState::Reviving);
-    CameraController::Instance()->cameraType = CameraType::Static;
+    if (CameraController* camera = CameraController::Instance()) camera->cameraType = CameraType::Static;
     RevivePopup::Instance()->ShowDelayed(0.5f);
     _reviveCount = 1;
 }
@@ -382,8 +382,10 @@ void GameManager::Revive() {
         car->AddHp(std::numeric_limits<float>::infinity());
         car->ResetFromLastCheckpoint();
     }
-    CameraController::Instance()->cameraType = CameraType::Gameplay;
-    CameraController::Instance()->ResetCamera();
+    if (CameraController* camera = CameraController::Instance()) {
+        camera->cameraType = CameraType::Gameplay;
+        camera->ResetCamera();
+    }
     isRevived = true;
 }
 
@@ -399,7 +401,7 @@ void GameManager::EndRace(bool canceledByUser, float delay, CameraType cameraTyp
         s.gameCanceled = true;
         s.gameCanceledByUser = canceledByUser;
     }
-    CameraController::Instance()->cameraType = cameraType;
+    if (CameraController* camera = CameraController::Instance()) camera->cameraType = cameraType;
     OnRaceEnd.Invoke();
     if (delay <= 0.0f)
         GameOver();

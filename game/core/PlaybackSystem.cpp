@@ -70,9 +70,10 @@ const PlaybackSystem::CameraMovement* PlaybackSystem::CurrentMovement() {
 void PlaybackSystem::Awake() {
     GhostBase::Awake();
     if (!movingTrans && carTrans) movingTrans = carTrans;
-    const CameraController* camera = CameraController::Instance();
-    s.worldUp = camera->worldUp;
-    s.rotationSmoothing = camera->rotationSmoothing;
+    if (const CameraController* camera = CameraController::Instance()) {
+        s.worldUp = camera->worldUp;
+        s.rotationSmoothing = camera->rotationSmoothing;
+    }
     s.shotDuration = changeInterval;
     RaceEventManager::OnRaceEvent.Add(
         Engine::Delegate<void(const std::shared_ptr<RaceEvent>&)>(this, &PlaybackSystem::OnRaceEvent));
@@ -106,7 +107,7 @@ void PlaybackSystem::SetupPlayback(Mode mode, const std::vector<RecordEntry>* da
 }
 
 void PlaybackSystem::Replay() {
-    CameraController::Instance()->Dim();
+    if (CameraController* camera = CameraController::Instance()) camera->Dim();
     if (PlayerCar* player = Car()) {
         player->InputImer(0.0f);
         player->StopBoostingImmediately();
@@ -183,8 +184,10 @@ void PlaybackSystem::DirectCamera() {
     PlayerCar* player = Car();
     if (const CameraMovement* move = CurrentMovement()) {
         const float a = s.shotDuration > 0.0f ? Engine::Mathf::Clamp01(s.timeSinceChange / s.shotDuration) : 1.0f;
-        camera->SetPositionOffset(move->startOffset + (move->endOffset - move->startOffset) * a);
-        camera->worldUp = Engine::Vector3::Slerp(move->startUp, move->endUp, a);
+        if (camera) {
+            camera->SetPositionOffset(move->startOffset + (move->endOffset - move->startOffset) * a);
+            camera->worldUp = Engine::Vector3::Slerp(move->startUp, move->endUp, a);
+        }
         if (player && player->cameraTarget)
             player->cameraTarget->SetLocalPosition(move->startTargetPos + (move->endTargetPos - move->startTargetPos) * a);
     }
@@ -270,15 +273,17 @@ void PlaybackSystem::ChangeCamera(bool random) {
         } else {
             s.roadSideIndex = r;
             s.shotDuration = scripted ? s.shotDuration : RoadSideShotDuration;
-            camera->cameraType = CameraType::RoadSide;
+            if (camera) camera->cameraType = CameraType::RoadSide;
             map->SetupRoadSideCamera(r);
         }
     } else if (index >= 0 && index < m) {
         s.movement = index;
         const CameraMovement& move = replay->movements[static_cast<std::size_t>(index)];
-        camera->cameraType = CameraType::Following;
-        camera->SetPositionOffset(move.startOffset);
-        camera->rotationSmoothing = move.rotationSmooth;
+        if (camera) {
+            camera->cameraType = CameraType::Following;
+            camera->SetPositionOffset(move.startOffset);
+            camera->rotationSmoothing = move.rotationSmooth;
+        }
         if (PlayerCar* player = Car(); player && player->cameraTarget)
             player->cameraTarget->SetLocalPosition(move.startTargetPos);
         if (!scripted && move.duration > 0.0f) s.shotDuration = move.duration;
@@ -296,6 +301,7 @@ void PlaybackSystem::ChangeCamera(bool random) {
 
 void PlaybackSystem::SetCamera(CameraType type, Engine::Transform* parent) {
     CameraController* camera = CameraController::Instance();
+    if (!camera) return;
     camera->ResetOffset();
     camera->cameraType = type;
     camera->worldUp = s.worldUp;
@@ -306,11 +312,12 @@ void PlaybackSystem::SetCamera(CameraType type, Engine::Transform* parent) {
 
 void PlaybackSystem::SetCamera(CameraType type, const Engine::Vector3& position) {
     SetCamera(type, nullptr);
-    CameraController::Instance()->SetLocalPosition(position);
+    if (CameraController* camera = CameraController::Instance()) camera->SetLocalPosition(position);
 }
 
 void PlaybackSystem::ResetCamera() {
     CameraController* camera = CameraController::Instance();
+    if (!camera) return;
     camera->cameraType = CameraType::Gameplay;
     camera->SetParent(nullptr);
     camera->worldUp = s.worldUp;

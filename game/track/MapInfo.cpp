@@ -10,6 +10,7 @@
 #include "engine/render/QualitySettings.h"
 #include "game/core/RaceManager.h"
 #include "game/core/helpers/FresnelViewManager.h"
+#include "game/race/camera/CinematicSetup.h"
 #include "game/track/ProgressMark.h"
 #include "game/core/GameManager.h"
 #include "game/track/RaceHooks.h"
@@ -381,6 +382,6 @@ ENGINE_REFLECT_BASES(MapInfo, "Game.MapInfo", BASES(Engine::Component), FIELD(ca
                      FIELD(fresnelViewTrans), FIELD(minimap), FIELD(carPosition), FIELD(carRotation),
                      FIELD(useTriggerMarks), FIELD(progressMarks), FIELD(markEffectiveDistance),
                      FIELD(markInvalidDistance), FIELD(jumpingResetDuration), FIELD(gameOverDelay), FIELD(tracks),
-                     FIELD(checkpointContainers), FIELD(levelGoalObjects));
+                     FIELD(checkpointContainers), FIELD(levelGoalObjects), FIELD(cinematicSetups));
 
 } // namespace Game

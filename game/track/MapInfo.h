@@ -17,6 +17,7 @@
 
 namespace Game {
 
+class CinematicSetup;
 class IRaceCar;
 class PlayerCar;
 class ProgressMark;
@@ -54,6 +55,8 @@ public:
     std::vector<Engine::Ref<TrackInfo>> tracks;
     std::vector<Engine::Ref<Engine::GameObject>> checkpointContainers;
     std::vector<LevelGoalObjects> levelGoalObjects;
+    // The map's intro camera flights, in the order they play.
+    std::vector<Engine::Ref<CinematicSetup>> cinematicSetups;
     // The cars of the race in race order, first = leader.
     std::vector<Engine::Ref<RaceCar>> rankedCars;
 

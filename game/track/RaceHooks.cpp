@@ -11,6 +11,7 @@
 #include "game/core/RaceEvent.h"
 #include "game/core/RaceEventManager.h"
 #include "game/core/RaceTimeManager.h"
+#include "game/menus/EffectsManager.h"
 #include "game/menus/UIManager.h"
 #include "game/race/camera/CameraController.h"
 #include "game/race/hud/HUD.h"
@@ -86,16 +87,19 @@ std::function<std::optional<RaceHooks::LevelInfo>()> RaceHooks::CurrentLevel = [
     return std::optional<LevelInfo>();
 };
 
-std::function<void(const Engine::Vector3&)> RaceHooks::SetRoadSideCamera = [](const Engine::Vector3&) {
+std::function<void(const Engine::Vector3&)> RaceHooks::SetRoadSideCamera = [](const Engine::Vector3& position) {
     CameraController* camera = CameraController::Instance();
+    if (!camera) return;
     camera->cameraType = CameraType::RoadSide;
+    camera->SetParent(nullptr);
+    camera->transform()->SetPosition(position);
     camera->ResetCamera();
 };
 
 RaceLoadingWindow RaceHooks::Loading = RaceLoadingWindow::Game();
 
-// The graphics settings are not stored yet: the default quality, High.
-std::function<int()> RaceHooks::QualityLevel = [] { return 1; };
+// The graphics quality the player chose.
+std::function<int()> RaceHooks::QualityLevel = [] { return EffectsManager::QualityLevel(); };
 
 std::function<int()> RaceHooks::CurrentMap = [] { return GameManager::CurrentMap(); };
 

@@ -18,6 +18,12 @@
 
 namespace Game {
 
+namespace {
+void SetCameraUnderwater(bool underwater) {
+    if (CameraController* camera = CameraController::Instance()) camera->SetUnderwater(underwater);
+}
+} // namespace
+
 void Water::Awake() {
     _trans = transform();
     CameraTransform();
@@ -33,7 +39,7 @@ void Water::Awake() {
 void Water::OnDestroy() {
     GameManager::OnGameOver.Remove(Engine::Delegate<void()>(this, &Water::OnGameOver));
     _totalContracts = 0;
-    if (_camTrans) CameraController::Instance()->SetUnderwater(false);
+    if (_camTrans) SetCameraUnderwater(false);
 }
 
 Engine::Transform* Water::CameraTransform() {
@@ -57,7 +63,7 @@ void Water::OnTriggerExit(Engine::Collider* other) {
     _totalContracts = std::max(0, _totalContracts - 1);
     if (before > 1) return;
     if (PlayerCar* car = PlayerCar::Instance()) car->SetUnderWater(false);
-    CameraController::Instance()->SetUnderwater(false);
+    SetCameraUnderwater(false);
 }
 
 void Water::Update() {
@@ -65,13 +71,13 @@ void Water::Update() {
     Engine::Transform* camera = CameraTransform();
     if (!camera) return;
     const float height = Engine::Vector3::Dot(camera->position() - _trans->position(), _trans->up());
-    CameraController::Instance()->SetUnderwater(height < 0.0f);
+    SetCameraUnderwater(height < 0.0f);
 }
 
 void Water::OnGameOver() {
     _contracts = 0;
     _totalContracts = 0;
-    CameraController::Instance()->SetUnderwater(false);
+    SetCameraUnderwater(false);
 }
 
 ENGINE_REFLECT_BASES(Water, "Game.Water", BASES(Engine::Component));

@@ -20,6 +20,9 @@ public:
     // The nitro is being used.
     static bool InUse() { return _inUse; }
     static void SetInUse(bool inUse) { _inUse = inUse; }
+    // The burn in use started from a full gauge.
+    static bool FullInUse() { return _fullInUse; }
+    static void SetFullInUse(bool fullInUse) { _fullInUse = fullInUse; }
     // The nitro button's action; for now it only marks the nitro in use.
     static void Use() { _inUse = true; }
 
@@ -28,6 +31,7 @@ private:
 
     static inline float _collectedAmount = 0.0f;
     static inline bool _inUse = false;
+    static inline bool _fullInUse = false;
 };
 
 } // namespace Game

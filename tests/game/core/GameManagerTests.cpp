@@ -177,6 +177,7 @@ TEST_F(ScriptedRace, RestartMidRaceSkipsTheRaceEndAndStartsAgain) {
 }
 
 TEST_F(ScriptedRace, ARaceQuitByThePlayerIsNotCountedOneEndedByTheClockIs) {
+    Engine::GameObject::Create("RaceCamera")->AddComponent<Game::CameraController>();
     CreateGame();
     StartToGameplay();
     manager->EndRace(true, 0.0f, Game::CameraType::Static);

@@ -32,7 +32,7 @@ class Replay : public RecordingTesting::RecordedRace {
 protected:
     void SetUp() override {
         RecordedRace::SetUp();
-        CameraController::Instance()->Reset();
+        Engine::GameObject::Create("RaceCamera")->AddComponent<CameraController>();
         Game::StoryPopup::Instance()->Reset();
         PlaybackSystem::ResetStaticState();
         replay = Engine::GameObject::Create("Replay")->AddComponent<PlaybackSystem>();
@@ -51,7 +51,6 @@ protected:
             event->Remove(handler);
         own.clear();
         PlaybackSystem::ResetStaticState();
-        CameraController::Instance()->Reset();
         Game::StoryPopup::Instance()->Reset();
         Engine::Time::SetTimeScale(1.0f);
         RecordedRace::TearDown();
@@ -166,7 +165,7 @@ TEST_F(Replay, ACutOffAtTheEndLeavesTheCarOnTheLastPoseAndTheRaceGoesOnLive) {
     });
     manager->Playback();
     ASSERT_TRUE(StepUntil(GameState::Gameplay, 120));
-    const int resets = CameraController::Instance()->Resets();
+    CameraController::Instance()->SetPositionOffset({1.0f, 1.0f, 1.0f});
     for (int i = 0; i < 600 && log.end() == std::find(log.begin(), log.end(), "OnPlayEnd"); ++i)
         world->Step();
     ASSERT_NE(std::find(log.begin(), log.end(), "OnPlayEnd"), log.end());
@@ -174,7 +173,9 @@ TEST_F(Replay, ACutOffAtTheEndLeavesTheCarOnTheLastPoseAndTheRaceGoesOnLive) {
     EXPECT_FALSE(PlaybackSystem::Playback());
     EXPECT_EQ(GameManager::CurrentState(), GameState::Gameplay) << "the race goes on";
     EXPECT_EQ(CameraController::Instance()->cameraType, CameraType::Gameplay);
-    EXPECT_GT(CameraController::Instance()->Resets(), resets) << "the cameras are reset";
+    EXPECT_NE(CameraController::Instance()->PositionOffset(), (Engine::Vector3{1.0f, 1.0f, 1.0f}))
+        << "the cameras are reset";
+    EXPECT_EQ(CameraController::Instance()->Parent(), nullptr);
     world->Step(90);
     EXPECT_EQ(GameManager::CurrentState(), GameState::Gameplay);
     // The replay lets go of the car.
@@ -229,9 +230,10 @@ TEST_F(CameraDirector, CarModeAlwaysPicksTheChaseCameraAndNeverChangesOnItsOwn) 
         EXPECT_EQ(PlaybackSystem::CameraIndex(), PlaybackSystem::GameplayIndex);
         EXPECT_EQ(CameraController::Instance()->cameraType, CameraType::Gameplay);
     }
-    const int resets = CameraController::Instance()->Resets();
+    CameraController::Instance()->SetPositionOffset({1.0f, 1.0f, 1.0f});
     world->Step(8 * 60);
-    EXPECT_EQ(CameraController::Instance()->Resets(), resets) << "no timed camera change";
+    EXPECT_EQ(CameraController::Instance()->PositionOffset(), (Engine::Vector3{1.0f, 1.0f, 1.0f}))
+        << "no timed camera change";
     EXPECT_EQ(CameraController::Instance()->cameraType, CameraType::Gameplay);
 }
 

@@ -36,7 +36,6 @@ protected:
     void SetUp() override {
         RaceFlow::SetUp();
         Engine::SceneFile::RegisterLoaders();
-        Game::CameraController::Instance()->Reset();
         PlaybackSystem::ResetStaticState();
         Engine::GameObject* go = Engine::GameObject::Create("PlayerCar");
         go->SetLayer(Game::Layers::Player());
@@ -55,7 +54,6 @@ protected:
     }
     void TearDown() override {
         PlaybackSystem::ResetStaticState();
-        Game::CameraController::Instance()->Reset();
         Game::StoryPopup::Instance()->Reset();
         Engine::Time::SetTimeScale(1.0f);
         RaceFlow::TearDown();

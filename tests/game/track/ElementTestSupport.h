@@ -59,7 +59,7 @@ protected:
         NitroManager::SetCollectedAmount(0.0f);
         SoundManager::Reset();
         RaceEventManager::ResetStatus();
-        CameraController::Instance()->SetUnderwater(false);
+        if (CameraController* camera = CameraController::Instance()) camera->SetUnderwater(false);
         Engine::Random::SetState(_random);
         RaceTest::TearDown();
     }

@@ -8,6 +8,7 @@
 #include "ElementTestSupport.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PostProcessVolume.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
@@ -115,6 +116,12 @@ protected:
         Engine::GameObject* cameraObject = Engine::GameObject::Create("Camera");
         cameraObject->SetTag("MainCamera");
         cameraObject->AddComponent<Engine::Camera>();
+        // The race camera's underwater look is a post-processing volume it switches.
+        cameraObject->SetActive(false);
+        auto* controller = cameraObject->AddComponent<CameraController>();
+        controller->underwaterVolume = cameraObject->AddComponent<Engine::PostProcessVolume>();
+        controller->underwaterVolume->SetEnabled(false);
+        cameraObject->SetActive(true);
         camera = cameraObject->transform();
         camera->SetPosition({0.0f, 5.0f, -30.0f});
     }

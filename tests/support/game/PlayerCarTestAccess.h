@@ -29,6 +29,13 @@ struct PlayerCarTestAccess {
         car._grounded = value;
     }
     static void SetSlipSign(PlayerCar& car, int value) { car._slipSign = value; }
+    static void SetInAir(PlayerCar& car, bool value) { car._inAir = value; }
+    // A slide (in effect at once) at `angle` degrees to side `sign`, or none.
+    static void SetSliding(PlayerCar& car, bool value, float angle = 0.0f, int sign = 1) {
+        car._sliding = value;
+        car._slipAngle = angle;
+        car._slipSign = sign;
+    }
     static void SetPerf(PlayerCar& car, const PerfParams& perf) {
         car._perfParams = perf;
         car._physicPerf = perf.straight;

@@ -1,0 +1,21 @@
+#pragma once
+// The game's shaders of the camera image effects, made once per program run.
+#include <memory>
+
+namespace Engine {
+class Shader;
+}
+
+namespace Game {
+
+class CameraShaders {
+public:
+    // Five passes: box down with the soft-knee prefilter, box down, box up (added onto the larger
+    // level), apply (the source plus the bloom) and debug (the bloom alone).
+    static std::shared_ptr<Engine::Shader> Bloom();
+    // One pass: samples each pixel's way from its place in the previous frame, found through the depth
+    // texture, keeping masked pixels sharp.
+    static std::shared_ptr<Engine::Shader> MotionBlur();
+};
+
+} // namespace Game
