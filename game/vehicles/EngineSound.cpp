@@ -27,7 +27,9 @@ constexpr int kHeaderFrequency = 44100; // the length a clip reports when no dev
 std::shared_ptr<Engine::AudioClip> EngineSound::Synthesise(const Loop& loop, float duration, int seed) {
     const int device = Engine::AudioClip::DeviceFrequency();
     const int frequency = device > 0 ? device : kHeaderFrequency;
-    const int frames = std::max(1, static_cast<int>(std::lround(std::max(duration, 0.01f) * frequency)));
+    // A loop is a short repeat: between 10 ms and 4 s, whatever the content asks for.
+    const float seconds = std::isfinite(duration) ? std::clamp(duration, 0.01f, 4.0f) : 0.5f;
+    const int frames = std::max(1, static_cast<int>(std::lround(seconds * frequency)));
     auto clip = std::make_shared<Engine::AudioClip>("EngineLoop" + std::to_string(seed), frames, 2, frequency);
     if (device <= 0) return clip;
 

@@ -30,7 +30,7 @@ public:
     };
 
     std::vector<Loop> loops;
-    float duration = 0.5f;    // seconds of each synthesised loop
+    float duration = 0.5f;    // seconds of each synthesised loop (10 ms to 4 s)
     float maxPitch = 3.0f;
     float minPitch = 0.1f;
 

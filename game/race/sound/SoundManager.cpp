@@ -85,6 +85,8 @@ Engine::AudioSource* SoundManager::MakeSource(const std::string& name) {
     source->SetPlayOnAwake(false);
     source->SetMinDistance(1.0f);
     source->SetMaxDistance(100.0f);
+    source->SetRolloffMode(Engine::AudioRolloffMode::Custom);
+    source->SetCustomCurve(Engine::AudioSourceCurveType::CustomRolloff, RolloffCurve());
     return source;
 }
 
@@ -223,8 +225,6 @@ int SoundManager::PlaySfx(Sound sound, float volume, float pitch, float delay, E
     source->SetMute(gameplay && _gameplaySoundMuted);
     source->SetLoop(config && config->loop);
     source->SetSpatialBlend(is2D ? 0.0f : 1.0f);
-    source->SetRolloffMode(Engine::AudioRolloffMode::Custom);
-    source->SetCustomCurve(Engine::AudioSourceCurveType::CustomRolloff, RolloffCurve());
     source->SetMaxDistance(config ? config->maxDistance : 100.0f);
     if (!source->clip()) return -1;
     if (delay > 0.0f)
