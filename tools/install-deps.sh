@@ -16,6 +16,7 @@ PACKAGES=(
   nlohmann-json3-dev libimgui-dev libstb-dev
   libicu-dev
   python3
+  sox espeak-ng
 )
 
 missing=()

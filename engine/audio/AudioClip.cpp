@@ -98,6 +98,14 @@ float AudioClip::length() const {
     return _frequency > 0 ? static_cast<float>(static_cast<double>(_samples) / _frequency) : 0.0f;
 }
 
+int AudioClip::DeviceFrequency() {
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) == 0) return 0;
+    return format == AUDIO_S16SYS && channels == 2 ? frequency : 0;
+}
+
 void AudioClip::SetDeviceSamples(std::vector<std::int16_t> interleavedStereo, int frequency) {
     _deviceSamples = std::move(interleavedStereo);
     _deviceFrequency = frequency;

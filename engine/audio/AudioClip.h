@@ -29,6 +29,10 @@ public:
     int deviceFrequency() const { return _deviceFrequency; }
     void SetDeviceSamples(std::vector<std::int16_t> interleavedStereo, int frequency);
 
+    // The open sound device's rate, at which device samples are made (stereo 16-bit); 0 when no device
+    // is open (headless, tests), so clips made in code then need no samples either.
+    static int DeviceFrequency();
+
     // Reads a WAV or OGG file; null when the bytes are neither or are damaged.
     static std::shared_ptr<AudioClip> Decode(std::string name, std::span<const std::uint8_t> bytes);
     // Makes Resources::Load<AudioClip> read clips. Done at start-up; again after a test replaced it.

@@ -99,6 +99,12 @@ std::shared_ptr<DefaultGameConfiguration> DefaultGameConfiguration::Parse(std::s
         return configuration;
     }
     ReadConfigurationSections(*Engine::TypeOf<DefaultGameConfiguration>(), configuration.get(), document);
+    // The engine picks a gear band by index: a car needs at least one.
+    std::erase_if(configuration->carSystem.cars, [](const CarConfig& car) {
+        if (car.gears >= 1) return false;
+        Engine::Debug::LogWarning("Car " + std::to_string(car.id) + " has no gears; it is left out of the catalogue");
+        return true;
+    });
     return configuration;
 }
 

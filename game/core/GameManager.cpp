@@ -275,7 +275,7 @@ void GameManager::StartRace(GameMode mode, GameRule rule, int map, int track, st
     CancelInvoke("GameOver");
     if (!PlaybackSystem::Playback())
         if (PlayerCar* car = PlayerCar::Instance()) car->SetCurrentBody();
-    SoundManager::Instance()->ResetParents();
+    if (SoundManager* sound = SoundManager::Instance()) sound->ResetParents();
     if (CameraController* camera = CameraController::Instance()) camera->cameraType = CameraType::Gameplay;
     RaceManager::Load(map, track, std::move(segments), [this] { OnRaceLoad(); }, [this] { OnRaceLoaded(); });
 }
@@ -339,7 +339,7 @@ void GameManager::OnRaceReady() {
     SetPaused(false);
     ChangeGameState(GameState::Countdown);
     RaceManager::SetMapActive(true);
-    SoundManager::PlayMusic(1, 1.0f);
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play(SoundManager::Music::Brainstorm, 1.0f);
     SetPlayerCarActive(true);
     OnCountdownStart.Invoke();
     if (s.skipCountdown || (PlaybackSystem::Playback() && PlaybackSystem::SkipCountdown())) {
@@ -440,8 +440,10 @@ void GameManager::GameOver() {
     SetPaused(false);
     CancelTimeScalePause();
     ChangeGameState(GameState::Menu);
-    SoundManager::FadeOutMusic(7.0f);
-    SoundManager::StopGameplaySound();
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->FadeOutMusic(7.0f);
+        sound->StopGameplaySound();
+    }
     ShowWindow("Hud", false);
     ShowWindow("GameControls", false);
     OnGameOver.Invoke();
@@ -457,7 +459,7 @@ void GameManager::GameOver() {
 
 void GameManager::PostGameOver() {
     RaceManager::SetMapActive(false);
-    SoundManager::Instance()->ResetParents();
+    if (SoundManager* sound = SoundManager::Instance()) sound->ResetParents();
     SetPlayerCarActive(false);
     TouchController::SetAutopilotMode(TouchController::Autopilot::Off);
     OnPostGameOver.Invoke();
@@ -499,13 +501,17 @@ void GameManager::SetPaused(bool paused) {
         if (s.currentState != GameState::Gameplay) return;
         s.paused = true;
         TouchController::Instance()->ClearTouches();
-        SoundManager::PauseMusic();
-        SoundManager::MuteGameplaySound();
+        if (SoundManager* sound = SoundManager::Instance()) {
+            sound->PauseMusic();
+            sound->MuteGameplaySound();
+        }
         PlaybackSystem::CancelTimeScale();
     } else {
         s.paused = false;
-        SoundManager::ResumeMusic();
-        SoundManager::RestoreGameplaySound();
+        if (SoundManager* sound = SoundManager::Instance()) {
+            sound->ResumeMusic();
+            sound->RestoreGameplaySound();
+        }
     }
     Engine::Time::SetTimeScale(paused ? 0.0f : 1.0f);
     // A slow motion cut short still reports its end.
@@ -522,7 +528,7 @@ void GameManager::SetTimeScale(float timeScale, float duration, std::function<vo
     if (host == nullptr || !host->isActiveAndEnabled()) {
         // With no object to ease on, the target is taken at once.
         Engine::Time::SetTimeScale(timeScale);
-        SoundManager::ScaleGameplayVolume(std::max(timeScale, 0.2f));
+        if (SoundManager* sound = SoundManager::Instance()) sound->ScaleGameplayVolume(std::max(timeScale, 0.2f));
         if (duration > 0.0f) Engine::Time::SetTimeScale(1.0f);
         StopSlowMotion(true);
         return;
@@ -543,7 +549,7 @@ Engine::Routine GameManager::SlowMotion() {
             volume = std::max(target, 0.2f);
         }
         Engine::Time::SetTimeScale(next);
-        SoundManager::ScaleGameplayVolume(volume);
+        if (SoundManager* sound = SoundManager::Instance()) sound->ScaleGameplayVolume(volume);
         if (!reached) {
             co_yield Engine::Wait::NextFrame();
             continue;
@@ -583,7 +589,7 @@ void GameManager::CancelTimeScalePause() {
     Engine::Time::SetTimeScale(1.0f);
     s.slowMotionTarget = 1.0f;
     s.timeScalePaused = false;
-    SoundManager::ScaleGameplayVolume(1.0f);
+    if (SoundManager* sound = SoundManager::Instance()) sound->ScaleGameplayVolume(1.0f);
     StopSlowMotion(false);
 }
 

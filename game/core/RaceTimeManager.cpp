@@ -67,7 +67,8 @@ void RaceTimeManager::Update() {
             const PlayerCar* car = PlayerCar::Instance();
             const float rate = car != nullptr && car->Jumping() ? _bulletTimeScale : 1.0f;
             _currentTime += rate * Engine::Time::deltaTime();
-            if (std::fabs(rate - _lastRate) > 0.1f) SoundManager::Instance()->SetSoundPitch(Sound::Tick, rate);
+            if (std::fabs(rate - _lastRate) > 0.1f)
+                if (SoundManager* sound = SoundManager::Instance()) sound->SetSoundPitch(Sound::Tick, rate);
             _lastRate = rate;
         } else {
             _currentTime += static_cast<float>(now - _lastRealtime);
@@ -82,7 +83,7 @@ void RaceTimeManager::Update() {
         if (GameManager* manager = GameManager::Instance()) manager->EndRace(false, 0.5f, CameraType::Static);
     } else if (shown <= 10 && shown != _lastShownSeconds) {
         SoundManager* sound = SoundManager::Instance();
-        if (!sound->IsPlaying(Sound::Tick)) sound->Play2D(Sound::Tick, 1.0f, 1.0f, 0.0f);
+        if (sound && !sound->IsPlaying(Sound::Tick)) sound->Play2D(Sound::Tick, 1.0f, 1.0f, 0.0f);
         HUD::ShowRestSeconds(shown);
     }
     _lastShownSeconds = shown;
@@ -93,7 +94,7 @@ void RaceTimeManager::OnRaceEnd() {
     _raceEnded = true;
     const std::shared_ptr<RaceGhost> best = RaceGhost::LoadGhost(
         GameManager::CurrentMode(), GameManager::CurrentRule(), GameManager::CurrentMap(), GameManager::CurrentTrack());
-    SoundManager::Instance()->Stop(Sound::Tick);
+    if (SoundManager* sound = SoundManager::Instance()) sound->Stop(Sound::Tick);
     if (PlaybackSystem::Playback()) return;
     _lastRaceTime = _currentTime;
     _newBest = best == nullptr || _currentTime < best->time;
@@ -101,7 +102,8 @@ void RaceTimeManager::OnRaceEnd() {
 
 void RaceTimeManager::SetTimeLimit(float time) {
     _timeLimit = time;
-    if (time > 10.0f) SoundManager::Instance()->Stop(Sound::Tick);
+    if (time > 10.0f)
+        if (SoundManager* sound = SoundManager::Instance()) sound->Stop(Sound::Tick);
 }
 
 void RaceTimeManager::SetCurrentTimeLimit(float time) {

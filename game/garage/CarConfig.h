@@ -16,6 +16,8 @@ struct CarConfig {
     int stars = 0;
     // Index of the car's engine sound.
     int engine = 0;
+    // The gear count; a car without gears is refused when the configuration loads.
+    int gears = 8;
     // The performance at 0 stars and at the maximum stars.
     CarPerf basicPerf;
     CarPerf topPerf;

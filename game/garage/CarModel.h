@@ -35,8 +35,8 @@ struct CarModel {
     int Potential() const;
     // Index of the car's engine sound.
     int Engine() const;
-    // Every car has eight gears.
-    int Gears() const { return 8; }
+    // The catalogue record's gear count; eight without one.
+    int Gears() const;
     // "CAR_" and the id.
     std::string NameLocaleKey() const { return "CAR_" + std::to_string(configId); }
 };

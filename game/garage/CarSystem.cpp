@@ -11,7 +11,7 @@ ENGINE_REFLECT_ENUM(CarRarity, "Game.CarRarity", VALUE(Common), VALUE(Rare), VAL
 ENGINE_REFLECT_ENUM(CarStatusSource, "Game.CarStatusSource", VALUE(Box), VALUE(Ranks), VALUE(BattlePass),
                     VALUE(Unlock), VALUE(Upgrade), VALUE(Use), VALUE(FirstView), VALUE(CdKey), VALUE(Debug));
 ENGINE_REFLECT(CarConfig, "Game.CarConfig", FIELD(id), FIELD(type), FIELD(rarity), FIELD(stars), FIELD(engine),
-               FIELD(basicPerf), FIELD(topPerf), FIELD(bpCosts), FIELD(coinCosts), FIELD(gemCosts));
+               FIELD(gears), FIELD(basicPerf), FIELD(topPerf), FIELD(bpCosts), FIELD(coinCosts), FIELD(gemCosts));
 ENGINE_REFLECT(CarSystem, "Game.CarSystem", FIELD(defaultCar), FIELD(cars));
 
 namespace {
@@ -43,6 +43,10 @@ CarPerf CarModel::NetPerf() const {
 }
 int CarModel::Potential() const {
     return Config() ? PerfSystem::GetPotential(Perf()) : potential;
+}
+int CarModel::Gears() const {
+    const CarConfig* config = Config();
+    return config ? config->gears : 8;
 }
 int CarModel::Engine() const {
     const CarConfig* config = Config();

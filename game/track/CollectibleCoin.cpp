@@ -93,7 +93,7 @@ void CollectibleCoin::Update() {
 void CollectibleCoin::OnTriggerEnter(Engine::Collider* other) {
     if (!other || other->gameObject()->layer() != Layers::Player()) return;
     gameObject()->SetActive(false);
-    SoundManager::Instance()->Play2D(SoundManager::Sound::CollectCoin, 1.0f, 1.0f, 0.0f);
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play2D(SoundManager::Sound::CollectCoin, 1.0f, 1.0f, 0.0f);
     ++_collectedAmount;
 }
 

@@ -53,7 +53,7 @@ void CollectibleStar::OnTriggerEnter(Engine::Collider* other) {
     const int layer = other->gameObject()->layer();
     if (layer == Layers::Player()) {
         gameObject()->SetActive(false);
-        SoundManager::Instance()->Play2D(kStarSounds[_collectedAmount % 3], 0.3f, 1.0f, 0.0f);
+        if (SoundManager* sound = SoundManager::Instance()) sound->Play2D(kStarSounds[_collectedAmount % 3], 0.3f, 1.0f, 0.0f);
         ++_collectedAmount;
     } else if (layer == Layers::Ghost()) {
         gameObject()->SetActive(false);

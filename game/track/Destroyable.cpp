@@ -4,13 +4,13 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/device/Haptics.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/GameManager.h"
 #include "game/core/RaceEvent.h"
 #include "game/core/RaceEventManager.h"
+#include "game/race/sound/VibrationManager.h"
 #include "game/track/Layers.h"
 #include "game/track/TrackMover.h"
 #include "game/track/VisibilityWatcher.h"
@@ -86,7 +86,7 @@ void Destroyable::OnTriggerEnter(Engine::Collider* other) {
     if (layer == Layers::Player()) {
         Damage();
         Destroy(point, HitVelocity(body), forceFactor, true);
-        Engine::Haptics::Play(Engine::HapticKind::RigidImpact);
+        VibrationManager::Haptic(VibrationManager::HapticTypes::RigidImpact);
         RaceEventManager::Trigger(RaceEvent::Type::DestroyObstacle, RaceEvent::State::Complete);
     } else if (layer == Layers::Ghost()) {
         GhostCar* ghost = GhostCar::GetInstance(other->transform());
@@ -135,7 +135,7 @@ void Destroyable::OnCollisionEnter(const Engine::Collision& collision) {
     if (!car || !hit) return;
     if (hit != car->Trans() && !hit->IsChildOf(car->Trans())) return;
     Damage();
-    Engine::Haptics::Play(Engine::HapticKind::RigidImpact);
+    VibrationManager::Haptic(VibrationManager::HapticTypes::RigidImpact);
 }
 
 void Destroyable::OnVisibilityChange() {

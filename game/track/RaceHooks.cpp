@@ -80,7 +80,9 @@ std::function<void(int)> RaceHooks::ShowOffsetSeconds = [](int) {};
 std::function<void(int)> RaceHooks::ShowRestSeconds = [](int seconds) { HUD::ShowRestSeconds(seconds); };
 std::function<void(const std::string&, const std::string&, float)> RaceHooks::ShowTip =
     [](const std::string&, const std::string&, float) {};
-std::function<void()> RaceHooks::PlayWellDone = [] { SoundManager::Instance()->Play2D(SoundManager::Sound::WellDone); };
+std::function<void()> RaceHooks::PlayWellDone = [] {
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play2D(SoundManager::Sound::WellDone);
+};
 
 // The licence levels do not say which level is being raced yet.
 std::function<std::optional<RaceHooks::LevelInfo>()> RaceHooks::CurrentLevel = [] {

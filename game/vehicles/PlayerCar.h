@@ -350,6 +350,15 @@ private:
     bool _speedyJumping = false;
     bool _inAir = false;
     int _resets = 0;
+
+    // ---- the engine's backfire -------------------------------------------------------------------
+public:
+    // The exhaust flame of an upshift; until the car bodies carry a flame it is only counted.
+    void PlayExhaustFire() { ++_exhaustFires; }
+    int ExhaustFires() const { return _exhaustFires; }
+
+private:
+    int _exhaustFires = 0;
 };
 
 } // namespace Game

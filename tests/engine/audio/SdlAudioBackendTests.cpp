@@ -29,9 +29,11 @@ protected:
 };
 
 TEST_F(SdlAudioBackendTest, ClipsLoadedWhileTheDeviceIsOpenAreDecodedForIt) {
+    EXPECT_EQ(AudioClip::DeviceFrequency(), 0) << "no device yet";
     std::string error;
     auto backend = SdlAudioBackend::Open(error);
     ASSERT_NE(backend, nullptr) << error;
+    EXPECT_EQ(AudioClip::DeviceFrequency(), SdlAudioBackend::kFrequency);
     std::string second;
     EXPECT_EQ(SdlAudioBackend::Open(second), nullptr) << "one device per process";
     EXPECT_FALSE(second.empty());

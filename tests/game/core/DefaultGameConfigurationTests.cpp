@@ -101,6 +101,20 @@ TEST(DefaultGameConfiguration, MissingSectionsKeepTheirDefaultsSilently) {
     EXPECT_TRUE(empty->maps.empty());
 }
 
+// The engine needs at least one gear band: a car without gears does not reach the catalogue.
+TEST(DefaultGameConfiguration, ACarWithoutGearsIsRefusedAndTheOthersKeepTheirGearCount) {
+    Engine::Testing::LogCapture log;
+    const auto config = DefaultGameConfiguration::Parse(
+        R"({"carSystem": {"cars": [{"id": 0}, {"id": 1, "gears": 0}, {"id": 2, "gears": 5}, {"id": 3, "gears": -2}]}})");
+    ASSERT_EQ(config->carSystem.cars.size(), 2u);
+    EXPECT_EQ(config->carSystem.cars[0].id, 0);
+    EXPECT_EQ(config->carSystem.cars[0].gears, 8) << "eight gears unless the asset says otherwise";
+    EXPECT_EQ(config->carSystem.cars[1].id, 2);
+    EXPECT_EQ(config->carSystem.cars[1].gears, 5);
+    EXPECT_EQ(log.Warnings(), (std::vector<std::string>{"Car 1 has no gears; it is left out of the catalogue",
+                                                          "Car 3 has no gears; it is left out of the catalogue"}));
+}
+
 // A record the asset leaves out of a map takes the record's defaults: any car class, no licence.
 TEST(DefaultGameConfiguration, AMapLeavingMembersOutTakesTheRecordDefaults) {
     const auto config = DefaultGameConfiguration::Parse(R"({"maps": [{"id": 1}]})");

@@ -1,6 +1,9 @@
 // Pause, focus and slow motion of the race flow, frame by frame.
 #include "RaceFlowTestSupport.h"
 
+#include "engine/audio/AudioSource.h"
+#include "game/vehicles/PlayerCar.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +19,8 @@ using Strings = std::vector<std::string>;
 class PauseAndFocus : public RaceFlowTesting::RaceFlow {};
 
 TEST_F(PauseAndFocus, LosingFocusInGameplayPausesAndRegainingItKeepsThePause) {
+    // The gameplay sound comes back only with a player car to give the engine its volume.
+    Engine::GameObject::Create("PlayerCar")->AddComponent<Game::PlayerCar>();
     CreateGame();
     StartToGameplay();
     world->PostFocus(false);
@@ -23,8 +28,10 @@ TEST_F(PauseAndFocus, LosingFocusInGameplayPausesAndRegainingItKeepsThePause) {
     EXPECT_TRUE(GameManager::Paused());
     EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
     EXPECT_EQ(log, (Strings{"OnGamePause", "OnAppPause"}));
-    EXPECT_TRUE(Game::SoundManager::MusicPaused());
-    EXPECT_TRUE(Game::SoundManager::GameplayMuted());
+    Game::SoundManager* sound = Game::SoundManager::Instance();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(sound->MusicSource()->isPaused());
+    EXPECT_TRUE(sound->GameplaySoundMuted());
     log.clear();
     world->PostFocus(true);
     world->Step();
@@ -32,7 +39,8 @@ TEST_F(PauseAndFocus, LosingFocusInGameplayPausesAndRegainingItKeepsThePause) {
     EXPECT_TRUE(GameManager::Paused());
     GameManager::SetPaused(false);
     EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
-    EXPECT_FALSE(Game::SoundManager::GameplayMuted());
+    EXPECT_FALSE(sound->GameplaySoundMuted());
+    EXPECT_FALSE(sound->MusicSource()->isPaused());
 }
 
 TEST_F(PauseAndFocus, PauseRequestsOutsideGameplayAndDuringAReplayOrAFreezeAreIgnored) {
@@ -94,7 +102,7 @@ TEST_F(SlowMotion, EasesDownHoldsInRealTimeEasesBackAndRunsItsCallbackOnce) {
         ASSERT_NEAR(Engine::Time::timeScale(), expected, 1e-4f) << "frame " << frames;
     }
     EXPECT_EQ(Engine::Time::timeScale(), 0.2f);
-    EXPECT_NEAR(Game::SoundManager::GameplayVolumeScale(), 0.2f, 1e-6f);
+    EXPECT_NEAR(Game::SoundManager::Instance()->GameplayVolumeScale(), 0.2f, 1e-6f);
     world->Step(29);
     EXPECT_EQ(Engine::Time::timeScale(), 0.2f) << "held for half a second of real time";
     EXPECT_EQ(calls, 0);

@@ -4,6 +4,8 @@
 #include "game/vehicles/PlayerCar.h"
 #include "game/PlayerCarTestAccess.h"
 
+#include "engine/audio/AudioSource.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -70,15 +72,17 @@ TEST_F(RaceClock, ALimitAboveTenSecondsStopsTheTick) {
 TEST_F(RaceClock, BulletTimeInTheAirHalvesTheClockAndPitchesTheTick) {
     StartToGameplay();
     RaceTimeManager::SetBulletTimeScale(0.5f);
+    SoundManager* sound = SoundManager::Instance();
+    sound->Play2D(SoundManager::Sound::Tick);
     Game::PlayerCarTestAccess::SetJumping(*car, true);
     const float before = RaceTimeManager::CurrentTime();
     world->Step(60);
     EXPECT_NEAR(RaceTimeManager::CurrentTime() - before, 0.5f, 0.01f);
-    EXPECT_EQ(SoundManager::Instance()->SoundPitch(SoundManager::Sound::Tick), 0.5f);
+    EXPECT_EQ(sound->GetSfxSource(SoundManager::Sound::Tick)->pitch(), 0.5f);
     Game::PlayerCarTestAccess::SetJumping(*car, false);
     world->Step(60);
     EXPECT_NEAR(RaceTimeManager::CurrentTime() - before, 1.5f, 0.02f);
-    EXPECT_EQ(SoundManager::Instance()->SoundPitch(SoundManager::Sound::Tick), 1.0f);
+    EXPECT_EQ(sound->GetSfxSource(SoundManager::Sound::Tick)->pitch(), 1.0f);
 }
 
 TEST_F(RaceClock, ARealtimeRaceCountsOnThroughAPause) {

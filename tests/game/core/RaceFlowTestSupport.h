@@ -29,7 +29,7 @@
 #include "game/online/RealtimeMatch.h"
 #include "game/race/hud/CountDown.h"
 #include "game/race/hud/HUD.h"
-#include "game/race/sound/SoundManager.h"
+#include "game/SoundTestSupport.h"
 
 #include <map>
 #include <memory>
@@ -148,7 +148,6 @@ protected:
         Game::GameManager::OnAllSubscenesLoaded.Clear();
         Game::RaceTimeManager::ResetClock();
         Game::HUD::Reset();
-        Game::SoundManager::Reset();
         Game::PlaybackSystem::SetPlayback(false);
         Game::RealtimeMatch::SetReadyToStart(false);
         Game::RaceManager::SetGameOverDelay(0.0f);
@@ -167,6 +166,7 @@ protected:
         auto* go = Engine::GameObject::Create("Game");
         manager = go->AddComponent<Game::GameManager>();
         if (withUIManager) Engine::GameObject::Create("UI")->AddComponent<Game::UIManager>();
+        Game::Testing::MakeSoundManager();
         UseTestMap();
         world->Step();
         return manager;

@@ -130,7 +130,9 @@ TEST_F(ElementTest, StarsPlayTheirThreeSoundsInTurnAndGhostsTakeThemUncounted) {
     const SoundManager::Sound expected[4] = {SoundManager::Sound::Star1, SoundManager::Sound::Star2,
                                              SoundManager::Sound::Star3, SoundManager::Sound::Star1};
     for (int i = 0; i < 4; ++i) {
-        SoundManager::Reset();
+        for (SoundManager::Sound sound :
+             {SoundManager::Sound::Star1, SoundManager::Sound::Star2, SoundManager::Sound::Star3})
+            SoundManager::Instance()->Stop(sound);
         DriveTo(car, {0.0f, 0.5f, 12.0f + 10.0f * i});
         EXPECT_FALSE(stars[i]->gameObject()->activeSelf()) << "star " << i;
         for (SoundManager::Sound sound :

@@ -14,7 +14,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/RaceEventManager.h"
 #include "game/race/camera/CameraController.h"
-#include "game/race/sound/SoundManager.h"
+#include "game/SoundTestSupport.h"
 #include "game/vehicles/BuffSystem.h"
 #include "game/vehicles/NitroManager.h"
 
@@ -44,7 +44,7 @@ protected:
         RaceTest::SetUp();
         _config = BuffSystem::Config();
         _random = Engine::Random::state();
-        SoundManager::Reset();
+        MakeSoundManager();
         RaceEventManager::ResetStatus();
         NitroManager::SetCollectedAmount(0.0f);
         world->Step();
@@ -57,7 +57,6 @@ protected:
         BuffSystem::BuffStages.fill(-1);
         BuffSystem::CollectedBuffs.clear();
         NitroManager::SetCollectedAmount(0.0f);
-        SoundManager::Reset();
         RaceEventManager::ResetStatus();
         if (CameraController* camera = CameraController::Instance()) camera->SetUnderwater(false);
         Engine::Random::SetState(_random);

@@ -1,5 +1,6 @@
 #include "game/RaceFixture.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -20,7 +21,7 @@
 #include "game/garage/CarSystem.h"
 #include "game/menus/UIManager.h"
 #include "game/race/hud/HUD.h"
-#include "game/race/sound/SoundManager.h"
+#include "game/SoundTestSupport.h"
 #include "game/track/Layers.h"
 #include "game/track/MapManager.h"
 #include "game/vehicles/CarEngine.h"
@@ -65,9 +66,11 @@ RaceFixture::RaceFixture() {
     go->AddComponent<CarEngine>();
     _car = go->AddComponent<PlayerCar>();
     _car->rigid = body;
+    go->AddComponent<Engine::AudioListener>();
     Engine::GameObject::Create("Clock")->AddComponent<RaceTimeManager>();
     _manager = Engine::GameObject::Create("Game")->AddComponent<GameManager>();
     Engine::GameObject::Create("UI")->AddComponent<UIManager>();
+    MakeSoundManager();
     MapManager::Reset();
     _world->Step();
 }
@@ -78,7 +81,6 @@ RaceFixture::~RaceFixture() {
     GameManager::OnAllSubscenesLoaded.Clear();
     RaceTimeManager::ResetClock();
     HUD::Reset();
-    SoundManager::Reset();
     PlaybackSystem::SetPlayback(false);
     RaceManager::SetGameOverDelay(0.0f);
     RaceManager::SetMapActive(false);
