@@ -40,7 +40,10 @@ std::shared_ptr<RenderTexture> WorldRenderer::RenderDepthTexture(Camera& camera,
     BindFramebuffer(framebuffer, area);
     GraphicsState::PrepareClear();
     glClear(GL_DEPTH_BUFFER_BIT);
-    DrawItems(_opaque);
+    // Depth alone where the depth-only shader gives the same depths; the rest with their own shaders.
+    _depthOthers.clear();
+    DrawDepthPrepass(_opaque, &_depthOthers);
+    DrawItems(_depthOthers);
     globals.SetTexture(depthId, texture);
     // Linear01Depth(z) = 1 / (x z + y); LinearEyeDepth(z) = 1 / (z' z + w), with z the stored depth.
     const float n = camera.nearClipPlane(), f = camera.farClipPlane();
