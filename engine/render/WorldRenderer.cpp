@@ -209,8 +209,8 @@ void SetSH(const SphericalHarmonicsL2& sh, Vector4 out[9]) {
 
 // Whether the camera draws straight into the whole screen and clears its colour and depth first.
 bool ClearsWholeScreen(const Camera& camera, const RenderSurface& surface) {
-    if (camera.targetTexture() ||
-        (camera.clearFlags() != CameraClearFlags::Skybox && camera.clearFlags() != CameraClearFlags::SolidColor))
+    if (camera.targetTexture() || (camera.clearFlags() != CameraClearFlags::Skybox &&
+                                   camera.clearFlags() != CameraClearFlags::SolidColor))
         return false;
     for (const ImageEffect* effect : camera.imageEffects())
         if (IsLive(effect)) return false;
@@ -560,8 +560,8 @@ std::uint32_t WorldRenderer::VariantFor(const DrawItem& item, const ShaderProper
     // default, else plain white. Plain white leaves nothing to read.
     const int mainTex = Id().mainTex;
     const ShaderPropertySheet& defaults = item.material->shader()->defaults();
-    const ShaderPropertySheet* sheets[] = {block, &item.renderer->internalProperties(), &item.material->values(),
-                                           &defaults, &Shader::globals()};
+    const ShaderPropertySheet* sheets[] = {block, &item.renderer->internalProperties(),
+                                           &item.material->values(), &defaults, &Shader::globals()};
     Texture* texture = nullptr;
     for (const ShaderPropertySheet* sheet : sheets)
         if (sheet && sheet->FindTexture(mainTex, texture)) break;

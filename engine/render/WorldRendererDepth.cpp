@@ -1,9 +1,9 @@
 // The camera depth texture: a depth-only pass of the camera's opaque objects before its frame.
 #include "engine/render/Camera.h"
-#include "engine/render/ShaderPropertySheet.h"
 #include "engine/render/GraphicsState.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderPropertySheet.h"
 #include "engine/render/WorldRenderer.h"
 
 #include <GLES3/gl3.h>
@@ -17,7 +17,8 @@ std::shared_ptr<RenderTexture> WorldRenderer::RenderDepthTexture(Camera& camera,
     static const int paramsId = Shader::PropertyToID("_ZBufferParams");
     ShaderPropertySheet& globals = Shader::globals();
     const int mode = static_cast<int>(camera.depthTextureMode());
-    const int wantsDepth = static_cast<int>(DepthTextureMode::Depth) | static_cast<int>(DepthTextureMode::MotionVectors);
+    const int wantsDepth =
+        static_cast<int>(DepthTextureMode::Depth) | static_cast<int>(DepthTextureMode::MotionVectors);
     if ((mode & wantsDepth) == 0) {
         globals.SetTexture(depthId, nullptr);
         return nullptr;

@@ -30,9 +30,14 @@ protected:
         red->SetPixels32(std::vector<Color32>(4, Color32{255, 0, 0, 255}));
         red->Apply(false);
         switch (source) {
-        case Source::None: break;
-        case Source::White: renderer->sharedMaterial()->SetTexture("_MainTex", Texture2D::whiteTexture()); break;
-        case Source::Material: renderer->sharedMaterial()->SetTexture("_MainTex", red); break;
+        case Source::None:
+            break;
+        case Source::White:
+            renderer->sharedMaterial()->SetTexture("_MainTex", Texture2D::whiteTexture());
+            break;
+        case Source::Material:
+            renderer->sharedMaterial()->SetTexture("_MainTex", red);
+            break;
         case Source::Block: {
             MaterialPropertyBlock block;
             block.SetTexture("_MainTex", red);
