@@ -123,7 +123,11 @@ void main() {
     if (distance(v_worldPos, _TargetWorldSpacePos.xyz) > _CullDistance) discard;
 #endif
     vec3 n = normalize(v_normal);
+#if ENGINE_MAIN_TEXTURE
     vec4 albedo = texture(_MainTex, v_uv) * _Color * v_color;
+#else
+    vec4 albedo = _Color * v_color;
+#endif
     vec3 light = v_ambient + EngineMainLightShadowed(n, EngineVertexShadow()) +
                  EngineAdditionalLights(v_worldPos, n);
     vec3 c = albedo.rgb * light + _EmissionColor.rgb;
@@ -159,7 +163,11 @@ uniform float _Intensity;
 uniform vec4 _FresnelViewPosition;
 void main() {
     vec3 n = normalize(v_normal);
+#if ENGINE_MAIN_TEXTURE
     vec4 paint = texture(_MainTex, v_uv) * _Color * v_color;
+#else
+    vec4 paint = _Color * v_color;
+#endif
     vec4 decal = texture(_Decal, v_uv);
     vec3 albedo = mix(paint.rgb, decal.rgb, decal.a);
     vec3 toEye = normalize(_WorldSpaceCameraPos.xyz - v_worldPos);

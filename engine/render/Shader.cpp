@@ -65,6 +65,7 @@ std::shared_ptr<Texture2D> ClearTexture() {
     static const std::shared_ptr<Texture2D> texture = [] {
         auto t = std::make_shared<Texture2D>(4, 4, TextureFormat::RGBA32, false);
         t->SetName("clear");
+        t->SetFilterMode(FilterMode::Point);
         t->Apply(false);
         return t;
     }();
@@ -243,7 +244,8 @@ std::string VariantDefines(const std::vector<std::string>& keywords, std::uint32
                    "\n#define ENGINE_LIGHTS " + ((engine & EngineVariant::Lights) ? "1" : "0") +
                    "\n#define ENGINE_CULL_DISTANCE " + ((engine & EngineVariant::CullDistance) ? "1" : "0") +
                    "\n#define ENGINE_SHADOW_CASCADES " +
-                   ((engine & EngineVariant::ShadowCascades) ? "1" : "0") + "\n";
+                   ((engine & EngineVariant::ShadowCascades) ? "1" : "0") + "\n#define ENGINE_MAIN_TEXTURE " +
+                   ((engine & EngineVariant::MainTexture) ? "1" : "0") + "\n";
     }
     return defines;
 }

@@ -93,6 +93,7 @@ struct EngineVariant {
     static constexpr std::uint32_t Lights = 1u << 5;         // point or spot lights reach the object
     static constexpr std::uint32_t CullDistance = 1u << 6;   // the material culls fragments by distance
     static constexpr std::uint32_t ShadowCascades = 1u << 7; // the shadow map holds several cascades
+    static constexpr std::uint32_t MainTexture = 1u << 8;    // _MainTex holds more than plain white
 };
 
 struct ShaderDescription {

@@ -10,7 +10,8 @@ precision highp sampler2DShadow;
 
 // The world renderer fixes what it knows of a draw in the variant it compiles (ENGINE_STATIC 1):
 // shadows (0 none, 1 hard, 2 soft) and whether they come in cascades, fog mode (0 none, 1 linear, 2 exponential, 3 squared), whether
-// point and spot lights reach the object, and whether a material culls by distance. Fragments then
+// point and spot lights reach the object, whether a material culls by distance, and whether its main
+// texture is more than plain white (ENGINE_MAIN_TEXTURE 0: nothing to read). Fragments then
 // skip the paths they do not take (a software rasteriser runs both sides of every branch). Other
 // draws decide all of it from the uniforms at run time.
 #ifndef ENGINE_STATIC
@@ -20,6 +21,7 @@ precision highp sampler2DShadow;
 #define ENGINE_LIGHTS 1
 #define ENGINE_CULL_DISTANCE 1
 #define ENGINE_SHADOW_CASCADES 1
+#define ENGINE_MAIN_TEXTURE 1
 #endif
 
 uniform mat4 _ObjectToWorld;

@@ -53,6 +53,8 @@ Color Normalise(TextureFormat format, Color c) {
 std::shared_ptr<Texture2D> SolidTexture(const char* name, Color32 color) {
     auto texture = std::make_shared<Texture2D>(4, 4, TextureFormat::RGBA32, false);
     texture->SetName(name);
+    // One colour reads the same whichever texels are taken: one texel is the cheapest read.
+    texture->SetFilterMode(FilterMode::Point);
     std::vector<Color32> pixels(16, color);
     texture->SetPixels32(pixels);
     texture->Apply(false);

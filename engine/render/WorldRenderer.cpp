@@ -25,6 +25,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Texture.h"
+#include "engine/render/Texture2D.h"
 
 #include <GLES3/gl3.h>
 
@@ -119,6 +120,7 @@ struct Ids {
     int projectorMatrix = Shader::PropertyToID("_ProjectorMatrix");
     int projectorParams = Shader::PropertyToID("_ProjectorParams");
     int cullDistance = Shader::PropertyToID("_CullDistance");
+    int mainTex = Shader::PropertyToID("_MainTex");
 };
 
 // A "_CullDistance" at or beyond this culls nothing (the lit shader's default).
@@ -148,6 +150,20 @@ void ExtractPlanes(const Matrix4x4& vp, Vector4 planes[6]) {
     planes[3] = r3 - r1;
     planes[4] = r3 + r2;
     planes[5] = r3 - r2;
+}
+
+// Whether the box, swept without end along `direction`, may reach inside the planes: a shadow
+// caster's test against the view, since its shadow falls along the light's direction.
+bool SweptIntersects(const Vector4 planes[6], const Bounds& b, const Vector3& direction) {
+    for (int i = 0; i < 6; ++i) {
+        const Vector4& p = planes[i];
+        if (p.x * direction.x + p.y * direction.y + p.z * direction.z > 0.0f) continue;
+        const float d = p.x * b.center.x + p.y * b.center.y + p.z * b.center.z + p.w;
+        const float r =
+            std::abs(p.x) * b.extents.x + std::abs(p.y) * b.extents.y + std::abs(p.z) * b.extents.z;
+        if (d + r < 0.0f) return false;
+    }
+    return true;
 }
 
 bool Intersects(const Vector4 planes[6], const Bounds& b) {
@@ -191,6 +207,20 @@ void SetSH(const SphericalHarmonicsL2& sh, Vector4 out[9]) {
         out[i] = {sh(0, i), sh(1, i), sh(2, i), 0.0f};
 }
 
+// Whether the camera draws straight into the whole screen and clears its colour and depth first.
+bool ClearsWholeScreen(const Camera& camera, const RenderSurface& surface) {
+    if (camera.targetTexture() || (camera.clearFlags() != CameraClearFlags::Skybox &&
+                                   camera.clearFlags() != CameraClearFlags::SolidColor))
+        return false;
+    for (const ImageEffect* effect : camera.imageEffects())
+        if (IsLive(effect)) return false;
+    const float scale = QualitySettings::current().renderScale;
+    if (scale > 0.0f && scale < 1.0f) return false;
+    const Rect rect = camera.pixelRect();
+    return rect.x <= 0.0f && rect.y <= 0.0f && rect.width >= static_cast<float>(surface.width()) &&
+           rect.height >= static_cast<float>(surface.height());
+}
+
 } // namespace
 
 WorldRenderer::WorldRenderer(World& world) : _world(world) {
@@ -200,6 +230,7 @@ WorldRenderer::WorldRenderer(World& world) : _world(world) {
     _opaque.reserve(256);
     _transparent.reserve(64);
     _casters.reserve(256);
+    _depthOthers.reserve(64);
     _visibilityChanged.reserve(64);
 }
 
@@ -322,15 +353,6 @@ void WorldRenderer::BindFramebuffer(unsigned int framebuffer, const Rect& viewpo
 void WorldRenderer::RenderFrame() {
     ++_frame;
     _stats = RenderStats{};
-    RenderSurface* surface = RenderSurface::Current();
-    if (surface) {
-        GraphicsState::PrepareClear();
-        glDisable(GL_SCISSOR_TEST);
-        BindFramebuffer(surface->framebuffer(),
-                        {0, 0, static_cast<float>(surface->width()), static_cast<float>(surface->height())});
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
     for (Renderer* r : _renderers)
         r->cullState().seenThisFrame = false;
 
@@ -341,6 +363,17 @@ void WorldRenderer::RenderFrame() {
         if (a->depth() != b->depth()) return a->depth() < b->depth();
         return a->sequence() < b->sequence();
     });
+    RenderSurface* surface = RenderSurface::Current();
+    // The screen starts black, unless the first camera clears all of it anyway: on a software
+    // rasteriser a clear costs a pass over every pixel.
+    if (surface && (_sortedCameras.empty() || !ClearsWholeScreen(*_sortedCameras.front(), *surface))) {
+        GraphicsState::PrepareClear();
+        glDisable(GL_SCISSOR_TEST);
+        BindFramebuffer(surface->framebuffer(),
+                        {0, 0, static_cast<float>(surface->width()), static_cast<float>(surface->height())});
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     for (size_t i = 0; i < _sortedCameras.size(); ++i) {
         Camera* camera = _sortedCameras[i];
         if (IsLive(camera)) RenderCameraInternal(*camera);
@@ -523,6 +556,17 @@ std::uint32_t WorldRenderer::VariantFor(const DrawItem& item, const ShaderProper
     if (!distance) distance = item.material->values().FindFloat(cull);
     if (!distance) distance = item.material->shader()->defaults().FindFloat(cull);
     if (distance && *distance < NoCullDistance) variant |= EngineVariant::CullDistance;
+    // The main texture as the program binds it: the first sheet naming it, else the shader's
+    // default, else plain white. Plain white leaves nothing to read.
+    const int mainTex = Id().mainTex;
+    const ShaderPropertySheet& defaults = item.material->shader()->defaults();
+    const ShaderPropertySheet* sheets[] = {block, &item.renderer->internalProperties(),
+                                           &item.material->values(), &defaults, &Shader::globals()};
+    Texture* texture = nullptr;
+    for (const ShaderPropertySheet* sheet : sheets)
+        if (sheet && sheet->FindTexture(mainTex, texture)) break;
+    if (!texture) defaults.FindTexture(mainTex, texture);
+    if (texture && texture != Texture2D::whiteTexture().get()) variant |= EngineVariant::MainTexture;
     return variant;
 }
 
@@ -637,7 +681,7 @@ void WorldRenderer::DrawProjectors(Camera& camera, const Frustum& frustum) {
     }
 }
 
-void WorldRenderer::DrawDepthPrepass(const std::vector<DrawItem>& items) {
+void WorldRenderer::DrawDepthPrepass(const std::vector<DrawItem>& items, std::vector<DrawItem>* others) {
     if (!_depthOnly) _depthOnly = BuiltinShaders::DepthOnly();
     ShaderProgram* program = _depthOnly->GetProgram(0, 0);
     if (!program) return;
@@ -652,8 +696,10 @@ void WorldRenderer::DrawDepthPrepass(const std::vector<DrawItem>& items) {
         const Shader& shader = *item.material->shader();
         const ShaderPass& own = shader.pass(0);
         if (!shader.depthPrepass() || !own.zWrite ||
-            (VariantFor(item, item.renderer->propertyBlockValues()) & EngineVariant::CullDistance))
+            (VariantFor(item, item.renderer->propertyBlockValues()) & EngineVariant::CullDistance)) {
+            if (others) others->push_back(item);
             continue;
+        }
         _object.SetMatrix(Id().objectToWorld, item.matrix);
         program->ApplyObject(_object);
         pass.cull = own.cull;
@@ -698,6 +744,9 @@ bool WorldRenderer::RenderShadowMap(Camera& camera) {
     const Matrix4x4 lightView = Matrix4x4::Scale({1, 1, -1}) *
                                 Matrix4x4::TRS(Vector3::zero(), lightRotation, Vector3::one()).inverse();
     const int mask = camera.cullingMask() & light->cullingMask();
+    // Only casters whose shadows can fall on something the camera sees are drawn.
+    Vector4 viewPlanes[6];
+    ExtractPlanes(camera.projectionMatrix() * camera.worldToCameraMatrix(), viewPlanes);
     GraphicsState::PrepareClear();
     glDisable(GL_SCISSOR_TEST);
     BindFramebuffer(_shadowMap->framebuffer(),
@@ -756,7 +805,8 @@ bool WorldRenderer::RenderShadowMap(Camera& camera) {
             item.mesh = r->GetRenderMesh(item.matrix);
             if (!item.mesh || item.mesh->vertexCount() == 0) continue;
             item.bounds = TransformBounds(item.mesh->bounds(), item.matrix);
-            if (!Intersects(planes, item.bounds)) continue;
+            if (!Intersects(planes, item.bounds) || !SweptIntersects(viewPlanes, item.bounds, lightForward))
+                continue;
             bool casts = false;
             for (const auto& m : r->sharedMaterials())
                 casts |= m && m->shader()->castShadows() && m->renderQueue() <= RenderQueue::GeometryLast;

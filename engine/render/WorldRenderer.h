@@ -147,7 +147,9 @@ private:
     void SetCameraGlobals(Camera& camera, const Matrix4x4& view, const Matrix4x4& projection,
                           const Rect& viewport);
     void DrawItems(const std::vector<DrawItem>& items);
-    void DrawDepthPrepass(const std::vector<DrawItem>& items);
+    // The depth of the items whose shaders place vertices as the depth-only shader does, through
+    // that shader; the others are left out, or gathered into `others` when given.
+    void DrawDepthPrepass(const std::vector<DrawItem>& items, std::vector<DrawItem>* others = nullptr);
     void PrepareObject(const DrawItem& item);
     std::uint32_t VariantFor(const DrawItem& item, const ShaderPropertySheet* block) const;
     bool ReceivesShadows(const DrawItem& item) const;
@@ -174,6 +176,7 @@ private:
     std::vector<DrawItem> _opaque;
     std::vector<DrawItem> _transparent;
     std::vector<DrawItem> _casters;
+    std::vector<DrawItem> _depthOthers; // opaque items the depth texture draws with their own shaders
     std::vector<Ref<Renderer>> _visibilityChanged;
     std::vector<Ref<Renderer>> _pendingInvisible;
     static constexpr size_t MaxNesting = 4;

@@ -1,9 +1,9 @@
 // The camera depth texture: a depth-only pass of the camera's opaque objects before its frame.
 #include "engine/render/Camera.h"
-#include "engine/render/ShaderPropertySheet.h"
 #include "engine/render/GraphicsState.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderPropertySheet.h"
 #include "engine/render/WorldRenderer.h"
 
 #include <GLES3/gl3.h>
@@ -17,7 +17,8 @@ std::shared_ptr<RenderTexture> WorldRenderer::RenderDepthTexture(Camera& camera,
     static const int paramsId = Shader::PropertyToID("_ZBufferParams");
     ShaderPropertySheet& globals = Shader::globals();
     const int mode = static_cast<int>(camera.depthTextureMode());
-    const int wantsDepth = static_cast<int>(DepthTextureMode::Depth) | static_cast<int>(DepthTextureMode::MotionVectors);
+    const int wantsDepth =
+        static_cast<int>(DepthTextureMode::Depth) | static_cast<int>(DepthTextureMode::MotionVectors);
     if ((mode & wantsDepth) == 0) {
         globals.SetTexture(depthId, nullptr);
         return nullptr;
@@ -40,7 +41,10 @@ std::shared_ptr<RenderTexture> WorldRenderer::RenderDepthTexture(Camera& camera,
     BindFramebuffer(framebuffer, area);
     GraphicsState::PrepareClear();
     glClear(GL_DEPTH_BUFFER_BIT);
-    DrawItems(_opaque);
+    // Depth alone where the depth-only shader gives the same depths; the rest with their own shaders.
+    _depthOthers.clear();
+    DrawDepthPrepass(_opaque, &_depthOthers);
+    DrawItems(_depthOthers);
     globals.SetTexture(depthId, texture);
     // Linear01Depth(z) = 1 / (x z + y); LinearEyeDepth(z) = 1 / (z' z + w), with z the stored depth.
     const float n = camera.nearClipPlane(), f = camera.farClipPlane();

@@ -4,6 +4,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/WorldRenderer.h"
 
 namespace Engine::Testing {
 namespace {
@@ -41,6 +42,18 @@ TEST_F(Shadows, ACasterDarkensTheGroundBehindIt) {
     RenderFrame();
     EXPECT_GT(GroundInTheOpen(), 240);
     EXPECT_NEAR(GroundUnderCaster(), 0.2f * 255, 8) << "only the ambient light is left in the shadow";
+}
+
+TEST_F(Shadows, OnlyCastersWhoseShadowsFallIntoViewAreDrawn) {
+    // High above the camera, out of its view, the caster still shades the ground it sees; a cube
+    // behind the camera throws its shadow behind it too, so it is left out.
+    caster->transform()->SetPosition({0, 12, 0});
+    MakePrimitive(PrimitiveType::Cube, {0, 3, -20}, Color::white(), "Engine/Lit");
+    ASSERT_FALSE(camera->WorldToViewportPoint({0, 12, 0}).y < 1.0f) << "the caster is out of view";
+    RenderFrame();
+    EXPECT_NEAR(GroundUnderCaster(), 0.2f * 255, 8);
+    EXPECT_GT(GroundInTheOpen(), 240);
+    EXPECT_EQ(WorldRenderer::Current().stats().shadowCasters, 2) << "the ground and the caster above";
 }
 
 TEST_F(Shadows, StrengthSetsHowDark) {
