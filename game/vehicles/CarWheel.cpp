@@ -194,7 +194,8 @@ void CarWheel::UpdateWheel(bool forceUpdate) {
 }
 
 Vector3 CarWheel::GetPosition(bool forceUpdate) {
-    if (mode == Mode::PhysicsWheel && _wheelCollider) {
+    // Without a car body to simulate (a body on the garage stand) the wheel hangs at rest length.
+    if (mode == Mode::PhysicsWheel && _wheelCollider && _rigidBody) {
         Vector3 position;
         Engine::Quaternion rotation;
         _wheelCollider->GetWorldPose(position, rotation);

@@ -158,6 +158,7 @@ def body_prefab(name, colors, width, height, length):
                        "position": [wx, WHEEL_RADIUS + SUSPENSION, wz], "components": [
                            {"type": "Game.CarWheel", "id": wheel_id, "fields": {
                                "mode": "PhysicsWheel", "wheelRadius": WHEEL_RADIUS, "springTravel": SUSPENSION,
+                               "originDistance": 0, "restLength": SUSPENSION,
                                "springStiffness": SPRING, "damperStiffness": DAMPER}}]})
         tyre = cube(ids, "Tyre", (0, 0, 0), (WHEEL_RADIUS * 2, 0.13, WHEEL_RADIUS * 2), f"{CARS}/materials/Tyre",
                     (0, 0, 90), "Cylinder")
