@@ -202,6 +202,11 @@ def main():
     write(f"{CARS}/materials/Trim.json", {"shader": "Engine/Lit", "properties": {"_Color": [0.12, 0.12, 0.13, 1]}})
     os.makedirs(os.path.join(ROOT, CARS, "textures"), exist_ok=True)
     png(os.path.join(ROOT, CARS, "textures", "LampMask.png"), 2, 2, (255, 255, 255, 255))
+    # The player car's life bar: a white picture placed by its left edge, and one placed by its centre.
+    png(os.path.join(ROOT, CARS, "textures", "BarLeft.png"), 4, 4, (255, 255, 255, 255))
+    write(f"{CARS}/textures/BarLeft.sprite.json", {"pivot": [0, 0.5], "pixelsPerUnit": 4})
+    png(os.path.join(ROOT, CARS, "textures", "BarCentre.png"), 4, 4, (255, 255, 255, 255))
+    write(f"{CARS}/textures/BarCentre.sprite.json", {"pivot": [0.5, 0.5], "pixelsPerUnit": 4})
     for name, colors, width, height, length in BODIES:
         write(f"{CARS}/materials/{name}Paint.json", paint(colors[0]))
         write(f"{CARS}/meshes/{name}Shell.mesh.json", shell_mesh(name + "Shell", width, height, length))
