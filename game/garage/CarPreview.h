@@ -19,7 +19,6 @@ public:
 protected:
     void Start() override;
     void OnDestroy() override;
-    bool ReceivesFrameCallbacks() const override { return false; }
 
 private:
     void OnCarStatusChange(const CarModel& car, int amount, CarStatusSource source);
