@@ -119,7 +119,10 @@ void MeleeAttachment::OnGameStart() {
 void MeleeAttachment::SetStage(int stage) {
     if (_weapon) _weapon->SetActive(false);
     _weapon.Reset();
-    if (weapons.empty()) return;
+    if (weapons.empty()) {
+        Engine::Debug::LogError("Attachment " + gameObject()->name() + " has no weapons");
+        return;
+    }
     const int index = std::clamp(stage, 0, static_cast<int>(weapons.size()) - 1);
     _weapon = weapons[static_cast<size_t>(index)];
     if (_weapon) _weapon->SetActive(true);

@@ -32,6 +32,7 @@ protected:
 
     // A kinematic car body holding one ray wheel at `at`, tilted by `tilt` degrees about z.
     CarWheel* Wheel(const Vector3& at, float tilt, int groundLayers = 0) {
+        EXPECT_GE(Game::Layers::TrackWall(), 0) << "the layer table names the wall layer";
         Engine::GameObject* car = Engine::GameObject::Create("Car");
         car->AddComponent<Engine::Rigidbody>()->SetIsKinematic(true);
         Engine::GameObject* mount = Engine::GameObject::Create("Mount");
