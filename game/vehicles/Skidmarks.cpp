@@ -106,8 +106,9 @@ void Skidmarks::RebuildMesh() {
     int s = 0;
     for (int i = 0; i < _numMarks && i < maxMarks; ++i) {
         const MarkSection& section = _skidmarks[static_cast<size_t>(i)];
-        // Drawn only while its predecessor has not been overwritten.
-        if (section.lastIndex == -1 || section.lastIndex <= _numMarks - maxMarks) continue;
+        // Drawn only while its predecessor has not been overwritten; the emptied sections of a reset
+        // (and anything joined to them) draw nothing.
+        if (section.lastIndex == -1 || section.lastIndex <= _numMarks - maxMarks || section.lastIndex < _resetAt) continue;
         const MarkSection& previous = _skidmarks[static_cast<size_t>(Slot(section.lastIndex))];
         const auto a = static_cast<size_t>(4 * s);
         _vertices[a] = previous.posl;

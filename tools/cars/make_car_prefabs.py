@@ -174,7 +174,7 @@ def body_prefab(name, colors, width, height, length):
     return {"id": root_id, "name": name, "components": [
         {"type": "Game.Body", "id": body_id, "fields": {
             "customizer": {"ref": customizer_id}, "size": {"x": width, "y": clearance + height + 0.55, "z": length},
-            "chassisHeight": clearance, "wheels": wheels, "localRot": [0, 180, 0],
+            "chassisHeight": clearance, "wheels": wheels, "localRot": {"x": 0, "y": 1, "z": 0, "w": 0},
             "attachments": {"ref": attachments_id}}},
         {"type": "Game.CarCustomizer", "id": customizer_id, "fields": {
             "body": {"ref": shell_renderer}, "paintedParts": paint_parts, "wheelsPainter": wheel_renderers,
