@@ -179,3 +179,55 @@ TEST_F(LifeBarLayout, HealthAndShieldWidthsAndTickLines) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LifeBarLayout, InGradientModeHalfHealthShowsTheWarningColour) {
+    Game::LifeBar* bar = Bar();
+    bar->gradient = true;
+    bar->UpdateHp(50.0f, 100, 0.0f, true);
+    const Engine::Color half = bar->lifeBar->color();
+    bar->UpdateHp(75.0f, 100, 0.0f, true);
+    const Engine::Color healthier = bar->lifeBar->color();
+    bar->UpdateHp(50.0f, 100, 0.0f, true);
+    EXPECT_EQ(bar->lifeBar->color(), half);
+    EXPECT_NE(half, healthier);
+}
+
+TEST(CarBody, ShieldPlatesShowOnePerHalfOfTheMaximumHealth) {
+    RaceFixture race;
+    ASSERT_TRUE(race.Start(0));
+    PlayerCar* car = race.Car();
+    Body* body = car->CurrentBody();
+    body->attachments->shield.template_ = Template(R"({"name": "Shield", "components": [
+        {"type": "Game.Shield", "fields": {"models": [{"ref": 2}, {"ref": 3}, {"ref": 4}, {"ref": 5}]}}],
+      "children": [{"name": "P0", "components": [{"type": "Engine.MeshRenderer", "id": 2}]},
+                   {"name": "P1", "components": [{"type": "Engine.MeshRenderer", "id": 3}]},
+                   {"name": "P2", "components": [{"type": "Engine.MeshRenderer", "id": 4}]},
+                   {"name": "P3", "components": [{"type": "Engine.MeshRenderer", "id": 5}]}]})");
+    body->attachments->shield.transforms.emplace_back(body->transform());
+    Access::SetHp(*car, 100.0f, 100);
+    body->attachments->AddShield(120.0f);
+    race.StepFrames(1);
+    auto* shield = static_cast<Game::Shield*>(body->attachments->shield.Attachments.at(0).get());
+    EXPECT_EQ(shield->Count(), 3);
+    car->Damage(car->CurrentShield() - 50.0f);
+    race.StepFrames(1);
+    EXPECT_EQ(shield->Count(), 1);
+    car->Damage(100.0f);
+    race.StepFrames(1);
+    EXPECT_FALSE(shield->gameObject()->activeSelf()) << "no shield points, no plates";
+}
+
+TEST(CarBody, ABodyWithNoGroundedWheelReportsItsOwnUpAsGroundNormal) {
+    Engine::Testing::TestWorld world;
+    Engine::GameObject* parent = Engine::GameObject::Create("Car");
+    parent->transform()->SetRotation(Engine::Quaternion::AngleAxis(30.0f, Vector3::forward()));
+    Body* body = Body::Load(0, 0, parent->transform());
+    ASSERT_NE(body, nullptr);
+    world.Step(2);
+    ASSERT_EQ(body->GroundedCount(), 0);
+    EXPECT_LT((body->GetGroundNormal() - body->transform()->up()).magnitude(), 1e-5f);
+}
+
+} // namespace
