@@ -9,6 +9,7 @@
 #include "engine/io/Resources.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -124,6 +125,9 @@ void Body::MakeWheels() {
         go->SetLayer(gameObject()->layer());
         go->transform()->SetParent(transform(), false);
         go->transform()->SetLocalPosition(places[i] + Vector3{0.0f, kWheelRadius + kSuspension, 0.0f});
+        // The spring holds the car's weight at 0.4 of the travel.
+        auto* physics = go->AddComponent<Engine::WheelCollider>();
+        physics->SetSuspensionSpring({kSpring, kDamper, 0.4f});
         auto* wheel = go->AddComponent<CarWheel>();
         wheel->mode = CarWheel::Mode::PhysicsWheel;
         wheel->wheelRadius = kWheelRadius;

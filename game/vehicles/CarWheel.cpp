@@ -88,7 +88,9 @@ void CarWheel::Awake() {
         GameManager::OnCountdownStart.Add(Engine::Delegate<void()>(this, &CarWheel::OnCountdownStart));
         _subscribed = true;
     } else if (mode == Mode::PhysicsWheel) {
-        auto* wheel = gameObject()->AddComponent<Engine::WheelCollider>();
+        // A wheel component the mount already carries keeps its rest point.
+        auto* wheel = GetComponent<Engine::WheelCollider>();
+        if (!wheel) wheel = gameObject()->AddComponent<Engine::WheelCollider>();
         Engine::JointSpring spring = wheel->suspensionSpring();
         spring.spring = springStiffness;
         spring.damper = damperStiffness;

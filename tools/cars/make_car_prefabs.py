@@ -14,14 +14,16 @@ CARS = "Prefabs/Cars"
 
 # name, body colours (the look's palette, the first is the default), width, shell height, length
 BODIES = [
-    ("Falcon", [(0.85, 0.15, 0.12), (0.1, 0.35, 0.85), (0.95, 0.95, 0.95)], 1.8, 0.55, 4.1),
-    ("Viper", [(0.1, 0.45, 0.9), (0.9, 0.85, 0.1), (0.1, 0.1, 0.12)], 1.85, 0.5, 4.3),
+    ("Falcon", [(0.85, 0.15, 0.12), (0.1, 0.35, 0.85), (0.95, 0.95, 0.95)], 1.9, 0.55, 4.2),
+    ("Viper", [(0.1, 0.45, 0.9), (0.9, 0.85, 0.1), (0.1, 0.1, 0.12)], 1.9, 0.5, 4.3),
     ("Thunder", [(0.95, 0.75, 0.08), (0.6, 0.1, 0.7), (0.15, 0.7, 0.3)], 1.9, 0.45, 4.4),
 ]
 WHEEL_RADIUS = 0.36
 SUSPENSION = 0.3
 SPRING = 90000
 DAMPER = 9000
+# The share of the travel at which the spring holds the car's weight.
+REST_POINT = 0.4
 
 
 def cross(a, b):
@@ -148,14 +150,18 @@ def body_prefab(name, colors, width, height, length):
                        "components": [{"type": "Engine.Light", "enabled": False, "fields": {
                            "_type": "Point", "_color": {"r": 1, "g": 0.95, "b": 0.8, "a": 1}, "_intensity": 2,
                            "_range": 12}}]})
-    x = width / 2 - 0.12
-    z = length / 2 - 0.8
+    # The wheels stand where the car's driving model was tuned: 0.15 m in from the sides, 0.75 m in
+    # from the ends.
+    x = width / 2 - 0.15
+    z = length / 2 - 0.75
     places = [("FL", -x, z), ("FR", x, z), ("RL", -x, -z), ("RR", x, -z)]
     mounts, visuals, wheels = [], [], []
     for label, wx, wz in places:
         mount_id, wheel_id, visual_id = ids(), ids(), ids()
         mounts.append({"id": mount_id, "name": "Mount" + label,
                        "position": [wx, WHEEL_RADIUS + SUSPENSION, wz], "components": [
+                           {"type": "Engine.WheelCollider", "fields": {"_suspensionSpring": {
+                               "spring": SPRING, "damper": DAMPER, "targetPosition": REST_POINT}}},
                            {"type": "Game.CarWheel", "id": wheel_id, "fields": {
                                "mode": "PhysicsWheel", "wheelRadius": WHEEL_RADIUS, "springTravel": SUSPENSION,
                                "originDistance": 0, "restLength": SUSPENSION,
@@ -173,7 +179,7 @@ def body_prefab(name, colors, width, height, length):
     wheel_renderers = [{"ref": renderer_id(v["children"][1])} for v in visuals]
     return {"id": root_id, "name": name, "components": [
         {"type": "Game.Body", "id": body_id, "fields": {
-            "customizer": {"ref": customizer_id}, "size": {"x": width, "y": clearance + height + 0.55, "z": length},
+            "customizer": {"ref": customizer_id}, "size": {"x": width, "y": 1.4, "z": length},
             "chassisHeight": clearance, "wheels": wheels, "localRot": {"x": 0, "y": 1, "z": 0, "w": 0},
             "attachments": {"ref": attachments_id}}},
         {"type": "Game.CarCustomizer", "id": customizer_id, "fields": {
