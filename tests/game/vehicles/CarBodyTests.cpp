@@ -8,6 +8,9 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/LightProbes.h"
+#include "engine/render/LightmapSettings.h"
+#include "engine/render/SphericalHarmonicsL2.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/GameManager.h"
 #include "game/vehicles/Body.h"
@@ -19,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -228,6 +232,46 @@ TEST(CarBody, ABodyWithNoGroundedWheelReportsItsOwnUpAsGroundNormal) {
     world.Step(2);
     ASSERT_EQ(body->GroundedCount(), 0);
     EXPECT_LT((body->GetGroundNormal() - body->transform()->up()).magnitude(), 1e-5f);
+}
+
+} // namespace
+
+namespace {
+
+// One probe at the car whose light reads `brightness` on every channel.
+void LightAround(const Vector3& at, float brightness) {
+    Engine::SphericalHarmonicsL2 sh;
+    for (int c = 0; c < 3; ++c)
+        sh(c, 0) = 9.0f * brightness;
+    Engine::LightmapSettings::SetLightProbes(std::make_shared<Engine::LightProbes>(
+        std::vector<Vector3>{at}, std::vector<Engine::SphericalHarmonicsL2>{sh}));
+}
+
+TEST(CarPresentation, HeadLightsSwitchOnInTheDarkOffInTheLightAndKeepTheirStateBetween) {
+    RaceFixture race;
+    ASSERT_TRUE(race.Start(0));
+    PlayerCar* car = race.Car();
+    ASSERT_FALSE(car->CurrentBody()->HeadLights().empty()) << "the packaged body has lamps";
+    struct Step {
+        float brightness;
+        bool on;
+    };
+    for (const Step step : {Step{0.01f, true}, Step{0.03f, true}, Step{0.05f, false}, Step{0.03f, false}}) {
+        LightAround(car->transform()->position(), step.brightness);
+        race.StepFrames(1);
+        EXPECT_NEAR(car->Brightness(), step.brightness, 1e-5f);
+        EXPECT_EQ(car->HeadLightOn(), step.on) << "at " << step.brightness;
+        EXPECT_EQ(car->CurrentBody()->HeadLightsOn(), step.on) << "at " << step.brightness;
+    }
+}
+
+TEST(CarPresentation, BrakeLightsGlowAtTheCountdownAndGoOutAtTheStart) {
+    RaceFixture race;
+    ASSERT_TRUE(race.Start(0));
+    race.StepPhysics(5);
+    EXPECT_EQ(race.Car()->CurrentBody()->BrakeLightIntensity(), 0.0f) << "driving on, no brake";
+    race.Car()->SetBrakeLights(true);
+    EXPECT_FLOAT_EQ(race.Car()->CurrentBody()->BrakeLightIntensity(), 2.3f);
 }
 
 } // namespace
