@@ -13,9 +13,11 @@ struct CarPart {
     PartType type = PartType::Engine;
     PartRarity rarity = PartRarity::Common;
     int stage = 0; // from the part's experience
+    int subType = 0; // the index into its slot's items on a car body
 
     PartType Type() const { return type; }
     PartRarity Rarity() const { return rarity; }
+    int SubType() const { return subType; }
     int Stage() const { return stage; }
 };
 
@@ -24,6 +26,8 @@ struct CarPart {
 class PartSystem {
 public:
     static void Init() {}
+    // The first installed part of a type; none until the player's parts are kept.
+    static const CarPart* GetInstalledPart(PartType /*type*/) { return nullptr; }
 
     // A part was given, upgraded, installed or uninstalled.
     static inline Engine::Event<const CarPart&, PartStatusSource> OnPartStatusChange;

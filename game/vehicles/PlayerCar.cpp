@@ -1,5 +1,6 @@
 #include "game/vehicles/PlayerCar.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Time.h"
@@ -12,6 +13,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlaybackSystem.h"
 #include "game/core/RaceEvent.h"
@@ -27,10 +29,13 @@
 #include "game/track/MapInfo.h"
 #include "game/track/TrackInfo.h"
 #include "game/vehicles/Body.h"
+#include "game/vehicles/BodyAttachments.h"
+#include "game/vehicles/Skidmarks.h"
 #include "game/vehicles/CarEngine.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace Game {
 
@@ -217,8 +222,14 @@ void PlayerCar::SetBody(int id, bool temporary) {
     _temporaryBody = temporary;
     if (id == _modelId && _currentBody) return;
     _modelId = id;
+    if (_currentBody) Engine::Object::Destroy(_currentBody->gameObject());
     _currentBody = Body::Load(id, Layers::Player(), bodyParent ? bodyParent.get() : transform());
     if (!_currentBody) return;
+    _skidmarkIds.fill(-1);
+    if (_currentBody->wheels.size() > _skidmarkIds.size())
+        Engine::Debug::LogError("Car body " + std::to_string(id) + " has " + std::to_string(_currentBody->wheels.size()) +
+                                " wheels; only the first four leave skid marks");
+    if (_currentBody->attachments) _currentBody->attachments->ResetParts();
     _centerOfMass.z = -0.15f * _currentBody->size.z;
     if (rigid) rigid->SetCenterOfMass(_centerOfMass);
 }
@@ -286,6 +297,10 @@ void PlayerCar::ResetParameters() {
     _appliedGroundVel = Vector3::zero();
     _angularVelocities.Clear();
     _velocityDir = -transform()->forward();
+    SetBrakeLights(false);
+    EndSkidmarks();
+    SetShapeRadius(15.0f);
+    if (crashParticle) crashParticle->Stop();
 }
 
 void PlayerCar::OnCountdownStart() {
@@ -307,10 +322,15 @@ void PlayerCar::OnCountdownStart() {
     SetStartPosition();
     ResetCar();
     UpdateGroundInfo();
+    SetBrakeLights(true);
+    PlaceSmoke();
+    UpdateShaderProperties();
+    if (_currentBody && _currentBody->attachments) _currentBody->attachments->ResetParts();
     SetEnabled(true);
 }
 
 void PlayerCar::OnGameStart() {
+    SetBrakeLights(false);
     SetEnabled(true);
     UnfreezeCar();
     RaceEventManager::Trigger(RaceEvent::Type::Race, RaceEvent::State::Start);
@@ -326,6 +346,9 @@ void PlayerCar::OnRaceEnd() {
 void PlayerCar::OnGameOver() {
     FreezeCar();
     ResetParameters();
+    if (Skidmarks* marks = Skidmarks::Instance()) marks->ResetSkidmarks();
+    _skidmarkIds.fill(-1);
+    if (_currentBody && _currentBody->attachments) _currentBody->attachments->ResetParts();
     StopRoutine("SteeringDelay");
     SetEnabled(false);
     _isJoystickActive = false;
@@ -451,8 +474,12 @@ void PlayerCar::Update() {
     // Read once a frame: the stored mode is not read in the physics step.
     _autopilotOn = TouchController::AutopilotMode() != TouchController::Autopilot::Off;
     ReadKeyboard();
-    if (_burningOut) return;
+    if (_burningOut) {
+        UpdatePresentation();
+        return;
+    }
     if (GameManager::CurrentState() == GameState::Menu || Frozen()) return;
+    UpdatePresentation();
     if (_currentShield > 0.0f)
         _currentShield =
             std::max(0.0f, _currentShield - Engine::Time::deltaTime() * static_cast<float>(_maxHp) * 0.2f);
@@ -488,6 +515,7 @@ void PlayerCar::ClassifyGround() {
 void PlayerCar::FixedUpdate() {
     if (GameManager::CurrentState() == GameState::Menu || Frozen() || !rigid || rigid->isKinematic()) return;
     PhysicsStep();
+    SetBrakeLights(_throttle < 0.0f);
 }
 
 void PlayerCar::PhysicsStep() {
@@ -878,6 +906,7 @@ ENGINE_REFLECT_BASES(PlayerCar, "Game.PlayerCar", BASES(RaceCar), FIELD(autopilo
                      FIELD(maxLandingSpeed), FIELD(maxLandingSkidTime), FIELD(resettingSpeedFactor),
                      FIELD(maxSmokeEmission), FIELD(groundMask), FIELD(hittingMask), FIELD(destroyableMask),
                      FIELD(slipRayMask), FIELD(rigid), FIELD(bodyParent), FIELD(cameraTarget), FIELD(cameraParents),
-                     FIELD(centerOfMass));
+                     FIELD(centerOfMass), FIELD(smokeFront), FIELD(smokeRear), FIELD(smokeBurnout),
+                     FIELD(flowersEffect), FIELD(crashParticle));
 
 } // namespace Game

@@ -26,6 +26,7 @@
 namespace Engine {
 class Rigidbody;
 class Collision;
+class ParticleSystem;
 } // namespace Engine
 
 namespace Game {
@@ -229,6 +230,23 @@ public:
     float Brightness() const { return _brightness; }
     void SetBrightness(float brightness) { _brightness = brightness; }
 
+    // ---- presentation: lights, wheels, skid marks and smoke ---------------------------------------
+    // Scene effects; each may be missing.
+    Engine::Ref<Engine::ParticleSystem> smokeFront;
+    Engine::Ref<Engine::ParticleSystem> smokeRear;
+    Engine::Ref<Engine::ParticleSystem> smokeBurnout;
+    Engine::Ref<Engine::ParticleSystem> flowersEffect;
+    Engine::Ref<Engine::ParticleSystem> crashParticle;
+    void SetHeadLights(bool active);
+    void SetBrakeLights(bool active);
+    bool HeadLightOn() const { return _headLightOn; }
+    // Spin, steer and fold of the visual wheels, degrees.
+    const Engine::Vector3& WheelAngles() const { return _wheelAngles; }
+    const std::array<int, 4>& SkidmarkIds() const { return _skidmarkIds; }
+    const std::array<float, 4>& SkidmarkIntensity() const { return _skidmarkIntensity; }
+    // Adds shield points.
+    void AddShield(float value) { _currentShield += value; }
+
 protected:
     void Awake() override;
     void OnDestroy() override;
@@ -278,6 +296,24 @@ private:
     int HittingMask() const;
     int SlipRayMask() const;
     Engine::Routine OpenSteeringAfterDelay();
+
+    // ---- presentation ----
+    void UpdatePresentation();
+    void UpdateLights();
+    void UpdateWheels();
+    void UpdateParticles();
+    void UpdateShaderProperties();
+    void SetShapeRadius(float radius);
+    // Ends every wheel's strip with a point of intensity 0.
+    void EndSkidmarks();
+    void PlaceSmoke();
+    bool _headLightOn = false;
+    Engine::Vector3 _wheelAngles = Engine::Vector3::zero();
+    std::array<int, 4> _skidmarkIds{-1, -1, -1, -1};
+    std::array<float, 4> _skidmarkIntensity{-0.01f, -0.01f, -0.01f, -0.01f};
+    float _airStartTime = 0.0f;
+    float _lastJumpDuration = 0.0f;
+    bool _wasInAirForSkids = false;
 
     Engine::Ref<Body> _currentBody;
     mutable Engine::Ref<CarEngine> _engine;

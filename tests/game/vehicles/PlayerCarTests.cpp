@@ -14,6 +14,7 @@
 #include "game/core/RaceEventManager.h"
 #include "game/track/Ground.h"
 #include "game/vehicles/Body.h"
+#include "game/vehicles/CarWheel.h"
 
 #include <gtest/gtest.h>
 
@@ -250,7 +251,7 @@ TEST_P(GroundUnderWheels, TheKindIsTheFirstUnderTwoWheels) {
     const auto& wheels = car->CurrentBody()->wheels;
     ASSERT_EQ(wheels.size(), 4u);
     for (size_t i = 0; i < 4; ++i) {
-        Vector3 at = wheels[i]->transform()->position();
+        Vector3 at = wheels[i].collider->transform()->position();
         at.y = 0.0f;
         Engine::GameObject* patch = Floor(at, {1.2f, 1.0f, 1.2f});
         patch->AddComponent<Game::Ground>()->type = GetParam().wheels[i];

@@ -48,6 +48,15 @@ struct PlayerCarTestAccess {
         car._handbrake = axis != 0.0f;
     }
     static void SetCurrentTorque(PlayerCar& car, const Engine::Vector3& torque) { car._currentTorque = torque; }
+    // A drift that has run long enough to be effective, at a slip angle (sign: its side) and a speed.
+    static void SetEffectiveDrift(PlayerCar& car, float signedSlip, float speed) {
+        car._drifting = true;
+        car._driftStartTime = -1000.0f;
+        car._slipAngle = signedSlip < 0.0f ? -signedSlip : signedSlip;
+        car._slipSign = signedSlip < 0.0f ? -1 : 1;
+        car._currentSpeed = speed;
+    }
+    static void UpdateWheels(PlayerCar& car) { car.UpdateWheels(); }
 };
 
 } // namespace Game

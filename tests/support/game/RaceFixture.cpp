@@ -4,12 +4,17 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/io/PreferenceStore.h"
+#include "engine/io/Resources.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderResourceTraits.h"
 #include "framework/kernel/services/CoreSeam.h"
 #include "game/core/DefaultGameConfiguration.h"
 #include "game/core/GameManager.h"
@@ -26,11 +31,34 @@
 #include "game/track/MapManager.h"
 #include "game/vehicles/CarEngine.h"
 #include "game/vehicles/PlayerCar.h"
+#include "game/vehicles/Skidmarks.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace Game::Testing {
+
+namespace {
+
+// The `cars` of the first scene's game manager.
+std::vector<std::shared_ptr<Engine::Prefab>> PackagedCarBodies() {
+    std::vector<std::shared_ptr<Engine::Prefab>> cars;
+    const auto text = Engine::Resources::LoadText("scenes/Game");
+    if (!text) return cars;
+    const auto scene = nlohmann::json::parse(*text, nullptr, false);
+    if (!scene.is_object() || !scene.contains("objects")) return cars;
+    for (const auto& object : scene["objects"])
+        for (const auto& component : object.value("components", nlohmann::json::array()))
+            if (component.value("type", "") == "Game.GameManager" && component.contains("fields"))
+                for (const auto& car : component["fields"].value("cars", nlohmann::json::array()))
+                    if (car.is_object() && car.contains("resource"))
+                        cars.push_back(Engine::Resources::Load<Engine::Prefab>(car["resource"].get<std::string>()));
+    return cars;
+}
+
+} // namespace
 
 RaceFixture::RaceFixture() {
     _folder = std::filesystem::temp_directory_path() /
@@ -55,6 +83,14 @@ RaceFixture::RaceFixture() {
     _world->CreateScene(std::string(GameManager::MenuSceneName));
     _world->CreateScene(std::string(GameManager::CarStandSceneName));
 
+    // The game manager with the first scene's car bodies, and the scene's skid marks.
+    Engine::GameObject::Create("Clock")->AddComponent<RaceTimeManager>();
+    _manager = Engine::GameObject::Create("Game")->AddComponent<GameManager>();
+    _manager->cars = PackagedCarBodies();
+    Engine::GameObject* marks = Engine::GameObject::Create("Skidmarks");
+    marks->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(Engine::Resources::Load<Engine::Material>("materials/Skidmarks"));
+    marks->AddComponent<Skidmarks>();
+
     // The player car as the first scene has it.
     Engine::GameObject* go = Engine::GameObject::Create("PlayerCar");
     go->SetLayer(Layers::Player());
@@ -67,8 +103,6 @@ RaceFixture::RaceFixture() {
     _car = go->AddComponent<PlayerCar>();
     _car->rigid = body;
     go->AddComponent<Engine::AudioListener>();
-    Engine::GameObject::Create("Clock")->AddComponent<RaceTimeManager>();
-    _manager = Engine::GameObject::Create("Game")->AddComponent<GameManager>();
     Engine::GameObject::Create("UI")->AddComponent<UIManager>();
     MakeSoundManager();
     MapManager::Reset();

@@ -1,0 +1,230 @@
+"""The car body templates under content/Prefabs/Cars: one prefab per car of the configuration asset
+(listed in the game scene's GameManager `cars` in id order), their generated shell meshes, paints and the
+lamp mask, and the wheel-spray template content/WaterEffect.prefab.json.
+
+A template is built with its nose along +z; its Body's `localRot` turns it half round under the player
+car, whose nose is its -z. Run from the repository root: python3 tools/cars/make_car_prefabs.py"""
+import json
+import os
+import struct
+import zlib
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
+CARS = "Prefabs/Cars"
+
+# name, body colours (the look's palette, the first is the default), width, shell height, length
+BODIES = [
+    ("Falcon", [(0.85, 0.15, 0.12), (0.1, 0.35, 0.85), (0.95, 0.95, 0.95)], 1.9, 0.55, 4.2),
+    ("Viper", [(0.1, 0.45, 0.9), (0.9, 0.85, 0.1), (0.1, 0.1, 0.12)], 1.9, 0.5, 4.3),
+    ("Thunder", [(0.95, 0.75, 0.08), (0.6, 0.1, 0.7), (0.15, 0.7, 0.3)], 1.9, 0.45, 4.4),
+]
+WHEEL_RADIUS = 0.36
+SUSPENSION = 0.3
+SPRING = 90000
+DAMPER = 9000
+# The share of the travel at which the spring holds the car's weight.
+REST_POINT = 0.4
+
+
+def cross(a, b):
+    return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
+
+
+def sub(a, b):
+    return tuple(x - y for x, y in zip(a, b))
+
+
+def dot(a, b):
+    return sum(x * y for x, y in zip(a, b))
+
+
+class MeshBuilder:
+    def __init__(self, sub_meshes):
+        self.v, self.n, self.uv = [], [], []
+        self.tris = [[] for _ in range(sub_meshes)]
+
+    def quad(self, corners, normal, sub_mesh=0):
+        """One flat face, clockwise when seen from the side its normal points to."""
+        a, b, c, d = corners
+        if dot(cross(sub(b, a), sub(c, a)), normal) < 0:
+            a, b, c, d = d, c, b, a
+        base = len(self.v)
+        for p, t in zip((a, b, c, d), ((0, 0), (1, 0), (1, 1), (0, 1))):
+            self.v.append(p)
+            self.n.append(normal)
+            self.uv.append(t)
+        self.tris[sub_mesh] += [base, base + 1, base + 2, base, base + 2, base + 3]
+
+    def box(self, lo, hi, sub_mesh=0, top_shrink=(0.0, 0.0)):
+        """A box from lo to hi; its top face drawn in by top_shrink (x, z) for a rounded look."""
+        x0, y0, z0 = lo
+        x1, y1, z1 = hi
+        sx, sz = top_shrink
+        t = [(x0 + sx, y1, z0 + sz), (x1 - sx, y1, z0 + sz), (x1 - sx, y1, z1 - sz), (x0 + sx, y1, z1 - sz)]
+        b = [(x0, y0, z0), (x1, y0, z0), (x1, y0, z1), (x0, y0, z1)]
+        self.quad(t, (0, 1, 0), sub_mesh)
+        self.quad(b, (0, -1, 0), sub_mesh)
+        self.quad([b[0], b[1], t[1], t[0]], (0, 0, -1), sub_mesh)
+        self.quad([b[2], b[3], t[3], t[2]], (0, 0, 1), sub_mesh)
+        self.quad([b[1], b[2], t[2], t[1]], (1, 0, 0), sub_mesh)
+        self.quad([b[3], b[0], t[0], t[3]], (-1, 0, 0), sub_mesh)
+
+    def document(self, name):
+        return {"name": name, "vertices": [round(c, 5) for p in self.v for c in p],
+                "normals": [round(c, 5) for p in self.n for c in p],
+                "uv": [round(c, 5) for p in self.uv for c in p], "subMeshes": self.tris}
+
+
+def shell_mesh(name, width, height, length):
+    """The painted shell (sub-mesh 0), the tail lamps (1) and the head lamps (2)."""
+    m = MeshBuilder(3)
+    w, l = width / 2, length / 2
+    m.box((-w, 0, -l), (w, height, l), 0, (0.08, 0.1))
+    # A raised hood line and a rear deck give the shell a nose and a tail.
+    m.box((-w + 0.15, height, l * 0.35), (w - 0.15, height + 0.06, l - 0.12), 0, (0.05, 0.05))
+    for side in (-1, 1):
+        x0, x1 = sorted((side * (w - 0.12), side * (w - 0.5)))
+        m.quad([(x0, height * 0.45, -l - 0.01), (x1, height * 0.45, -l - 0.01), (x1, height * 0.85, -l - 0.01),
+                (x0, height * 0.85, -l - 0.01)], (0, 0, -1), 1)
+        m.quad([(x0, height * 0.45, l + 0.01), (x1, height * 0.45, l + 0.01), (x1, height * 0.8, l + 0.01),
+                (x0, height * 0.8, l + 0.01)], (0, 0, 1), 2)
+    return m.document(name)
+
+
+def png(path, width, height, rgba):
+    raw = b"".join(b"\x00" + bytes(rgba) * width for _ in range(height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    data += chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def write(relative, document):
+    path = os.path.join(ROOT, relative)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(document, f, indent=1)
+        f.write("\n")
+
+
+def cube(ids, name, position, scale, material, rotation=None, mesh="Cube"):
+    node = {"id": ids(), "name": name, "position": list(position), "scale": list(scale), "components": [
+        {"type": "Engine.MeshFilter"},
+        {"type": "Game.PrimitiveMesh", "fields": {"primitive": mesh}},
+        {"type": "Engine.MeshRenderer", "id": ids(), "fields": {"_materials": [{"resource": material}]}}]}
+    if rotation:
+        node["rotation"] = list(rotation)
+    return node
+
+
+def renderer_id(node):
+    return node["components"][2]["id"]
+
+
+def body_prefab(name, colors, width, height, length):
+    counter = iter(range(1, 10000))
+    ids = lambda: next(counter)
+    root_id, body_id, customizer_id, attachments_id = ids(), ids(), ids(), ids()
+    clearance = 0.32
+    shell_renderer = ids()
+    shell = {"id": ids(), "name": "Shell", "position": [0, clearance, 0], "components": [
+        {"type": "Engine.MeshFilter", "fields": {"_mesh": {"resource": f"{CARS}/meshes/{name}Shell"}}},
+        {"type": "Engine.MeshRenderer", "id": shell_renderer, "fields": {"_materials": [
+            {"resource": f"{CARS}/materials/{name}Paint"}, {"resource": f"{CARS}/materials/TailLamp"},
+            {"resource": f"{CARS}/materials/HeadLamp"}]}}]}
+    cabin_length = length * 0.45
+    cabin = cube(ids, "Cabin", (0, clearance + height + 0.25, -length * 0.08), (width * 0.8, 0.5, cabin_length),
+                 f"{CARS}/materials/Glass")
+    roof = cube(ids, "Roof", (0, clearance + height + 0.51, -length * 0.1), (width * 0.74, 0.04, cabin_length * 0.8),
+                f"{CARS}/materials/{name}Paint")
+    spoiler = cube(ids, "Spoiler", (0, clearance + height + 0.22, -length / 2 + 0.2), (width * 0.9, 0.05, 0.3),
+                   f"{CARS}/materials/Trim")
+    lights = []
+    for side, label in ((-1, "L"), (1, "R")):
+        lights.append({"id": ids(), "name": "HeadLight" + label, "position": [side * (width / 2 - 0.3), clearance + height * 0.6,
+                                                                            length / 2 + 0.1],
+                       "components": [{"type": "Engine.Light", "enabled": False, "fields": {
+                           "_type": "Point", "_color": {"r": 1, "g": 0.95, "b": 0.8, "a": 1}, "_intensity": 2,
+                           "_range": 12}}]})
+    # The wheels stand where the car's driving model was tuned: 0.15 m in from the sides, 0.75 m in
+    # from the ends.
+    x = width / 2 - 0.15
+    z = length / 2 - 0.75
+    places = [("FL", -x, z), ("FR", x, z), ("RL", -x, -z), ("RR", x, -z)]
+    mounts, visuals, wheels = [], [], []
+    for label, wx, wz in places:
+        mount_id, wheel_id, visual_id = ids(), ids(), ids()
+        mounts.append({"id": mount_id, "name": "Mount" + label,
+                       "position": [wx, WHEEL_RADIUS + SUSPENSION, wz], "components": [
+                           {"type": "Engine.WheelCollider", "fields": {"_suspensionSpring": {
+                               "spring": SPRING, "damper": DAMPER, "targetPosition": REST_POINT}}},
+                           {"type": "Game.CarWheel", "id": wheel_id, "fields": {
+                               "mode": "PhysicsWheel", "wheelRadius": WHEEL_RADIUS, "springTravel": SUSPENSION,
+                               "originDistance": 0, "restLength": SUSPENSION,
+                               "springStiffness": SPRING, "damperStiffness": DAMPER}}]})
+        tyre = cube(ids, "Tyre", (0, 0, 0), (WHEEL_RADIUS * 2, 0.13, WHEEL_RADIUS * 2), f"{CARS}/materials/Tyre",
+                    (0, 0, 90), "Cylinder")
+        rim = cube(ids, "Rim", (0.14 if wx > 0 else -0.14, 0, 0), (WHEEL_RADIUS * 1.2, 0.01, WHEEL_RADIUS * 1.2),
+                   f"{CARS}/materials/Rim", (0, 0, 90), "Cylinder")
+        spoke = cube(ids, "Spoke", (0.155 if wx > 0 else -0.155, 0, 0), (0.02, WHEEL_RADIUS * 1.1, 0.09),
+                     f"{CARS}/materials/Trim")
+        visuals.append({"id": visual_id, "name": "Wheel" + label, "position": [wx, WHEEL_RADIUS, wz],
+                        "children": [tyre, rim, spoke]})
+        wheels.append({"trans": {"ref": visual_id}, "collider": {"ref": wheel_id}})
+    paint_parts = [{"ref": shell_renderer}, {"ref": renderer_id(roof)}]
+    wheel_renderers = [{"ref": renderer_id(v["children"][1])} for v in visuals]
+    return {"id": root_id, "name": name, "components": [
+        {"type": "Game.Body", "id": body_id, "fields": {
+            "customizer": {"ref": customizer_id}, "size": {"x": width, "y": 1.4, "z": length},
+            "chassisHeight": clearance, "wheels": wheels, "localRot": {"x": 0, "y": 1, "z": 0, "w": 0},
+            "attachments": {"ref": attachments_id}}},
+        {"type": "Game.CarCustomizer", "id": customizer_id, "fields": {
+            "body": {"ref": shell_renderer}, "paintedParts": paint_parts, "wheelsPainter": wheel_renderers,
+            "bodyColors": [{"r": r, "g": g, "b": b, "a": 1} for r, g, b in colors]}},
+        {"type": "Game.BodyAttachments", "id": attachments_id}],
+        "children": [shell, cabin, roof, spoiler] + lights + mounts + visuals}
+
+
+def paint(color):
+    return {"shader": "Engine/CarPaint", "properties": {"_Color": list(color) + [1], "_Metallic": 0.6,
+                                                        "_Smoothness": 0.7, "_RimColor": [0.25, 0.25, 0.3, 1]}}
+
+
+def main():
+    write(f"{CARS}/materials/TailLamp.json", {"shader": "Engine/CarPaint", "properties": {
+        "_Color": [0.45, 0.02, 0.02, 1], "_EmissionMap": f"{CARS}/textures/LampMask", "_BrakeColor": [1, 0.1, 0.05, 1],
+        "_Metallic": 0.1}})
+    write(f"{CARS}/materials/HeadLamp.json", {"shader": "Engine/Lit", "properties": {
+        "_Color": [1, 1, 0.9, 1], "_EmissionColor": [0.8, 0.78, 0.65, 1]}})
+    write(f"{CARS}/materials/Glass.json", {"shader": "Engine/CarPaint", "properties": {
+        "_Color": [0.08, 0.1, 0.14, 1], "_Metallic": 0.9, "_Smoothness": 0.9}})
+    write(f"{CARS}/materials/Tyre.json", {"shader": "Engine/Lit", "properties": {"_Color": [0.06, 0.06, 0.06, 1]}})
+    write(f"{CARS}/materials/Rim.json", {"shader": "Engine/CarPaint", "properties": {
+        "_Color": [0.75, 0.76, 0.78, 1], "_Metallic": 0.9, "_Smoothness": 0.8}})
+    write(f"{CARS}/materials/Trim.json", {"shader": "Engine/Lit", "properties": {"_Color": [0.12, 0.12, 0.13, 1]}})
+    os.makedirs(os.path.join(ROOT, CARS, "textures"), exist_ok=True)
+    png(os.path.join(ROOT, CARS, "textures", "LampMask.png"), 2, 2, (255, 255, 255, 255))
+    # The player car's life bar: a white picture placed by its left edge, and one placed by its centre.
+    png(os.path.join(ROOT, CARS, "textures", "BarLeft.png"), 4, 4, (255, 255, 255, 255))
+    write(f"{CARS}/textures/BarLeft.sprite.json", {"pivot": [0, 0.5], "pixelsPerUnit": 4})
+    png(os.path.join(ROOT, CARS, "textures", "BarCentre.png"), 4, 4, (255, 255, 255, 255))
+    write(f"{CARS}/textures/BarCentre.sprite.json", {"pivot": [0.5, 0.5], "pixelsPerUnit": 4})
+    for name, colors, width, height, length in BODIES:
+        write(f"{CARS}/materials/{name}Paint.json", paint(colors[0]))
+        write(f"{CARS}/meshes/{name}Shell.mesh.json", shell_mesh(name + "Shell", width, height, length))
+        write(f"{CARS}/{name}.prefab.json", body_prefab(name, colors, width, height, length))
+    write("WaterEffect.prefab.json", {"name": "WaterEffect", "components": [
+        {"type": "Engine.ParticleSystem", "fields": {
+            "_main": {"startLifetime": {"constant": 0.5}, "startSpeed": {"constant": 4}, "startSize": {"constant": 0.4},
+                      "startColor": {"color": {"r": 0.85, "g": 0.92, "b": 1, "a": 0.7}},
+                      "gravityModifier": {"constant": 1}, "simulationSpace": "World", "maxParticles": 200},
+            "_emission": {"enabled": False, "rateOverTime": {"constant": 60}},
+            "_shape": {"shapeType": "Cone", "radius": 0.15, "angle": 20}}}]})
+
+
+if __name__ == "__main__":
+    main()
