@@ -114,6 +114,7 @@ void Logger::LogFormat(const MessageArgs& messageArgs, std::uint32_t priority, S
 
 void Logger::Dispatch(const Message& message, std::uint32_t priority, Severity severity, LogContext context,
                       bool withContext, const std::source_location& caller) {
+    std::lock_guard lock(_mutex);
     std::vector<std::string> categories;
     bool generated = false;
     std::string storage;
@@ -151,12 +152,14 @@ bool Logger::Shows(const OutputConfiguration* entry, std::uint32_t priority, Sev
 
 bool Logger::CanDisplayLog(std::uint32_t priority, Severity severity, std::vector<std::string>& categories,
                            std::source_location caller) const {
+    std::lock_guard lock(_mutex);
     bool generated = false;
     return Shows(_defaultOutputConfiguration.get(), priority, severity, categories, generated, caller);
 }
 
 bool Logger::CanDisplayLog(const ILoggerOutputConfig* outputConfig, std::uint32_t priority, Severity severity,
                            std::vector<std::string>& categories, std::source_location caller) const {
+    std::lock_guard lock(_mutex);
     bool generated = false;
     return Shows(Find(outputConfig), priority, severity, categories, generated, caller);
 }
@@ -169,6 +172,7 @@ const Logger::OutputConfiguration* Logger::Find(const ILoggerOutputConfig* confi
 }
 
 void Logger::AddConfig(ILoggerOutputConfig* config) {
+    std::lock_guard lock(_mutex);
     if (config == nullptr) return;
     if (Find(config) != nullptr) {
         Log("You are trying to load already loaded config.", DefaultPriority, Severity::Warning);
@@ -231,6 +235,7 @@ void Logger::AddConfig(ILoggerOutputConfig* config) {
 }
 
 void Logger::RemoveConfig(ILoggerOutputConfig* config) {
+    std::lock_guard lock(_mutex);
     auto found = std::find_if(_outputConfigurations.begin(), _outputConfigurations.end(),
                               [&](const auto& entry) { return entry->config == config; });
     if (found == _outputConfigurations.end()) return;
@@ -258,6 +263,7 @@ void Logger::UpdateDefaultOutputConfiguration() {
 }
 
 void Logger::OnLoaderConfigChanged(ILoggerOutputConfig* newConfig, ILoggerOutputConfig* oldConfig) {
+    std::lock_guard lock(_mutex);
     if (oldConfig != nullptr) RemoveConfig(oldConfig);
     if (newConfig != nullptr) AddConfig(newConfig);
     bool autogenerate = false;

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <source_location>
 #include <string>
 #include <string_view>
@@ -92,6 +93,10 @@ private:
     void UpdateDefaultOutputConfiguration();
     void OnLoaderConfigChanged(ILoggerOutputConfig* newConfig, ILoggerOutputConfig* oldConfig);
 
+    // Workers log too (a bridge answering from the thread pool): the configurations are read and changed
+    // under this lock, so a configuration removed on one thread is no longer in use on another once
+    // RemoveConfig returns. Recursive: an output may log, and AddConfig warns, while it is held.
+    mutable std::recursive_mutex _mutex;
     std::shared_ptr<OutputConfiguration> _builtInOutputConfiguration;
     std::vector<std::shared_ptr<OutputConfiguration>> _outputConfigurations;
     std::shared_ptr<OutputConfiguration> _defaultOutputConfiguration;

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using Vantrel::FilteredLogger::CategoryConfig;
@@ -186,6 +188,23 @@ TEST_F(LoggerFixture, RemovingTheLastDisablingConfigurationRestoresTheBuiltInAtT
     EXPECT_EQ(logger->OutputConfigurations()[0]->config, &other);
     EXPECT_EQ(logger->OutputConfigurations()[1].get(), builtIn);
     EXPECT_EQ(logger->DefaultOutputConfiguration(), builtIn);
+}
+
+TEST_F(LoggerFixture, AWorkerLogsSafelyWhileConfigurationsComeAndGoOnAnotherThread) {
+    // A configuration lives on the stack of the thread that adds and removes it; once RemoveConfig has
+    // returned, a worker that keeps logging must no longer read it (the sanitizer build sees any read).
+    std::atomic<bool> stop = false;
+    std::thread worker([&] {
+        while (!stop.load()) logger->Log("from the worker", Logger::DefaultPriority, Severity::Warning);
+    });
+    for (int i = 0; i < 2000; ++i) {
+        auto passing = std::make_unique<TestOutputConfig>();
+        logger->AddConfig(passing.get());
+        logger->RemoveConfig(passing.get());
+    }
+    stop = true;
+    worker.join();
+    EXPECT_FALSE(RecordingOutput::Snapshot().empty());
 }
 
 TEST_F(LoggerFixture, AddingAConfigurationTwiceWarnsAndChangesNothing) {
