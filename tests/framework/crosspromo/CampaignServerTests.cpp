@@ -8,6 +8,7 @@
 #include "framework/advertisingid/IAdvertisingIdService.h"
 #include "framework/consent/Consent.h"
 #include "framework/consent/IConsentService.h"
+#include "framework/crosspromo/CrossPromoService.h"
 #include "framework/crosspromo/DisplayedAdInfo.h"
 #include "framework/crosspromo/IAdUnitController.h"
 #include "framework/crosspromo/waterfallsource/CrossPromoWaterfallSource.h"
@@ -35,6 +36,7 @@ using CrossPromo::Testing::CrossPromoNetworkTest;
 using FilteredLogger::Severity;
 using Servers::CampaignRoutes;
 using Vantrel::Testing::LogCapture;
+using Vantrel::Testing::LoggedLine;
 using Step = Servers::ScriptedRoutes::Step;
 
 constexpr const char* AppId = "com.vantrel.racer";
@@ -775,6 +777,26 @@ TEST_F(CampaignSourceTest, ANoContentReplyWithoutAFileProcessesNothingAndOddName
     EXPECT_EQ(files, 0u);
     ASSERT_EQ(Controller(AdUnit::Banner).received.size(), 1u);
     EXPECT_EQ(Controller(AdUnit::Banner).received[0].at(0).targetPlacement, "../x");
+}
+
+TEST_F(CampaignSourceTest, TheServiceCreatesThisSourceByDefaultAndPreparesItsQueues) {
+    const auto tree = Serialization::Json::Json::GetPropertyTreeFromJson(
+        std::string(R"({"CrossPromo": {}, "CrossPromoWaterfallSourceConfigNode": )") + Node() + "}");
+    CoreSeam::SetConfig(std::make_shared<Config::Config>(*tree));
+    LogCapture logs(Severity::Info | Severity::Warning | Severity::Error);
+    auto service = std::make_unique<CrossPromoService>();
+    static_cast<ICoreService&>(*service).Initialize();
+    EXPECT_NE(dynamic_cast<CrossPromoWaterfallSource*>(service->WaterfallsSource()), nullptr);
+    ASSERT_TRUE(PlayUntil([&] { return QueueQueries() == 2 && service->WaterfallsSource()->IsInitialized(); }));
+    Settled();
+    for (const LoggedLine& line : logs.Lines())
+        EXPECT_EQ(line.text.find("not assignable"), std::string::npos) << line.text;
+    EXPECT_TRUE(logs.Contains("[CPWaterfallSource] Querying for ad units, queueName: offline."));
+    EXPECT_TRUE(std::filesystem::exists(CacheFile("offline")));
+    static_cast<ICoreService&>(*service).Deinitialize();
+    PlayUntil([] { return NetworkHandler::ExchangesInFlight() == 0; });
+    PlayFrames(10);
+    service.reset();
 }
 
 } // namespace
