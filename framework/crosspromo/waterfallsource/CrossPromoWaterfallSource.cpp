@@ -10,6 +10,7 @@
 #include "framework/crosspromo/IAdUnitController.h"
 #include "framework/crosspromo/NetworkHandler.h"
 #include "framework/crosspromo/waterfallsource/CrossPromoWaterfallSourceUtils.h"
+#include "framework/crosspromo/waterfallsource/RunningTasks.h"
 #include "framework/kernel/config/Config.h"
 #include "framework/kernel/files/FileUtility.h"
 #include "framework/kernel/json/Json.h"
@@ -158,10 +159,8 @@ std::string EntryJson(const WaterfallEntry& entry) {
 CrossPromoWaterfallSource::CrossPromoWaterfallSource() = default;
 
 CrossPromoWaterfallSource::~CrossPromoWaterfallSource() {
+    // The consent subscription stays (the service may be gone already); it does nothing once this flag is down.
     *alive = false;
-    // The subscription lasts as long as the source; a consent service replaced meanwhile has none of it.
-    if (consentService && consentService == CoreSeam::GetService<Privacy::IConsentService>())
-        consentService->ConsentChanged() -= consentHandler;
 }
 
 void CrossPromoWaterfallSource::ForgetCachedResponses() { CachedWaterfallsResponsesDict().clear(); }
@@ -201,7 +200,7 @@ void CrossPromoWaterfallSource::Initialize(AdControllerLookup lookup) {
         QueryServiceForAds();
         return;
     }
-    Engine::Forget(ids->GetAdvertisingIdInfoAsync(), Preamble);
+    StartTask(ids->GetAdvertisingIdInfoAsync(), Preamble);
     ProcessConsentStatus(CurrentAdvertisingConsent());
     if (consentService && consentService == consent) return; // already subscribed by an earlier start
     if (consentService && consentService == CoreSeam::GetService<Privacy::IConsentService>())
@@ -235,7 +234,7 @@ void CrossPromoWaterfallSource::ProcessConsentStatus(ConsentStatus status) {
     Log::InfoFormat("{0} Processing consent status change, new status is {1}.", Preamble,
                     Privacy::ToString(status));
     switch (status) {
-    case ConsentStatus::Granted: Engine::Forget(FetchIdfaThenQuery(), Preamble); return;
+    case ConsentStatus::Granted: StartTask(FetchIdfaThenQuery(), Preamble); return;
     case ConsentStatus::Unknown:
         Log::InfoFormat("{0} Ads will not be initialized yet. Waiting for advertising identifier consent "
                         "resolution...",
@@ -283,7 +282,7 @@ void CrossPromoWaterfallSource::QueryServiceForAds() {
     }
     if (configNode->queryForEmbeddedSquare || configNode->queryForInterstitials || configNode->queryForRewarded ||
         configNode->queryForInteractiveIcons)
-        Engine::Forget(QueryForAdUnitsQueue(GetQuery("default"), false), Preamble);
+        StartTask(QueryForAdUnitsQueue(GetQuery("default"), false), Preamble);
     if (configNode->queryForMoreGames && moreGamesWaterfallSource)
         moreGamesWaterfallSource->QueryForMoreGames(appId, idfa, idfv);
 }
@@ -313,12 +312,18 @@ std::optional<CrossPromoWaterfallQuery> CrossPromoWaterfallSource::GetQuery(cons
 
 void CrossPromoWaterfallSource::PrepareQueueByName(const std::string& queueName, bool cache) {
     if (!configNode) configNode = ReadConfigNode();
-    Engine::Forget(QueryForAdUnitsQueue(GetQuery(queueName), cache), Preamble);
+    StartTask(QueryForAdUnitsQueue(GetQuery(queueName), cache), Preamble);
 }
 
 void CrossPromoWaterfallSource::Deinitialize() {
     getAdController = nullptr;
     configNode.reset();
+    // Requests still retrying end here, while the framework still runs: without a connection they would
+    // otherwise outlive it.
+    for (const std::weak_ptr<NetworkHandler>& running : handlers)
+        if (const auto handler = running.lock()) handler->CancelRequests();
+    handlers.clear();
+    if (moreGamesWaterfallSource) moreGamesWaterfallSource->CancelRequests();
 }
 
 Engine::Awaitable<std::shared_ptr<IAdSignature>>
@@ -364,6 +369,8 @@ Engine::Awaitable<void> CrossPromoWaterfallSource::QueryForAdUnitsQueue(std::opt
         const std::string serverUrl =
             configNode ? configNode->ServiceUrl() : std::string(CrossPromoWaterfallSourceConfigNode::ProductionServerUrl);
         auto handler = std::make_shared<NetworkHandler>();
+        std::erase_if(handlers, [](const std::weak_ptr<NetworkHandler>& running) { return running.expired(); });
+        handlers.push_back(handler);
         std::optional<std::string> text =
             co_await handler->SendJsonPostAsync(serverUrl, CrossPromoWaterfallSourceConfigNode::QueueApiRoute,
                                                 *payload, Preamble, cache);
