@@ -45,6 +45,7 @@ const char* CommandLine::Usage() {
            "  --screenshot F   save the last frame as the PNG file F (headless, frames are drawn\n"
            "                   offscreen); runs 3 frames unless --frames or --seconds say otherwise\n"
            "  --input FILE     replay a recorded input stream (JSON) from the first frame on\n"
+           "                   (with --race, from the race's countdown start)\n"
            "  --verbose        print the frame count and average frame time once a second\n"
            "  --set-data K=V   store the text V under the key K in the local data container\n"
            "  --print-data K   print the stored text under the key K of the local data container\n"

@@ -2,6 +2,9 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "framework/kernel/Core.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameMode.h"
@@ -13,6 +16,7 @@
 #include "game/track/MapInfo.h"
 #include "game/track/MapManager.h"
 #include "game/vehicles/PlayerCar.h"
+#include "game/vehicles/RaceRoute.h"
 
 #include <algorithm>
 #include <array>
@@ -42,6 +46,9 @@ struct Run {
     int position = 1;
     int cars = 1;
     float time = 0.0f;
+    float distance = 0.0f; // the player car's metres along the road
+    float speed = 0.0f;    // km/h
+    float offset = 0.0f;   // metres to the right of the road's line
 };
 
 Run& R() {
@@ -58,12 +65,21 @@ void Capture(Run& run) {
     run.position = 1;
     if (Game::MapInfo* info = Game::RaceManager::GetMapInfo())
         run.cars = std::max(1, static_cast<int>(info->rankedCars.size()));
-    if (Game::PlayerCar* car = Game::PlayerCar::Instance()) run.position = std::max(1, car->RacePosition());
+    Game::PlayerCar* car = Game::PlayerCar::Instance();
+    if (!car) return;
+    run.position = std::max(1, car->RacePosition());
+    run.speed = car->CurrentSpeed();
+    const Game::RaceRoute route = Game::RaceRoute::OfLoadedRace();
+    if (route.Empty()) return;
+    const Game::RaceRoute::Place place = route.Locate(car->transform()->position());
+    run.distance = place.distance;
+    run.offset = place.offset;
 }
 
 void PrintFields(const char* head, const Run& run) {
-    std::printf("%s map=%d track=%d won=%d position=%d/%d time=%.3f\n", head, run.map, run.track, run.won ? 1 : 0,
-                run.position, run.cars, static_cast<double>(run.time));
+    std::printf("%s map=%d track=%d won=%d position=%d/%d time=%.3f distance=%.1f speed=%.1f offset=%.2f\n", head,
+                run.map, run.track, run.won ? 1 : 0, run.position, run.cars, static_cast<double>(run.time),
+                static_cast<double>(run.distance), static_cast<double>(run.speed), static_cast<double>(run.offset));
 }
 
 void PrintEvents() {
@@ -83,6 +99,7 @@ void RaceRun::Awake() {
     Game::GameManager::OnAllSubscenesLoaded.Add(Engine::Delegate<void()>(this, &RaceRun::OnSubscenesLoaded));
     Game::GameManager::OnGameLoad.Add(Engine::Delegate<void()>(this, &RaceRun::OnGameLoad));
     Game::GameManager::OnGameLoaded.Add(Engine::Delegate<void()>(this, &RaceRun::OnGameLoaded));
+    Game::GameManager::OnCountdownStart.Add(Engine::Delegate<void()>(this, &RaceRun::OnCountdownStart));
     Game::GameManager::OnRaceEnd.Add(Engine::Delegate<void()>(this, &RaceRun::OnRaceEnd));
     Game::GameManager::OnPostGameOver.Add(Engine::Delegate<void()>(this, &RaceRun::OnPostGameOver));
 }
@@ -91,6 +108,7 @@ void RaceRun::OnDestroy() {
     Game::GameManager::OnAllSubscenesLoaded.Remove(Engine::Delegate<void()>(this, &RaceRun::OnSubscenesLoaded));
     Game::GameManager::OnGameLoad.Remove(Engine::Delegate<void()>(this, &RaceRun::OnGameLoad));
     Game::GameManager::OnGameLoaded.Remove(Engine::Delegate<void()>(this, &RaceRun::OnGameLoaded));
+    Game::GameManager::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &RaceRun::OnCountdownStart));
     Game::GameManager::OnRaceEnd.Remove(Engine::Delegate<void()>(this, &RaceRun::OnRaceEnd));
     Game::GameManager::OnPostGameOver.Remove(Engine::Delegate<void()>(this, &RaceRun::OnPostGameOver));
 }
@@ -149,6 +167,12 @@ void RaceRun::OnGameLoad() {
 void RaceRun::OnGameLoaded() {
     std::printf("Race loaded: map %d\n", map);
     std::fflush(stdout);
+}
+
+void RaceRun::OnCountdownStart() {
+    if (!input) return;
+    Engine::Input::system().StartPlayback(std::move(*input));
+    input.reset();
 }
 
 void RaceRun::OnRaceEnd() {

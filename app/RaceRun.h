@@ -3,7 +3,9 @@
 // race asked for, reports its loading, prints the result and the race events at the race end and quits
 // once the game is back in the menu.
 #include "engine/core/Component.h"
+#include "engine/input/InputRecording.h"
 
+#include <optional>
 #include <string>
 
 namespace App {
@@ -12,6 +14,8 @@ class RaceRun final : public Engine::Component {
 public:
     int map = 0;
     int track = 0;
+    // Replayed from the race's countdown start, so its frame numbers count from the race.
+    std::optional<Engine::InputRecording> input;
 
     // The exit code of the run, given the main loop's: 1 when the race was not loaded or did not finish
     // (then it prints "Race not finished: ..."), else the loop's.
@@ -27,6 +31,7 @@ private:
     void OnSubscenesLoaded() { _subscenesLoaded = true; }
     void OnGameLoad();
     void OnGameLoaded();
+    void OnCountdownStart();
     void OnRaceEnd();
     void OnPostGameOver();
     void StartRace();

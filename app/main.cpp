@@ -54,6 +54,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -196,6 +197,7 @@ int main(int argc, char** argv) {
     Engine::World world;
 
     Engine::InputSystem& input = world.Extension<Engine::InputSystem>();
+    std::optional<Engine::InputRecording> raceInput;
     if (!cmd.inputFile.empty()) {
         auto recording = Engine::InputRecording::Load(cmd.inputFile, error);
         if (!recording) {
@@ -203,7 +205,11 @@ int main(int argc, char** argv) {
             return 2;
         }
         std::printf("Replaying recorded input: %lld frames\n", recording->lastFrame() + 1);
-        input.StartPlayback(std::move(*recording));
+        // A race run replays it from the race's countdown start.
+        if (cmd.race)
+            raceInput = std::move(recording);
+        else
+            input.StartPlayback(std::move(*recording));
     }
 
     std::unique_ptr<Engine::Window> window;
@@ -248,6 +254,7 @@ int main(int argc, char** argv) {
         auto* race = root->AddComponent<App::RaceRun>();
         race->map = cmd.raceMap;
         race->track = cmd.raceTrack;
+        race->input = std::move(raceInput);
     }
     // The game storage is read and written before the first scene, as the game's start-up reads it.
     App::StorageAddress storageAddress;

@@ -9,7 +9,7 @@
 #include "engine/ui/documents/TextElement.h"
 #include "engine/ui/documents/UIDocument.h"
 
-#include "AllocationCounting.h"
+#include "FrameBenchSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -73,41 +73,14 @@ struct Scene {
     }
 };
 
-void Report(benchmark::State& state, long long allocations) {
-    state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                        benchmark::Counter::kIsRate);
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(state.iterations() > 0 ? state.iterations() : 1);
-    state.counters["elements"] = Elements;
-}
-
-void BM_DocumentSteadyFrame(benchmark::State& state) {
-    Scene scene;
-    if (!scene.Build()) {
-        state.SkipWithError("no headless rendering");
-        return;
-    }
-    const long long before = Bench::AllocationsOnThisThread();
-    for (auto _ : state) scene.world->StepFrame(1.0 / 60.0);
-    Report(state, Bench::AllocationsOnThisThread() - before);
-}
+void BM_DocumentSteadyFrame(benchmark::State& state) { Bench::RunSteadyFrames<Scene>(state, Elements); }
 BENCHMARK(BM_DocumentSteadyFrame)->Unit(benchmark::kMillisecond);
 
 void BM_DocumentRelayoutFrame(benchmark::State& state) {
-    Scene scene;
-    if (!scene.Build()) {
-        state.SkipWithError("no headless rendering");
-        return;
-    }
-    bool wide = false;
-    const long long before = Bench::AllocationsOnThisThread();
-    for (auto _ : state) {
+    Bench::RunFrames<Scene>(state, Elements, [](Scene& scene, bool wide) {
         // A new screen size: every element is laid out again and the draw list gathered anew.
-        wide = !wide;
         scene.surface->Resize(wide ? 1280 : 1100, 720);
-        scene.world->StepFrame(1.0 / 60.0);
-    }
-    Report(state, Bench::AllocationsOnThisThread() - before);
+    });
 }
 BENCHMARK(BM_DocumentRelayoutFrame)->Unit(benchmark::kMillisecond);
 

@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-#include "AllocationCounting.h"
+#include "FrameBenchSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -72,42 +72,15 @@ struct Scene {
     }
 };
 
-void Report(benchmark::State& state, long long allocations) {
-    state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                        benchmark::Counter::kIsRate);
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(state.iterations() > 0 ? state.iterations() : 1);
-    state.counters["elements"] = Elements;
-}
-
-void BM_UISteadyFrame(benchmark::State& state) {
-    Scene scene;
-    if (!scene.Build()) {
-        state.SkipWithError("no headless rendering");
-        return;
-    }
-    const long long before = Bench::AllocationsOnThisThread();
-    for (auto _ : state) scene.world->StepFrame(1.0 / 60.0);
-    Report(state, Bench::AllocationsOnThisThread() - before);
-}
+void BM_UISteadyFrame(benchmark::State& state) { Bench::RunSteadyFrames<Scene>(state, Elements); }
 BENCHMARK(BM_UISteadyFrame)->Unit(benchmark::kMillisecond);
 
 void BM_UIRelayoutFrame(benchmark::State& state) {
-    Scene scene;
-    if (!scene.Build()) {
-        state.SkipWithError("no headless rendering");
-        return;
-    }
-    bool wide = false;
-    const long long before = Bench::AllocationsOnThisThread();
-    for (auto _ : state) {
+    Bench::RunFrames<Scene>(state, Elements, [](Scene& scene, bool wide) {
         // A new screen size and cell size: the grid is laid out again and every element rebuilt.
-        wide = !wide;
         scene.surface->Resize(wide ? 1280 : 1100, 720);
         scene.layout->SetCellSize({wide ? 50.0f : 44.0f, 28.0f});
-        scene.world->StepFrame(1.0 / 60.0);
-    }
-    Report(state, Bench::AllocationsOnThisThread() - before);
+    });
 }
 BENCHMARK(BM_UIRelayoutFrame)->Unit(benchmark::kMillisecond);
 

@@ -20,7 +20,14 @@ struct PendingAction {
     std::function<void()> action;
     IEngineHostService::Callback wrapper;
 
-    std::string ToString() const { return "#" + std::to_string(sequence) + " " + name; }
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on a short literal plus a string at -O3.
+    std::string ToString() const {
+        std::string text = "#";
+        text += std::to_string(sequence);
+        text += ' ';
+        text += name;
+        return text;
+    }
 };
 
 struct State {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/garage/CarSystem.h"
+#include "game/garage/PerfSystem.h"
 #include "game/track/Map.h"
 
 #include <memory>
@@ -37,6 +39,10 @@ public:
     std::string appStoreUrl;
     // The community that the community button opens.
     std::string discordUrl;
+    // The car catalogue.
+    CarSystem carSystem;
+    // The slowest and the fastest physics that performance ratings map onto.
+    PerfSystem perfSystem;
     // The map catalogue, in configuration order.
     std::vector<Map> maps;
 

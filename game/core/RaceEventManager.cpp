@@ -16,7 +16,7 @@ namespace {
 
 float DrivenDistance() {
     const PlayerCar* car = PlayerCar::Instance();
-    return car ? car->drivenDistance : 0.0f;
+    return car ? car->DrivenDistance() : 0.0f;
 }
 
 bool Known(RaceEvent::Type type) {

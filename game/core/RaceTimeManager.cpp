@@ -65,7 +65,7 @@ void RaceTimeManager::Update() {
     if (state == GameState::Gameplay || state == GameState::RaceEnd) {
         if (!RealtimeClock()) {
             const PlayerCar* car = PlayerCar::Instance();
-            const float rate = car != nullptr && car->jumping ? _bulletTimeScale : 1.0f;
+            const float rate = car != nullptr && car->Jumping() ? _bulletTimeScale : 1.0f;
             _currentTime += rate * Engine::Time::deltaTime();
             if (std::fabs(rate - _lastRate) > 0.1f) SoundManager::Instance()->SetSoundPitch(Sound::Tick, rate);
             _lastRate = rate;

@@ -2,31 +2,64 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
-#include "engine/core/Transform.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlaybackSystem.h"
+#include "game/core/RaceEvent.h"
+#include "game/core/RaceEventManager.h"
 #include "game/core/RaceManager.h"
 #include "game/core/RaceTimeManager.h"
+#include "game/garage/CarSystem.h"
+#include "game/garage/PerfSystem.h"
+#include "game/race/camera/CameraController.h"
+#include "game/race/controls/TouchController.h"
+#include "game/track/Ground.h"
+#include "game/track/Layers.h"
 #include "game/track/MapInfo.h"
-#include "game/track/SplineTrack.h"
 #include "game/track/TrackInfo.h"
-#include "game/track/TrackSegment.h"
+#include "game/vehicles/Body.h"
+#include "game/vehicles/CarEngine.h"
 
 #include <algorithm>
-#include <cstddef>
+#include <cmath>
 
 namespace Game {
 
+using Engine::Mathf;
+using Engine::Vector3;
+
 namespace {
-constexpr float kRouteStep = 2.0f;
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+// How fast the keyboard moves the steering towards its goal, per second.
+constexpr float kKeyboardSteerRate = 4.0f;
 
 Engine::Ref<PlayerCar>& Cached() {
     static Engine::Ref<PlayerCar> instance;
     return instance;
 }
+
+int Bit(int layer) {
+    return layer >= 0 ? 1 << (layer % 32) : 0;
+}
+
+float Lerp(float a, float b, float t) {
+    return Mathf::Lerp(a, b, t);
+}
+
+float Sign(float value) {
+    return value > 0.0f ? 1.0f : (value < 0.0f ? -1.0f : 0.0f);
+}
+
 } // namespace
 
 PlayerCar* PlayerCar::Instance() {
@@ -35,107 +68,765 @@ PlayerCar* PlayerCar::Instance() {
     return cached.get();
 }
 
+Vector3 PlayerCar::Planar(const Vector3& v, const Vector3& n) {
+    const float sqr = Vector3::Dot(n, n);
+    if (sqr < std::numeric_limits<float>::min()) return v;
+    return v - n * (Vector3::Dot(v, n) / sqr);
+}
+
+Vector3 PlayerCar::Normalise(const Vector3& v) {
+    const float length = v.magnitude();
+    return length > 1e-5f ? v / length : Vector3::zero();
+}
+
+float PlayerCar::Angle(const Vector3& a, const Vector3& b) {
+    const float lengths = std::sqrt(a.sqrMagnitude() * b.sqrMagnitude());
+    if (lengths < 1e-15f) return 0.0f;
+    return std::acos(std::clamp(Vector3::Dot(a, b) / lengths, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+}
+
+float PlayerCar::SignedAngle(const Vector3& a, const Vector3& b, const Vector3& axis) {
+    const float angle = Angle(a, b);
+    return Vector3::Dot(Vector3::Cross(a, b), axis) < 0.0f ? -angle : angle;
+}
+
+float PlayerCar::DownforceScale(float speed, float topSpeed, bool wasGrounded) {
+    float c = std::min(speed, topSpeed) / 100.0f;
+    if (wasGrounded) c = c * c;
+    return std::max(c, 1.0f);
+}
+
+float PlayerCar::GetAccelerationForGear(int gear, float factor) {
+    return std::max(0.1f, 1.0f - 0.1f * static_cast<float>(gear)) * factor;
+}
+
+// ---- State ----
+
+CarEngine* PlayerCar::GetEngine() const {
+    if (!_engine) _engine = GetComponent<CarEngine>();
+    return _engine.get();
+}
+
+Body* PlayerCar::CurrentBody() const {
+    return _currentBody.get();
+}
+
+std::shared_ptr<CarModel> PlayerCar::CurrentCarModel() const {
+    return CarSystem::GetCarModel(_modelId);
+}
+
+int PlayerCar::Gears() const {
+    const auto model = CurrentCarModel();
+    return model ? model->Gears() : 8;
+}
+
+float PlayerCar::RaceTime() const {
+    return RaceTimeManager::LastRaceTime();
+}
+
+Vector3 PlayerCar::GroundNormal() const {
+    return _currentBody ? _currentBody->GroundNormal() : Vector3::up();
+}
+
+Vector3 PlayerCar::GroundVelocity() const {
+    return _currentBody ? _currentBody->GroundVelocity() : Vector3::zero();
+}
+
+float PlayerCar::OffRoadPhysicFactor() const {
+    return 1.0f + (offRoadPhysicFactor - 1.0f) * Mathf::Clamp01(_offRoadFactor);
+}
+
+float PlayerCar::PhysicSmoothing() const {
+    return Engine::Time::fixedDeltaTime() * physicSmoothing * OffRoadPhysicFactor();
+}
+
+bool PlayerCar::EffectiveDrifting() const {
+    return _drifting && Engine::Time::time() - _driftStartTime >= driftStartDuration;
+}
+
+bool PlayerCar::Frozen() const {
+    return rigid && rigid->constraints() != Engine::RigidbodyConstraints::None;
+}
+
+Vector3 PlayerCar::Velocity() const {
+    return rigid ? rigid->velocity() : Vector3::zero();
+}
+
+int PlayerCar::GroundedWheels() const {
+    return _currentBody ? _currentBody->GroundedCount() : 0;
+}
+
+int PlayerCar::GroundMask() const {
+    return groundMask != 0 ? groundMask : Bit(Layers::Ground()) | Bit(Layers::Default());
+}
+
+int PlayerCar::HittingMask() const {
+    return hittingMask != 0 ? hittingMask : Bit(Layers::TrackWall()) | Bit(Layers::Building());
+}
+
+int PlayerCar::SlipRayMask() const {
+    return slipRayMask != 0 ? slipRayMask : Bit(Layers::TrackWall()) | Bit(Layers::Building());
+}
+
+// ---- Lifecycle ----
+
+void PlayerCar::Awake() {
+    Init();
+    GameManager::OnCountdownStart.Add(Engine::Delegate<void()>(this, &PlayerCar::OnCountdownStart));
+    GameManager::OnGameStart.Add(Engine::Delegate<void()>(this, &PlayerCar::OnGameStart));
+    GameManager::OnRaceEnd.Add(Engine::Delegate<void()>(this, &PlayerCar::OnRaceEnd));
+    GameManager::OnGameOver.Add(Engine::Delegate<void()>(this, &PlayerCar::OnGameOver));
+    GameManager::OnPostGameOver.Add(Engine::Delegate<void()>(this, &PlayerCar::OnPostGameOver));
+}
+
 void PlayerCar::OnDestroy() {
     GameManager::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &PlayerCar::OnCountdownStart));
+    GameManager::OnGameStart.Remove(Engine::Delegate<void()>(this, &PlayerCar::OnGameStart));
+    GameManager::OnRaceEnd.Remove(Engine::Delegate<void()>(this, &PlayerCar::OnRaceEnd));
+    GameManager::OnGameOver.Remove(Engine::Delegate<void()>(this, &PlayerCar::OnGameOver));
+    GameManager::OnPostGameOver.Remove(Engine::Delegate<void()>(this, &PlayerCar::OnPostGameOver));
     if (Cached().get() == this) Cached().Reset();
 }
 
-Engine::Vector3 PlayerCar::Velocity() const {
-    if (autoDriveSpeed > 0.0f) return _driveVelocity;
-    return rigid ? rigid->velocity() : Engine::Vector3::zero();
+void PlayerCar::Init() {
+    SetEnabled(false);
+    if (!rigid) rigid = GetComponent<Engine::Rigidbody>();
+    if (!bodyParent) bodyParent = transform();
+    _startPosition = _checkpointPosition = transform()->position();
+    _startRotation = _checkpointRotation = transform()->rotation();
+    _centerOfMass = centerOfMass ? centerOfMass->localPosition() : Vector3::zero();
+    FreezeCar();
+    SetBody(CarSystem::CurrentCarId(), false);
+    ResetParameters();
+    OnReset.Invoke();
 }
 
-void PlayerCar::Awake() {
-    GameManager::OnCountdownStart.Add(Engine::Delegate<void()>(this, &PlayerCar::OnCountdownStart));
+void PlayerCar::FreezeCar() {
+    if (!rigid) return;
+    rigid->SetUseGravity(true);
+    rigid->SetConstraints(static_cast<Engine::RigidbodyConstraints>(PreviewConstraints));
+}
+
+void PlayerCar::UnfreezeCar() {
+    if (!rigid) return;
+    rigid->SetUseGravity(false);
+    rigid->SetConstraints(Engine::RigidbodyConstraints::None);
+}
+
+void PlayerCar::SetBody(int id, bool temporary) {
+    _temporaryBody = temporary;
+    if (id == _modelId && _currentBody) return;
+    _modelId = id;
+    _currentBody = Body::Load(id, Layers::Player(), bodyParent ? bodyParent.get() : transform());
+    if (!_currentBody) return;
+    _centerOfMass.z = -0.15f * _currentBody->size.z;
+    if (rigid) rigid->SetCenterOfMass(_centerOfMass);
+}
+
+void PlayerCar::SetCurrentBody() {
+    SetBody(CarSystem::CurrentCarId(), false);
+}
+
+void PlayerCar::SetStartPosition() {
+    if (MapInfo* map = RaceManager::GetMapInfo()) {
+        _startPosition = map->StartPosition();
+        _startRotation = Engine::Quaternion::Euler(map->StartRotation());
+    }
+    _checkpointPosition = _startPosition;
+    _checkpointRotation = _startRotation;
+    transform()->SetPositionAndRotation(_startPosition, _startRotation);
+    if (rigid) {
+        rigid->SetPosition(_startPosition);
+        rigid->SetRotation(_startRotation);
+    }
+}
+
+void PlayerCar::ResetCar() {
+    FreezeCar();
+    transform()->SetPositionAndRotation(_startPosition, _startRotation);
+    _checkpointPosition = _startPosition;
+    _checkpointRotation = _startRotation;
+    ResetParameters();
+    _grounded = GroundedWheels() > 0;
+    _allGrounded = GroundedWheels() > 2;
+    CancelInvoke("ResumeDriving");
+    OnReset.Invoke();
+}
+
+void PlayerCar::ResetParameters() {
+    _groundTypes.fill(0);
+    _nitroFactor = 0.0f;
+    _boosterFactor = 0.0f;
+    if (rigid) {
+        rigid->SetCenterOfMass(_centerOfMass);
+        rigid->ResetInertiaTensor();
+        rigid->SetVelocity(Vector3::zero());
+        rigid->SetAngularVelocity(Vector3::zero());
+    }
+    CancelInvoke("CrashEnd");
+    _throttle = 0.0f;
+    _inputAxis = 0.0f;
+    _keyboardAxis = 0.0f;
+    _currentSpeed = 0.0f;
+    _slipAngle = 0.0f;
+    _slipSign = 0;
+    _minSlipDistance = kInfinity;
+    _lastProgressIndex = -1;
+    _collisionSignX = 0;
+    _collisionSignZ = 0;
+    _crashing = _upsideDown = _burningOut = _handbrake = _drifting = _sliding = false;
+    _crashedDrift = _speedyDrift = _grounded = _allGrounded = _jumping = _inAir = _speedyJumping = false;
+    _wasHandbrake = _wasDrifting = _wasSliding = _wasUpsideDown = false;
+    _weightTransfer = 0.0f;
+    _handbrakeStartTime = _driftStartTime = _slideStartTime = 0.0f;
+    _currentTorque = Vector3::zero();
+    _groundContacts = 0;
+    _collisionContacts = 0;
+    _groundedChangeTime = 0.0f;
+    _appliedGroundVel = Vector3::zero();
+    _angularVelocities.Clear();
+    _velocityDir = -transform()->forward();
 }
 
 void PlayerCar::OnCountdownStart() {
-    finishLineReached = false;
-    checkpointReached = false;
-    sutureReached = false;
     laps = 1;
+    _maxRacePosition = 0;
+    _underWater = false;
+    _drivenDistance = 0.0f;
+    _crashesCount = 0;
+    checkpointReached = sutureReached = finishLineReached = false;
     raceTime = 0.0f;
-    drivenDistance = 0.0f;
-    _driveVelocity = Engine::Vector3::zero();
-    MapInfo* map = RaceManager::GetMapInfo();
-    if (!map) return;
-    transform()->SetPositionAndRotation(map->StartPosition(), Engine::Quaternion::Euler(map->StartRotation()));
-    BuildRoute();
+    const auto model = CurrentCarModel();
+    _perfParams = model ? PerfSystem::GetPerfParams(*model) : PerfSystem::GetPerfParams(CarPerf{});
+    _physicPerf = _perfParams.straight;
+    _currentShield = 0.0f;
+    _maxHp = _perfParams.hp;
+    _currentHp = static_cast<float>(_maxHp);
+    _prevPos.reset();
+    _distances.Clear();
+    SetStartPosition();
+    ResetCar();
+    UpdateGroundInfo();
+    SetEnabled(true);
 }
 
-void PlayerCar::BuildRoute() {
-    _route.clear();
-    _routeDistance = 0.0f;
-    const auto sample = [this](SplineTrack* track, const TrackSegment* segment) {
-        if (!track || !(track->length > 0.0f)) return;
-        // A hidden segment lies far below its place: its points are read with it put back there for
-        // the moment.
-        Engine::Transform* frame = segment ? segment->transform() : nullptr;
-        const Engine::Vector3 was = frame ? frame->position() : Engine::Vector3::zero();
-        if (frame) frame->SetPosition(segment->PlacedPosition());
-        for (float d = 0.0f;; d += kRouteStep) {
-            const auto point = track->GetPointAtDistance(std::min(d, track->length));
-            if (!point) break;
-            const Engine::Vector3 p = point->position;
-            if (_route.empty() || (p - _route.back()).sqrMagnitude() > 0.01f) _route.push_back(p);
-            if (d >= track->length) break;
-        }
-        if (frame) frame->SetPosition(was);
-    };
-    const auto& segments = RaceManager::TrackSegments();
-    bool any = false;
-    for (const auto& segment : segments)
-        if (segment) {
-            any = true;
-            sample(segment->GetComponentInChildren<SplineTrack>(true), segment.get());
-        }
-    if (!any)
-        if (MapInfo* map = RaceManager::GetMapInfo()) sample(map->Track(), nullptr);
-    // Start from the route point nearest to where the car stands.
-    const Engine::Vector3 at = transform()->position();
-    size_t nearest = 0;
-    for (size_t i = 1; i < _route.size(); ++i)
-        if ((_route[i] - at).sqrMagnitude() < (_route[nearest] - at).sqrMagnitude()) nearest = i;
-    if (nearest > 0) _route.erase(_route.begin(), _route.begin() + static_cast<std::ptrdiff_t>(nearest));
+void PlayerCar::OnGameStart() {
+    SetEnabled(true);
+    UnfreezeCar();
+    RaceEventManager::Trigger(RaceEvent::Type::Race, RaceEvent::State::Start);
+    // Until the race controls are built the car opens its own steering gates at the start.
+    SetJoystickActivation(GameManager::FeatureEnabled(GameFeature::Turn));
+    SetRoutine();
 }
+
+void PlayerCar::OnRaceEnd() {
+    RaceEventManager::Trigger(RaceEvent::Type::Race, RaceEvent::State::End);
+}
+
+void PlayerCar::OnGameOver() {
+    FreezeCar();
+    ResetParameters();
+    StopRoutine("SteeringDelay");
+    SetEnabled(false);
+    _isJoystickActive = false;
+    _delay = false;
+}
+
+void PlayerCar::OnPostGameOver() {
+    if (_temporaryBody) SetBody(CarSystem::CurrentCarId(), false);
+}
+
+// ---- Operations ----
+
+void PlayerCar::SetVelocity(const Vector3& velocity) {
+    _sliding = true;
+    if (rigid) rigid->SetVelocity(velocity);
+    _velocityDir = Normalise(velocity);
+}
+
+void PlayerCar::SetAdditionalPerf(const CarPerf& perf) {
+    const auto model = CurrentCarModel();
+    const int hp = _perfParams.hp;
+    _perfParams = PerfSystem::GetPerfParams((model ? model->Perf() : CarPerf{}) + perf);
+    _perfParams.hp = hp;
+}
+
+void PlayerCar::ResetFromLastCheckpoint() {
+    if (GameManager::CurrentState() != GameState::Gameplay || PlaybackSystem::Playback()) return;
+    ++_resets;
+    SetEnabled(false);
+    FreezeCar();
+    transform()->SetPositionAndRotation(_checkpointPosition, _checkpointRotation);
+    if (rigid) {
+        rigid->SetPosition(_checkpointPosition);
+        rigid->SetRotation(_checkpointRotation);
+    }
+    ResetParameters();
+    _prevPos.reset();
+    _distances.Clear();
+    CancelInvoke("ResumeDriving");
+    Invoke("ResumeDriving", [this] { ResumeDriving(); }, 0.01f);
+    OnReset.Invoke();
+    RaceEventManager::Trigger(RaceEvent::Type::Reset, RaceEvent::State::Complete);
+}
+
+void PlayerCar::ResumeDriving() {
+    UnfreezeCar();
+    SetEnabled(true);
+    _currentSpeed = StraightTopSpeed() * resettingSpeedFactor;
+    if (rigid) rigid->SetVelocity(_velocityDir * (_currentSpeed / 3.6f));
+}
+
+void PlayerCar::CheckResetting() {
+    if (GameManager::Paused() || GameManager::TimeScalePaused() || PlaybackSystem::Playback() ||
+        GameManager::CurrentState() != GameState::Gameplay)
+        return;
+    // Resting on the body: less than 2 m in the last 30 physics steps.
+    if (!_allGrounded && _groundContacts > 0 && _distances.Full()) {
+        float moved = 0.0f;
+        for (float step : _distances)
+            moved += step;
+        if (moved < 2.0f) {
+            ResetFromLastCheckpoint();
+            return;
+        }
+    }
+    if (_groundType == GroundType::Reset) {
+        ResetFromLastCheckpoint();
+    } else if (_groundType == GroundType::Cancel) {
+        if (GameManager* manager = GameManager::Instance()) manager->EndRace(false, 0.5f, CameraType::Static);
+    }
+}
+
+void PlayerCar::AddHp(float value) {
+    if (!(value > 0.0f)) return;
+    const float before = _currentHp;
+    _currentHp = std::min(_currentHp + value, static_cast<float>(_maxHp));
+    OnHpChange.Invoke(_currentHp - before);
+}
+
+void PlayerCar::UpdateResetPoint(const Engine::Transform* point) {
+    if (!point) return;
+    _checkpointPosition = point->position();
+    _checkpointRotation = point->rotation() * Engine::Quaternion::AngleAxis(180.0f, Vector3::up());
+}
+
+void PlayerCar::Input(bool /*handbrake*/, float /*axisX*/) {}
+
+void PlayerCar::InputImer(float axisX) {
+    if (!SteeringOpen()) return;
+    _inputAxis = std::clamp(axisX, -1.0f, 1.0f);
+    _handbrake = _inputAxis != 0.0f;
+}
+
+void PlayerCar::SetRoutine() {
+    StopRoutine("SteeringDelay");
+    if (gameObject()->activeInHierarchy()) StartRoutine("SteeringDelay", OpenSteeringAfterDelay());
+}
+
+Engine::Routine PlayerCar::OpenSteeringAfterDelay() {
+    co_yield Engine::Wait::Seconds(1.0);
+    _delay = true;
+}
+
+// ---- Per frame ----
+
+void PlayerCar::ReadKeyboard() {
+    using Engine::KeyCode;
+    const bool left = Engine::Input::GetKey(KeyCode::LeftArrow) || Engine::Input::GetKey(KeyCode::A);
+    const bool right = Engine::Input::GetKey(KeyCode::RightArrow) || Engine::Input::GetKey(KeyCode::D);
+    const bool shift = Engine::Input::GetKey(KeyCode::LeftShift) || Engine::Input::GetKey(KeyCode::RightShift);
+    const float side = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
+    const float before = _keyboardAxis;
+    if (shift && side != 0.0f)
+        _keyboardAxis = side;
+    else
+        _keyboardAxis = Mathf::MoveTowards(_keyboardAxis, side * 0.5f,
+                                           kKeyboardSteerRate * Engine::Time::deltaTime());
+    // An idle keyboard leaves the steering to the other sources.
+    if (_keyboardAxis != 0.0f || before != 0.0f) InputImer(_keyboardAxis);
+}
+
+void PlayerCar::Update() {
+    // Read once a frame: the stored mode is not read in the physics step.
+    _autopilotOn = TouchController::AutopilotMode() != TouchController::Autopilot::Off;
+    ReadKeyboard();
+    if (_burningOut) return;
+    if (GameManager::CurrentState() == GameState::Menu || Frozen()) return;
+    if (_currentShield > 0.0f)
+        _currentShield =
+            std::max(0.0f, _currentShield - Engine::Time::deltaTime() * static_cast<float>(_maxHp) * 0.2f);
+    if (_maxHp > 0 && _currentHp <= 0.0f)
+        if (GameManager* manager = GameManager::Instance()) manager->TryRevive();
+    UpdateGroundInfo();
+    CheckResetting();
+}
+
+void PlayerCar::UpdateGroundInfo() {
+    if (RaceManager::GetMapInfo()) ClassifyGround();
+}
+
+void PlayerCar::ClassifyGround() {
+    if (!_currentBody) return;
+    _groundTypes.fill(0);
+    _groundType = GroundType::Normal;
+    for (size_t i = 0; i < _currentBody->wheels.size(); ++i) {
+        const Ground* ground = Ground::Get(_currentBody->GroundCollider(i));
+        if (!ground || ground->type == GroundType::Normal) continue;
+        const int index = static_cast<int>(ground->type) + 2;
+        if (index < 0 || index >= static_cast<int>(_groundTypes.size())) continue;
+        if (++_groundTypes[static_cast<size_t>(index)] == 2) {
+            _groundType = ground->type;
+            break;
+        }
+    }
+    _offRoadFactor = Ground::GetOffRoadFactor(_groundType);
+}
+
+// ---- Physics step ----
 
 void PlayerCar::FixedUpdate() {
-    // A replay moves the car itself.
-    if (PlaybackSystem::Playback()) return;
-    if (!(autoDriveSpeed > 0.0f) || _route.size() < 2) return;
-    const GameState state = GameManager::CurrentState();
-    if (state != GameState::Gameplay && state != GameState::RaceEnd) {
-        _driveVelocity = Engine::Vector3::zero();
-        return;
-    }
-    const float step = autoDriveSpeed / 3.6f * Engine::Time::fixedDeltaTime();
-    _routeDistance += step;
-    // Walk the polyline to the new distance.
-    float left = _routeDistance;
-    size_t i = 0;
-    for (; i + 1 < _route.size(); ++i) {
-        const float piece = (_route[i + 1] - _route[i]).magnitude();
-        if (left <= piece) break;
-        left -= piece;
-    }
-    if (i + 1 >= _route.size()) {
-        _driveVelocity = Engine::Vector3::zero(); // the end of the road
-        return;
-    }
-    const Engine::Vector3 a = _route[i];
-    const Engine::Vector3 b = _route[i + 1];
-    const float piece = (b - a).magnitude();
-    const Engine::Vector3 direction = piece > 0.0f ? (b - a) / piece : transform()->forward();
-    const Engine::Vector3 position = a + direction * std::min(left, piece);
-    _driveVelocity = direction * (autoDriveSpeed / 3.6f);
-    drivenDistance += step;
-    const Engine::Quaternion rotation = Engine::Quaternion::LookRotation(direction);
-    if (rigid && rigid->isKinematic()) {
-        rigid->MovePosition(position);
-        rigid->MoveRotation(rotation);
+    if (GameManager::CurrentState() == GameState::Menu || Frozen() || !rigid || rigid->isKinematic()) return;
+    PhysicsStep();
+}
+
+void PlayerCar::PhysicsStep() {
+    Engine::Transform* trans = transform();
+    const float dt = Engine::Time::fixedDeltaTime();
+    const int W = GroundedWheels();
+    const Vector3 n = GroundNormal();
+    const Vector3 p = trans->position();
+    const int s = InputSign();
+    const Vector3 size = _currentBody ? _currentBody->size : Vector3::one();
+    const Vector3 up = trans->up();
+    const Vector3 right = trans->right();
+    const Vector3 nose = -trans->forward();
+
+    // 2. The contact.
+    const bool noWheel = W < 1;
+    const bool inAir = W == 0 && _groundContacts < 1;
+    const bool partlyDown = !inAir && _jumping && W < 3;
+    const bool upsideDown = W >= 3 && Angle(up, Vector3::down()) < 75.0f;
+
+    // 3, 4. The planar direction and the slip angle from it to the nose.
+    const Vector3 d = Normalise(Planar(_velocityDir, n));
+    const float L = SignedAngle(d, nose, n);
+    const int sigma = static_cast<int>(Sign(L));
+    const float N = std::fabs(L);
+
+    // 5. The autopilot probe.
+    if (_autopilotOn) AutopilotProbe(p, d, n);
+
+    // 7. Landing snap.
+    if (W >= 3 && !_allGrounded) _velocityDir = d;
+
+    // 8. Direction alignment (no slip is active).
+    if (W >= 3 && _collisionContacts == 0)
+        _velocityDir = _groundContacts > 0 ? Planar(_velocityDir, right) : Planar(nose, n);
+
+    // 9. Downforce.
+    const Vector3 g = Engine::Physics::gravity();
+    Vector3 F = up * (downforceFactor * DownforceScale(_currentSpeed, CurrentTopSpeed(), _grounded) * g.y);
+
+    // 10. Weight transfer.
+    float target = 0.0f;
+    if (W >= 3 && !_crashing && (s != 0 || _drifting || _sliding))
+        target = size.x * static_cast<float>(sigma) * 0.5f * Mathf::Clamp01(N / stopSlidingAngle) *
+                 Mathf::Clamp01(_currentSpeed / stopSlidingSpeed);
+    _weightTransfer = Lerp(_weightTransfer, target, 7.0f * dt);
+
+    // 11. The ground's own velocity, smoothed.
+    _appliedGroundVel = Vector3::Lerp(_appliedGroundVel, GroundVelocity(), 2.0f * dt);
+
+    // 12. Velocity. In the air the ground's velocity is added as on the ground, so a car leaving moving
+    // ground keeps going with it rather than being thrown back.
+    if (W < 3) {
+        const Vector3 v = rigid->velocity();
+        Vector3 h = Normalise(v - Vector3{0.0f, v.y, 0.0f}) * (_currentSpeed / 3.6f);
+        h = Engine::Quaternion::AngleAxis(_inputAxis, Vector3::up()) * h;
+        const float vy = std::max(v.y, -maxLandingSpeed);
+        _velocityDir = Normalise(Vector3{h.x, vy, h.z});
+        rigid->SetVelocity(Vector3{h.x, vy, h.z} + _appliedGroundVel);
+        F = Vector3::down() * F.magnitude();
     } else {
-        transform()->SetPositionAndRotation(position, rotation);
+        rigid->SetVelocity(_appliedGroundVel + Normalise(Planar(_velocityDir, n)) * (_currentSpeed / 3.6f));
     }
+
+    // 13. Centre of mass.
+    const Vector3 m = _centerOfMass + Vector3::right() * _weightTransfer;
+    if (W >= 3 && _crashing && _handbrake)
+        rigid->SetCenterOfMass({static_cast<float>(_collisionSignX), _centerOfMass.y, size.z * 0.5f});
+    else
+        rigid->SetCenterOfMass(m);
+
+    // 14. Forces.
+    if (!PlaybackSystem::Playback()) {
+        if (!_underWater) rigid->AddForceAtPosition(g * rigid->mass(), trans->TransformPoint(_centerOfMass));
+        rigid->AddForceAtPosition(F * rigid->mass(), trans->TransformPoint(m));
+    }
+
+    // 15. Yaw torque.
+    const Vector3 local = trans->InverseTransformDirection(rigid->angularVelocity());
+    float tau = noWheel ? local.y : GroundTorque(local);
+    if (_handbrake || _sliding || !_wasSliding) tau = Lerp(_currentTorque.y, tau, PhysicSmoothing());
+    _currentTorque = {local.x, tau, local.z};
+
+    // 18. Touch-down: only the turn about world up survives.
+    if (W >= 3 && !_allGrounded) {
+        const Vector3 world = trans->TransformDirection(_currentTorque);
+        _currentTorque = trans->InverseTransformDirection(Vector3{0.0f, world.y, 0.0f});
+    }
+
+    // 19. Angular velocity.
+    _angularVelocities.Push(_currentTorque);
+    rigid->SetAngularVelocity(trans->TransformDirection(_currentTorque));
+
+    // 22. Grounded changes.
+    if ((W > 0) != _grounded) _groundedChangeTime = Engine::Time::time();
+
+    // 24. Driven distance.
+    if (_prevPos) {
+        const float step = (p - *_prevPos).magnitude();
+        _distances.Push(step);
+        _drivenDistance += step;
+    }
+
+    // 25. Collision detection: continuous in the air and for 0.2 s after touching down.
+    const bool settled = _allGrounded && Engine::Time::time() - _groundedChangeTime > 0.2f;
+    rigid->SetCollisionDetectionMode(settled ? Engine::CollisionDetectionMode::Discrete
+                                             : Engine::CollisionDetectionMode::ContinuousDynamic);
+
+    // 26. Race events, each once per change of its flag: a speedy drift raises its own event, not the
+    // handbrake's a second time.
+    using Type = RaceEvent::Type;
+    RaceEventManager::Trigger(Type::Handbrake, _handbrake, _wasHandbrake);
+    RaceEventManager::Trigger(Type::Drift, _drifting, _wasDrifting);
+    if (_speedyDrift) RaceEventManager::Trigger(Type::SpeedyDrift, _drifting, _wasDrifting);
+    if (_wasDrifting && !_drifting && !_crashedDrift && _minSlipDistance <= thrillingThreshold)
+        RaceEventManager::Trigger(Type::ThrillingDrift, RaceEvent::State::Complete);
+    const bool jumping = inAir || partlyDown;
+    RaceEventManager::Trigger(Type::Jump, jumping, _jumping);
+    if (_speedyJumping) RaceEventManager::Trigger(Type::SpeedyJump, jumping, _jumping);
+    RaceEventManager::Trigger(Type::UpsideDown, upsideDown, _wasUpsideDown);
+
+    // 27. Store.
+    _wasDrifting = _drifting;
+    _wasSliding = _sliding;
+    _inAir = inAir;
+    _allGrounded = W >= 3;
+    _slipSign = sigma;
+    _wasHandbrake = _handbrake;
+    _jumping = jumping;
+    _grounded = W >= 1;
+    _slipAngle = N;
+    _upsideDown = _wasUpsideDown = upsideDown;
+    _prevPos = p;
+
+    // 28. Performance in force, then the speed.
+    UpdatePhysicPerf();
+    UpdateSpeed();
+}
+
+float PlayerCar::GroundTorque(const Vector3& /*local*/) const {
+    if (_collisionSignZ < 0 && _collisionSignX != 0)
+        return collisionTorque * Mathf::Clamp01(_currentSpeed / slowSpeedThreshold) *
+               static_cast<float>(_collisionSignX);
+    return normalTorque * Mathf::Clamp01(std::fabs(_currentSpeed) / slowSpeedThreshold) *
+           static_cast<float>(InputSign());
+}
+
+void PlayerCar::AutopilotProbe(const Vector3& p, const Vector3& d, const Vector3& n) {
+    const Vector3 size = _currentBody ? _currentBody->size : Vector3::one();
+    const Vector3 origin = p - _velocityDir * (size.z * 0.5f);
+    const Vector3 half{autopilotExtents.x + size.x * 0.5f, size.y * 0.5f, 0.0f};
+    const float reach = _currentSpeed / 3.6f + autopilotExtents.y;
+    Engine::RaycastHit hit;
+    if (Engine::Physics::BoxCast(origin, half, d, hit, transform()->rotation(), reach, SlipRayMask(),
+                                 Engine::QueryTriggerInteraction::Ignore)) {
+        _autopilotCastDistance = hit.distance();
+        _autopilotCastAngle =
+            hit.distance() > _currentSpeed / 3.6f ? 0.0f : std::fmod(SignedAngle(d, Planar(hit.normal(), n), n), 90.0f);
+    } else {
+        _autopilotCastAngle = 0.0f;
+        _autopilotCastDistance = kInfinity;
+    }
+}
+
+void PlayerCar::UpdatePhysicPerf() {
+    const PhysicPerf& base = EffectiveDrifting() || _sliding ? _perfParams.drift : _perfParams.straight;
+    // Nitro and booster growth join once the boosts are built.
+    _physicPerf = base;
+}
+
+void PlayerCar::UpdateSpeed() {
+    const float dt = Engine::Time::fixedDeltaTime();
+    // 1. The roll-out after a won race.
+    if (_allGrounded && GameManager::CurrentState() == GameState::RaceEnd && !GameManager::GameCanceled()) {
+        _handbrake = true;
+        _throttle = -1.0f;
+        const float whole = std::trunc(_currentSpeed);
+        const float target =
+            _slipSign != 0 ? static_cast<float>(_slipSign) : (std::fmod(std::fabs(whole), 2.0f) == 1.0f ? 1.0f : -1.0f);
+        _inputAxis = Lerp(_inputAxis, target, 7.0f * dt);
+        _currentSpeed = std::max(0.0f, _currentSpeed - brakeDecel);
+        return;
+    }
+    // 2, 3. Acceleration by gear, none while the gear changes.
+    const CarEngine* engine = GetEngine();
+    float a = engine && engine->GearChanging() ? 0.0f
+                                                : GetAccelerationForGear(engine ? engine->Gear() : 0, CurrentAccel());
+    const float top = CurrentTopSpeed();
+    // 4. What slows the car.
+    if (!_allGrounded && _groundContacts >= 1) {
+        const float b = InputSign() == _collisionSignX ? collisionStayDecel : brakeDecel;
+        a = -std::min(b, _currentSpeed);
+    } else if (GameManager::Paused()) {
+        a = -brakeDecel;
+    } else if (_slipAngle > slipValidAngle && EffectiveSlipping() && Engine::Input::touchCount() <= 1) {
+        a = -OffRoadPhysicFactor() * reversedSlipDecel *
+            Mathf::Clamp01((_slipAngle - slipValidAngle) / (180.0f - slipValidAngle));
+    } else if (_crashing) {
+        a = std::max(-collisionStayDecel, std::min(a, top * collisionMaxSpeedFactor - _currentSpeed));
+    }
+    // 5, 6.
+    _throttle = a >= 0.0f ? 1.0f : -1.0f;
+    if (_currentSpeed > top && a > 0.0f)
+        _currentSpeed += (top - _currentSpeed) * Mathf::Clamp01(7.0f * dt);
+    else
+        _currentSpeed = std::min(_currentSpeed + a, top);
+}
+
+// ---- Contacts ----
+
+void PlayerCar::HandleContact(const Engine::Collision& collision, bool begins) {
+    if (GameManager::CurrentState() == GameState::Menu || !rigid || collision.contactCount() < 1) return;
+    const Engine::Collider* other = collision.collider();
+    if (!other) return;
+    const int layer = other->gameObject()->layer();
+    const bool ground = Layers::Contains(GroundMask(), layer);
+    const bool obstacle = Layers::Contains(HittingMask(), layer);
+    const bool destroyable = destroyableMask != 0 && Layers::Contains(destroyableMask, layer);
+    const Engine::ContactPoint& contact = collision.GetContact(0);
+    const Vector3 cn = contact.normal();
+    const Vector3 n = GroundNormal();
+    Engine::Transform* trans = transform();
+    const Vector3 p = trans->position();
+    const float f = Angle(cn, _velocityDir);
+    const float e = Angle(cn, trans->forward());
+    const bool ahead = Vector3::Dot(contact.point() - p, rigid->velocity()) > 0.0f;
+    const bool frontalStatic = obstacle && _allGrounded && !collision.rigidbody() && e < 45.0f;
+    const float speedSign = _currentSpeed >= 0.0f ? 1.0f : -1.0f;
+
+    if (begins && ground) {
+        _groundContacts = std::max(1, _groundContacts + 1);
+        if (Angle(cn, n) > 5.0f) _weightTransfer = 0.0f;
+    }
+    if (_allGrounded) {
+        // The hit adds no turn about the ground normal.
+        rigid->SetAngularVelocity(destroyable && begins ? trans->TransformDirection(_currentTorque)
+                                                        : Planar(rigid->angularVelocity(), n));
+        if (ground && f < 165.0f && ahead) {
+            _velocityDir = Planar(_velocityDir, cn);
+            rigid->SetVelocity(_velocityDir * (_currentSpeed / 3.6f));
+        } else if (begins && collision.rigidbody()) {
+            _velocityDir = Planar(_velocityDir, n);
+            rigid->SetVelocity(_velocityDir * (_currentSpeed / 3.6f));
+        } else {
+            const Vector3 velocity = Planar(rigid->velocity(), n);
+            rigid->SetVelocity(velocity);
+            _velocityDir = Normalise(velocity) * speedSign;
+        }
+    }
+    if (!obstacle || Angle(cn, n) < 60.0f) return;
+    if (!begins) {
+        _crashing = true;
+        UpdateCollision(contact.point());
+        return;
+    }
+    if (_drifting) _crashedDrift = true;
+    if (!_crashing) {
+        const float q = (f / 180.0f) * (f / 180.0f) * std::fabs(_currentSpeed) / 100.0f;
+        _currentSpeed -= q * collisionEnterDecel;
+        _crashing = true;
+        ++_crashesCount;
+        RaceEventManager::Trigger(RaceEvent::Type::Crash, RaceEvent::State::Start);
+        Damage(collisionDamage);
+        const Vector3 nose = -trans->forward();
+        if (frontalStatic) {
+            if (q <= 1.0f && EffectiveSlipping()) {
+                // Glances off along the obstacle.
+                const Vector3 t = Normalise(Planar(Planar(_velocityDir, cn), n));
+                const Vector3 w = Normalise(Planar(cn, n));
+                _crashedDrift = true;
+                _sliding = true;
+                _slideStartTime = Engine::Time::time();
+                _currentSpeed = std::max(stopSlidingSpeed, _currentSpeed);
+                _velocityDir = Normalise(t + w * q);
+            } else {
+                // Bounces back.
+                _drifting = _sliding = false;
+                _currentSpeed = -std::max(slowSpeedThreshold, CurrentAccel() * 0.5f / Engine::Time::fixedDeltaTime());
+                _velocityDir = nose;
+            }
+        } else if (_allGrounded && _slipAngle > 45.0f && EffectiveDrifting()) {
+            _velocityDir = nose;
+        }
+        rigid->SetVelocity(_velocityDir * (_currentSpeed / 3.6f));
+    }
+    ++_collisionContacts;
+    UpdateCollision(contact.point());
+}
+
+void PlayerCar::UpdateCollision(const Vector3& point) {
+    const Vector3 local = transform()->InverseTransformPoint(point);
+    _collisionSignX = static_cast<int>(Sign(local.x));
+    _collisionSignZ = static_cast<int>(Sign(local.z));
+    CancelInvoke("CrashEnd");
+}
+
+void PlayerCar::CrashEnd() {
+    _collisionSignX = _collisionSignZ = 0;
+    _crashing = false;
+}
+
+void PlayerCar::OnCollisionEnter(const Engine::Collision& collision) {
+    HandleContact(collision, true);
+}
+
+void PlayerCar::OnCollisionStay(const Engine::Collision& collision) {
+    HandleContact(collision, false);
+}
+
+void PlayerCar::OnCollisionExit(const Engine::Collision& collision) {
+    if (GameManager::CurrentState() == GameState::Menu) return;
+    const Engine::Collider* other = collision.collider();
+    if (!other) return;
+    const int layer = other->gameObject()->layer();
+    if (Layers::Contains(GroundMask(), layer)) --_groundContacts;
+    if (Layers::Contains(HittingMask(), layer)) {
+        const bool last = _collisionContacts <= 1;
+        _collisionContacts = std::max(0, _collisionContacts - 1);
+        if (last) {
+            CancelInvoke("CrashEnd");
+            Invoke("CrashEnd", [this] { CrashEnd(); }, 0.2f);
+            RaceEventManager::Trigger(RaceEvent::Type::Crash, RaceEvent::State::End);
+        }
+    }
+}
+
+void PlayerCar::Damage(float damage) {
+    if (!(damage > 0.0f)) return;
+    const float before = _currentHp;
+    if (_currentShield > 0.0f) {
+        _currentShield -= damage;
+        if (_currentShield < 0.0f) {
+            _currentHp = std::max(0.0f, _currentHp + _currentShield);
+            _currentShield = 0.0f;
+        }
+    } else {
+        _currentHp = std::max(0.0f, _currentHp - damage);
+    }
+    OnHpChange.Invoke(_currentHp - before);
 }
 
 void PlayerCar::OnTriggerEnter(Engine::Collider* other) {
@@ -154,71 +845,39 @@ void PlayerCar::OnTriggerEnter(Engine::Collider* other) {
     }
 }
 
-float PlayerCar::RaceTime() const {
-    return RaceTimeManager::LastRaceTime();
-}
+// ---- what the replay uses ------------------------------------------------------------------------
 
-void PlayerCar::SetCurrentBody() {
-    ++_bodiesSet;
-}
-
-void PlayerCar::ResetFromLastCheckpoint() {
-    if (GameManager::CurrentState() != GameState::Gameplay) return;
-    ++_resets;
-}
-
-void PlayerCar::AddHp(float value) {
-    if (!(value > 0.0f)) return;
-    const float before = hp;
-    hp = std::min(hp + value, maxHp);
-    OnHpChange.Invoke(hp - before);
-}
-
-void PlayerCar::Damage(float damage) {
-    if (!(damage > 0.0f)) return;
-    const float before = hp;
-    if (shield > 0.0f) {
-        shield -= damage;
-        if (shield < 0.0f) {
-            hp = std::max(0.0f, hp + shield);
-            shield = 0.0f;
-        }
-    } else {
-        hp = std::max(0.0f, hp - damage);
-    }
-    OnHpChange.Invoke(hp - before);
-}
-
-void PlayerCar::UpdateResetPoint(const Engine::Transform* point) {
-    if (!point) return;
-    _resetPosition = point->position();
-    _resetRotation = point->rotation() * Engine::Quaternion::AngleAxis(180.0f, Engine::Vector3::up());
-}
-
-// ---- what the recorder and the replay read and feed ---------------------------------------------
-
-void PlayerCar::InputImer(float axisX) {
-    steerInput = Engine::Mathf::Clamp(axisX, -1.0f, 1.0f);
+void PlayerCar::StopBoostingImmediately() {
+    _nitroFactor = 0.0f;
+    _boosterFactor = 0.0f;
 }
 
 void PlayerCar::ResetVelocity() {
-    drifting = false;
-    slipping = false;
-    steerInput = 0.0f;
+    _drifting = false;
+    _sliding = false;
+    _inputAxis = 0.0f;
     if (rigid && !rigid->isKinematic()) {
+        _velocityDir = transform()->forward();
         rigid->SetVelocity(transform()->forward() * rigid->velocity().magnitude());
         rigid->SetAngularVelocity(Engine::Vector3::zero());
     }
 }
 
-float PlayerCar::TimeSinceGroundedChange() const {
-    return Engine::Time::time() - groundedChangeTime;
-}
+float PlayerCar::TimeSinceGroundedChange() const { return Engine::Time::time() - _groundedChangeTime; }
 
-// ---- end of the recorder and replay block --------------------------------------------------------
-
-ENGINE_REFLECT_BASES(PlayerCar, "Game.PlayerCar", BASES(RaceCar), FIELD(jumping), FIELD(drivenDistance), FIELD(hp),
-                     FIELD(maxHp), FIELD(rigid), FIELD(autoDriveSpeed), FIELD(cameraTarget),
-                     FIELD(cameraParents));
+ENGINE_REFLECT_BASES(PlayerCar, "Game.PlayerCar", BASES(RaceCar), FIELD(autopilotExtents), FIELD(normalTorque),
+                     FIELD(physicSmoothing), FIELD(offRoadPhysicFactor), FIELD(slipRayLength), FIELD(slipRayOrigin),
+                     FIELD(slipAngleError), FIELD(slipValidAngle), FIELD(slipTargetFactor),
+                     FIELD(slipForwardFactor), FIELD(driftStartDuration), FIELD(driftTorque),
+                     FIELD(offRoadDriftTorque), FIELD(counterSlideTorque), FIELD(counterNitroTorque),
+                     FIELD(slideStartDuration), FIELD(stopSlidingSpeed), FIELD(stopSlidingAngle),
+                     FIELD(thrillingThreshold), FIELD(slowSpeedThreshold), FIELD(stopBoostingDuration),
+                     FIELD(brakeDecel), FIELD(reversedSlipDecel), FIELD(collisionEnterDecel),
+                     FIELD(collisionStayDecel), FIELD(collisionMaxSpeedFactor), FIELD(collisionTorque),
+                     FIELD(collisionDamage), FIELD(accSkidSpeedFactor), FIELD(downforceFactor),
+                     FIELD(maxLandingSpeed), FIELD(maxLandingSkidTime), FIELD(resettingSpeedFactor),
+                     FIELD(maxSmokeEmission), FIELD(groundMask), FIELD(hittingMask), FIELD(destroyableMask),
+                     FIELD(slipRayMask), FIELD(rigid), FIELD(bodyParent), FIELD(cameraTarget), FIELD(cameraParents),
+                     FIELD(centerOfMass));
 
 } // namespace Game

@@ -1,155 +1,355 @@
 #pragma once
-// The player's car. Until the vehicles are built this is a stand-in: it keeps the race state, the
-// health and the reset pose that the race reads and writes, takes the selected car body, is reset to
-// its last checkpoint, and tells whether it is in the air and how far it has driven. Its driving
-// flags are plain values. In a race it drives itself along the track at `autoDriveSpeed`.
+// The one car the player drives. Its driving model is arcade: each physics step the car works out its
+// own direction of travel and speed (km/h), writes the body's velocity, applies gravity and a
+// speed-dependent downforce itself and sets the turn from a yaw torque. The nose is the transform's
+// -z axis, so the driver's right is local -x; a positive steering value steers right.
+//
+// Steering comes through InputImer (touch clearing, the autopilot, the replay) and, on desktop, from
+// the keyboard: Left/Right or A/D ease the steering to ±0.5, with Shift held they give full lock at
+// once. The car accelerates by itself; any steering holds the handbrake.
 #include "engine/core/Event.h"
+#include "engine/core/FixedRing.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "game/garage/CarPerf.h"
+#include "game/track/GroundType.h"
 #include "game/vehicles/RaceCar.h"
 
-#include <vector>
+#include <array>
+#include <limits>
+#include <memory>
+#include <optional>
 
 namespace Engine {
 class Rigidbody;
-}
+class Collision;
+} // namespace Engine
 
 namespace Game {
 
+namespace Testing {
+struct CarState;
+}
+
+class Body;
+class CarEngine;
+struct CarModel;
+
 class PlayerCar final : public RaceCar {
 public:
+    // The rigid-body constraints while frozen: position x and z and rotation about y.
+    static constexpr int PreviewConstraints = 42;
+
     // The scene's player car, looked up on first use and cached; null when the scene has none.
     static PlayerCar* Instance();
 
+    // After every reset of the car's state.
+    static inline Engine::Event<> OnReset;
+    // At every boost start.
+    static inline Engine::Event<> OnBoost;
     // Raised with the change of hit points.
     static inline Engine::Event<float> OnHpChange;
 
-    // In the air (the race clock runs at the bullet-time rate then).
-    bool jumping = false;
-    // Metres driven since the race started.
-    float drivenDistance = 0.0f;
-    float hp = 100.0f;
-    float maxHp = 100.0f;
-    // The worst position held in this race.
-    int maxRacePosition = 0;
-    bool drifting = false;
-    float nitroFactor = 0.0f;
-    float boosterFactor = 0.0f;
-    Engine::Vector3 groundNormal = Engine::Vector3::up();
-    // The car's body; its velocity is what the race reads.
+    // Tuning. Speeds km/h, angles degrees, times seconds; "per step" is per fixed physics step.
+    Engine::Vector2 autopilotExtents{1.0f, 10.0f}; // extra half-width and distance of the autopilot probe
+    float normalTorque = 1.0f;                     // yaw rate at full steering, rad/s
+    float physicSmoothing = 6.0f;                  // smoothing rate of the yaw torque, 1/s
+    float offRoadPhysicFactor = 0.3f;              // smoothing multiplier at full off-road
+    float slipRayLength = 30.0f;
+    Engine::Vector3 slipRayOrigin{0.8f, 0.25f, 2.15f};
+    float slipAngleError = 30.0f;
+    float slipValidAngle = 120.0f;
+    float slipTargetFactor = 0.03f;
+    float slipForwardFactor = 0.05f;
+    float driftStartDuration = 0.2f;
+    float driftTorque = 2.3f;
+    float offRoadDriftTorque = 1.0f;
+    float counterSlideTorque = 1.2f;
+    float counterNitroTorque = 3.0f;
+    float slideStartDuration = 0.2f;
+    float stopSlidingSpeed = 10.0f;
+    float stopSlidingAngle = 6.0f;
+    float thrillingThreshold = 3.0f;
+    float slowSpeedThreshold = 60.0f; // speed at which steering and collision torque reach full strength
+    float stopBoostingDuration = 0.1f;
+    float brakeDecel = 2.0f; // km/h per step
+    float reversedSlipDecel = 5.0f;
+    float collisionEnterDecel = 5.0f;
+    float collisionStayDecel = 1.0f; // km/h per step
+    float collisionMaxSpeedFactor = 0.3f;
+    float collisionTorque = 3.0f; // rad/s
+    float collisionDamage = 5.0f;
+    float accSkidSpeedFactor = 0.15f;
+    float downforceFactor = 2.0f;
+    float maxLandingSpeed = 50.0f; // largest downward speed in the air, m/s
+    float maxLandingSkidTime = 0.8f;
+    float resettingSpeedFactor = 0.5f;
+    float maxSmokeEmission = 500.0f;
+    // Layers counted as ground, as obstacles that crash the car, as destroyable obstacles, and hit by
+    // the slip ray and the autopilot probe; 0 takes the game's layers.
+    int groundMask = 0;
+    int hittingMask = 0;
+    int destroyableMask = 0;
+    int slipRayMask = 0;
+
+    // Scene references.
     Engine::Ref<Engine::Rigidbody> rigid;
-    // km/h along the track while the race is in gameplay; 0 leaves the car where it is put.
-    float autoDriveSpeed = 0.0f;
+    Engine::Ref<Engine::Transform> bodyParent;
+    Engine::Ref<Engine::Transform> cameraTarget;
+    Engine::Ref<Engine::Transform> centerOfMass;
 
-    int MaxRacePosition() const { return maxRacePosition; }
-    void SetMaxRacePosition(int position) { maxRacePosition = position; }
-    bool Drifting() const { return drifting; }
-    float BoostingFactor() const { return nitroFactor + boosterFactor; }
-    Engine::Vector3 GroundNormal() const { return groundNormal; }
-    // The body's velocity (the driving velocity while the car drives itself); zero without a body.
+    // Vector helpers of the driving model (degrees).
+    static Engine::Vector3 Planar(const Engine::Vector3& v, const Engine::Vector3& n);
+    static Engine::Vector3 Normalise(const Engine::Vector3& v);
+    static float Angle(const Engine::Vector3& a, const Engine::Vector3& b);
+    static float SignedAngle(const Engine::Vector3& a, const Engine::Vector3& b, const Engine::Vector3& axis);
+    // The downforce in multiples of downforceFactor × gravity: (speed / 100 km/h, the speed at most the
+    // top speed) squared while a wheel was down at the last step, and never below 1.
+    static float DownforceScale(float speed, float topSpeed, bool wasGrounded);
+    // max(0.1, 1 - 0.1 × gear) × factor.
+    static float GetAccelerationForGear(int gear, float factor);
+
+    // State.
+    Engine::Transform* Trans() override { return transform(); }
+    // The engine on the same object (cached); null when the car has none.
+    CarEngine* GetEngine() const;
+    int ModelId() const { return _modelId; }
+    Body* CurrentBody() const;
+    std::shared_ptr<CarModel> CurrentCarModel() const;
+    int Gears() const;
+    float RaceTime() const override;
+    float CurrentHp() const { return _currentHp; }
+    float CurrentShield() const { return _currentShield; }
+    int MaxHp() const { return _maxHp; }
+    int MeleeAttack() const { return _perfParams.melee; }
+    int RangedAttack() const { return _perfParams.ranged; }
+    const PerfParams& GetPerfParams() const { return _perfParams; }
+    int MaxRacePosition() const { return _maxRacePosition; }
+    void SetMaxRacePosition(int position) { _maxRacePosition = position; }
+    float DrivenDistance() const { return _drivenDistance; }
+    int CrashesCount() const { return _crashesCount; }
+    void SetCrashesCount(int count) { _crashesCount = count; }
+    float AutopilotCastAngle() const { return _autopilotCastAngle; }
+    float AutopilotCastDistance() const { return _autopilotCastDistance; }
+    bool UnderWater() const { return _underWater; }
+    void SetUnderWater(bool value) { _underWater = value; }
+    Engine::Vector3 GroundNormal() const;
+    Engine::Vector3 GroundVelocity() const;
+    bool BodyTouchedGround() const { return _groundContacts > 0; }
+    float OffRoadPhysicFactor() const;
+    float PhysicSmoothing() const;
+    GroundType CurrentGroundType() const { return _groundType; }
+    float OffRoadFactor() const { return _offRoadFactor; }
+    float Throttle() const { return _throttle; }
+    float InputAxis() const { return _inputAxis; }
+    int InputSign() const { return _inputAxis > 0.0f ? 1 : (_inputAxis < 0.0f ? -1 : 0); }
+    float CurrentSpeed() const { return _currentSpeed; }
+    float CurrentSpeedMps() const { return _currentSpeed / 3.6f; }
+    float CurrentTopSpeed() const { return _physicPerf.topSpeed; }
+    float CurrentAccel() const { return _physicPerf.accel; }
+    float StraightTopSpeed() const { return _perfParams.straight.topSpeed; }
+    float StraightAccel() const { return _perfParams.straight.accel; }
+    const Engine::Vector3& VelocityDir() const { return _velocityDir; }
+    float BoostingFactor() const { return _nitroFactor + _boosterFactor; }
+    bool Crashing() const { return _crashing; }
+    int CollisionSignX() const { return _collisionSignX; }
+    int CollisionSignZ() const { return _collisionSignZ; }
+    bool UpsideDown() const { return _upsideDown; }
+    bool BurningOut() const { return _burningOut; }
+    void SetBurningOut(bool value) { _burningOut = value; }
+    bool Handbrake() const { return _handbrake; }
+    bool Drifting() const { return _drifting; }
+    bool Sliding() const { return _sliding; }
+    bool SpeedyDrift() const { return _speedyDrift; }
+    bool Slipping() const { return _drifting || _sliding; }
+    bool EffectiveDrifting() const;
+    bool EffectiveSlipping() const { return EffectiveDrifting() || _sliding; }
+    float SlipAngle() const { return _slipAngle; }
+    int SlipSign() const { return _slipSign; }
+    bool Grounded() const { return _grounded; }
+    bool AllGrounded() const { return _allGrounded; }
+    bool Jumping() const { return _jumping; }
+    bool InAir() const { return _inAir; }
+    bool Frozen() const;
+    // The velocity of the body: what the race reads of the car's movement; zero without a body.
     Engine::Vector3 Velocity() const;
+    // The car-local turn of the last step, rad/s, and the last ten of them, oldest first.
+    const Engine::Vector3& CurrentTorque() const { return _currentTorque; }
+    const Engine::FixedRing<Engine::Vector3, 10>& AngularVelocities() const { return _angularVelocities; }
+    const Engine::FixedRing<float, 30>& Distances() const { return _distances; }
 
-    // Puts the body of the currently selected car on the car.
+    // Operations.
+    void SetBody(int id, bool temporary);
     void SetCurrentBody();
-    // Only in Gameplay: back to the last checkpoint; counted for the tests of the race flow.
+    // The speed in km/h, unclamped.
+    void SetSpeed(float speed) { _currentSpeed = speed; }
+    void SetVelocity(const Engine::Vector3& velocity);
+    void SetAdditionalPerf(const CarPerf& perf);
+    // Only in Gameplay and outside a replay: back to the last checkpoint pose, driving on a moment later
+    // at half the straight top speed.
     void ResetFromLastCheckpoint();
+    void ResumeDriving();
     // Nothing for hp at or below 0; otherwise health rises to at most its maximum (positive infinity
     // fills it) and OnHpChange reports the gain.
     void AddHp(float value);
+    // The shield takes the damage first; health does not go below 0; OnHpChange reports the change.
+    void Damage(float damage);
     // The reset pose becomes the transform's position, facing its rotation turned 180° about the
     // vertical axis.
     void UpdateResetPoint(const Engine::Transform* point);
-    const Engine::Vector3& ResetPosition() const { return _resetPosition; }
-    const Engine::Quaternion& ResetRotation() const { return _resetRotation; }
-
-    // The race clock's last race time in seconds.
-    float RaceTime() const;
-    // Crashes in the current race.
-    int CrashesCount() const { return _crashesCount; }
-    float CurrentHp() const { return hp; }
-    void SetCrashesCount(int count) { _crashesCount = count; }
-
-    // --- What the track elements read and set of the car. ---
-    float shield = 0.0f;
-    // The straight-line acceleration value of the car's performance; a hit by an obstacle costs
-    // damage times this.
-    float straightAccel = 1.0f;
-    bool crashing = false;
-    // Sliding, or drifting for at least the drift start duration.
-    bool effectiveSlipping = false;
-    // The side of the car's slip: 1 or more, or less than 1.
-    int slipSign = 1;
-    float brightness = 0.0f;
-    bool underWater = false;
-
-    float CurrentShield() const { return shield; }
-    float StraightAccel() const { return straightAccel; }
-    bool Crashing() const { return crashing; }
-    bool EffectiveSlipping() const { return effectiveSlipping; }
-    int SlipSign() const { return slipSign; }
-    float Brightness() const { return brightness; }
-    bool UnderWater() const { return underWater; }
-    void SetUnderWater(bool value) { underWater = value; }
-    // Nothing for damage of 0 or less; the shield takes it first and the rest comes off the hit
-    // points, neither below 0. OnHpChange reports the change of hit points.
-    void Damage(float damage);
-    // --- End of what the track elements use. ---
-
-    int BodiesSet() const { return _bodiesSet; }
-    int Resets() const { return _resets; }
-    // The points the car drives through this race (world positions, about 2 m apart).
-    const std::vector<Engine::Vector3>& Route() const { return _route; }
-
-    // ---- what the recorder and the replay read and feed -----------------------------------------
-    // The handbrake is held.
-    bool handbrake = false;
-    bool Handbrake() const { return handbrake; }
-    // The steering input, -1 (left) to 1 (right), as last fed.
-    float steerInput = 0.0f;
-    // Steering from the joystick or a replay, clamped to [-1, 1].
+    const Engine::Vector3& ResetPosition() const { return _checkpointPosition; }
+    const Engine::Quaternion& ResetRotation() const { return _checkpointRotation; }
+    // Does nothing; the touch controller and the replay still call it.
+    void Input(bool handbrake, float axisX);
+    // With both steering gates open: steering = axisX clamped to [-1, 1], handbrake while it is not 0.
     void InputImer(float axisX);
-    // The car's current speed in km/h, as last set.
-    float speed = 0.0f;
-    void SetSpeed(float kmh) { speed = kmh; }
+    void SetJoystickActivation(bool isActive) { _isJoystickActive = isActive; }
+    // Opens the second steering gate one second of game time from now.
+    void SetRoutine();
+    bool SteeringOpen() const { return _isJoystickActive && _delay; }
+
+    // Checkpoint resets done this run.
+    int Resets() const { return _resets; }
+
+    // ---- what the replay uses --------------------------------------------------------------------
     // Ends nitro and booster at once.
-    void StopBoostingImmediately() {
-        nitroFactor = 0.0f;
-        boosterFactor = 0.0f;
-    }
+    void StopBoostingImmediately();
     // Ends drifting and sliding, turns the body's motion to the car's nose and clears the steering.
     void ResetVelocity();
-    bool slipping = false;
-    bool Slipping() const { return slipping; }
-    bool Grounded() const { return !jumping; }
-    // Game time of the last change between the ground and the air.
-    float groundedChangeTime = 0.0f;
+    // Game time since the car last went from the ground to the air or back.
     float TimeSinceGroundedChange() const;
-    // The point the race camera looks at; camera moves shift its local position.
-    Engine::Ref<Engine::Transform> cameraTarget;
     // Spots on the current body where a fixed camera sits.
     std::vector<Engine::Ref<Engine::Transform>> cameraParents;
-    // ---- end of the recorder and replay block ---------------------------------------------------
+
+    // ---- what the track elements read ------------------------------------------------------------
+    // The light level of the car's lamps, which the car's presentation sets; 0 until it does.
+    float Brightness() const { return _brightness; }
+    void SetBrightness(float brightness) { _brightness = brightness; }
 
 protected:
     void Awake() override;
     void OnDestroy() override;
+    void Update() override;
     void FixedUpdate() override;
     void OnTriggerEnter(Engine::Collider* other) override;
+    void OnCollisionEnter(const Engine::Collision& collision) override;
+    void OnCollisionStay(const Engine::Collision& collision) override;
+    void OnCollisionExit(const Engine::Collision& collision) override;
 
 private:
-    // Puts the car on the start and lays its route along the loaded track.
-    void OnCountdownStart();
-    void BuildRoute();
+    // Tests of the track elements put the states those read straight on the car.
+    friend struct Testing::CarState;
 
-    int _bodiesSet = 0;
-    int _resets = 0;
-    std::vector<Engine::Vector3> _route;
-    float _routeDistance = 0.0f;
-    Engine::Vector3 _driveVelocity = Engine::Vector3::zero();
-    Engine::Vector3 _resetPosition = Engine::Vector3::zero();
-    Engine::Quaternion _resetRotation = Engine::Quaternion::identity();
+    friend struct PlayerCarTestAccess;
+
+    void Init();
+    void OnCountdownStart();
+    void OnGameStart();
+    void OnRaceEnd();
+    void OnGameOver();
+    void OnPostGameOver();
+    void FreezeCar();
+    void UnfreezeCar();
+    void SetStartPosition();
+    void ResetCar();
+    void ResetParameters();
+    void UpdateGroundInfo();
+    // Resets the car when it rests on its body without moving or stands on reset ground; cancel
+    // ground ends the race.
+    void CheckResetting();
+    // The first kind other than Normal under two wheels, and its off-road factor.
+    void ClassifyGround();
+    void ReadKeyboard();
+    void PhysicsStep();
+    void AutopilotProbe(const Engine::Vector3& p, const Engine::Vector3& d, const Engine::Vector3& n);
+    void UpdatePhysicPerf();
+    // A contact of the body: the ground keeps the car running along it, an obstacle crashes it.
+    void HandleContact(const Engine::Collision& collision, bool begins);
+    // The car-local side and end of the last obstacle contact.
+    void UpdateCollision(const Engine::Vector3& point);
+    void CrashEnd();
+    void UpdateSpeed();
+    float GroundTorque(const Engine::Vector3& local) const;
+    int GroundedWheels() const;
+    int GroundMask() const;
+    int HittingMask() const;
+    int SlipRayMask() const;
+    Engine::Routine OpenSteeringAfterDelay();
+
+    Engine::Ref<Body> _currentBody;
+    mutable Engine::Ref<CarEngine> _engine;
+    int _modelId = -1;
+    bool _temporaryBody = false;
+    Engine::Vector3 _centerOfMass = Engine::Vector3::zero();
+    PerfParams _perfParams;
+    PhysicPerf _physicPerf;
+    std::optional<Engine::Vector3> _prevPos;
+    Engine::Vector3 _startPosition = Engine::Vector3::zero();
+    Engine::Quaternion _startRotation = Engine::Quaternion::identity();
+    Engine::Vector3 _checkpointPosition = Engine::Vector3::zero();
+    Engine::Quaternion _checkpointRotation = Engine::Quaternion::identity();
+    std::array<int, 6> _groundTypes{};
+    GroundType _groundType = GroundType::Normal;
+    float _offRoadFactor = 0.0f;
+    float _nitroFactor = 0.0f;
+    float _boosterFactor = 0.0f;
+    int _lastProgressIndex = -1;
+    Engine::Vector3 _currentTorque = Engine::Vector3::zero();
+    float _weightTransfer = 0.0f;
+    float _handbrakeStartTime = 0.0f;
+    float _driftStartTime = 0.0f;
+    float _slideStartTime = 0.0f;
+    bool _wasHandbrake = false;
+    bool _wasDrifting = false;
+    bool _wasSliding = false;
+    bool _wasUpsideDown = false;
+    Engine::FixedRing<float, 30> _distances;
+    int _collisionContacts = 0;
+    int _groundContacts = 0;
+    float _groundedChangeTime = -1.0f;
+    float _brightness = 0.0f;
+    Engine::Vector3 _appliedGroundVel = Engine::Vector3::zero();
+    Engine::FixedRing<Engine::Vector3, 10> _angularVelocities;
+    bool _isJoystickActive = false;
+    bool _delay = false;
+    float _keyboardAxis = 0.0f;
+    bool _autopilotOn = false;
+
+    float _currentHp = 0.0f;
+    float _currentShield = 0.0f;
+    int _maxHp = 0;
+    int _maxRacePosition = 0;
+    float _drivenDistance = 0.0f;
     int _crashesCount = 0;
+    float _autopilotCastAngle = 0.0f;
+    float _autopilotCastDistance = std::numeric_limits<float>::infinity();
+    bool _underWater = false;
+    float _throttle = 0.0f;
+    float _inputAxis = 0.0f;
+    float _currentSpeed = 0.0f;
+    Engine::Vector3 _velocityDir = Engine::Vector3::back();
+    bool _crashing = false;
+    int _collisionSignX = 0;
+    int _collisionSignZ = 0;
+    bool _upsideDown = false;
+    bool _burningOut = false;
+    bool _handbrake = false;
+    bool _drifting = false;
+    bool _sliding = false;
+    bool _speedyDrift = false;
+    bool _crashedDrift = false;
+    float _slipAngle = 0.0f;
+    int _slipSign = 0;
+    float _minSlipDistance = std::numeric_limits<float>::infinity();
+    bool _grounded = false;
+    bool _allGrounded = false;
+    bool _jumping = false;
+    bool _speedyJumping = false;
+    bool _inAir = false;
+    int _resets = 0;
 };
 
 } // namespace Game

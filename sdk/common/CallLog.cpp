@@ -16,9 +16,11 @@ struct Log {
     std::ofstream file;
 };
 
+// Never destroyed: stand-ins answer from the shared thread pool, whose workers may still record while
+// the program's statics are being destroyed at exit.
 Log& L() {
-    static Log log;
-    return log;
+    static Log* log = new Log;
+    return *log;
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -43,7 +45,8 @@ TEST(RaceRun, MapZeroRunsToTheFinishAndBackToTheMenu) {
     EXPECT_EQ(Count(run.output, "Race loaded: map 0\n"), 1);
     const std::string result = LineOf(run.output, "Race result: ");
     EXPECT_EQ(result.rfind("Race result: map=0 track=0 won=1 position=1/1 time=", 0), 0u) << run.output;
-    EXPECT_GT(TimeOf(result), 3.0) << "300 m at 108 km/h takes about ten seconds: " << result;
+    EXPECT_GT(TimeOf(result.substr(0, result.find(" distance="))), 3.0)
+        << "300 m from a standing start takes several seconds: " << result;
     EXPECT_LT(run.output.find("Race loaded"), run.output.find("Race result"));
     EXPECT_NE(run.output.find("\nRace events:"), std::string::npos) << "the events line follows the result";
     EXPECT_LT(run.output.find("Race result"), run.output.find("Race events:"));
@@ -52,6 +55,60 @@ TEST(RaceRun, MapZeroRunsToTheFinishAndBackToTheMenu) {
         nlohmann::json::parse(AppTesting::ReadPreferences(root.Path())["Storage$$General"], nullptr, false);
     ASSERT_TRUE(general.is_object() && general.contains("RaceCounter")) << general.dump();
     EXPECT_EQ(general["RaceCounter"].dump(), "\"1\"") << "stored as text";
+}
+
+// The number after " name=" in the line; NaN when the line has none.
+double FieldOf(const std::string& line, const std::string& name) {
+    const size_t at = line.find(" " + name + "=");
+    if (at == std::string::npos) return std::nan("");
+    return std::stod(line.substr(at + name.size() + 2));
+}
+
+// The last race line: the result, or the not-finished line of a run cut short.
+std::string RaceLine(const std::string& output) {
+    const std::string result = LineOf(output, "Race result: ");
+    return result.empty() ? LineOf(output, "Race not finished: ") : result;
+}
+
+// A race of map 0 with `key` held for 2 s from 4 s after the countdown start (60 frames a second), cut
+// short soon after the key is let go: later the road's walls and obstacles turn the car back.
+GameRun SteeredRace(const AppTesting::DataRoot& root, const std::string& key) {
+    const auto file = root.Path() / "drive.json";
+    {
+        std::ofstream out(file);
+        out << R"({"frames": [{"frame": 240, "events": [{"type": "KeyDown", "key": ")" << key << R"("}]},)"
+            << R"( {"frame": 360, "events": [{"type": "KeyUp", "key": ")" << key << R"("}]}]})";
+    }
+    return AppTesting::RunGame({"--headless", "--race", "map:0", "--input", file.string(), "--seconds", "9",
+                                "--data-root", root.String()});
+}
+
+TEST(RaceRun, TheResultLineTellsWhereTheCarEndedAndHowFast) {
+    AppTesting::DataRoot root;
+    const GameRun run = Race(root, "map:0");
+    const std::string result = LineOf(run.output, "Race result: ");
+    ASSERT_FALSE(result.empty()) << run.All();
+    EXPECT_GT(FieldOf(result, "distance"), 250.0) << result;
+    EXPECT_GT(FieldOf(result, "speed"), 0.0) << result;
+    // The obstacles on the road knock the car aside a little; its walls stand at 11.45 m.
+    EXPECT_LT(std::fabs(FieldOf(result, "offset")), 5.0) << "no steering keeps the car on the road: " << result;
+}
+
+TEST(RaceRun, SteeringByKeyboardMovesTheCarToThatSide) {
+    AppTesting::DataRoot leftRoot;
+    const GameRun left = SteeredRace(leftRoot, "LeftArrow");
+    const std::string leftLine = RaceLine(left.output);
+    ASSERT_FALSE(leftLine.empty()) << left.All();
+    EXPECT_GT(FieldOf(leftLine, "distance"), 0.0) << leftLine;
+    EXPECT_GT(FieldOf(leftLine, "speed"), 0.0) << leftLine;
+    AppTesting::DataRoot rightRoot;
+    const GameRun right = SteeredRace(rightRoot, "RightArrow");
+    const std::string rightLine = RaceLine(right.output);
+    ASSERT_FALSE(rightLine.empty()) << right.All();
+    EXPECT_GT(FieldOf(rightLine, "distance"), 0.0) << rightLine;
+    EXPECT_GT(FieldOf(rightLine, "speed"), 0.0) << rightLine;
+    EXPECT_LT(FieldOf(leftLine, "offset"), 0.0) << leftLine;
+    EXPECT_GT(FieldOf(rightLine, "offset"), 0.0) << rightLine;
 }
 
 TEST(RaceRun, AnUnknownMapIsReportedAndTheGameStaysInTheMenu) {
@@ -72,7 +129,7 @@ TEST(RaceRun, ARaceCutShortPrintsItsFieldsAsNotFinished) {
     EXPECT_EQ(Count(run.output, "Race loaded: map 1\n"), 1) << run.All();
     const std::string line = LineOf(run.output, "Race not finished: ");
     EXPECT_EQ(line.rfind("Race not finished: map=1 track=0 won=0 position=1/1 time=", 0), 0u) << run.output;
-    EXPECT_GE(TimeOf(line), 0.0) << line;
+    EXPECT_GE(TimeOf(line.substr(0, line.find(" distance="))), 0.0) << line;
     EXPECT_EQ(Count(run.output, "Race result"), 0);
 }
 

@@ -48,7 +48,11 @@ protected:
     GameRun Run(const std::string& content, const nlohmann::json& remoteConfig, int frames = 120,
                 const std::vector<std::string>& extra = {}, const AppTesting::RunOptions& options = {}) {
         const auto settings = _root / "settings.json";
-        std::ofstream(settings, std::ios::trunc) << nlohmann::json{{"firebaseRemoteConfig", remoteConfig}}.dump();
+        // The advertising identifier is never answered: these runs quit as soon as the services have
+        // started, and an answer still queued for the next frame would leave the consent request that
+        // waits for it unfinished at exit.
+        std::ofstream(settings, std::ios::trunc)
+            << nlohmann::json{{"firebaseRemoteConfig", remoteConfig}, {"advertisingId", {{"fault", "never"}}}}.dump();
         std::vector<std::string> args = {"--headless",     "--frames",          std::to_string(frames),
                                          "--content",      content,             "--data-root",
                                          Data().string(),  "--sdk-settings",    settings.string(),
@@ -148,8 +152,9 @@ TEST_F(RemoteConfigRun, AWaitThatEndsWhileTheGameQuitsStartsNoService) {
 }
 
 TEST_F(RemoteConfigRun, AServerThatRefusesEndsTheWaitAtOnceAndTheStoredPatchStays) {
-    // A time limit far beyond the fetch: the wait can only end with the fetch's failure.
-    const std::string content = WaitingContent(600);
+    // No time limit (headless frames run far faster than real time, so a limit in game time could
+    // still pass before a slow answer): the wait can only end with the fetch's failure.
+    const std::string content = WaitingContent(0);
     // A first start stores the patch, then the stand-in forgets the values it kept from that fetch.
     Run(content, {{"values", {{"CORE_CONFIG_DIFF", TimePatch}}}, {"fault", ""}}, ManyFrames, {}, UntilStarted());
     ASSERT_TRUE(Stored("lastPatch.json"));
@@ -163,8 +168,10 @@ TEST_F(RemoteConfigRun, AServerThatRefusesEndsTheWaitAtOnceAndTheStoredPatchStay
     Servers::RemoteConfigRoutes routes({{"CORE_CONFIG_DIFF", TimePatch}});
     routes.AddTo(server);
     server.Start();
-    const GameRun run = Run(content, {{"url", server.BaseUrl() + "/remote-config/fail"}, {"fault", ""}}, ManyFrames,
-                            {"--ca-file", (_root / "ca.pem").string()}, UntilStarted());
+    // The loopback answer comes in real time, while headless frames (fastest at the release optimisation)
+    // do not wait for it: the frame count is only a bound, the run ends when the services have started.
+    const GameRun run = Run(content, {{"url", server.BaseUrl() + "/remote-config/fail"}, {"fault", ""}},
+                            ManyFrames * 100, {"--ca-file", (_root / "ca.pem").string()}, UntilStarted());
     server.Stop();
     EXPECT_NE(run.errors.find("Warning: Remote configuration fetch failed: status 503"), std::string::npos)
         << run.All();

@@ -87,7 +87,7 @@ def segment_template(name):
     minimap = {"id": ids(), "name": "Minimap", "active": False, "layer": 19}
     return {"id": root_id, "name": name,
             "components": [{"type": "Game.TrackSegment", "id": comp_id, "fields": {
-                "startPosition": v3(0, 0, 8), "startRotation": v3(0, 0, 0),
+                "startPosition": v3(0, 0, 8), "startRotation": v3(0, 180, 0),
                 "endPosition": v3(*end_pos), "endRotation": v3(*end_rot), "endSize": END_SIZE,
                 "checkpoint": {"ref": cp_id}, "minimap": {"ref": minimap["id"]}}}],
             "children": [track, checkpoint, minimap, race_elements.segment_elements(ids, name, sampler, length)]}
@@ -122,7 +122,7 @@ def chain_marks(names, spacing=20.0):
 def track_info(ids, name, laps=1, spline=None, start=(0, 0, 8), start_yaw=0.0, end=None):
     checkpoint_id, end_id, gate_id = ids(), ids(), ids()
     info_id = ids()
-    start_node = {"id": ids(), "name": "Start", "position": list(start), "rotation": [0, start_yaw, 0]}
+    start_node = {"id": ids(), "name": "Start", "position": list(start), "rotation": [0, start_yaw + 180.0, 0]}
     checkpoint = {"id": checkpoint_id, "name": "Checkpoint", "active": spline is None,
                   "components": trigger(ids, v3(16, 8, 2), v3(0, 4, 0.5))}
     # The race sizes the gate with its end volume: it sits half the volume's width up and is scaled by

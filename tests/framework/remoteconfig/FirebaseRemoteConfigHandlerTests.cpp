@@ -160,10 +160,16 @@ protected:
 
     // The index of the first line holding `text`, or the line count when none does.
     static std::size_t IndexOf(const LogCapture& log, const std::string& text) {
-        const auto& lines = log.Lines();
+        const auto lines = log.Lines();
         for (std::size_t i = 0; i < lines.size(); ++i)
             if (lines[i].text.find(text) != std::string::npos) return i;
         return lines.size();
+    }
+    // Whether a line holding `text` was logged (lines from worker threads may still be arriving).
+    static bool Logged(const LogCapture& log, const std::string& text) {
+        const auto lines = log.Lines();
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const auto& line) { return line.text.find(text) != std::string::npos; });
     }
 
     Engine::Testing::TestWorld world;
@@ -210,7 +216,7 @@ TEST_P(HandlerOutcome, LogsItsLinesAndLeavesTheStartAsExpected) {
             << text << "\n" << ::testing::PrintToString(log.Texts());
     }
     for (const std::string& text : c.notLogged)
-        EXPECT_EQ(IndexOf(log, text), log.Lines().size()) << text;
+        EXPECT_FALSE(Logged(log, text)) << text;
     EXPECT_EQ(Fetches(), c.fetches);
     EXPECT_EQ(PatchStored(), c.patchStored);
 }
@@ -310,7 +316,7 @@ TEST_F(RemoteConfigStart, InTheBackgroundTheFetchFollowsTheStartAndPatchesRunnin
     ASSERT_EQ(Result(), true);
     EXPECT_LT(IndexOf(log, "Initialize service of type 'Vantrel.Firebase.FirebaseRemoteConfigService'"),
               IndexOf(log, "Fetching remote config."));
-    EXPECT_EQ(IndexOf(log, "Waiting for config."), log.Lines().size());
+    EXPECT_FALSE(Logged(log, "Waiting for config."));
     auto node = Node();
     EXPECT_EQ(node->appId, "packaged");
     int updates = 0;
@@ -344,13 +350,13 @@ TEST_F(RemoteConfigStart, FetchesThatWaitForConsentNeverHoldTheStart) {
     EXPECT_TRUE(handler->IsAwaitable());
     EXPECT_TRUE(handler->FetchDelayedUntilConsentObtained());
     EXPECT_FALSE(handler->AllowsForWaitingForRemoteConfigDuringInitialization());
-    EXPECT_EQ(IndexOf(log, "Waiting for config."), log.Lines().size());
+    EXPECT_FALSE(Logged(log, "Waiting for config."));
     EXPECT_LT(IndexOf(log, "initialization finished with success."),
               IndexOf(log, "Fetching remote config."));
     // No consent was given: the fetch waits for it and nothing is fetched meanwhile.
     const std::string waitingForConsent =
         "AndroidFirebaseRemoteConfig Waiting for consent. Fetch will be started when consent is granted.";
-    ASSERT_TRUE(Until([&] { return IndexOf(log, waitingForConsent) < log.Lines().size(); }));
+    ASSERT_TRUE(Until([&] { return Logged(log, waitingForConsent); }));
     Settle();
     EXPECT_LT(IndexOf(log, "Fetching remote config."), IndexOf(log, waitingForConsent));
     EXPECT_EQ(Fetches(), 0);

@@ -4,6 +4,7 @@
 #include "engine/core/LogCapture.h"
 #include "game/core/DateTimeManager.h"
 #include "game/vehicles/PlayerCar.h"
+#include "game/PlayerCarTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -246,14 +247,14 @@ TEST_F(ScriptedRace, AChapterRaceRevivesOnceOtherModesResetTheCar) {
     manager->EndRace(true, 0.0f, Game::CameraType::Static);
 
     StartToGameplay(GameMode::Chapter);
-    car->hp = 0.0f;
+    Game::PlayerCarTestAccess::SetHp(*car, 0.0f, 100);
     manager->TryRevive();
     EXPECT_EQ(GameManager::CurrentState(), GameState::Reviving);
     manager->TryRevive();
     EXPECT_EQ(GameManager::CurrentState(), GameState::Reviving) << "only in Gameplay";
     manager->Revive();
     EXPECT_EQ(GameManager::CurrentState(), GameState::Gameplay);
-    EXPECT_EQ(car->hp, car->maxHp);
+    EXPECT_EQ(car->CurrentHp(), static_cast<float>(car->MaxHp()));
     EXPECT_EQ(car->Resets(), 3) << "the reset acts because the state is set first";
     manager->TryRevive();
     EXPECT_EQ(GameManager::CurrentState(), GameState::RaceEnd) << "a second revive ends the race";

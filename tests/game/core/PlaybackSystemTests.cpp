@@ -184,20 +184,24 @@ TEST_F(Replay, ACutOffAtTheEndLeavesTheCarOnTheLastPoseAndTheRaceGoesOnLive) {
 }
 
 TEST_F(Replay, TheCarIsSteeredByTheTurnOfTheRunTheShortWayRound) {
-    // A run that turns right through north: from 350 to 10 degrees.
+    // A run that turns right through north, from 350 to 10 degrees, once the car's steering has opened
+    // a second into the race.
     const std::vector<RecordEntry> run = {RecordEntry(0.0f, 0, 0, 0, 0, 350, 0, false, false),
-                                          RecordEntry(1.0f, 0, 0, 10, 0, 10, 0, false, true),
-                                          RecordEntry(2.0f, 0, 0, 20, 0, 10, 0, false, true)};
+                                          RecordEntry(1.5f, 0, 0, 15, 0, 350, 0, false, false),
+                                          RecordEntry(2.5f, 0, 0, 25, 0, 10, 0, false, true),
+                                          RecordEntry(3.5f, 0, 0, 35, 0, 10, 0, false, true)};
     StartToGameplay();
     manager->EndRace(true, 0.0f, CameraType::Static);
     PlaybackSystem::SetupPlayback(PlaybackSystem::Mode::Car, &run);
     manager->StartRace(Game::GameMode::None, Game::GameRule::Standard, 0, 0);
     ASSERT_TRUE(StepUntil(GameState::Gameplay, 120));
-    for (int i = 0; i < 50; ++i) {
+    float most = 0.0f;
+    for (int i = 0; i < 150; ++i) {
         world->Step();
-        EXPECT_GE(car->steerInput, 0.0f) << "frame " << i;
+        EXPECT_GE(car->InputAxis(), 0.0f) << "frame " << i;
+        most = std::max(most, car->InputAxis());
     }
-    EXPECT_GT(car->steerInput, 0.0f);
+    EXPECT_GT(most, 0.0f);
     world->Step(20);
     EXPECT_TRUE(Game::NitroManager::InUse()) << "the run's nitro is used";
 }

@@ -2,6 +2,7 @@
 #include "RaceFlowTestSupport.h"
 
 #include "game/vehicles/PlayerCar.h"
+#include "game/PlayerCarTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -69,12 +70,12 @@ TEST_F(RaceClock, ALimitAboveTenSecondsStopsTheTick) {
 TEST_F(RaceClock, BulletTimeInTheAirHalvesTheClockAndPitchesTheTick) {
     StartToGameplay();
     RaceTimeManager::SetBulletTimeScale(0.5f);
-    car->jumping = true;
+    Game::PlayerCarTestAccess::SetJumping(*car, true);
     const float before = RaceTimeManager::CurrentTime();
     world->Step(60);
     EXPECT_NEAR(RaceTimeManager::CurrentTime() - before, 0.5f, 0.01f);
     EXPECT_EQ(SoundManager::Instance()->SoundPitch(SoundManager::Sound::Tick), 0.5f);
-    car->jumping = false;
+    Game::PlayerCarTestAccess::SetJumping(*car, false);
     world->Step(60);
     EXPECT_NEAR(RaceTimeManager::CurrentTime() - before, 1.5f, 0.02f);
     EXPECT_EQ(SoundManager::Instance()->SoundPitch(SoundManager::Sound::Tick), 1.0f);

@@ -3,6 +3,7 @@
 
 #include "game/core/RaceEventManager.h"
 #include "game/vehicles/PlayerCar.h"
+#include "game/PlayerCarTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -63,13 +64,14 @@ TEST_F(RaceEvents, TotalsGrowOnlyWithGameplayWhileTheDurationGoesOn) {
     Engine::GameObject::Create("Events")->AddComponent<RaceEventManager>();
     CreateGame();
     StartToGameplay();
+    events.clear(); // the car's own Race start
     RaceEventManager::Trigger(Type::Drift, true, false);
     world->Step(60);
-    car->drivenDistance = 20.0f;
+    Game::PlayerCarTestAccess::SetDrivenDistance(*car, 20.0f);
     RaceEventManager::Trigger(Type::Drift, true, true);
     GameManager::ChangeGameState(GameState::RaceEnd);
     world->Step(60);
-    car->drivenDistance = 50.0f;
+    Game::PlayerCarTestAccess::SetDrivenDistance(*car, 50.0f);
     RaceEventManager::Trigger(Type::Drift, false, true);
     RaceEventManager::Trigger(Type::Drift, false, false);
     ASSERT_EQ(events.size(), 3u) << "no edge, no report";

@@ -1,5 +1,5 @@
 // Whole races through the game manager and the real loader on the packaged maps, driven by the
-// stand-in car.
+// player car with a steering helper that follows the road.
 #include "RaceFlowTestSupport.h"
 
 #include "engine/core/SceneFile.h"
@@ -13,7 +13,11 @@
 #include "game/track/StageCheckpoint.h"
 #include "game/track/TrackInfo.h"
 #include "game/track/TrackSegment.h"
+#include "game/vehicles/CarEngine.h"
 #include "game/vehicles/PlayerCar.h"
+#include "game/vehicles/RaceRoute.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -30,11 +34,13 @@ protected:
         Engine::GameObject* go = Engine::GameObject::Create("PlayerCar");
         go->SetLayer(Game::Layers::Player());
         auto* body = go->AddComponent<Engine::Rigidbody>();
-        body->SetIsKinematic(true);
-        go->AddComponent<Engine::BoxCollider>()->SetSize({2.0f, 1.2f, 4.0f});
+        body->SetMass(1000.0f);
+        auto* box = go->AddComponent<Engine::BoxCollider>();
+        box->SetSize({1.9f, 0.8f, 4.2f});
+        box->SetCenter({0.0f, 0.95f, 0.0f});
+        go->AddComponent<Game::CarEngine>();
         car = go->AddComponent<Game::PlayerCar>();
         car->rigid = body;
-        car->autoDriveSpeed = 108.0f;
         Engine::GameObject::Create("Clock")->AddComponent<Game::RaceTimeManager>();
         CreateGame();
         Game::DefaultGameConfiguration::SetActive(Game::DefaultGameConfiguration::Load());
@@ -48,7 +54,29 @@ protected:
                            map->tracks[static_cast<size_t>(trackId)].segments);
     }
 
+    // One frame with the steering towards the road about a second ahead of the car.
+    void Drive() {
+        if (route.Empty()) route = Game::RaceRoute::OfLoadedRace();
+        if (!route.Empty()) {
+            const Engine::Vector3 at = car->transform()->position();
+            // About a second ahead, at least 15 m.
+            const float lead = std::max(15.0f, car->CurrentSpeedMps());
+            const Engine::Vector3 ahead = route.PointAt(route.Locate(at).distance + lead);
+            const Engine::Vector3 nose = -car->transform()->forward();
+            const float error = Game::PlayerCar::SignedAngle(nose, Game::PlayerCar::Planar(ahead - at, Engine::Vector3::up()),
+                                                             Engine::Vector3::up());
+            car->InputImer(std::clamp(error / 20.0f, -1.0f, 1.0f));
+        }
+        world->Step();
+    }
+    bool DriveUntil(GameState state, int frames) {
+        for (int i = 0; i < frames && GameManager::CurrentState() != state; ++i)
+            Drive();
+        return GameManager::CurrentState() == state;
+    }
+
     Game::PlayerCar* car = nullptr;
+    Game::RaceRoute route;
 };
 
 struct RaceCase {
@@ -59,13 +87,15 @@ struct RaceCase {
 
 class StandInRaces : public StandInRace, public ::testing::WithParamInterface<RaceCase> {};
 
-TEST_P(StandInRaces, TheStandInCarDrivesToTheFinishAndWins) {
+TEST_P(StandInRaces, TheCarSteeredAlongTheRoadDrivesToTheFinishAndWins) {
     Start(GetParam().map, GetParam().track);
     ASSERT_TRUE(StepUntil(GameState::Gameplay)) << GetParam().name;
-    ASSERT_GE(car->Route().size(), 2u);
-    ASSERT_TRUE(StepUntil(GameState::RaceEnd, 60 * 120)) << GetParam().name << ": driven "
-                                                          << car->drivenDistance << " m";
-    EXPECT_TRUE(car->FinishLineReached());
+    ASSERT_TRUE(DriveUntil(GameState::RaceEnd, 60 * 120))
+        << GetParam().name << ": driven " << car->DrivenDistance() << " m, at "
+        << route.Locate(car->transform()->position()).distance << " m of " << route.Length();
+    EXPECT_TRUE(car->FinishLineReached()) << GetParam().name << ": at " << route.Locate(car->transform()->position()).distance
+                                          << " m of " << route.Length() << ", " << route.Locate(car->transform()->position()).offset
+                                          << " m to the side, time " << Game::RaceTimeManager::CurrentTime();
     EXPECT_TRUE(manager->isWin);
     EXPECT_GT(car->RaceTime(), 1.0f);
     EXPECT_TRUE(StepUntil(GameState::Menu, 60 * 10));
@@ -86,7 +116,7 @@ TEST_F(StandInRace, StageCheckpointsStreamTheSegmentsAheadIntoView) {
     ASSERT_EQ(segments.size(), 6u);
     // Drive until the third segment's checkpoint is passed.
     for (int i = 0; i < 60 * 30 && Game::StageCheckpoint::PassedCount() < 3; ++i)
-        world->Step();
+        Drive();
     ASSERT_EQ(Game::StageCheckpoint::PassedCount(), 3);
     world->Step(70); // the streaming waits a second
     EXPECT_EQ(segments[0]->transform()->position().y, -100000.0f);

@@ -45,7 +45,6 @@ protected:
         go->AddComponent<Engine::BoxCollider>()->SetSize({2.0f, 1.2f, 4.0f});
         car = go->AddComponent<Game::PlayerCar>();
         car->rigid = body;
-        car->autoDriveSpeed = 108.0f;
         Engine::GameObject::Create("Clock")->AddComponent<Game::RaceTimeManager>();
         Engine::GameObject* replayObject = Engine::GameObject::Create("Replay");
         recorder = replayObject->AddComponent<Game::GameRecorder>();
@@ -85,7 +84,13 @@ TEST_F(RecordedRunOnAMap, TheSprintIsRecordedWhileItsObjectsMoveAndItsReplayRuns
     ASSERT_GT(shuttle->track->length, 100.0f) << "the shuttle route is measured at load";
     const Engine::Vector3 shuttleAt = shuttle->transform()->position();
     const Engine::Vector3 trainAt = train->transform()->position();
-    ASSERT_TRUE(StepUntil(GameState::Menu, 60 * 120));
+    // The car, a kinematic body here, is carried down the straight sprint at 30 m/s.
+    for (int frame = 0; frame < 60 * 120 && GameManager::CurrentState() != GameState::Menu; ++frame) {
+        if (GameManager::CurrentState() == GameState::Gameplay)
+            car->transform()->SetPosition(car->transform()->position() + Engine::Vector3{0.0f, 0.0f, 0.5f});
+        world->Step();
+    }
+    ASSERT_EQ(GameManager::CurrentState(), GameState::Menu);
     EXPECT_TRUE(manager->isWin);
     EXPECT_TRUE(stop->Triggered()) << "the car drove through the shuttle stop";
     EXPECT_TRUE(back->stopped);

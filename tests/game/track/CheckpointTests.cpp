@@ -7,6 +7,7 @@
 #include "game/track/StageCheckpoint.h"
 #include "game/vehicles/Enemy.h"
 #include "RaceTestSupport.h"
+#include "game/PlayerCarTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -76,9 +77,8 @@ class GateKinds : public CheckpointTest, public ::testing::WithParamInterface<Ga
 TEST_P(GateKinds, CountOnlyTheirKindOfPass) {
     const GateCase& c = GetParam();
     Checkpoint* gate = MakeGate(c.type);
-    car->drifting = c.drifting;
-    car->nitroFactor = c.nitro;
-    car->boosterFactor = c.booster;
+    PlayerCarTestAccess::SetDrifting(*car, c.drifting);
+    PlayerCarTestAccess::SetBoosting(*car, c.nitro, c.booster);
     DriveTo(car, {0.0f, 0.5f, 3.0f});
     EXPECT_EQ(gate->Passed(), c.passes) << c.name;
     EXPECT_EQ(passes.size(), c.passes ? 1u : 0u) << c.name;
@@ -209,12 +209,12 @@ TEST_F(StageCheckpointTest, EnabledCheckpointsCountInTheTotal) {
 
 TEST_F(StageCheckpointTest, PitStopHitPointsRepairTheCar) {
     PlayerCar* car = MakePlayerCar();
-    car->hp = 40.0f;
+    PlayerCarTestAccess::SetHp(*car, 40.0f, 100);
     StageCheckpoint* stage = MakeStage(5.0f);
     GameManager::OnGameStart.Invoke();
     StageCheckpoint::AddRepairHp(25);
     stage->Trigger();
-    EXPECT_FLOAT_EQ(car->hp, 65.0f);
+    EXPECT_FLOAT_EQ(car->CurrentHp(), 65.0f);
 }
 
 } // namespace

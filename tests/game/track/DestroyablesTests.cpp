@@ -59,6 +59,9 @@ TEST_F(DestroyableTest, APlayerHitKnocksTheObstacleAwayCountsItAndHurtsOncePer3S
     Engine::GameObject* map = Engine::GameObject::Create("Map");
     Destroyable* obstacle = MakeObstacle({0.0f, 0.5f, 10.0f}, map->transform());
     Countdown();
+    // The countdown gives the car its performance; these tests put their own values back.
+    CarState::SetHealth(car, 100);
+    CarState::SetStraightAccel(car, 2.0f);
     ASSERT_TRUE(obstacle->Body()->isKinematic());
     ASSERT_TRUE(obstacle->GetComponentInChildren<Engine::Collider>()->isTrigger())
         << "intact obstacles are triggers";
@@ -105,8 +108,11 @@ TEST_F(DestroyableTest, TheKnockAwayForceFollowsTheHitAndLifts) {
 TEST_F(DestroyableTest, AShieldTakesTheHitFirstAndConstantDamageIgnoresTheCar) {
     Destroyable* obstacle = MakeObstacle({0.0f, 0.5f, 10.0f});
     obstacle->constantDamage = true;
-    CarState::SetShield(car, 4.0f);
     Countdown();
+    // The countdown gives the car its performance; these tests put their own values back.
+    CarState::SetHealth(car, 100);
+    CarState::SetStraightAccel(car, 2.0f);
+    CarState::SetShield(car, 4.0f);
     obstacle->Damage();
     EXPECT_FLOAT_EQ(car->CurrentShield(), 0.0f);
     EXPECT_FLOAT_EQ(car->CurrentHp(), 94.0f);
@@ -169,6 +175,9 @@ TEST_F(DestroyableTest, AGroupOfThreshold2CollapsesOnTheSecondFall) {
     }
     holder->SetActive(true);
     Countdown();
+    // The countdown gives the car its performance; these tests put their own values back.
+    CarState::SetHealth(car, 100);
+    CarState::SetStraightAccel(car, 2.0f);
     members[0]->Destroy({20.0f, 0.5f, 10.0f}, {0.0f, 0.0f, 10.0f}, 100.0f, false);
     EXPECT_FALSE(group->Destroyed());
     EXPECT_FALSE(members[1]->Flying());
@@ -226,6 +235,7 @@ protected:
         // A free body without gravity, so that it moves by its velocity through the zone.
         car->rigid->SetIsKinematic(false);
         car->rigid->SetUseGravity(false);
+        car->rigid->SetConstraints(Engine::RigidbodyConstraints::None);
     }
     // A zone 20 m long around the origin and a Right wall at its far end, beside the road.
     DynamicWall* MakeWall(DynamicWall::DynamicWallType side) {

@@ -20,17 +20,22 @@
 
 namespace Game::Testing {
 
-// The states of the player car that the elements read, put on the car by a test. The car stand-in
-// keeps them as plain values; this is the one place that changes when the car works them out itself.
+// The states of the player car that the elements read, put on the car by a test (the car works them
+// out itself while it drives).
 struct CarState {
-    static void SetShield(PlayerCar* car, float shield) { car->shield = shield; }
-    static void SetStraightAccel(PlayerCar* car, float accel) { car->straightAccel = accel; }
-    static void SetCrashing(PlayerCar* car, bool crashing) { car->crashing = crashing; }
+    static void SetShield(PlayerCar* car, float shield) { car->_currentShield = shield; }
+    static void SetStraightAccel(PlayerCar* car, float accel) { car->_perfParams.straight.accel = accel; }
+    static void SetCrashing(PlayerCar* car, bool crashing) { car->_crashing = crashing; }
     static void SetSlipping(PlayerCar* car, bool slipping, int slipSign = 1) {
-        car->effectiveSlipping = slipping;
-        car->slipSign = slipSign;
+        car->_sliding = slipping;
+        car->_slipSign = slipSign;
     }
-    static void SetBrightness(PlayerCar* car, float brightness) { car->brightness = brightness; }
+    static void SetBrightness(PlayerCar* car, float brightness) { car->SetBrightness(brightness); }
+    // Full health of `hp` points (a car outside a chapter race has none).
+    static void SetHealth(PlayerCar* car, int hp) {
+        car->_maxHp = hp;
+        car->_currentHp = static_cast<float>(hp);
+    }
 };
 
 class ElementTest : public RaceTest {

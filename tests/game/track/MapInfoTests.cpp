@@ -37,7 +37,11 @@ protected:
     }
 
     void StartRace() {
+        // The player car puts itself on the start pose at the countdown start: it goes back where the
+        // test placed it.
+        const Vector3 placed = player->transform()->position();
         GameManager::OnCountdownStart.Invoke();
+        player->transform()->SetPosition(placed);
         GameManager::OnGameStart.Invoke();
         world->Step();
     }

@@ -25,6 +25,7 @@
 #include "game/tracking/KTAnalytics.h"
 #include "game/vehicles/NitroManager.h"
 #include "game/vehicles/PlayerCar.h"
+#include "game/PlayerCarTestAccess.h"
 #include "sdk/common/StandInSettings.h"
 
 #include <gtest/gtest.h>
@@ -339,7 +340,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<EventCase>& param) { return std::string(param.param.name); });
 
 TEST_F(GameEvents, ARaceEndWithoutFrameRateStatisticsSendsZeroForBothWithOneWarning) {
-    Engine::GameObject::Create("Car")->AddComponent<PlayerCar>()->SetCrashesCount(2);
+    PlayerCar* car = Engine::GameObject::Create("Car")->AddComponent<PlayerCar>();
+    car->SetCrashesCount(2);
+    PlayerCarTestAccess::SetHp(*car, 100.0f, 100);
     ChapterSystem::SetCurrentChapter(std::make_shared<ChapterSystem::Chapter>(ChapterSystem::Chapter{4, 2, 1}));
     ChapterSystem::SetSummaryData(
         std::make_shared<ChapterSystem::Summary>(ChapterSystem::Summary{GameResult::Win, 3}));

@@ -1,0 +1,28 @@
+#pragma once
+// One car of the catalogue, as the configuration asset holds it.
+#include "game/garage/CarPerf.h"
+#include "game/garage/CarRarity.h"
+#include "game/garage/CarType.h"
+
+#include <vector>
+
+namespace Game {
+
+struct CarConfig {
+    int id = 0;
+    CarType type = CarType::Road;
+    CarRarity rarity = CarRarity::Common;
+    // The basic stars a reset gives back.
+    int stars = 0;
+    // Index of the car's engine sound.
+    int engine = 0;
+    // The performance at 0 stars and at the maximum stars.
+    CarPerf basicPerf;
+    CarPerf topPerf;
+    // Blueprints, coins and gems of each star step; the blueprint list's length is the maximum stars.
+    std::vector<int> bpCosts;
+    std::vector<int> coinCosts;
+    std::vector<int> gemCosts;
+};
+
+} // namespace Game

@@ -1,0 +1,96 @@
+// The social and attribution SDKs of the real executable, started headless: both start after the
+// player's answers, and the conversion data reaches the listener object.
+#include "app/GameRun.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using AppTesting::GameRun;
+using AppTesting::RunGame;
+
+std::vector<nlohmann::json> ReadLog(const std::filesystem::path& file) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class SocialAttributionRun : public ::testing::Test {
+protected:
+    // The packaged content with a logger that also shows information lines: every entry a link to the
+    // packaged one but Core/config.json.
+    std::filesystem::path VerboseContent() {
+        const std::filesystem::path packaged = AppTesting::PackagedContent();
+        const std::filesystem::path content = _root / "content";
+        std::filesystem::create_directories(content / "Core");
+        for (const auto& entry : std::filesystem::directory_iterator(packaged))
+            if (entry.path().filename() != "Core")
+                std::filesystem::create_directory_symlink(std::filesystem::canonical(entry.path()), content / entry.path().filename());
+        for (const auto& entry : std::filesystem::directory_iterator(packaged / "Core"))
+            if (entry.path().filename() != "config.json")
+                std::filesystem::create_symlink(std::filesystem::canonical(entry.path()), content / "Core" / entry.path().filename());
+        nlohmann::json config = nlohmann::json::parse(ReadText(packaged / "Core" / "config.json"));
+        for (auto& [key, node] : config.items())
+            if (key.rfind("Vantrel.FilteredLoggerConfigurator.LoggerConfiguratorConfigNode", 0) == 0)
+                node["releaseBuildFilterSettings"]["typeFilter"] = 7;
+        std::ofstream(content / "Core" / "config.json") << config.dump(1, '\t');
+        return content;
+    }
+
+    AppTesting::DataRoot _root;
+};
+
+TEST_F(SocialAttributionRun, BothSdksStartAfterTheAnswersAndTheConversionDataArrives) {
+    const auto content = VerboseContent();
+    const auto settings = _root / "settings.json";
+    const auto callLog = _root / "calls.jsonl";
+    std::ofstream(settings) << nlohmann::json{{"usercentrics", {{"firstLayerAnswer", "acceptAll"}}},
+                                              {"advertisingId", {{"limitAdTracking", false}}}}
+                                   .dump();
+    GameRun run = RunGame({"--headless", "--frames", "30", "--data-root", (_root / "data").string(), "--sdk-settings",
+                           settings.string(), "--sdk-log", callLog.string(), "--content", content.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.All();
+
+    std::vector<std::string> order;
+    std::vector<nlohmann::json> conversions;
+    for (const auto& line : ReadLog(callLog)) {
+        const std::string sdk = line["sdk"].get<std::string>();
+        const std::string call = line["call"].get<std::string>();
+        if (sdk == "usercentrics" && call == "ResponseReceived") order.push_back("legal answer");
+        if (sdk == "advertisingId" && call == "AdvertisingIdInfoReceived") order.push_back("advertising answer");
+        if (sdk == "facebook" && call != "initComplete" && call != "setDataProcessingOptions" &&
+            call != "setAutoLogAppEventsEnabled")
+            order.push_back("facebook " + call + (call == "setAdvertiserTrackingEnabled" ? " " + line["args"][0].dump() : ""));
+        if (sdk == "appsFlyer" && (call == "startSDK" || call == "initSDK")) order.push_back("appsFlyer " + call);
+        if (sdk == "appsFlyer" && call == "onConversionDataSuccess") conversions.push_back(line["args"]);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"legal answer", "appsFlyer initSDK", "advertising answer", "appsFlyer startSDK",
+                                               "facebook init", "facebook setAdvertiserTrackingEnabled true",
+                                               "facebook activateApp"}))
+        << ::testing::PrintToString(order);
+    ASSERT_EQ(conversions.size(), 1u);
+    EXPECT_EQ(conversions[0][0], "AppsFlyerListener");
+    EXPECT_EQ(conversions[0][1]["af_status"], "Organic");
+    // The listener object took the named message and the service read it.
+    EXPECT_NE(run.All().find("AppsFlyerService :: OnConversionDataSuccess :: conversionData={\"af_status\":\"Organic\""),
+              std::string::npos)
+        << run.All();
+}
+
+} // namespace

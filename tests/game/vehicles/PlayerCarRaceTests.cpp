@@ -1,0 +1,52 @@
+// The player car on a packaged track: it drives off the start by itself and its physics step keeps its
+// histories in place, allocating nothing once warmed up.
+#include "game/RaceFixture.h"
+#include "game/PlayerCarTestAccess.h"
+
+#include "engine/core/AllocationCounter.h"
+#include "engine/core/Transform.h"
+#include "game/core/GameManager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Game::PlayerCar;
+using Game::Testing::RaceFixture;
+
+TEST(PlayerCarOnATrack, DrivesOffTheStartAlongTheRoadAndKeepsTheLastStepsInItsHistories) {
+    RaceFixture race;
+    ASSERT_TRUE(race.Start(0));
+    PlayerCar* car = race.Car();
+    ASSERT_NE(car, nullptr);
+    const Engine::Vector3 start = car->transform()->position();
+    race.StepPhysics(100);
+    EXPECT_TRUE(car->AllGrounded());
+    EXPECT_GT(car->CurrentSpeed(), 40.0f);
+    const Engine::Vector3 moved = car->transform()->position() - start;
+    EXPECT_GT(moved.z, 15.0f) << "the start faces along the road";
+    EXPECT_NEAR(moved.x, 0.0f, 0.5f);
+    EXPECT_NEAR(car->DrivenDistance(), moved.magnitude(), 1.0f);
+    EXPECT_EQ(car->Distances().Count(), 30u);
+    EXPECT_EQ(car->AngularVelocities().Count(), 10u);
+}
+
+TEST(PlayerCarOnATrack, ThePhysicsStepAllocatesNothingOnceWarmedUp) {
+    RaceFixture race;
+    ASSERT_TRUE(race.Start(0));
+    PlayerCar* car = race.Car();
+    race.StepPhysics(60);
+    Engine::Testing::AllocationCounter counter;
+    counter.Reset();
+    std::size_t allocations = 0;
+    for (int i = 0; i < 200; ++i) {
+        race.StepPhysics(1);
+        counter.Reset();
+        Game::PlayerCarTestAccess::Step(*car);
+        allocations += counter.Allocations();
+    }
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_GT(car->CurrentSpeed(), 80.0f) << "the car drove on meanwhile";
+}
+
+} // namespace
