@@ -49,6 +49,8 @@ protected:
         for (auto& [key, node] : config.items())
             if (key.rfind("Vantrel.FilteredLoggerConfigurator.LoggerConfiguratorConfigNode", 0) == 0)
                 node["releaseBuildFilterSettings"]["typeFilter"] = 7;
+        // The campaign source asks for the advertising identifier as well; this run follows the two SDKs.
+        config["CrossPromo"]["waterfallsSource"] = "";
         std::ofstream(content / "Core" / "config.json") << config.dump(1, '\t');
         return content;
     }

@@ -10,7 +10,6 @@
 #include "framework/crosspromo/IAdUnitController.h"
 #include "framework/crosspromo/NetworkHandler.h"
 #include "framework/crosspromo/waterfallsource/CrossPromoWaterfallSourceUtils.h"
-#include "framework/crosspromo/waterfallsource/RunningTasks.h"
 #include "framework/kernel/config/Config.h"
 #include "framework/kernel/files/FileUtility.h"
 #include "framework/kernel/json/Json.h"
@@ -200,7 +199,7 @@ void CrossPromoWaterfallSource::Initialize(AdControllerLookup lookup) {
         QueryServiceForAds();
         return;
     }
-    StartTask(ids->GetAdvertisingIdInfoAsync(), Preamble);
+    Engine::Forget(ids->GetAdvertisingIdInfoAsync(), Preamble);
     ProcessConsentStatus(CurrentAdvertisingConsent());
     if (consentService && consentService == consent) return; // already subscribed by an earlier start
     if (consentService && consentService == CoreSeam::GetService<Privacy::IConsentService>())
@@ -234,7 +233,7 @@ void CrossPromoWaterfallSource::ProcessConsentStatus(ConsentStatus status) {
     Log::InfoFormat("{0} Processing consent status change, new status is {1}.", Preamble,
                     Privacy::ToString(status));
     switch (status) {
-    case ConsentStatus::Granted: StartTask(FetchIdfaThenQuery(), Preamble); return;
+    case ConsentStatus::Granted: Engine::Forget(FetchIdfaThenQuery(), Preamble); return;
     case ConsentStatus::Unknown:
         Log::InfoFormat("{0} Ads will not be initialized yet. Waiting for advertising identifier consent "
                         "resolution...",
@@ -282,7 +281,7 @@ void CrossPromoWaterfallSource::QueryServiceForAds() {
     }
     if (configNode->queryForEmbeddedSquare || configNode->queryForInterstitials || configNode->queryForRewarded ||
         configNode->queryForInteractiveIcons)
-        StartTask(QueryForAdUnitsQueue(GetQuery("default"), false), Preamble);
+        Engine::Forget(QueryForAdUnitsQueue(GetQuery("default"), false), Preamble);
     if (configNode->queryForMoreGames && moreGamesWaterfallSource)
         moreGamesWaterfallSource->QueryForMoreGames(appId, idfa, idfv);
 }
@@ -312,18 +311,13 @@ std::optional<CrossPromoWaterfallQuery> CrossPromoWaterfallSource::GetQuery(cons
 
 void CrossPromoWaterfallSource::PrepareQueueByName(const std::string& queueName, bool cache) {
     if (!configNode) configNode = ReadConfigNode();
-    StartTask(QueryForAdUnitsQueue(GetQuery(queueName), cache), Preamble);
+    Engine::Forget(QueryForAdUnitsQueue(GetQuery(queueName), cache), Preamble);
 }
 
 void CrossPromoWaterfallSource::Deinitialize() {
+    // Requests under way still end; their replies are dropped once they find the node gone.
     getAdController = nullptr;
     configNode.reset();
-    // Requests still retrying end here, while the framework still runs: without a connection they would
-    // otherwise outlive it.
-    for (const std::weak_ptr<NetworkHandler>& running : handlers)
-        if (const auto handler = running.lock()) handler->CancelRequests();
-    handlers.clear();
-    if (moreGamesWaterfallSource) moreGamesWaterfallSource->CancelRequests();
 }
 
 Engine::Awaitable<std::shared_ptr<IAdSignature>>
@@ -369,11 +363,11 @@ Engine::Awaitable<void> CrossPromoWaterfallSource::QueryForAdUnitsQueue(std::opt
         const std::string serverUrl =
             configNode ? configNode->ServiceUrl() : std::string(CrossPromoWaterfallSourceConfigNode::ProductionServerUrl);
         auto handler = std::make_shared<NetworkHandler>();
-        std::erase_if(handlers, [](const std::weak_ptr<NetworkHandler>& running) { return running.expired(); });
-        handlers.push_back(handler);
         std::optional<std::string> text =
             co_await handler->SendJsonPostAsync(serverUrl, CrossPromoWaterfallSourceConfigNode::QueueApiRoute,
                                                 *payload, Preamble, cache);
+        // A query cancelled as the application quits ends without falling back to the file.
+        if (handler->IsCancelled()) co_return;
         CachedWaterfallsResponsesDict()[queueName] = text;
         const std::string fileName = CacheFileName(queueName);
         bool usable = false;

@@ -13,14 +13,9 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace Vantrel::Privacy {
 class IConsentService;
-}
-
-namespace Vantrel::CrossPromo {
-class NetworkHandler;
 }
 
 namespace Vantrel::CrossPromo::WaterfallSource {
@@ -107,8 +102,6 @@ private:
     Engine::Event<Privacy::ConsentType>::Handler consentHandler;
     // Tells requests still running that the source is gone.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
-    // The handlers of the requests started; a destroyed source ends those still retrying.
-    std::vector<std::weak_ptr<NetworkHandler>> handlers;
 };
 
 } // namespace Vantrel::CrossPromo::WaterfallSource

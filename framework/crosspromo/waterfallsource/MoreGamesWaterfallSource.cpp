@@ -7,7 +7,6 @@
 #include "framework/crosspromo/NetworkHandler.h"
 #include "framework/crosspromo/waterfallsource/CrossPromoWaterfallSourceConfigNode.h"
 #include "framework/crosspromo/waterfallsource/CrossPromoWaterfallSourceUtils.h"
-#include "framework/crosspromo/waterfallsource/RunningTasks.h"
 #include "framework/kernel/config/Config.h"
 #include "framework/kernel/json/Json.h"
 #include "framework/kernel/logger/Log.h"
@@ -43,12 +42,6 @@ MoreGamesWaterfallSource::MoreGamesWaterfallSource()
 
 MoreGamesWaterfallSource::~MoreGamesWaterfallSource() { *alive = false; }
 
-void MoreGamesWaterfallSource::CancelRequests() {
-    for (const std::weak_ptr<NetworkHandler>& running : handlers)
-        if (const auto handler = running.lock()) handler->CancelRequests();
-    handlers.clear();
-}
-
 const std::optional<std::string>& MoreGamesWaterfallSource::CachedWaterfallsResponse() { return StoredResponse(); }
 
 void MoreGamesWaterfallSource::ForgetCachedResponse() { StoredResponse().reset(); }
@@ -74,7 +67,7 @@ void MoreGamesWaterfallSource::QueryForMoreGames(const std::string& appId, const
     lastQuery = std::move(query);
     const std::string serverUrl =
         node ? node->MoreGamesServiceUrl() : std::string(CrossPromoWaterfallSourceConfigNode::ProductionServerUrl);
-    StartTask(FetchContent(serverUrl, CrossPromoWaterfallSourceConfigNode::MoreGamesApiRoute), LogPrefix);
+    Engine::Forget(FetchContent(serverUrl, CrossPromoWaterfallSourceConfigNode::MoreGamesApiRoute), LogPrefix);
 }
 
 void MoreGamesWaterfallSource::AttachController(IMoreGamesController* newController) {
@@ -91,8 +84,6 @@ Engine::Awaitable<void> MoreGamesWaterfallSource::FetchContent(std::string serve
             co_return;
         }
         auto handler = std::make_shared<NetworkHandler>();
-        std::erase_if(handlers, [](const std::weak_ptr<NetworkHandler>& running) { return running.expired(); });
-        handlers.push_back(handler);
         const std::optional<std::string> text =
             co_await handler->SendJsonPostAsync(serverUrl, apiRoute, lastQuery, LogPrefix);
         if (!*stillAlive) co_return;

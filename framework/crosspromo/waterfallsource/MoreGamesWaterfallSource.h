@@ -8,11 +8,9 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace Vantrel::CrossPromo {
 class IMoreGamesController;
-class NetworkHandler;
 }
 
 namespace Vantrel::CrossPromo::WaterfallSource {
@@ -32,8 +30,6 @@ public:
                            const std::optional<std::string>& idfv);
     // A present controller gets the data at once when a reply has been parsed already.
     void AttachController(IMoreGamesController* newController);
-    // Ends the requests still retrying.
-    void CancelRequests();
 
     const CrossPromoWaterfallQuery& LastQuery() const { return lastQuery; }
     const OrderedMap<std::shared_ptr<IAdInfo>>& AdInfos() const { return *adInfos; }
@@ -54,8 +50,6 @@ private:
     CrossPromoWaterfallQuery lastQuery;
     // Tells a fetch still running that the source is gone.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
-    // The handlers of the requests started; a destroyed source ends those still retrying.
-    std::vector<std::weak_ptr<NetworkHandler>> handlers;
 };
 
 } // namespace Vantrel::CrossPromo::WaterfallSource

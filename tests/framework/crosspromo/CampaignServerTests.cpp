@@ -25,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -603,6 +604,7 @@ TEST_P(ConsentGate, DecidesWhenTheQueryGoesAndWhichIdentifierItCarries) {
         CoreSeam::SetService<Privacy::IConsentService>(&consent);
         CoreSeam::SetService<AdvertisingId::IAdvertisingIdService>(&ids);
     }
+    LogCapture sent(Severity::Info | Severity::Warning | Severity::Error);
     Started();
     Settled();
     ASSERT_EQ(QueueQueries(), c.queriesAtStart);
@@ -613,6 +615,9 @@ TEST_P(ConsentGate, DecidesWhenTheQueryGoesAndWhichIdentifierItCarries) {
     Settled();
     ASSERT_EQ(QueueQueries(), 1u);
     EXPECT_EQ(nlohmann::json::parse(Campaign().Queries()[0].body)["idfa"], c.idfaSent);
+    // The identifier goes to the server only; the logged payload shows that one is set.
+    for (const std::string& text : sent.Texts())
+        EXPECT_EQ(text.find("11111111-2222"), std::string::npos) << text;
     if (c.start != ConsentStart::None) {
         LogCapture logs(Severity::Info);
         consent.Change(consent.status);
@@ -796,6 +801,30 @@ TEST_F(CampaignSourceTest, TheServiceCreatesThisSourceByDefaultAndPreparesItsQue
     static_cast<ICoreService&>(*service).Deinitialize();
     PlayUntil([] { return NetworkHandler::ExchangesInFlight() == 0; });
     PlayFrames(10);
+    service.reset();
+}
+
+TEST_F(CampaignSourceTest, QuittingTheApplicationEndsTheQueriesUnderWayWithoutTheirFallback) {
+    const auto tree = Serialization::Json::Json::GetPropertyTreeFromJson(
+        std::string(R"({"CrossPromo": {}, "CrossPromoWaterfallSourceConfigNode": )") + Node() + "}");
+    CoreSeam::SetConfig(std::make_shared<Config::Config>(*tree));
+    // A good offline file from an earlier start: a cancelled query must not deliver it.
+    std::filesystem::create_directories(CacheFile("offline").parent_path());
+    std::ofstream(CacheFile("offline")) << FixtureQueue();
+    Campaign().Script("default", {Step::Hang()});
+    Campaign().Script("offline", {Step::Hang()});
+    auto service = std::make_unique<CrossPromoService>();
+    static_cast<ICoreService&>(*service).Initialize();
+    ASSERT_TRUE(PlayUntil([] { return NetworkHandler::ExchangesInFlight() == 2; }));
+    LogCapture logs(Severity::Info | Severity::Warning | Severity::Error);
+    Engine::Application::quitting();
+    EXPECT_EQ(NetworkHandler::ExchangesInFlight(), 0);
+    const std::vector<std::string> texts = logs.Texts();
+    EXPECT_EQ(std::ranges::count(texts, std::string("[CPWaterfallSource] The request has been cancelled.")), 2);
+    for (const std::string& text : texts)
+        EXPECT_EQ(text.find("processing"), std::string::npos) << text;
+    PlayFrames(10);
+    static_cast<ICoreService&>(*service).Deinitialize();
     service.reset();
 }
 
