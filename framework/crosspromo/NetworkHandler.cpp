@@ -1,5 +1,6 @@
 #include "framework/crosspromo/NetworkHandler.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/net/HttpClient.h"
@@ -8,8 +9,11 @@
 #include "framework/kernel/logger/Log.h"
 #include "framework/kernel/services/CoreSeam.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace Vantrel::CrossPromo {
 
@@ -21,6 +25,12 @@ int s_inFlight = 0;
 bool s_replayPending = false;
 // Weak: a routine the host has dropped must not be kept alive here.
 std::weak_ptr<Engine::RoutineCore> s_replay;
+
+// Every handler alive, so that the application's end can cancel them all.
+std::vector<NetworkHandler*>& LiveHandlers() {
+    static std::vector<NetworkHandler*> handlers;
+    return handlers;
+}
 
 double Now() { return Engine::Time::realtimeSinceStartupAsDouble(); }
 
@@ -56,7 +66,40 @@ Engine::Routine CachedRequestsConsumerRoutine() {
     }
 }
 
+Engine::HttpResponse CancelledResponse() {
+    Engine::HttpResponse response;
+    response.error = Engine::HttpError::Aborted;
+    response.errorMessage = "The request has been cancelled";
+    return response;
+}
+
 } // namespace
+
+struct NetworkHandler::RunningExchange {
+    Engine::HttpOperation operation;
+    Engine::CompletionSource<Engine::HttpResponse> answered;
+    bool ended = false;
+
+    // The first end counts: the network thread's answer, or a cancellation that does not wait for it.
+    void End(const Engine::HttpResponse& response) {
+        if (ended) return;
+        ended = true;
+        --s_inFlight;
+        answered.TrySetResult(response);
+    }
+};
+
+NetworkHandler::NetworkHandler() {
+    // While any handler lives, the application's end cancels them all: the game quits without
+    // deinitializing its services, and a request still under way would wait past the process's end.
+    if (LiveHandlers().empty()) Engine::Application::quitting.Add(Engine::Event<>::Handler(&CancelAllRequests));
+    LiveHandlers().push_back(this);
+}
+
+NetworkHandler::~NetworkHandler() {
+    std::erase(LiveHandlers(), this);
+    if (LiveHandlers().empty()) Engine::Application::quitting.Remove(Engine::Event<>::Handler(&CancelAllRequests));
+}
 
 NetworkHandler::ClientSettings& NetworkHandler::Client() {
     static ClientSettings settings;
@@ -78,7 +121,22 @@ int NetworkHandler::ExchangesInFlight() { return s_inFlight; }
 
 void NetworkHandler::CancelRequests() {
     stopDownload = true;
-    _cancellation.Cancel();
+    // An ended wait or exchange resumes its request at once, and the request's owner may destroy this
+    // handler as it ends: from here on only local copies are used.
+    Engine::CancellationSource cancellation = _cancellation;
+    const std::vector<std::shared_ptr<RunningExchange>> exchanges = std::exchange(_exchanges, {});
+    cancellation.Cancel();
+    for (const std::shared_ptr<RunningExchange>& running : exchanges) {
+        running->operation.Abort();
+        running->End(CancelledResponse());
+    }
+}
+
+void NetworkHandler::CancelAllRequests() {
+    // Cancelling one handler may end others (their owners end with it): each is looked up again first.
+    const std::vector<NetworkHandler*> handlers = LiveHandlers();
+    for (NetworkHandler* handler : handlers)
+        if (std::ranges::find(LiveHandlers(), handler) != LiveHandlers().end()) handler->CancelRequests();
 }
 
 std::string NetworkHandler::BuildAddress(const std::string& serverUrl, const std::string& apiRoute) {
@@ -101,7 +159,17 @@ std::string NetworkHandler::BuildAddress(const std::string& serverUrl, const std
 
 void NetworkHandler::LogPayload(const std::string& logPrefix, const std::string& serverUrl,
                                 const std::string& rendered) {
-    Log::InfoFormat("{0} Sent at {1}, payload -> {2}.", logPrefix, serverUrl, rendered);
+    // The device's identifiers go to the server only, never into the log.
+    nlohmann::json shown = nlohmann::json::parse(rendered, nullptr, false);
+    if (shown.is_object()) {
+        for (const char* key : {"idfa", "idfv", "gaid"}) {
+            const auto member = shown.find(key);
+            if (member != shown.end() && member->is_string() && !member->get_ref<const std::string&>().empty())
+                *member = "<id set>";
+        }
+    }
+    Log::InfoFormat("{0} Sent at {1}, payload -> {2}.", logPrefix, serverUrl,
+                    shown.is_discarded() ? rendered : shown.dump());
 }
 
 Engine::HttpRequest NetworkHandler::MakeRequest(Engine::HttpMethod method, std::string url) {
@@ -114,13 +182,14 @@ Engine::HttpRequest NetworkHandler::MakeRequest(Engine::HttpMethod method, std::
 }
 
 Engine::Awaitable<Engine::HttpResponse> NetworkHandler::Exchange(Engine::HttpRequest request) {
-    Engine::CompletionSource<Engine::HttpResponse> answered;
+    std::erase_if(_exchanges, [](const std::shared_ptr<RunningExchange>& running) { return running->ended; });
+    auto running = std::make_shared<RunningExchange>();
     ++s_inFlight;
-    Engine::HttpClient::Send(std::move(request), [answered](const Engine::HttpResponse& response) mutable {
-        --s_inFlight;
-        answered.TrySetResult(response);
-    });
-    return answered.Task();
+    // The answer comes on the main thread; after a cancellation it finds the exchange ended already.
+    running->operation = Engine::HttpClient::Send(
+        std::move(request), [running](const Engine::HttpResponse& response) { running->End(response); });
+    _exchanges.push_back(running);
+    return running->answered.Task();
 }
 
 Engine::Awaitable<bool> NetworkHandler::Wait(double seconds, Engine::CancellationToken token) {
@@ -162,6 +231,10 @@ Engine::Awaitable<std::optional<std::string>> NetworkHandler::PostWithRetries(st
             request.body.assign(body.begin(), body.end());
             request.contentType = "application/json";
             const Engine::HttpResponse response = co_await Exchange(std::move(request));
+            if (stopDownload) {
+                Log::InfoFormat("{0} The request has been cancelled.", logPrefix);
+                co_return std::nullopt;
+            }
 
             if (!response.IsNetworkError()) {
                 s_offline = false;
@@ -231,6 +304,10 @@ Engine::Awaitable<std::optional<std::string>> NetworkHandler::PostOnce(std::stri
     request.body.assign(body.begin(), body.end());
     request.contentType = "application/json";
     const Engine::HttpResponse response = co_await Exchange(std::move(request));
+    if (stopDownload) {
+        Log::InfoFormat("{0} The request has been cancelled.", logPrefix);
+        co_return std::nullopt;
+    }
     if (!response.IsNetworkError()) {
         const long status = response.statusCode;
         const std::string text = BodyText(response.body);
@@ -267,6 +344,7 @@ Engine::Awaitable<bool> NetworkHandler::SendGetAsync(std::string url, std::strin
             if (nonConnectivityFailureEncountered) retryTimeWindow = WidenedRetryTimeWindow;
             ++attempt;
             const Engine::HttpResponse response = co_await Exchange(MakeRequest(Engine::HttpMethod::Get, url));
+            if (stopDownload) co_return false;
             if (!response.IsNetworkError()) {
                 s_offline = false;
                 StartReplay();

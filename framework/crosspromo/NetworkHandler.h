@@ -14,8 +14,10 @@
 #include <nlohmann/json.hpp>
 
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Vantrel::CrossPromo {
 
@@ -26,6 +28,8 @@ namespace Vantrel::CrossPromo {
 // instead of cooling off 30 s before the next cycle. Keeps the process-wide Offline flag and the
 // process-wide store of tracking addresses whose delivery was given up, replayed newest first once any
 // tracking GET gets an answer. Main thread only; a handler must outlive the requests it runs.
+// Cancelling ends a handler's requests at once, exchanges under way included; the application's
+// quitting cancels every handler, so that no request is left waiting past the process's end.
 class NetworkHandler {
 public:
     // The request settings every handler of the process uses.
@@ -43,7 +47,8 @@ public:
     static constexpr int MaxGetCycles = 3;
     static constexpr const char* CachedLogPrefix = "[Cached]";
 
-    NetworkHandler() = default;
+    NetworkHandler();
+    ~NetworkHandler();
     NetworkHandler(const NetworkHandler&) = delete;
     NetworkHandler& operator=(const NetworkHandler&) = delete;
 
@@ -71,7 +76,7 @@ public:
             return Failed(std::current_exception());
         }
     }
-    // One attempt; touches neither the handler nor Offline.
+    // One attempt; leaves Offline alone. CancelRequests ends it too.
     template <class T>
     Engine::Awaitable<std::optional<std::string>> SendJsonPostAsyncNoRetries(const std::string& serverUrl,
                                                                              const std::string& apiRoute,
@@ -88,8 +93,13 @@ public:
     // True when the address was delivered. Gives up after MaxGetCycles cycles without an answer, or
     // 1800 s into a cycle in which the server kept failing, or when cancelled.
     Engine::Awaitable<bool> SendGetAsync(std::string url, std::string logPrefix);
-    // Ends this handler's requests at their current wait, or before their next attempt.
+    // Ends this handler's requests at once: a wait is cut short, an exchange under way is aborted and
+    // its request ends without its answer, and no further attempt is made. The requests' owners may
+    // resume (and end) within the call.
     void CancelRequests();
+    // Cancels the requests of every handler of the process; raised by the application's quitting.
+    static void CancelAllRequests();
+    bool IsCancelled() const { return stopDownload; }
 
     // The server address with its path replaced by the route.
     static std::string BuildAddress(const std::string& serverUrl, const std::string& apiRoute);
@@ -109,18 +119,23 @@ private:
     }
     static void LogPayload(const std::string& logPrefix, const std::string& serverUrl, const std::string& rendered);
 
+    // One exchange sent through the engine's client, ended by its answer or by a cancellation.
+    struct RunningExchange;
+
     Engine::Awaitable<std::optional<std::string>> PostWithRetries(std::string address, std::string body,
                                                                   std::string logPrefix, bool returnEarly);
-    static Engine::Awaitable<std::optional<std::string>> PostOnce(std::string address, std::string body,
-                                                                  std::string logPrefix);
+    Engine::Awaitable<std::optional<std::string>> PostOnce(std::string address, std::string body,
+                                                           std::string logPrefix);
     static Engine::HttpRequest MakeRequest(Engine::HttpMethod method, std::string url);
-    static Engine::Awaitable<Engine::HttpResponse> Exchange(Engine::HttpRequest request);
+    Engine::Awaitable<Engine::HttpResponse> Exchange(Engine::HttpRequest request);
     // False when the wait was cut short by CancelRequests.
     static Engine::Awaitable<bool> Wait(double seconds, Engine::CancellationToken token);
     static void StartReplay();
 
     Engine::CancellationSource _cancellation;
     bool stopDownload = false;
+    // The exchanges sent and not yet seen ended by their request.
+    std::vector<std::shared_ptr<RunningExchange>> _exchanges;
 };
 
 } // namespace Vantrel::CrossPromo

@@ -51,8 +51,14 @@ TEST_F(DeviceAnswersRun, TheAdvertisingIdentifierIsAskedAfterTheLegalAnswerAndNe
     std::vector<std::string> order;
     for (const auto& line : log)
         if (line["sdk"] == "usercentrics" || line["sdk"] == "advertisingId") order.push_back(line["call"].get<std::string>());
-    EXPECT_EQ(order, (std::vector<std::string>{"showFirstLayerIfNeeded", "ResponseReceived", "fetchAdvertisingIdInfo",
-                                               "AdvertisingIdInfoReceived"}));
+    // The consent view asks first; the campaign source asks again later, never before the legal answer.
+    ASSERT_GE(order.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 4),
+              (std::vector<std::string>{"showFirstLayerIfNeeded", "ResponseReceived", "fetchAdvertisingIdInfo",
+                                        "AdvertisingIdInfoReceived"}))
+        << ::testing::PrintToString(order);
+    for (std::size_t i = 4; i < order.size(); ++i)
+        EXPECT_TRUE(order[i] == "fetchAdvertisingIdInfo" || order[i] == "AdvertisingIdInfoReceived") << order[i];
     for (const auto& line : log)
         if (line["call"] == "AdvertisingIdInfoReceived") {
             EXPECT_EQ(line["args"], nlohmann::json({false, "<id set>", ""}));

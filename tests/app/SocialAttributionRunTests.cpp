@@ -19,7 +19,15 @@ using AppTesting::RunGame;
 
 class SocialAttributionRun : public ::testing::Test {
 protected:
-    std::filesystem::path VerboseContent() { return AppTesting::VerboseContent(_root.Path()); }
+    // The verbose packaged content without the campaign source: it asks for the advertising identifier
+    // as well, and this run follows the two SDKs alone.
+    std::filesystem::path VerboseContent() {
+        const std::filesystem::path content = AppTesting::VerboseContent(_root.Path());
+        nlohmann::json config = nlohmann::json::parse(AppTesting::ReadText(content / "Core" / "config.json"));
+        config["CrossPromo"]["waterfallsSource"] = "";
+        std::ofstream(content / "Core" / "config.json") << config.dump(1, '	');
+        return content;
+    }
 
     AppTesting::DataRoot _root;
 };

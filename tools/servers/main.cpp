@@ -9,6 +9,7 @@
 
 #include "tools/servers/AnalyticsCollector.h"
 #include "tools/servers/AssetRoutes.h"
+#include "tools/servers/CampaignRoutes.h"
 #include "tools/servers/DateSource.h"
 #include "tools/servers/HttpServer.h"
 #include "tools/servers/NtpServer.h"
@@ -21,13 +22,15 @@ namespace {
 
 void Usage() {
     std::fputs("usage: racer-servers [--http-port N] [--https-port N] [--ntp-port N] [--cert-out FILE]\n"
-               "                     [--assets DIR] [--remote-config FILE]\n"
+               "                     [--assets DIR] [--remote-config FILE] [--campaign DIR]\n"
                "  ports default to 8080, 8443 and 8123; 0 picks a free one\n"
                "  --cert-out writes the HTTPS certificate, for clients to trust\n"
                "  --assets serves the files of DIR under /assets/, /slow/, /stalled/ and /failing/, and the\n"
                "    asset bundles DIR/bundles/<name>.vbdl under /bundles/<name>\n"
                "  --remote-config serves the values of FILE ({\"values\": {...}}) under /remote-config, with\n"
-               "    updates pushed to ws /ws/remote-config\n",
+               "    updates pushed to ws /ws/remote-config\n"
+               "  --campaign plays the cross-promotion campaign server from DIR (queue.json, more-games.json,\n"
+               "    templates/ and campaign/; tools/servers/campaign is an example)\n",
                stderr);
 }
 
@@ -49,6 +52,7 @@ int main(int argc, char** argv) {
     std::string certOut;
     std::string assets = ".";
     std::string remoteConfig;
+    std::string campaign;
     for (int i = 1; i < argc; ++i) {
         std::string_view flag = argv[i];
         bool hasValue = i + 1 < argc;
@@ -65,6 +69,8 @@ int main(int argc, char** argv) {
             assets = argv[++i];
         } else if (flag == "--remote-config" && hasValue) {
             remoteConfig = argv[++i];
+        } else if (flag == "--campaign" && hasValue) {
+            campaign = argv[++i];
         } else {
             ok = false;
         }
@@ -95,6 +101,7 @@ int main(int argc, char** argv) {
         const Servers::ScriptedRoutes scriptedRoutes;
         const Servers::RemoteConfigRoutes remoteConfigRoutes =
             remoteConfig.empty() ? Servers::RemoteConfigRoutes() : Servers::RemoteConfigRoutes::FromFile(remoteConfig);
+        const Servers::CampaignRoutes campaignRoutes(campaign);
         Servers::AnalyticsCollector analytics;
         analytics.SetOnRecord([](const nlohmann::ordered_json& record) {
             std::printf("analytics %s\n", record.value("#event_name", record.value("#type", "?")).c_str());
@@ -106,6 +113,7 @@ int main(int argc, char** argv) {
             scriptedRoutes.AddTo(*server);
             remoteConfigRoutes.AddTo(*server);
             analytics.AddTo(*server);
+            if (!campaign.empty()) campaignRoutes.AddTo(*server);
         }
         Servers::NtpServer ntp("127.0.0.1", ntpPort);
         http.Start();
@@ -119,6 +127,8 @@ int main(int argc, char** argv) {
         std::printf("assets %s/assets/<path> from %s; date %s/date\n", https.BaseUrl().c_str(),
                     assets.c_str(), https.BaseUrl().c_str());
         std::printf("analytics receiver %s/collect\n", https.BaseUrl().c_str());
+        if (!campaign.empty())
+            std::printf("campaign server %s/api/runtime/queue from %s\n", https.BaseUrl().c_str(), campaign.c_str());
         if (!certOut.empty()) std::printf("certificate written to %s\n", certOut.c_str());
         std::fflush(stdout);
 

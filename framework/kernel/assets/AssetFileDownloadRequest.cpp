@@ -1,5 +1,6 @@
 #include "framework/kernel/assets/AssetFileDownloadRequest.h"
 
+#include "engine/core/Application.h"
 #include "engine/crypto/Digest.h"
 #include "engine/io/Files.h"
 #include "framework/kernel/IOException.h"
@@ -35,7 +36,23 @@ AssetFileDownloadRequest::AssetFileDownloadRequest(std::string url, std::string 
     _request->SetDispatchEventsInMainThread(true);
 }
 
-AssetFileDownloadRequest::~AssetFileDownloadRequest() = default;
+AssetFileDownloadRequest::~AssetFileDownloadRequest() { UnsubscribeQuitting(); }
+
+void AssetFileDownloadRequest::UnsubscribeQuitting() {
+    if (!std::exchange(_quitSubscribed, false)) return;
+    ::Engine::Application::quitting.Remove(::Engine::Event<>::Handler(this, &AssetFileDownloadRequest::OnQuitting));
+}
+
+void AssetFileDownloadRequest::OnQuitting() {
+    if (_isDone) return;
+    const std::shared_ptr<AssetFileDownloadRequest> keep = shared_from_this();
+    _succeeded = nullptr;
+    _failed = nullptr;
+    for (Joined& other : std::exchange(_joined, {}))
+        if (other.progress) _request->DownloadProgressChangedTo.Remove(other.progress);
+    _request->CancelDownload();
+    Finalize(false);
+}
 
 std::string AssetFileDownloadRequest::Error() const {
     if (!_ownError.empty()) return _ownError;
@@ -81,6 +98,8 @@ void AssetFileDownloadRequest::StartDownload(AssetDownloadProgress progressChang
     _failedHandler = ::Engine::Event<>::Handler([self] { self->OnFailed(); });
     _request->Succeded.Add(_succeededHandler);
     _request->Failed.Add(_failedHandler);
+    ::Engine::Application::quitting.Add(::Engine::Event<>::Handler(this, &AssetFileDownloadRequest::OnQuitting));
+    _quitSubscribed = true;
     _request->StartDownload();
 }
 
@@ -128,6 +147,7 @@ void AssetFileDownloadRequest::Finalize(bool success) {
         _request->DownloadProgressChangedTo.Remove(std::exchange(_progressHandler, nullptr));
     if (_succeededHandler) _request->Succeded.Remove(std::exchange(_succeededHandler, nullptr));
     if (_failedHandler) _request->Failed.Remove(std::exchange(_failedHandler, nullptr));
+    UnsubscribeQuitting();
 }
 
 void AssetFileDownloadRequest::Fail(std::string error, int statusCode) {

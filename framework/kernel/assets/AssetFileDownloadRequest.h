@@ -84,6 +84,10 @@ private:
     void Fail(std::string error, int statusCode);
     // Ends the request and tells the first caller, then those that joined.
     void Report(bool success);
+    // The game quits without waiting for downloads: the transfer stops and the callbacks, which keep
+    // this request (and often its owners) alive, are let go without being called.
+    void OnQuitting();
+    void UnsubscribeQuitting();
 
     struct Joined {
         AssetDownloadCallback succeeded;
@@ -108,6 +112,7 @@ private:
     ::Engine::Event<>::Handler _succeededHandler;
     ::Engine::Event<>::Handler _failedHandler;
     std::vector<Joined> _joined;
+    bool _quitSubscribed = false;
 };
 
 // A request that failed before it could start.

@@ -311,10 +311,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         InitCase{"NoDocument", "", {}, "Config CrossPromoConfigNode was null. This breaks CrossPromoService initialization.",
                  false},
-        InitCase{"NoSectionTheDefaultSourceIsNotInThisBuild", "{}", {},
-                 "Could not initialize Cross-Promotion service. The waterfall source instance type is not assignable "
-                 "to IWaterfallsSource!",
-                 false},
         InitCase{"EmptySourceName", ConfigWith(R"({"waterfallsSource": ""})"), {},
                  "Could not initialize Cross-Promotion service. The waterfall source is not set!", false},
         InitCase{"NotASource", ConfigWith(R"({"waterfallsSource": "Vantrel.CrossPromo.DefaultImpressionTarget"})"), {},

@@ -1,5 +1,6 @@
 #include "CrossPromoNetworkTest.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Reflect.h"
 #include "engine/net/Network.h"
 #include "framework/crosspromo/CachedRequests.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace Vantrel::CrossPromo::Testing {
 
@@ -282,6 +284,52 @@ TEST_F(NetworkHandlerTest, CancellingEndsTheRunningWaitWithinAFrame) {
     EXPECT_FALSE(task.Result());
     PlaySeconds(60, Frame);
     EXPECT_EQ(Routes().Requests("lost").size(), 2u);
+    EXPECT_EQ(NetworkHandler::Requests().Count(), 0u);
+}
+
+TEST_F(NetworkHandlerTest, CancellingEndsAnExchangeUnderWayAtOnceAndItsLateEndChangesNothing) {
+    Routes().Script("silent", {Step::Hang()});
+    auto task = handler.SendJsonPostAsync(BaseUrl(), "/script/silent", QueuePayload{}, "[T]");
+    ASSERT_TRUE(PlayUntil([] { return Routes().Requests("silent").size() == 1; }, Frame));
+    ASSERT_EQ(NetworkHandler::ExchangesInFlight(), 1);
+    LogCapture logs(AllSeverities());
+    handler.CancelRequests();
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_EQ(task.Result(), std::nullopt);
+    EXPECT_EQ(NetworkHandler::ExchangesInFlight(), 0);
+    EXPECT_THAT(logs.Texts(), ElementsAre("[T] The request has been cancelled."));
+    EXPECT_FALSE(NetworkHandler::Offline());
+    PlaySeconds(10, Frame);
+    EXPECT_EQ(NetworkHandler::ExchangesInFlight(), 0);
+    EXPECT_EQ(Routes().Requests("silent").size(), 1u);
+    EXPECT_EQ(logs.Texts().size(), 1u);
+}
+
+TEST_F(NetworkHandlerTest, QuittingTheApplicationEndsEveryHandlersRequestsOfEachKind) {
+    Routes().Script("post", {Step::Hang()});
+    Routes().Script("once", {Step::Hang()});
+    Routes().Script("get", {Step::Hang()});
+    Routes().Script("waiting", {Step::Answer(503, "busy")});
+    NetworkHandler once;
+    NetworkHandler getter;
+    NetworkHandler waiter;
+    auto post = handler.SendJsonPostAsync(BaseUrl(), "/script/post", QueuePayload{}, "[T]");
+    auto single = once.SendJsonPostAsyncNoRetries(BaseUrl(), "/script/once", QueuePayload{}, "[T]");
+    auto get = getter.SendGetAsync(Url("get"), "[CP]");
+    auto waiting = waiter.SendJsonPostAsync(BaseUrl(), "/script/waiting", QueuePayload{}, "[W]");
+    ASSERT_TRUE(PlayUntil([] { return Routes().Requests().size() == 4 && NetworkHandler::ExchangesInFlight() == 3; },
+                          Frame));
+    Engine::Application::quitting();
+    for (const Engine::AwaitableBase* task : std::initializer_list<const Engine::AwaitableBase*>{&post, &single, &get, &waiting})
+        EXPECT_TRUE(task->IsCompletedSuccessfully());
+    EXPECT_EQ(NetworkHandler::ExchangesInFlight(), 0);
+    EXPECT_EQ(post.Result(), std::nullopt);
+    EXPECT_EQ(single.Result(), std::nullopt);
+    EXPECT_FALSE(get.Result());
+    EXPECT_EQ(waiting.Result(), std::nullopt);
+    EXPECT_TRUE(handler.IsCancelled() && once.IsCancelled() && getter.IsCancelled() && waiter.IsCancelled());
+    PlaySeconds(60, Frame);
+    EXPECT_EQ(Routes().Requests().size(), 4u);
     EXPECT_EQ(NetworkHandler::Requests().Count(), 0u);
 }
 

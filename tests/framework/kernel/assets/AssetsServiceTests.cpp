@@ -1,6 +1,7 @@
 #include "../KernelNetworkPeers.h"
 #include "../LogCapture.h"
 
+#include "engine/core/Application.h"
 #include "engine/crypto/Digest.h"
 #include "engine/io/Files.h"
 #include "engine/render/Texture2D.h"
@@ -291,6 +292,24 @@ TEST_F(AssetsServiceTest, TheStartRemovesResourcesNoLongerConfigured) {
     EXPECT_FALSE(Cached("AssetBundles/retired"));
     EXPECT_TRUE(
         capture.Contains("Removed undefined assets resource from the cache: AssetBundles/retired/old"));
+}
+
+TEST_F(AssetsServiceTest, QuittingLetsGoOfADownloadUnderWayWithoutCallingItsCallbacks) {
+    Start(Configuration());
+    auto token = std::make_shared<int>(0);
+    const std::weak_ptr<int> held = token;
+    int calls = 0;
+    service->DownloadTemporaryResource(
+        Servers().Tls().BaseUrl() + "/stalled/logo.png", 1, nullptr,
+        [&calls, token](IAssetFileDownloadRequest&) { ++calls; },
+        [&calls, token](IAssetFileDownloadRequest&) { ++calls; });
+    token.reset();
+    PlayFor(std::chrono::milliseconds(200));
+    ASSERT_FALSE(held.expired()) << "the download is under way";
+    ::Engine::Application::quitting();
+    EXPECT_TRUE(held.expired());
+    PlayFor(std::chrono::milliseconds(300));
+    EXPECT_EQ(calls, 0);
 }
 
 TEST_F(AssetsServiceTest, ACancelledTextureRequestFinishesOnce) {
