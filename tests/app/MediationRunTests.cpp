@@ -69,6 +69,6 @@ TEST_P(MediationRun, TheSdkStartsAfterTheAnswersAndAttributionAndTheUnitsLoad) {
 INSTANTIATE_TEST_SUITE_P(, MediationRun,
                          ::testing::Values(MediationCase{"AcceptAll", "acceptAll", true},
                                            MediationCase{"DenyAll", "denyAll", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
