@@ -36,8 +36,8 @@
 #include "sdk/privacy/DesktopPermissionRequester.h"
 #include "engine/device/JavaActivity.h"
 #include "engine/device/FatalError.h"
-#include "engine/device/JavaArray.h"
 #include "engine/device/JavaBundle.h"
+#include "engine/device/JavaClassObject.h"
 #include "engine/render/HeadlessSurface.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Window.h"
@@ -184,7 +184,7 @@ int main(int argc, char** argv) {
     // Crash reporting first sends the report the last run's crash left.
     Sdk::Firebase::DesktopCrashlytics::Register();
     Sdk::Firebase::DesktopFirebaseMessaging::Register();
-    Engine::JavaArray::Register();
+    Engine::JavaClassObject::Register();
     Sdk::Mediation::DesktopAdQuality::Register();
     Engine::FatalError::InstallTerminateHandler();
     // The notification that opened the game: the stand-in settings' extras, then the command line's.

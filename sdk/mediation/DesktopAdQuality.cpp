@@ -1,6 +1,5 @@
 #include "sdk/mediation/DesktopAdQuality.h"
 
-#include "engine/device/JavaArray.h"
 #include "engine/device/JavaBridge.h"
 #include "sdk/common/CallLog.h"
 #include "sdk/common/StandInSettings.h"
@@ -8,8 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace Sdk::Mediation {
 
@@ -78,10 +79,15 @@ void DesktopAdQuality::Register() {
         }));
     Engine::JavaBridge::Register(Engine::JavaClassDefinition(std::string(AdSettingsClass))
         .Static("setDataProcessingOptions", [](const Engine::JavaArgs& args) -> Engine::JavaValue {
+            // The options array, read as Java reads it.
             json options = json::array();
-            if (const auto* array = args.empty() ? nullptr : args[0].As<Engine::JavaObject>().Instance<Engine::JavaArrayInstance>()) {
-                for (const Engine::JavaValue& element : array->elements)
+            if (!args.empty() && !args[0].isNull()) {
+                constexpr std::string_view array = "java.lang.reflect.Array";
+                const std::int32_t length = Engine::JavaBridge::CallStatic(array, "getLength", Engine::JavaArgsOf(args[0])).As<std::int32_t>();
+                for (std::int32_t i = 0; i < length; ++i) {
+                    const Engine::JavaValue element = Engine::JavaBridge::CallStatic(array, "get", Engine::JavaArgsOf(args[0], i));
                     options.push_back(element.Is<std::string>() ? json(element.As<std::string>()) : json());
+                }
             }
             CallLog::Record(AdSettingsLogName, "setDataProcessingOptions",
                             json::array({options, args.size() > 1 ? args[1].As<std::int32_t>() : 0,

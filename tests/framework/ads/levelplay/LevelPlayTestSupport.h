@@ -5,7 +5,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/device/JavaActivity.h"
-#include "engine/device/JavaArray.h"
+#include "engine/device/JavaBundle.h"
+#include "engine/device/JavaClassObject.h"
 #include "engine/device/JavaBridge.h"
 #include "engine/core/EngineTestWorld.h"
 #include "framework/ads/AdvertisementsService.h"
@@ -123,7 +124,8 @@ protected:
         for (const char* name : JavaClasses())
             if (::Engine::JavaBridge::IsRegistered(name)) _registeredBefore.insert(name);
         ::Engine::JavaActivity::Register();
-        ::Engine::JavaArray::Register();
+        ::Engine::JavaBundle::Register();
+        ::Engine::JavaClassObject::Register();
         Sdk::Mediation::DesktopAdQuality::Register();
         LevelPlayUtils::ResetProcessState();
         Sdk::Mediation::IronSource::Reset();
@@ -195,7 +197,8 @@ protected:
 private:
     static std::vector<const char*> JavaClasses() {
         return {"com.ironsource.adqualitysdk.sdk.IronSourceAdQuality", "com.ironsource.adqualitysdk.sdk.ISAdQualityConfig$Builder",
-                "com.facebook.ads.AdSettings", "java.lang.reflect.Array", "java.lang.Class", "com.racer.engine.Player", "android.app.Activity"};
+                "com.facebook.ads.AdSettings", "java.lang.reflect.Array", "java.lang.Class", "android.os.Bundle", "java.util.Set",
+                "[Ljava.lang.Object;", "java.lang.Object", "com.racer.engine.Player", "android.app.Activity"};
     }
     std::set<std::string> _registeredBefore;
     nlohmann::json _settings;
