@@ -58,7 +58,14 @@ TEST_P(MediationRun, TheSdkStartsAfterTheAnswersAndAttributionAndTheUnitsLoad) {
     ASSERT_LT(at("init"), end) << run.All();
     EXPECT_EQ(std::count(order.begin(), order.end(), "init"), 1);
     EXPECT_LT(at("appsFlyer startSDK"), at("init"));
-    EXPECT_LT(at(consent), at("init"));
+    // A consent flag reaches the SDK before its start, and the player's decision is the last one sent.
+    const auto firstConsent = std::find_if(order.begin(), order.end(),
+                                           [](const std::string& step) { return step.rfind("setConsent", 0) == 0; });
+    EXPECT_LT(firstConsent - order.begin(), at("init"));
+    const auto lastConsent = std::find_if(order.rbegin(), order.rend(),
+                                          [](const std::string& step) { return step.rfind("setConsent", 0) == 0; });
+    ASSERT_NE(lastConsent, order.rend());
+    EXPECT_EQ(*lastConsent, consent);
     EXPECT_LT(at("init"), at("loadInterstitial"));
     EXPECT_LT(at("loadInterstitial"), at("interstitial.onAdReadyEvent"));
     EXPECT_LT(at("interstitial.onAdReadyEvent"), end);

@@ -123,10 +123,10 @@ void AfterIdfaConsent(const std::shared_ptr<StartContext>& context, ConsentType 
     if (context->retired || consentType != ConsentType::AdvertisingIdentifier) return;
     Privacy::IConsentService& consent = *context->consentService;
     const ConsentStatus status = consent.GetConsentStatus(context->configNode->serviceId);
-    if (status != ConsentStatus::Unknown || consent.DidAskForConsent(ConsentType::Legal)) {
+    if (status != ConsentStatus::Unknown || consent.DidAskForConsent(ConsentType::Legal))
         ChangeConsent(context, status == ConsentStatus::Granted);
-        return;
-    }
+    // Also after a decision: one taken while the legal answers were still being applied is corrected
+    // by the legal change that follows, as every later legal change is.
     if (context->waitingForLegal) return;
     context->waitingForLegal = true;
     consent.ConsentChanged().Add([context](ConsentType changed) {

@@ -15,6 +15,8 @@ namespace LevelPlay {
 ENGINE_REFLECT_BASES(LevelPlayUserJourneyService, "Vantrel.Advertisements.UserJourney.LevelPlay.LevelPlayUserJourneyService",
                      BASES(CoreService, IUserJourneyService));
 
+LevelPlayUserJourneyService::~LevelPlayUserJourneyService() = default;
+
 void LevelPlayUserJourneyService::StartUserJourney(const std::string&) {
     if (_userId.empty()) {
         if (const auto* attribution = CoreSeam::GetService<Attribution::IAttributionService>())

@@ -75,6 +75,20 @@ TEST_F(LevelPlayTest, AFailedAskAfterTheLegalConsentWasAskedDecidesAsNotGranted)
     EXPECT_EQ(Count("levelPlay", "init"), 1);
 }
 
+TEST_F(LevelPlayTest, ADecisionTakenBeforeTheLegalAnswersAreAppliedIsCorrectedByTheLegalChange) {
+    // Asked, but the mediation's own answer is not applied yet: the SDK starts as not granted.
+    consent.statuses.clear();
+    consent.legalAsked = true;
+    LevelPlayUtils::EnsureIronSourceIsInitialized(nullptr);
+    EXPECT_EQ(ConsentSteps().back(), "levelPlay.setConsent(false)");
+    EXPECT_EQ(Count("levelPlay", "init"), 1);
+    consent.statuses["rkLvlPly1"] = ConsentStatus::Granted;
+    consent.ConsentChanged().Invoke(ConsentType::Legal);
+    EXPECT_EQ(ConsentSteps().back(), "levelPlay.setConsent(true)");
+    EXPECT_EQ(Sdk::Mediation::IronSource::Agent().MetaData("do_not_sell"), "false");
+    EXPECT_EQ(Count("levelPlay", "init"), 1);
+}
+
 TEST_F(LevelPlayTest, DeniedConsentSendsTheRefusalAndStillStartsAndALaterChangeSendsAgain) {
     consent.statuses["rkLvlPly1"] = ConsentStatus::Denied;
     consent.advertisingId = ConsentStatus::Unknown;
