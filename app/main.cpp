@@ -30,12 +30,14 @@
 #include "sdk/firebase/DesktopFirebaseAnalytics.h"
 #include "sdk/firebase/DesktopFirebaseMessaging.h"
 #include "sdk/firebase/DesktopFirebaseRemoteConfig.h"
+#include "sdk/mediation/DesktopAdQuality.h"
 #include "sdk/privacy/DesktopAdvertisingId.h"
 #include "sdk/privacy/DesktopConsentPlatform.h"
 #include "sdk/privacy/DesktopPermissionRequester.h"
 #include "engine/device/JavaActivity.h"
 #include "engine/device/FatalError.h"
 #include "engine/device/JavaBundle.h"
+#include "engine/device/JavaClassObject.h"
 #include "engine/render/HeadlessSurface.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Window.h"
@@ -182,6 +184,8 @@ int main(int argc, char** argv) {
     // Crash reporting first sends the report the last run's crash left.
     Sdk::Firebase::DesktopCrashlytics::Register();
     Sdk::Firebase::DesktopFirebaseMessaging::Register();
+    Engine::JavaClassObject::Register();
+    Sdk::Mediation::DesktopAdQuality::Register();
     Engine::FatalError::InstallTerminateHandler();
     // The notification that opened the game: the stand-in settings' extras, then the command line's.
     std::vector<std::pair<std::string, std::string>> launchExtras = Sdk::Firebase::DesktopFirebaseMessaging::LaunchExtras();

@@ -1,6 +1,7 @@
 #include "engine/device/JavaBundle.h"
 
 #include "engine/device/JavaBridge.h"
+#include "engine/device/JavaClassObject.h"
 
 #include <cstdint>
 #include <memory>
@@ -121,6 +122,25 @@ void JavaBundle::Register() {
     JavaBridge::Register(JavaClassDefinition(std::string(ObjectArrayClassName)));
     JavaBridge::Register(
         JavaClassDefinition(std::string(ArrayClassName))
+            .Static("newInstance",
+                    [](const JavaArgs& args) -> JavaValue {
+                        const JavaClassInstance* component =
+                            args.size() == 2 ? args[0].As<JavaObject>().Instance<JavaClassInstance>() : nullptr;
+                        if (!component || !args[1].Is<std::int32_t>())
+                            throw JavaException("java.lang.IllegalArgumentException: newInstance(Class, int)");
+                        const std::int32_t length = args[1].As<std::int32_t>();
+                        if (length < 0)
+                            throw JavaException("java.lang.NegativeArraySizeException: " + std::to_string(length));
+                        return JavaObject::Wrap("[L" + component->name + ";",
+                                                std::make_shared<ArrayInstance>(
+                                                    std::vector<JavaValue>(static_cast<std::size_t>(length))));
+                    })
+            .Static("getLength",
+                    [](const JavaArgs& args) -> JavaValue {
+                        auto* array = args.empty() ? nullptr : args[0].As<JavaObject>().Instance<ArrayInstance>();
+                        if (!array) throw JavaException("java.lang.IllegalArgumentException: Argument is not an array");
+                        return static_cast<std::int32_t>(array->values.size());
+                    })
             .Static("get",
                     [](const JavaArgs& args) -> JavaValue {
                         auto* array = args.empty() ? nullptr : args[0].As<JavaObject>().Instance<ArrayInstance>();

@@ -3,8 +3,10 @@
 // ("putString", "putBoolean", "putInt", "putLong", "putFloat", "putDouble"). A later put of a key
 // replaces its value in place; "size" and "containsKey" answer Java callers, Entries reads it back.
 // Java readers walk it as Java does: "keySet" gives a set whose "toArray" gives an array of the keys,
-// read with the static "get(array, index)" of "java.lang.reflect.Array"; "get(key)" gives the value as
-// an object whose "toString" is its Java text (null for a missing key or a null value).
+// read with the static "get(array, index)" of "java.lang.reflect.Array", which also makes arrays of
+// null elements ("newInstance(componentClass, length)", a JavaClassObject class and an int) and tells
+// their "getLength"; "get(key)" gives the value as an object whose "toString" is its Java text (null
+// for a missing key or a null value).
 #include "engine/device/JavaValue.h"
 
 #include <string>

@@ -56,7 +56,13 @@ TEST_F(SocialAttributionRun, BothSdksStartAfterTheAnswersAndTheConversionDataArr
         if (sdk == "appsFlyer" && (call == "startSDK" || call == "initSDK")) order.push_back("appsFlyer " + call);
         if (sdk == "appsFlyer" && call == "onConversionDataSuccess") conversions.push_back(line["args"]);
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"legal answer", "appsFlyer initSDK", "advertising answer", "appsFlyer startSDK",
+    // The attribution SDK is set up when its service starts, which the user-journey service it serves may
+    // bring before the legal answer or not; only its start waits for the answers.
+    const auto init = std::find(order.begin(), order.end(), "appsFlyer initSDK");
+    ASSERT_NE(init, order.end()) << ::testing::PrintToString(order);
+    EXPECT_LT(init - order.begin(), std::find(order.begin(), order.end(), "appsFlyer startSDK") - order.begin());
+    order.erase(init);
+    EXPECT_EQ(order, (std::vector<std::string>{"legal answer", "advertising answer", "appsFlyer startSDK",
                                                "facebook init", "facebook setAdvertiserTrackingEnabled true",
                                                "facebook activateApp"}))
         << ::testing::PrintToString(order);

@@ -1,7 +1,10 @@
 // The exceptions policy is process-wide: each test starts with it as the program does (not throwing),
-// whatever the test before switched on, so the suite passes run as one process in any order.
+// whatever the test before switched on, so the suite passes run as one process in any order. So is the
+// mediation SDK's start, which every ad-unit controller's providers begin: each test starts before it.
+#include "framework/ads/levelplay/LevelPlayUtils.h"
 #include "framework/kernel/Exceptions.h"
 #include "framework/kernel/PropertyTree.h"
+#include "sdk/mediation/IronSource.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +16,8 @@ class ResetExceptionsPolicy final : public ::testing::EmptyTestEventListener {
         diagnostics.AddProperty(Vantrel::Exceptions::throwExceptionsPropertyPath, "false");
         Vantrel::Exceptions::Initialize(&diagnostics);
         Vantrel::Exceptions::Deinitialize();
+        Vantrel::Advertisements::LevelPlay::LevelPlayUtils::ResetProcessState();
+        Sdk::Mediation::IronSource::Reset();
     }
 };
 

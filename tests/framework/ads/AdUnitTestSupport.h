@@ -98,7 +98,22 @@ protected:
         C& controller = *made;
         controllers.push_back(std::move(made));
         controller.Initialize();
+        KeepTestProvidersOnly<IInterstitialAdResult>(controller);
+        KeepTestProvidersOnly<IRewardedAdResult>(controller);
+        KeepTestProvidersOnly<IBannerAdResult>(controller);
         return controller;
+    }
+
+    // The controller tests run on the test providers alone: the program's mediation providers, which
+    // every controller also finds, are dropped before the unit's first preparation.
+    template <class T> static void KeepTestProvidersOnly(IAdUnitControllerBase& controller) {
+        auto* unit = dynamic_cast<IAdUnitController<T>*>(&controller);
+        if (!unit) return;
+        // The list is the controller's own, not a constant one.
+        auto& providers = const_cast<std::vector<ProviderPtr<T>>&>(unit->Providers());
+        std::erase_if(providers, [](const ProviderPtr<T>& provider) {
+            return std::dynamic_pointer_cast<IDummyProvider>(provider) == nullptr;
+        });
     }
 
     // The controller's providers of each family, in list order.

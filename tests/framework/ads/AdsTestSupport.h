@@ -161,13 +161,15 @@ private:
     std::string _name;
 };
 
-// Makes the test's framework configuration hold this "AdvertisementsConfigNode" section (JSON text)
-// while it lives; the packaged configuration comes back afterwards.
+// Makes the test's framework configuration hold this "AdvertisementsConfigNode" section (JSON text),
+// and the mediation's section with its defaults, while it lives; the packaged configuration comes back
+// afterwards.
 class AdsConfig {
 public:
     explicit AdsConfig(const std::string& section = "{}") {
         auto tree =
-            Serialization::Json::Json::GetPropertyTreeFromJson("{\"AdvertisementsConfigNode\": " + section + "}");
+            Serialization::Json::Json::GetPropertyTreeFromJson("{\"AdvertisementsConfigNode\": " + section +
+                                                               ", \"LevelPlayConfigNode\": {}}");
         CoreSeam::SetConfig(std::make_shared<Config::Config>(*tree));
     }
     ~AdsConfig() { CoreSeam::SetConfig(nullptr); }
