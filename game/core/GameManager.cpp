@@ -24,6 +24,7 @@
 #include "game/garage/PartSystem.h"
 #include "game/menus/UIManager.h"
 #include "game/online/MatchSystem.h"
+#include "game/online/RaceGhost.h"
 #include "game/online/RealtimeMatch.h"
 #include "game/progression/BattlePass.h"
 #include "game/progression/BoxSystem.h"
@@ -41,6 +42,7 @@
 #include "game/race/tutorial/TutorialSystem.h"
 #include "game/tracking/FirebaseEventManager.h"
 #include "game/vehicles/BuffSystem.h"
+#include "game/vehicles/GhostCar.h"
 #include "game/vehicles/PlayerCar.h"
 
 #include <algorithm>
@@ -294,6 +296,7 @@ void GameManager::OnRaceLoaded() {
     ChangeGameState(GameState::Waiting);
     _reviveCount = 0;
     s.loadingTime = static_cast<float>(Engine::Time::realtimeSinceStartupAsDouble() - _loadStartTime);
+    SetupStoredGhost();
     OnGameLoaded.Invoke();
     if (s.currentMode != GameMode::Realtime || RealtimeMatch::ReadyToStart()) {
         OnRaceReady();
@@ -443,6 +446,7 @@ void GameManager::GameOver() {
     ShowWindow("Hud", false);
     ShowWindow("GameControls", false);
     OnGameOver.Invoke();
+    SaveStoredGhost();
     FirebaseEventManager::LevelComplete(isWin ? "win" : "lose", isRevived);
     if (s.skipSummary || !HasSummaryData()) {
         PostGameOver();
@@ -451,6 +455,22 @@ void GameManager::GameOver() {
     } else if (!s.restarting) {
         if (UIManager* ui = UIManager::Instance()) ui->ShowInterface(InterfaceType::RaceSummary, true);
     }
+}
+
+// Chapter races and races without a mode race against the player's own stored run of the same race.
+static bool RacesStoredGhost() {
+    return GameManager::CurrentMode() == GameMode::Chapter || GameManager::CurrentMode() == GameMode::None;
+}
+
+void GameManager::SetupStoredGhost() {
+    if (PlaybackSystem::Playback() || !RacesStoredGhost()) return;
+    if (Game::GhostCar* ghost = Game::GhostCar::GetInstance(0))
+        ghost->SetGhost(RaceGhost::LoadGhost(s.currentMode, s.currentRule, s.currentMap, s.currentTrack));
+}
+
+void GameManager::SaveStoredGhost() {
+    if (PlaybackSystem::Playback() || s.gameCanceled || !RacesStoredGhost()) return;
+    RaceGhost::SaveLocalGhost();
 }
 
 void GameManager::PostGameOver() {

@@ -185,6 +185,9 @@ private:
     void OnRaceLoaded();
     void OnRaceReady();
     void OnCountdownFinished();
+    // Gives ghost car 0 the player's stored run of the race; stores the run of a race that was not cancelled.
+    void SetupStoredGhost();
+    void SaveStoredGhost();
     void ApplyStoredLanguageWhenReady();
     void SubsceneLoaded();
     Engine::Routine LoadMenuScene();
