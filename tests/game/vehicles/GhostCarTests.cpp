@@ -57,7 +57,7 @@ protected:
     void SetUp() override {
         world = std::make_unique<Engine::Testing::TestWorld>();
         Engine::GameObject* carGo = Engine::GameObject::Create("PlayerCar");
-        carGo->AddComponent<Engine::Rigidbody>()->SetKinematic(true);
+        carGo->AddComponent<Engine::Rigidbody>()->SetIsKinematic(true);
         player = carGo->AddComponent<Game::PlayerCar>();
 
         Engine::GameObject* go = Engine::GameObject::Create("Ghost");
