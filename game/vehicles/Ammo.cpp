@@ -62,7 +62,8 @@ Ammo* Ammo::GetFrom(const std::shared_ptr<Engine::Prefab>& templ) {
 void Ammo::Recycle(Ammo* ammo) {
     if (!ammo || !ammo->_recyclable || !ammo->_template) return;
     std::deque<Engine::Ref<Ammo>>& pool = GetPool(ammo->_template);
-    if (std::find(pool.begin(), pool.end(), ammo) == pool.end()) pool.emplace_back(ammo);
+    if (std::none_of(pool.begin(), pool.end(), [ammo](const auto& queued) { return queued.get() == ammo; }))
+        pool.emplace_back(ammo);
 }
 
 // ---- state -----------------------------------------------------------------------------------------

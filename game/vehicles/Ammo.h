@@ -96,6 +96,8 @@ protected:
     bool DamageAllowed() const;
 
 private:
+    friend struct AmmoTestAccess;
+
     void OnCountdownStart();
     void OnGameOver();
 

@@ -15,6 +15,7 @@ public:
     Engine::Ref<Engine::ParticleSystem> impact;
 
     void OnHit(const Hit& hit) override;
+    using Ammo::Prepare;
     void Prepare() override;
     void Launch() override;
     void Destroy() override;

@@ -16,6 +16,7 @@ public:
     void OnHitPlayer(const Hit& hit) override;
     void OnHitEnemy(const Hit& hit, Enemy* enemy) override;
     void OnHitOthers(const Hit& hit) override;
+    using Ammo::Prepare;
     void Prepare() override;
     void Destroy() override;
 };

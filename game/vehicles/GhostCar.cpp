@@ -113,7 +113,7 @@ std::vector<GhostCar*> GhostCar::PoolCars() {
 
 void GhostCar::TakeRun(std::shared_ptr<RaceGhost> ghost) {
     _ghost = std::move(ghost);
-    SetName(_ghost->Username);
+    SetNameText(_ghost->Username);
     auto& cars = ActiveCars();
     if (std::find(cars.begin(), cars.end(), this) == cars.end()) cars.push_back(this);
     SetupCar(_ghost->visuals[0]);
@@ -387,7 +387,7 @@ void GhostCar::SetSmokeEmission(float emission) {
     if (smokeFront) smokeFront->emission().rateOverTime = Engine::ParticleSystem::MinMaxCurve(0.5f * emission);
 }
 
-void GhostCar::SetName(const std::string& name) {
+void GhostCar::SetNameText(const std::string& name) {
     // Names come from other players: shown as typed, never read as markup.
     if (nameMesh) nameMesh->SetText(name);
 }

@@ -165,7 +165,7 @@ private:
     void SetSmokeEmission(float emission);
     void SetupCar(int carId);
     void SetupMaterials();
-    void SetName(const std::string& name);
+    void SetNameText(const std::string& name);
     bool Owns(const Engine::Collider* collider) const;
 
     int _modelId = -1;

@@ -9,6 +9,7 @@ class Laser final : public Ammo {
 public:
     float timeout = 0.1f;
 
+    using Ammo::Prepare;
     void Prepare() override;
     void Launch() override;
     void Destroy() override;

@@ -17,6 +17,7 @@ public:
     Engine::Ref<Engine::ParticleSystem> explosion;
 
     void OnHit(const Hit& hit) override;
+    using Ammo::Prepare;
     void Prepare() override;
     void Launch() override;
     void Destroy() override;

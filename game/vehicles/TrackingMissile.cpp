@@ -63,7 +63,8 @@ void TrackingMissile::UpdateIndexes() {
 
 void TrackingMissile::Enqueue(TrackingMissile* missile) {
     DropGone(_pool);
-    if (std::find(_pool.begin(), _pool.end(), missile) == _pool.end()) _pool.emplace_back(missile);
+    if (std::none_of(_pool.begin(), _pool.end(), [missile](const auto& queued) { return queued.get() == missile; }))
+        _pool.emplace_back(missile);
 }
 
 // ---- one missile -----------------------------------------------------------------------------------
@@ -98,7 +99,9 @@ void TrackingMissile::Launch(Enemy* target) {
     _launchTime = Engine::Time::time();
     if (rigidBody) rigidBody->SetIsKinematic(false);
     if (smoke) smoke->Play();
-    _idleMissiles.erase(std::remove(_idleMissiles.begin(), _idleMissiles.end(), this), _idleMissiles.end());
+    _idleMissiles.erase(std::remove_if(_idleMissiles.begin(), _idleMissiles.end(),
+                                       [this](const auto& idle) { return idle.get() == this; }),
+                        _idleMissiles.end());
     UpdateIndexes();
     if (target) target->AddFutureDamage(static_cast<float>(GetDamage()));
     if (PlayerCar* car = PlayerCar::Instance())

@@ -1,7 +1,8 @@
 // Projectiles from the packaged templates in a small world: a bullet that hits nothing goes back to
-// its template's pool after 1 s, pools are per template, a laser touching the player car with two
-// colliders damages it once and slows it, a rocket dives from 50 m above its mark, and game over
-// puts every pooled projectile away.
+// its template's pool after 1 s, pools are per template, a laser's contacts with the player car
+// damage it by its damage interval and slow it, a rocket dives from 50 m above its mark, and game
+// over puts every pooled projectile away.
+#include "game/AmmoTestAccess.h"
 #include "game/PlayerCarTestAccess.h"
 
 #include "engine/core/EngineTestWorld.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -50,7 +52,7 @@ protected:
     }
     static bool Pooled(const std::shared_ptr<Engine::Prefab>& templ, Ammo* ammo) {
         const auto& pool = Ammo::GetPool(templ);
-        return std::find(pool.begin(), pool.end(), ammo) != pool.end();
+        return std::any_of(pool.begin(), pool.end(), [ammo](const auto& queued) { return queued.get() == ammo; });
     }
     // A player car held in the air at `at`, with two colliders one behind the other.
     Game::PlayerCar* PlayerCar(const Vector3& at) {
@@ -100,28 +102,63 @@ TEST_F(Projectiles, ABulletThatHitsNothingIsBackInItsTemplatesPoolOneSecondAfter
     EXPECT_EQ(Ammo::Get<Game::Bullet>(templ), bullet) << "the first template's pool gives its bullet back";
     Ammo::Recycle(bullet);
     Ammo::Recycle(bullet);
-    EXPECT_EQ(std::count(Ammo::GetPool(templ).begin(), Ammo::GetPool(templ).end(), bullet), 1)
+    const auto& pool = Ammo::GetPool(templ);
+    EXPECT_EQ(std::count_if(pool.begin(), pool.end(), [bullet](const auto& queued) { return queued.get() == bullet; }), 1)
         << "never queued twice";
 }
 
-TEST_F(Projectiles, ALaserTouchingThePlayerWithTwoCollidersDamagesItOnceAndSlowsIt) {
+struct GateCase {
+    const char* what;
+    float damageInterval;
+    float secondContactAfter; // seconds after the first contact
+    float expectedHp;
+};
+
+class LaserOnThePlayer : public Projectiles, public ::testing::WithParamInterface<GateCase> {};
+
+TEST_P(LaserOnThePlayer, ContactsDamageByTheInterval) {
+    const GateCase c = GetParam();
     Game::PlayerCar* car = PlayerCar({0.0f, 0.0f, 6.0f});
     car->SetSpeed(100.0f);
+    std::vector<Engine::BoxCollider*> boxes;
+    car->gameObject()->GetComponents(boxes);
+    ASSERT_EQ(boxes.size(), 2u);
     const auto templ = Template("Prefabs/Ammo/Laser");
     ASSERT_TRUE(templ);
     Game::Laser* laser = Ammo::Get<Game::Laser>(templ);
     ASSERT_NE(laser, nullptr);
     laser->damage = 7.0f;
     laser->decel = 0.3f;
-    laser->SetLayer(Game::Layers::EnemyAmmo());
-    world->Step(1, kStep); // the car's colliders are in place
-    laser->Prepare(owner, nullptr);
-    Run(0.06f);
-    EXPECT_FLOAT_EQ(car->CurrentHp(), 93.0f);
-    EXPECT_FLOAT_EQ(car->CurrentSpeed(), 70.0f);
-    EXPECT_EQ(Game::CombatFeedback::Impacts(), 1);
+    laser->damageInterval = c.damageInterval;
+    laser->timeout = 1.0f;
     Run(0.1f);
-    EXPECT_EQ(laser->CurrentState(), Ammo::State::Destroyed) << "the beam ends after its timeout";
+    laser->Prepare(owner, nullptr);
+    Game::AmmoTestAccess::TriggerEnter(*laser, boxes[0]);
+    Game::AmmoTestAccess::TriggerEnter(*laser, boxes[1]); // the same moment, the car's other collider
+    EXPECT_FLOAT_EQ(car->CurrentHp(), 93.0f) << c.what;
+    EXPECT_FLOAT_EQ(car->CurrentSpeed(), 70.0f) << "a hit with decel 0.3 at 100 leaves 70";
+    EXPECT_EQ(Game::CombatFeedback::Impacts(), 1);
+    Run(c.secondContactAfter);
+    Game::AmmoTestAccess::TriggerEnter(*laser, boxes[0]);
+    EXPECT_FLOAT_EQ(car->CurrentHp(), c.expectedHp) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(, LaserOnThePlayer,
+                         ::testing::Values(GateCase{"interval 0: once per launch", 0.0f, 0.5f, 93.0f},
+                                           GateCase{"within the interval", 0.05f, 0.04f, 93.0f},
+                                           GateCase{"after the interval", 0.05f, 0.06f, 86.0f}));
+
+TEST_F(Projectiles, ALaserEndsAfterItsTimeoutAndGoesBackToItsPool) {
+    const auto templ = Template("Prefabs/Ammo/Laser");
+    Game::Laser* laser = Ammo::Get<Game::Laser>(templ);
+    ASSERT_NE(laser, nullptr);
+    laser->Prepare(owner, nullptr);
+    EXPECT_EQ(laser->CurrentState(), Ammo::State::Launched);
+    owner->SetPosition({3.0f, 0.0f, 0.0f});
+    Run(0.04f);
+    EXPECT_EQ(laser->transform()->position(), owner->position()) << "the beam stays on its emitter";
+    Run(0.1f);
+    EXPECT_EQ(laser->CurrentState(), Ammo::State::Destroyed);
     EXPECT_TRUE(Pooled(templ, laser));
 }
 

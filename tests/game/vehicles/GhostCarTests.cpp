@@ -41,14 +41,15 @@ using Access = Game::GhostCarTestAccess;
 
 constexpr float kFrame = 0.1f;
 
-// A run along +z at `speed` m/s from z = `startZ`, one sample a second for `length` seconds.
+// A run along +z at `speed` m/s from z = `startZ`, one sample a second for `length` seconds, the car
+// turned to drive that way (its nose is its -z axis), with the nitro on from 3 s.
 std::shared_ptr<RaceGhost> StraightRun(float startZ, float speed, int length, std::string name = "Rival") {
     auto ghost = std::make_shared<RaceGhost>();
     ghost->Username = std::move(name);
     ghost->time = static_cast<float>(length);
     for (int t = 0; t <= length; ++t)
         ghost->data.emplace_back(static_cast<float>(t), 0.0f, 0.0f, startZ + speed * static_cast<float>(t), 0.0f,
-                                 0.0f, 0.0f, false, t >= 3);
+                                 180.0f, 0.0f, false, t >= 3);
     return ghost;
 }
 
@@ -69,6 +70,7 @@ protected:
         name->transform()->SetParent(go->transform(), false);
         ghost->nameMesh = name->AddComponent<Engine::TextMesh>();
         RaceTimeManager::SetCurrentTime(0.0f);
+        world->Step(1, kFrame); // a frame time for the easing steps
     }
     void TearDown() override {
         GameManager::ChangeGameState(Game::GameState::Menu);
@@ -138,18 +140,22 @@ struct RateCase {
     float expected;
 };
 
+// Enough frames of easing for the rate to reach its target.
+void Settle(GhostCar& car) {
+    for (int i = 0; i < 2000; ++i) Access::UpdateTimeScale(car);
+}
+
 class AutomaticRubberBand : public GhostCarWorld, public ::testing::WithParamInterface<RateCase> {};
 
 TEST_P(AutomaticRubberBand, TargetsItsRateByTheLeadOrLag) {
     const RateCase c = GetParam();
     ghost->SetGhost(StraightRun(40.0f, 10.0f, 30));
     ghost->SetAutoDynamic(true);
-    world->Step(1, 2.0); // a frame long enough that one step reaches the target
     ghost->SetProgressIndex(c.ghostMark);
     player->SetProgressIndex(c.playerMark);
     RaceTimeManager::SetCurrentTime(c.raceTime);
     Access::SetProgressTime(*ghost, c.progressTime);
-    Access::UpdateTimeScale(*ghost);
+    Settle(*ghost);
     EXPECT_NEAR(Access::TimeScale(*ghost), c.expected, 1e-4f) << c.what;
 }
 
@@ -168,18 +174,17 @@ TEST_F(GhostCarWorld, SpeedSectionsChooseTheRateByThePartOfTheRunPlayed) {
     auto config = std::make_shared<DynamicSpeedConfig>();
     config->sections.emplace_back(0.0f, 0.5f, 0.9f, 1.0f, 1.1f);
     ghost->SetSpeedConfig(config);
-    world->Step(1, 2.0);
     ghost->SetProgressIndex(16);
     player->SetProgressIndex(10);
     Access::SetProgressTime(*ghost, 7.5f); // a quarter of the run
-    Access::UpdateTimeScale(*ghost);
+    Settle(*ghost);
     EXPECT_NEAR(Access::TimeScale(*ghost), 0.5f * 0.9f, 1e-4f) << "six ahead: half the section's rate";
     Access::SetProgressTime(*ghost, 0.0f);
-    Access::UpdateTimeScale(*ghost);
+    Settle(*ghost);
     EXPECT_NEAR(Access::TimeScale(*ghost), 0.5f, 1e-4f) << "no section starts at 0: rate 1, halved";
     ghost->SetProgressIndex(10);
     Access::SetProgressTime(*ghost, 7.5f);
-    Access::UpdateTimeScale(*ghost);
+    Settle(*ghost);
     EXPECT_NEAR(Access::TimeScale(*ghost), 1.0f, 1e-4f) << "beside";
 }
 
@@ -190,7 +195,7 @@ TEST_F(GhostCarWorld, WithoutARubberBandItPlaysAtItsFixedRate) {
     for (const auto& [speed, expected] : std::vector<std::pair<float, float>>{{0.0f, 1.0f}, {1.3f, 1.3f}}) {
         ghost->SetConstantSpeed(speed);
         Access::SetTimeScale(*ghost, 0.1f);
-        Access::UpdateTimeScale(*ghost);
+        Settle(*ghost);
         EXPECT_EQ(Access::TimeScale(*ghost), expected);
     }
     EXPECT_TRUE(ghost->Dynamic());
