@@ -431,6 +431,8 @@ void GameManager::WinRace() {
 void GameManager::GameOver() {
     // A game over reached another way makes a delayed one pointless.
     CancelInvoke("GameOver");
+    // The replay flag goes off within the game over: decide now whether the run is the player's to keep.
+    const bool keepGhost = StoresGhost();
     if (!PlaybackSystem::Playback() && !s.gameCanceledByUser) {
         auto races = CounterProperty(RaceCounterKey);
         races->SetValue(races->Value() + 1);
@@ -446,7 +448,7 @@ void GameManager::GameOver() {
     ShowWindow("Hud", false);
     ShowWindow("GameControls", false);
     OnGameOver.Invoke();
-    SaveStoredGhost();
+    if (keepGhost) RaceGhost::SaveLocalGhost();
     FirebaseEventManager::LevelComplete(isWin ? "win" : "lose", isRevived);
     if (s.skipSummary || !HasSummaryData()) {
         PostGameOver();
@@ -468,9 +470,8 @@ void GameManager::SetupStoredGhost() {
         ghost->SetGhost(RaceGhost::LoadGhost(s.currentMode, s.currentRule, s.currentMap, s.currentTrack));
 }
 
-void GameManager::SaveStoredGhost() {
-    if (PlaybackSystem::Playback() || s.gameCanceled || !RacesStoredGhost()) return;
-    RaceGhost::SaveLocalGhost();
+bool GameManager::StoresGhost() {
+    return !PlaybackSystem::Playback() && !s.gameCanceled && RacesStoredGhost();
 }
 
 void GameManager::PostGameOver() {

@@ -185,9 +185,10 @@ private:
     void OnRaceLoaded();
     void OnRaceReady();
     void OnCountdownFinished();
-    // Gives ghost car 0 the player's stored run of the race; stores the run of a race that was not cancelled.
+    // Gives ghost car 0 the player's stored run of the race.
     void SetupStoredGhost();
-    void SaveStoredGhost();
+    // The race just ended is kept as the player's run of it: not cancelled, not a replay.
+    static bool StoresGhost();
     void ApplyStoredLanguageWhenReady();
     void SubsceneLoaded();
     Engine::Routine LoadMenuScene();

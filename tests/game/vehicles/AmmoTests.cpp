@@ -110,7 +110,7 @@ TEST_F(Projectiles, ABulletThatHitsNothingIsBackInItsTemplatesPoolOneSecondAfter
 struct GateCase {
     const char* what;
     float damageInterval;
-    float secondContactAfter; // seconds after the first contact
+    float secondContactAfter; // more seconds before another contact (the first came 0.02 s before)
     float expectedHp;
 };
 
@@ -123,30 +123,34 @@ TEST_P(LaserOnThePlayer, ContactsDamageByTheInterval) {
     std::vector<Engine::BoxCollider*> boxes;
     car->gameObject()->GetComponents(boxes);
     ASSERT_EQ(boxes.size(), 2u);
+    owner->SetPosition({0.0f, 0.0f, -100.0f}); // the copy waits far from the car
     const auto templ = Template("Prefabs/Ammo/Laser");
     ASSERT_TRUE(templ);
     Game::Laser* laser = Ammo::Get<Game::Laser>(templ);
     ASSERT_NE(laser, nullptr);
+    laser->transform()->SetPosition(owner->position());
     laser->damage = 7.0f;
     laser->decel = 0.3f;
     laser->damageInterval = c.damageInterval;
     laser->timeout = 1.0f;
     Run(0.1f);
-    laser->Prepare(owner, nullptr);
-    Game::AmmoTestAccess::TriggerEnter(*laser, boxes[0]);
-    Game::AmmoTestAccess::TriggerEnter(*laser, boxes[1]); // the same moment, the car's other collider
+    ASSERT_FLOAT_EQ(car->CurrentHp(), 100.0f);
+    owner->SetPosition(Vector3::zero());
+    laser->Prepare(owner, nullptr); // the beam reaches through both of the car's colliders
+    Run(0.04f);
     EXPECT_FLOAT_EQ(car->CurrentHp(), 93.0f) << c.what;
     EXPECT_FLOAT_EQ(car->CurrentSpeed(), 70.0f) << "a hit with decel 0.3 at 100 leaves 70";
     EXPECT_EQ(Game::CombatFeedback::Impacts(), 1);
     Run(c.secondContactAfter);
-    Game::AmmoTestAccess::TriggerEnter(*laser, boxes[0]);
+    Game::AmmoTestAccess::TriggerEnter(*laser, boxes[0]); // a later contact
+
     EXPECT_FLOAT_EQ(car->CurrentHp(), c.expectedHp) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(, LaserOnThePlayer,
                          ::testing::Values(GateCase{"interval 0: once per launch", 0.0f, 0.5f, 93.0f},
-                                           GateCase{"within the interval", 0.05f, 0.04f, 93.0f},
-                                           GateCase{"after the interval", 0.05f, 0.06f, 86.0f}));
+                                           GateCase{"within the interval", 0.05f, 0.0f, 93.0f},
+                                           GateCase{"after the interval", 0.05f, 0.04f, 86.0f}));
 
 TEST_F(Projectiles, ALaserEndsAfterItsTimeoutAndGoesBackToItsPool) {
     const auto templ = Template("Prefabs/Ammo/Laser");
