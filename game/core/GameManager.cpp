@@ -428,11 +428,23 @@ void GameManager::WinRace() {
     }
 }
 
+namespace {
+
+// Chapter races and races without a mode race against the player's own stored run of the same race.
+bool RacesStoredGhost() {
+    return GameManager::CurrentMode() == GameMode::Chapter || GameManager::CurrentMode() == GameMode::None;
+}
+
+// The race loaded is such a race and no replay (the replay flag can go off before its game over).
+bool racesOwnRun = false;
+
+} // namespace
+
 void GameManager::GameOver() {
     // A game over reached another way makes a delayed one pointless.
     CancelInvoke("GameOver");
-    // The replay flag goes off within the game over: decide now whether the run is the player's to keep.
     const bool keepGhost = StoresGhost();
+    racesOwnRun = false;
     if (!PlaybackSystem::Playback() && !s.gameCanceledByUser) {
         auto races = CounterProperty(RaceCounterKey);
         races->SetValue(races->Value() + 1);
@@ -459,19 +471,15 @@ void GameManager::GameOver() {
     }
 }
 
-// Chapter races and races without a mode race against the player's own stored run of the same race.
-static bool RacesStoredGhost() {
-    return GameManager::CurrentMode() == GameMode::Chapter || GameManager::CurrentMode() == GameMode::None;
-}
-
 void GameManager::SetupStoredGhost() {
-    if (PlaybackSystem::Playback() || !RacesStoredGhost()) return;
+    racesOwnRun = !PlaybackSystem::Playback() && RacesStoredGhost();
+    if (!racesOwnRun) return;
     if (Game::GhostCar* ghost = Game::GhostCar::GetInstance(0))
         ghost->SetGhost(RaceGhost::LoadGhost(s.currentMode, s.currentRule, s.currentMap, s.currentTrack));
 }
 
 bool GameManager::StoresGhost() {
-    return !PlaybackSystem::Playback() && !s.gameCanceled && RacesStoredGhost();
+    return racesOwnRun && !s.gameCanceled && !PlaybackSystem::Playback();
 }
 
 void GameManager::PostGameOver() {

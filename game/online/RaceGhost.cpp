@@ -10,13 +10,16 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <optional>
 
 namespace Game {
 
 namespace {
 
-std::shared_ptr<Tamsol::Storage::StorageProperty<std::string>> StoredRun(const std::string& key) {
-    return Tamsol::Storage::Storage::GetProperty<std::string>(key, std::string(), RaceGhost::Container);
+// Runs are read and written as stored text, never as cached properties: looking at a run changes
+// nothing that a later save of the container would write.
+Tamsol::Storage::StorageContainer& Runs() {
+    return Tamsol::Storage::Storage::GetContainer(RaceGhost::Container);
 }
 
 } // namespace
@@ -43,9 +46,11 @@ std::shared_ptr<RaceGhost> RaceGhost::FromCurrentRace(bool stopRecording) {
 }
 
 std::shared_ptr<RaceGhost> RaceGhost::LoadGhost(GameMode mode, GameRule rule, int map, int track) {
-    const std::string& text = StoredRun(StorageKey(mode, rule, map, track))->Value();
-    if (text.empty()) return nullptr;
-    std::shared_ptr<RaceGhost> ghost = Deserialize(text);
+    const std::optional<std::string> stored = Runs().StoredText(StorageKey(mode, rule, map, track));
+    if (!stored) return nullptr;
+    const nlohmann::json text = nlohmann::json::parse(*stored, nullptr, false);
+    if (!text.is_string()) return nullptr;
+    std::shared_ptr<RaceGhost> ghost = Deserialize(text.get<std::string>());
     if (!ghost) return nullptr;
     const std::shared_ptr<RaceGhost> player = FromCurrentPlayer();
     ghost->Username = player->Username;
@@ -56,10 +61,9 @@ std::shared_ptr<RaceGhost> RaceGhost::LoadGhost(GameMode mode, GameRule rule, in
 void RaceGhost::SaveLocalGhost() {
     const std::shared_ptr<RaceGhost> ghost = FromCurrentRace(false);
     if (ghost->data.empty() || !std::isfinite(ghost->time) || ghost->time <= 0.0f) return;
-    auto property = StoredRun(StorageKey(GameManager::CurrentMode(), GameManager::CurrentRule(),
-                                         GameManager::CurrentMap(), GameManager::CurrentTrack()));
-    property->SetValue(ghost->Serialize());
-    property->Save();
+    Runs().SaveText(StorageKey(GameManager::CurrentMode(), GameManager::CurrentRule(), GameManager::CurrentMap(),
+                               GameManager::CurrentTrack()),
+                    nlohmann::json(ghost->Serialize()).dump());
 }
 
 std::string RaceGhost::Serialize() const {

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -277,10 +279,9 @@ TEST(GhostCarInARace, ARaceWithoutAModeRacesThePlayersStoredRun) {
         const Vector3 p = start + road * (8.0f + 12.0f * static_cast<float>(t));
         run->data.emplace_back(static_cast<float>(t), p.x, p.y, p.z, euler.x, euler.y, euler.z, false, false);
     }
-    auto stored = Tamsol::Storage::Storage::GetProperty<std::string>(
-        RaceGhost::StorageKey(Game::GameMode::None, Game::GameRule::Standard, 0, 0), std::string(), RaceGhost::Container);
-    stored->SetValue(run->Serialize());
-    stored->Save();
+    Tamsol::Storage::Storage::GetContainer(RaceGhost::Container)
+        .SaveText(RaceGhost::StorageKey(Game::GameMode::None, Game::GameRule::Standard, 0, 0),
+                  nlohmann::json(run->Serialize()).dump());
 
     ASSERT_TRUE(race.Start(0));
     ASSERT_EQ(GhostCar::ActiveCars().size(), 1u);
