@@ -72,22 +72,25 @@ DynamicSpeedConfig DynamicSpeedConfig::ScaleDifficulty(float difficulty) const {
 // ---- the pool --------------------------------------------------------------------------------------
 
 GhostCar* GhostCar::GetInstance(int i) {
+    if (i < 0) return nullptr;
     auto& pool = Pool();
     // Cars that went with their world (a test's) leave the pool.
     pool.erase(std::remove_if(pool.begin(), pool.end(), [](const auto& car) { return !car; }), pool.end());
-    if (i >= 0 && i < static_cast<int>(pool.size())) return pool[static_cast<size_t>(i)].get();
-    GameManager* manager = GameManager::Instance();
-    if (!manager || !manager->GhostCar()) return nullptr;
-    Engine::GameObject* go = Engine::Instantiate(manager->GhostCar());
-    if (!go) return nullptr;
-    auto* car = go->GetComponent<GhostCar>();
-    if (!car) {
-        Engine::Object::Destroy(go);
-        return nullptr;
+    // The pool grows to i + 1 cars, so car i is always the one asked for.
+    while (static_cast<int>(pool.size()) <= i) {
+        GameManager* manager = GameManager::Instance();
+        if (!manager || !manager->GhostCar()) return nullptr;
+        Engine::GameObject* go = Engine::Instantiate(manager->GhostCar());
+        if (!go) return nullptr;
+        auto* car = go->GetComponent<GhostCar>();
+        if (!car) {
+            Engine::Object::Destroy(go);
+            return nullptr;
+        }
+        Engine::Object::DontDestroyOnLoad(go);
+        pool.emplace_back(car);
     }
-    Engine::Object::DontDestroyOnLoad(go);
-    pool.emplace_back(car);
-    return car;
+    return pool[static_cast<size_t>(i)].get();
 }
 
 GhostCar* GhostCar::GetInstance(const Engine::Transform* trans) {

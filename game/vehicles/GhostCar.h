@@ -88,9 +88,8 @@ public:
     std::vector<ShaderReplacement> shaderReplacements;
 
     // ---- the pool ---------------------------------------------------------------------------------
-    // Ghost car `i`; when the pool holds fewer than i + 1 cars, a new one made from the game manager's
-    // ghost car template, appended and returned (callers ask for 0, 1, 2 ... in order). Null without a
-    // template.
+    // Ghost car `i`; the pool first grows to i + 1 cars, made from the game manager's ghost car
+    // template. Null without a template or for a negative index.
     static GhostCar* GetInstance(int i);
     // The first active ghost car whose transform is `trans` or one of its parents; null when none.
     static GhostCar* GetInstance(const Engine::Transform* trans);

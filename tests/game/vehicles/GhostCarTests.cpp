@@ -250,15 +250,17 @@ TEST(DynamicSpeedConfig, SectionsStartStrictlyAfterTheirThresholdAndScaleByDiffi
 
 // ---- in a packaged race ---------------------------------------------------------------------------
 
-TEST(GhostCarInARace, GetInstanceGrowsThePoolByOneWhateverTheIndex) {
+TEST(GhostCarInARace, GetInstanceGrowsThePoolToTheIndexAskedFor) {
     Game::Testing::RaceFixture race;
     race.Manager()->ghostCar = Engine::Resources::Load<Engine::Prefab>("Prefabs/GhostCar");
     ASSERT_TRUE(race.Manager()->ghostCar);
     GhostCar* car = GhostCar::GetInstance(5);
     ASSERT_NE(car, nullptr);
-    ASSERT_EQ(GhostCar::PoolCars().size(), 1u);
-    EXPECT_EQ(GhostCar::PoolCars()[0], car);
-    EXPECT_EQ(GhostCar::GetInstance(0), car);
+    ASSERT_EQ(GhostCar::PoolCars().size(), 6u);
+    EXPECT_EQ(GhostCar::PoolCars()[5], car);
+    EXPECT_EQ(GhostCar::GetInstance(5), car) << "the same car each time";
+    EXPECT_NE(GhostCar::GetInstance(0), car);
+    EXPECT_EQ(GhostCar::PoolCars().size(), 6u);
 }
 
 TEST(GhostCarInARace, ARaceWithoutAModeRacesThePlayersStoredRun) {
