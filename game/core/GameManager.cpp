@@ -24,6 +24,7 @@
 #include "game/garage/PartSystem.h"
 #include "game/menus/UIManager.h"
 #include "game/online/MatchSystem.h"
+#include "game/online/RaceGhost.h"
 #include "game/online/RealtimeMatch.h"
 #include "game/progression/BattlePass.h"
 #include "game/progression/BoxSystem.h"
@@ -41,6 +42,7 @@
 #include "game/race/tutorial/TutorialSystem.h"
 #include "game/tracking/FirebaseEventManager.h"
 #include "game/vehicles/BuffSystem.h"
+#include "game/vehicles/GhostCar.h"
 #include "game/vehicles/PlayerCar.h"
 
 #include <algorithm>
@@ -294,6 +296,7 @@ void GameManager::OnRaceLoaded() {
     ChangeGameState(GameState::Waiting);
     _reviveCount = 0;
     s.loadingTime = static_cast<float>(Engine::Time::realtimeSinceStartupAsDouble() - _loadStartTime);
+    SetupStoredGhost();
     OnGameLoaded.Invoke();
     if (s.currentMode != GameMode::Realtime || RealtimeMatch::ReadyToStart()) {
         OnRaceReady();
@@ -427,9 +430,23 @@ void GameManager::WinRace() {
     }
 }
 
+namespace {
+
+// Chapter races and races without a mode race against the player's own stored run of the same race.
+bool RacesStoredGhost() {
+    return GameManager::CurrentMode() == GameMode::Chapter || GameManager::CurrentMode() == GameMode::None;
+}
+
+// The race loaded is such a race and no replay (the replay flag can go off before its game over).
+bool racesOwnRun = false;
+
+} // namespace
+
 void GameManager::GameOver() {
     // A game over reached another way makes a delayed one pointless.
     CancelInvoke("GameOver");
+    const bool keepGhost = StoresGhost();
+    racesOwnRun = false;
     if (!PlaybackSystem::Playback() && !s.gameCanceledByUser) {
         auto races = CounterProperty(RaceCounterKey);
         races->SetValue(races->Value() + 1);
@@ -447,6 +464,7 @@ void GameManager::GameOver() {
     ShowWindow("Hud", false);
     ShowWindow("GameControls", false);
     OnGameOver.Invoke();
+    if (keepGhost) RaceGhost::SaveLocalGhost();
     FirebaseEventManager::LevelComplete(isWin ? "win" : "lose", isRevived);
     if (s.skipSummary || !HasSummaryData()) {
         PostGameOver();
@@ -455,6 +473,17 @@ void GameManager::GameOver() {
     } else if (!s.restarting) {
         if (UIManager* ui = UIManager::Instance()) ui->ShowInterface(InterfaceType::RaceSummary, true);
     }
+}
+
+void GameManager::SetupStoredGhost() {
+    racesOwnRun = !PlaybackSystem::Playback() && RacesStoredGhost();
+    if (!racesOwnRun) return;
+    if (Game::GhostCar* ghost = Game::GhostCar::GetInstance(0))
+        ghost->SetGhost(RaceGhost::LoadGhost(s.currentMode, s.currentRule, s.currentMap, s.currentTrack));
+}
+
+bool GameManager::StoresGhost() {
+    return racesOwnRun && !s.gameCanceled && !PlaybackSystem::Playback();
 }
 
 void GameManager::PostGameOver() {

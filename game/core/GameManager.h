@@ -185,6 +185,10 @@ private:
     void OnRaceLoaded();
     void OnRaceReady();
     void OnCountdownFinished();
+    // Gives ghost car 0 the player's stored run of the race.
+    void SetupStoredGhost();
+    // The race just ended is kept as the player's run of it: not cancelled, not a replay.
+    static bool StoresGhost();
     void ApplyStoredLanguageWhenReady();
     void SubsceneLoaded();
     Engine::Routine LoadMenuScene();

@@ -92,10 +92,10 @@ void RaceTimeManager::Update() {
 void RaceTimeManager::OnRaceEnd() {
     if (_raceEnded) return;
     _raceEnded = true;
-    const std::shared_ptr<RaceGhost> best = RaceGhost::LoadGhost(
-        GameManager::CurrentMode(), GameManager::CurrentRule(), GameManager::CurrentMap(), GameManager::CurrentTrack());
     if (SoundManager* sound = SoundManager::Instance()) sound->Stop(Sound::Tick);
     if (PlaybackSystem::Playback()) return;
+    const std::shared_ptr<RaceGhost> best = RaceGhost::LoadGhost(
+        GameManager::CurrentMode(), GameManager::CurrentRule(), GameManager::CurrentMap(), GameManager::CurrentTrack());
     _lastRaceTime = _currentTime;
     _newBest = best == nullptr || _currentTime < best->time;
 }

@@ -202,14 +202,14 @@ void MapInfo::Update() {
     if (!_updating) return;
     if (!useTriggerMarks && !_marksCollected) return;
     for (const auto& ref : rankedCars) {
-        RaceCar* car = ref.get();
+        IRaceCar* car = ref.get();
         if (!car) continue;
         float distance = 0.0f;
         ProgressMark* mark = GetClosestMark(*car, distance);
         if (!mark) continue;
         if (car->SutureReached() && car->ProgressIndex() <= 4 && mark->Index() >= _progressMarksCount - 5)
             car->SetSutureReached(false);
-        if (car == _car.get() && mark->resettable && distance < mark->resettableDistance)
+        if (car == static_cast<IRaceCar*>(_car.get()) && mark->resettable && distance < mark->resettableDistance)
             _car->UpdateResetPoint(mark->Trans());
         car->SetProgressIndex(mark->Index());
     }
@@ -251,7 +251,7 @@ void MapInfo::UpdatePositions() {
     }
     int position = 1;
     for (const auto& car : rankedCars) {
-        if (car.get() == _car.get()) {
+        if (car.get() == static_cast<IRaceCar*>(_car.get())) {
             if (RaceHooks::CurrentTime() > kBeatAfter && position < _car->RacePosition()) RaceHooks::TriggerBeat();
             if (position > _car->MaxRacePosition()) _car->SetMaxRacePosition(position);
         }

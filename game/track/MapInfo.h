@@ -12,6 +12,9 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include "game/vehicles/IRaceCar.h"
+
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -21,9 +24,26 @@ class CinematicSetup;
 class IRaceCar;
 class PlayerCar;
 class ProgressMark;
-class RaceCar;
 class SplineTrack;
 class TrackInfo;
+
+// A car of the ranking, the player car or a ghost car: reads as null once its object is gone.
+class RankedCar {
+public:
+    RankedCar() = default;
+    template <class T>
+        requires std::is_base_of_v<Engine::Component, T> && std::is_base_of_v<IRaceCar, T>
+    RankedCar(T* car) : _object(car), _car(car) {}
+
+    IRaceCar* get() const { return _object ? _car : nullptr; }
+    IRaceCar* operator->() const { return get(); }
+    IRaceCar& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    Engine::Ref<Engine::Component> _object;
+    IRaceCar* _car = nullptr;
+};
 
 class MapInfo final : public Engine::Component {
 public:
@@ -58,7 +78,7 @@ public:
     // The map's intro camera flights, in the order they play.
     std::vector<Engine::Ref<CinematicSetup>> cinematicSetups;
     // The cars of the race in race order, first = leader.
-    std::vector<Engine::Ref<RaceCar>> rankedCars;
+    std::vector<RankedCar> rankedCars;
 
     int TrackIndex() const { return _trackIndex; }
     // Every mark under the marks container, collected once by SetTrack; null until then.
@@ -125,7 +145,7 @@ private:
     // The quality level's shadows before the map was shown.
     std::optional<std::pair<Engine::ShadowQuality, float>> _menuShadows;
     // Scratch of the ranking, kept across frames.
-    std::vector<std::pair<RankKey, Engine::Ref<RaceCar>>> _keyed;
+    std::vector<std::pair<RankKey, RankedCar>> _keyed;
 };
 
 } // namespace Game

@@ -89,6 +89,7 @@ protected:
     }
     static GhostCar* MakeSolidGhost(const Engine::Vector3& position, const Engine::Vector3& velocity) {
         GhostCar* ghost = MakeMover("Ghost", Layers::Ghost(), position)->AddComponent<GhostCar>();
+        ghost->SetGhost(std::make_shared<RaceGhost>()); // racing, without samples
         ghost->velocity = velocity;
         return ghost;
     }

@@ -5,6 +5,7 @@
 #include "engine/render/QualitySettings.h"
 #include "game/track/ProgressMark.h"
 #include "RaceTestSupport.h"
+#include "game/GhostCarTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -45,11 +46,11 @@ protected:
         GameManager::OnGameStart.Invoke();
         world->Step();
     }
-    static void Place(RaceCar* car, float z) { car->transform()->SetPosition({0.0f, 0.0f, z}); }
+    static void Place(Engine::Component* car, float z) { car->transform()->SetPosition({0.0f, 0.0f, z}); }
     std::vector<std::string> Order() const {
         std::vector<std::string> names;
         for (const auto& car : map->rankedCars)
-            names.push_back(car->gameObject()->name());
+            names.push_back(car->Trans()->gameObject()->name());
         return names;
     }
 
@@ -90,13 +91,11 @@ TEST_F(MapInfoTest, FourCarsRankByProgressAndAFinishedCarRanksFirst) {
     EXPECT_EQ(player->MaxRacePosition(), 3);
 
     // The last car has finished (a whole lap ahead or not): it ranks first.
-    ghosts[0]->finishLineReached = true;
-    ghosts[0]->raceTime = 30.0f;
+    GhostCarTestAccess::Finish(*ghosts[0], 30.0f);
     world->Step();
     EXPECT_EQ(Order(), (std::vector<std::string>{"Ghost0", "Ghost1", "Ghost2", "PlayerCar"}));
     // Of two finished cars the earlier finisher is ahead.
-    ghosts[2]->finishLineReached = true;
-    ghosts[2]->raceTime = 29.0f;
+    GhostCarTestAccess::Finish(*ghosts[2], 29.0f);
     world->Step();
     EXPECT_EQ(Order(), (std::vector<std::string>{"Ghost2", "Ghost0", "Ghost1", "PlayerCar"}));
     EXPECT_EQ(player->MaxRacePosition(), 4);

@@ -8,6 +8,7 @@
 #include "game/core/GameManager.h"
 #include "game/track/Layers.h"
 #include "game/track/RaceHooks.h"
+#include "game/online/RaceGhost.h"
 #include "game/vehicles/GhostCar.h"
 #include "game/vehicles/PlayerCar.h"
 #include "TrackTestSupport.h"
@@ -148,7 +149,9 @@ protected:
         Engine::GameObject* go = Engine::GameObject::Create("Ghost");
         go->SetLayer(Layers::Ghost());
         go->transform()->SetPosition(position);
-        return go->AddComponent<GhostCar>();
+        GhostCar* ghost = go->AddComponent<GhostCar>();
+        ghost->SetGhost(std::make_shared<RaceGhost>()); // a run without samples: it races where it is put
+        return ghost;
     }
     // Moves a car through the physics scene to `to` over a few steps.
     void DriveTo(RaceCar* car, const Engine::Vector3& to, int steps = 10) {

@@ -1,0 +1,103 @@
+#include "game/online/RaceGhost.h"
+
+#include "engine/core/Debug.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameRecorder.h"
+#include "game/core/RaceTimeManager.h"
+#include "game/core/storage/Storage.h"
+#include "game/vehicles/PlayerCar.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <optional>
+
+namespace Game {
+
+namespace {
+
+// Runs are read and written as stored text, never as cached properties: looking at a run changes
+// nothing that a later save of the container would write.
+Tamsol::Storage::StorageContainer& Runs() {
+    return Tamsol::Storage::Storage::GetContainer(RaceGhost::Container);
+}
+
+} // namespace
+
+std::string RaceGhost::StorageKey(GameMode mode, GameRule rule, int map, int track) {
+    return "Ghost_" + std::to_string(static_cast<int>(mode)) + "_" + std::to_string(static_cast<int>(rule)) + "_" +
+           std::to_string(map) + "_" + std::to_string(track);
+}
+
+std::shared_ptr<RaceGhost> RaceGhost::FromCurrentPlayer() {
+    auto ghost = std::make_shared<RaceGhost>();
+    if (PlayerCar* car = PlayerCar::Instance()) ghost->visuals[0] = car->ModelId();
+    return ghost;
+}
+
+std::shared_ptr<RaceGhost> RaceGhost::FromCurrentRace(bool stopRecording) {
+    std::shared_ptr<RaceGhost> ghost = FromCurrentPlayer();
+    if (GameRecorder* recorder = GameRecorder::Instance()) {
+        if (stopRecording) recorder->StopRecording();
+        ghost->data = recorder->records;
+    }
+    ghost->time = RaceTimeManager::LastRaceTime();
+    return ghost;
+}
+
+std::shared_ptr<RaceGhost> RaceGhost::LoadGhost(GameMode mode, GameRule rule, int map, int track) {
+    const std::optional<std::string> stored = Runs().StoredText(StorageKey(mode, rule, map, track));
+    if (!stored) return nullptr;
+    const nlohmann::json text = nlohmann::json::parse(*stored, nullptr, false);
+    if (!text.is_string()) return nullptr;
+    std::shared_ptr<RaceGhost> ghost = Deserialize(text.get<std::string>());
+    if (!ghost) return nullptr;
+    const std::shared_ptr<RaceGhost> player = FromCurrentPlayer();
+    ghost->Username = player->Username;
+    ghost->visuals = player->visuals;
+    return ghost;
+}
+
+void RaceGhost::SaveLocalGhost() {
+    const std::shared_ptr<RaceGhost> ghost = FromCurrentRace(false);
+    if (ghost->data.empty() || !std::isfinite(ghost->time) || ghost->time <= 0.0f) return;
+    Runs().SaveText(StorageKey(GameManager::CurrentMode(), GameManager::CurrentRule(), GameManager::CurrentMap(),
+                               GameManager::CurrentTrack()),
+                    nlohmann::json(ghost->Serialize()).dump());
+}
+
+std::string RaceGhost::Serialize() const {
+    nlohmann::json samples = nlohmann::json::array();
+    for (const RecordEntry& e : data)
+        samples.push_back({e.time, e.position.x, e.position.y, e.position.z, e.rotation.x, e.rotation.y, e.rotation.z,
+                           e.handbrake ? 1 : 0, e.nitro ? 1 : 0});
+    nlohmann::json root = {{"time", time}, {"visuals", visuals}, {"username", Username}, {"records", samples}};
+    return root.dump();
+}
+
+std::shared_ptr<RaceGhost> RaceGhost::Deserialize(const std::string& text) {
+    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    if (!root.is_object() || !root.contains("time") || !root["time"].is_number() || !root.contains("records") ||
+        !root["records"].is_array()) {
+        Engine::Debug::LogWarning("A stored ghost could not be read");
+        return nullptr;
+    }
+    auto ghost = std::make_shared<RaceGhost>();
+    ghost->time = root["time"].get<float>();
+    if (root.contains("username") && root["username"].is_string()) ghost->Username = root["username"].get<std::string>();
+    if (root.contains("visuals") && root["visuals"].is_array())
+        for (size_t i = 0; i < ghost->visuals.size() && i < root["visuals"].size(); ++i)
+            if (root["visuals"][i].is_number_integer()) ghost->visuals[i] = root["visuals"][i].get<int>();
+    for (const nlohmann::json& s : root["records"]) {
+        if (!s.is_array() || s.size() != 9) continue;
+        bool numbers = true;
+        for (const nlohmann::json& v : s) numbers = numbers && v.is_number();
+        if (!numbers) continue;
+        ghost->data.emplace_back(s[0].get<float>(), s[1].get<float>(), s[2].get<float>(), s[3].get<float>(),
+                                 s[4].get<float>(), s[5].get<float>(), s[6].get<float>(), s[7].get<int>() != 0,
+                                 s[8].get<int>() != 0);
+    }
+    return ghost;
+}
+
+} // namespace Game

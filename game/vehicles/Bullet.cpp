@@ -1,0 +1,42 @@
+#include "game/vehicles/Bullet.h"
+
+#include "engine/core/Reflect.h"
+#include "engine/core/Transform.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/vehicles/CombatFeedback.h"
+
+namespace Game {
+
+void Bullet::Prepare() {
+    Ammo::Prepare();
+    CancelInvoke("Recycle");
+    Launch();
+}
+
+void Bullet::Launch() {
+    Ammo::Launch();
+    // Local to world with rotation and scale: a launcher's ammo scale also scales the speed.
+    if (rigid) rigid->SetVelocity(transform()->TransformVector(velocity));
+    CombatFeedback::PlayAt(CombatFeedback::Sound::Shoot, transform()->position());
+    Invoke("Recycle", [this] { Recycle(); }, 1.0f);
+}
+
+void Bullet::OnHit(const Hit& hit) {
+    if (impact) {
+        Engine::Transform* effect = impact->transform();
+        effect->SetPosition(hit.point);
+        if (hit.impulse.sqrMagnitude() > 0.0f) effect->SetRotation(Engine::Quaternion::LookRotation(hit.impulse));
+        impact->Play();
+    }
+    Destroy();
+}
+
+void Bullet::Destroy() {
+    Ammo::Destroy();
+    CancelInvoke("Recycle");
+    Invoke("Recycle", [this] { Recycle(); }, impact ? impact->main().duration : 0.0f);
+}
+
+ENGINE_REFLECT_BASES(Bullet, "Game.Bullet", BASES(Ammo), FIELD(velocity), FIELD(impact));
+
+} // namespace Game
