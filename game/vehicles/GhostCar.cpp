@@ -329,13 +329,13 @@ void GhostCar::UpdateWheels() {
     if (!body) return;
     const float dt = Engine::Time::deltaTime();
     const float steerGoal = Engine::Mathf::Clamp(sliding ? _signedSlipAngle : -_signedSlipAngle, -45.0f, 45.0f);
-    for (size_t i = 0; i < body->wheels.size(); ++i) {
-        Engine::WheelCollider* wheel = body->wheels[i].get();
-        if (!wheel) continue;
-        _wheelAngles.x += v * 10.0f * dt;
-        _wheelAngles.y = Engine::Mathf::Lerp(_wheelAngles.y, steerGoal, Engine::Mathf::Clamp(7.0f * dt, 0.0f, 1.0f));
-        const float steer = i < 2 ? -_wheelAngles.y : 0.0f;
-        wheel->transform()->SetLocalRotation(Engine::Quaternion::Euler(_wheelAngles.x, steer, 0.0f));
+    _wheelAngles.x += v * 10.0f * dt;
+    _wheelAngles.y = Engine::Mathf::Lerp(_wheelAngles.y, steerGoal, Engine::Mathf::Clamp(7.0f * dt, 0.0f, 1.0f));
+    for (const Body::Wheel& wheel : body->wheels) {
+        Engine::Transform* trans = wheel.trans.get();
+        if (!trans) continue;
+        const float steer = wheel.Front ? -_wheelAngles.y : 0.0f;
+        trans->SetLocalRotation(Engine::Quaternion::Euler(_wheelAngles.x, steer, 0.0f));
     }
 }
 

@@ -55,9 +55,10 @@ TEST(AdsInTheGame, TheKernelBuiltServiceHoldsTheRealControllers) {
     EXPECT_EQ(banner->RefreshTime(), 25000);
     // Each unit reached the service for its selector.
     EXPECT_NE(banner->CurrentSelector(), nullptr);
-    // Each unit prepares by itself on the next frame; the game has no provider yet.
+    // Each unit prepares by itself on the next frame and finds the discovered providers: it has a
+    // current provider (the mediation's, which waits for its SDK; that service is not started here).
     world.Step(3);
-    EXPECT_EQ(banner->State(), AdState::Default);
+    EXPECT_NE(banner->State(), AdState::Default);
     {
         Vantrel::Testing::LogCapture quiet;
         Core::ShutDown(true);
