@@ -17,19 +17,20 @@ std::vector<QualityLevel> DefaultLevels() {
                      .renderScale = 0.5f,
                      .farClipLimit = 300.0f,
                      .trilinearFiltering = false};
-    // High: hard shadows near the camera (under the cars) from one 1024 map, post-processing with 2x
-    // multisampling, trilinear filtering. No level writes the opaque depth first: on the software
-    // rasteriser the second run of the vertices, on the one thread that shades them, costs more
-    // than the fragments it saves.
+    // High: hard shadows near the camera (under the cars) from one 1024 map, 2x multisampling,
+    // trilinear filtering, no post-processing: on the software rasteriser a race's bloom and motion
+    // blur alone cost more than the rest of its frame. No level writes the opaque depth first: on
+    // the software rasteriser the second run of the vertices, on the one thread that shades them,
+    // costs more than the fragments it saves.
     QualityLevel high{.name = "High",
                       .shadows = ShadowQuality::HardOnly,
                       .shadowDistance = 40.0f,
                       .shadowResolution = 1024,
                       .shadowCascades = 1,
                       .antiAliasing = 2,
-                      .postProcessing = true};
+                      .postProcessing = false};
     // Ultra: soft shadows twice as far in two cascades of 2048, 4x multisampling, 4x anisotropic
-    // filtering.
+    // filtering, post-processing.
     QualityLevel ultra{.name = "Ultra",
                        .shadows = ShadowQuality::All,
                        .shadowDistance = 80.0f,

@@ -212,8 +212,9 @@ bool ClearsWholeScreen(const Camera& camera, const RenderSurface& surface) {
     if (camera.targetTexture() || (camera.clearFlags() != CameraClearFlags::Skybox &&
                                    camera.clearFlags() != CameraClearFlags::SolidColor))
         return false;
-    for (const ImageEffect* effect : camera.imageEffects())
-        if (IsLive(effect)) return false;
+    if (QualitySettings::current().postProcessing)
+        for (const ImageEffect* effect : camera.imageEffects())
+            if (IsLive(effect)) return false;
     const float scale = QualitySettings::current().renderScale;
     if (scale > 0.0f && scale < 1.0f) return false;
     const Rect rect = camera.pixelRect();
@@ -881,8 +882,10 @@ void WorldRenderer::RenderCameraInternal(Camera& camera) {
     if (_effectLists.size() <= _nesting) _effectLists.emplace_back();
     std::vector<ImageEffect*>& effects = _effectLists[_nesting];
     effects.clear();
-    for (ImageEffect* effect : camera.imageEffects())
-        if (IsLive(effect)) effects.push_back(effect);
+    // Image effects are post-processing: a quality level without it draws the camera's image as it is.
+    if (quality.postProcessing)
+        for (ImageEffect* effect : camera.imageEffects())
+            if (IsLive(effect)) effects.push_back(effect);
     for (size_t i = 1; i < effects.size(); ++i)
         for (size_t j = i; j > 0 && effects[j - 1]->effectQueue() > effects[j]->effectQueue(); --j)
             std::swap(effects[j - 1], effects[j]);

@@ -37,6 +37,9 @@ void RenderTest::SetUp() {
     surface = SharedSurface(Width, Height);
     ASSERT_NE(surface, nullptr) << "headless rendering (EGL on Mesa) is needed for rendering tests";
     QualitySettings::ResetToDefaults();
+    // The image effects these tests look at run at the level they start on (the packaged default
+    // level leaves post-processing out).
+    QualitySettings::level(QualitySettings::GetQualityLevel()).postProcessing = true;
     world = std::make_unique<TestWorld>();
 }
 
