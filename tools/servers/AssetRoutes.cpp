@@ -9,34 +9,12 @@
 #include <string_view>
 
 #include "tools/servers/HttpServer.h"
+#include "tools/servers/ServedFiles.h"
 
 namespace Servers {
 namespace {
 
 constexpr std::chrono::seconds LongestWait{60};
-
-// The file a request path names below the root; none for anything that would leave it.
-std::optional<std::filesystem::path> Resolve(const std::filesystem::path& root, std::string_view relative) {
-    if (relative.empty() || relative.front() == '/' || relative.find('\\') != std::string_view::npos) {
-        return std::nullopt;
-    }
-    const std::filesystem::path path(relative);
-    for (const auto& part : path) {
-        if (part == "..") return std::nullopt;
-    }
-    std::filesystem::path file = root / path;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
-    return file;
-}
-
-std::optional<std::string> ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
-    return std::move(content).str();
-}
 
 int ParseInt(const std::string& text, int fallback) {
     try {
@@ -85,8 +63,8 @@ void AssetRoutes::AddTo(HttpServer& server) const {
 
     server.Handle("/assets/", [state](HttpExchange& exchange) {
         ++state->requests;
-        auto file = Resolve(state->root, std::string_view(exchange.Path()).substr(8));
-        auto body = file ? ReadAll(*file) : std::nullopt;
+        auto file = ResolveBelow(state->root, std::string_view(exchange.Path()).substr(8));
+        auto body = file ? ReadWholeFile(*file) : std::nullopt;
         if (!body) {
             exchange.Respond(404, "not found");
             return;
@@ -102,8 +80,8 @@ void AssetRoutes::AddTo(HttpServer& server) const {
         const std::string_view name = std::string_view(path).substr(9);
         const bool plain = !name.empty() && name.find('/') == std::string_view::npos && name != "." &&
                            name != "..";
-        auto file = plain ? Resolve(state->root, "bundles/" + std::string(name) + ".vbdl") : std::nullopt;
-        auto body = file ? ReadAll(*file) : std::nullopt;
+        auto file = plain ? ResolveBelow(state->root, "bundles/" + std::string(name) + ".vbdl") : std::nullopt;
+        auto body = file ? ReadWholeFile(*file) : std::nullopt;
         if (!body) {
             exchange.Respond(404, "not found");
             return;
@@ -113,8 +91,8 @@ void AssetRoutes::AddTo(HttpServer& server) const {
 
     server.Handle("/slow/", [state](HttpExchange& exchange) {
         ++state->requests;
-        auto file = Resolve(state->root, std::string_view(exchange.Path()).substr(6));
-        auto body = file ? ReadAll(*file) : std::nullopt;
+        auto file = ResolveBelow(state->root, std::string_view(exchange.Path()).substr(6));
+        auto body = file ? ReadWholeFile(*file) : std::nullopt;
         if (!body) {
             exchange.Respond(404, "not found");
             return;
@@ -132,8 +110,8 @@ void AssetRoutes::AddTo(HttpServer& server) const {
 
     server.Handle("/stalled/", [state](HttpExchange& exchange) {
         ++state->requests;
-        auto file = Resolve(state->root, std::string_view(exchange.Path()).substr(9));
-        auto body = file ? ReadAll(*file) : std::nullopt;
+        auto file = ResolveBelow(state->root, std::string_view(exchange.Path()).substr(9));
+        auto body = file ? ReadWholeFile(*file) : std::nullopt;
         if (!body) {
             exchange.Respond(404, "not found");
             return;

@@ -2,6 +2,7 @@
 
 #include "tools/servers/AssetRoutes.h"
 #include "tools/servers/HttpServer.h"
+#include "tools/servers/ServedFiles.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,26 +17,6 @@
 
 namespace Servers {
 namespace {
-
-std::optional<std::filesystem::path> Resolve(const std::filesystem::path& root, std::string_view relative) {
-    if (relative.empty() || relative.front() == '/' || relative.find('\\') != std::string_view::npos)
-        return std::nullopt;
-    const std::filesystem::path path(relative);
-    for (const auto& part : path)
-        if (part == "..") return std::nullopt;
-    std::filesystem::path file = root / path;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
-    return file;
-}
-
-std::optional<std::string> ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
-    return std::move(content).str();
-}
 
 std::string WithBase(std::string text, const std::string& base) {
     static constexpr std::string_view Placeholder = "{base}";
@@ -118,10 +99,10 @@ void CampaignRoutes::AddTo(HttpServer& server) const {
         }
         std::optional<std::string> reply;
         if (route == QueueRoute) {
-            if (IsPlainName(queueName)) reply = ReadAll(state->folder / ("queue-" + queueName + ".json"));
-            if (!reply) reply = ReadAll(state->folder / "queue.json");
+            if (IsPlainName(queueName)) reply = ReadWholeFile(state->folder / ("queue-" + queueName + ".json"));
+            if (!reply) reply = ReadWholeFile(state->folder / "queue.json");
         } else {
-            reply = ReadAll(state->folder / "more-games.json");
+            reply = ReadWholeFile(state->folder / "more-games.json");
         }
         if (!reply) {
             exchange.Respond(204, {});
@@ -140,8 +121,8 @@ void CampaignRoutes::AddTo(HttpServer& server) const {
                 state->downloads.push_back(path);
             }
             const std::string sub = std::string(folder).substr(1);
-            const auto file = Resolve(state->folder / sub, std::string_view(path).substr(std::string(folder).size()));
-            const std::optional<std::string> content = file ? ReadAll(*file) : std::nullopt;
+            const auto file = ResolveBelow(state->folder / sub, std::string_view(path).substr(std::string(folder).size()));
+            const std::optional<std::string> content = file ? ReadWholeFile(*file) : std::nullopt;
             if (!content) {
                 exchange.Respond(404, "not found");
                 return;

@@ -9,29 +9,6 @@ namespace Game {
 
 namespace {
 
-constexpr const char* BloomCommon = R"GLSL(
-in vec2 v_uv;
-uniform sampler2D _MainTex;
-uniform vec4 _MainTex_TexelSize;
-uniform sampler2D _SourceTex;
-uniform vec4 _Filter;
-uniform float _Intensity;
-// The mean of four bilinear taps `delta` texels away on the diagonals.
-vec3 Box(vec2 uv, float delta) {
-    vec4 o = _MainTex_TexelSize.xyxy * vec4(-delta, -delta, delta, delta);
-    return 0.25 * (texture(_MainTex, uv + o.xy).rgb + texture(_MainTex, uv + o.zy).rgb +
-                   texture(_MainTex, uv + o.xw).rgb + texture(_MainTex, uv + o.zw).rgb);
-}
-// Brightness above the threshold passes; over the knee below it, it fades in quadratically.
-vec3 Prefilter(vec3 c) {
-    float brightness = max(c.r, max(c.g, c.b));
-    float soft = clamp(brightness - _Filter.y, 0.0, _Filter.z);
-    soft = soft * soft * _Filter.w;
-    float contribution = max(soft, brightness - _Filter.x) / max(brightness, 0.00001);
-    return c * contribution;
-}
-)GLSL";
-
 Engine::ShaderPass FullScreen(const char* name, const std::string& fragment) {
     Engine::ShaderPass pass;
     pass.name = name;
@@ -50,33 +27,8 @@ Engine::ShaderPropertyInfo Texture(const char* name, const char* fallback) {
 } // namespace
 
 std::shared_ptr<Engine::Shader> CameraShaders::Bloom() {
-    static const std::shared_ptr<Engine::Shader> shader = [] {
-        Engine::ShaderDescription d;
-        d.name = "Game/Bloom";
-        d.castShadows = false;
-        d.properties = {Texture("_MainTex", "black"),
-                        Texture("_SourceTex", "black"),
-                        {"_Filter", Engine::ShaderPropertyType::Vector, {1.0f, 0.5f, 1.0f, 0.5f}, {}},
-                        {"_Intensity", Engine::ShaderPropertyType::Float, {1.0f, 0.0f, 0.0f, 0.0f}, {}}};
-        const std::string common = BloomCommon;
-        d.passes.push_back(FullScreen(
-            "BoxDownPrefilter", common + "void main() { fragColor = vec4(Prefilter(Box(v_uv, 1.0)), 1.0); }\n"));
-        d.passes.push_back(FullScreen("BoxDown", common + "void main() { fragColor = vec4(Box(v_uv, 1.0), 1.0); }\n"));
-        Engine::ShaderPass up =
-            FullScreen("BoxUp", common + "void main() { fragColor = vec4(Box(v_uv, 0.5), 1.0); }\n");
-        up.dstBlend = Engine::BlendMode::One;
-        d.passes.push_back(up);
-        d.passes.push_back(FullScreen("ApplyBloom", common + R"GLSL(
-void main() {
-    vec4 c = texture(_SourceTex, v_uv);
-    fragColor = vec4(c.rgb + _Intensity * Box(v_uv, 0.5), c.a);
-}
-)GLSL"));
-        d.passes.push_back(FullScreen(
-            "DebugBloom", common + "void main() { fragColor = vec4(_Intensity * Box(v_uv, 0.5), 1.0); }\n"));
-        return Engine::Shader::Create(std::move(d));
-    }();
-    return shader;
+    // The engine's own bloom passes: down with the soft-knee threshold, down, up (added), apply, debug.
+    return Engine::Shader::Find("Hidden/Engine/Bloom");
 }
 
 std::shared_ptr<Engine::Shader> CameraShaders::MotionBlur() {

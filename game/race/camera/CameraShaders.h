@@ -1,5 +1,5 @@
 #pragma once
-// The game's shaders of the camera image effects, made once per program run.
+// The shaders of the camera image effects: the engine's bloom, and the motion blur made once per run.
 #include <memory>
 
 namespace Engine {
