@@ -137,8 +137,11 @@ void MapInfo::SetActive(bool active) {
     if (active) {
         if (camera) {
             camera->SetFarClipPlane(quality > 0 ? cameraFarHigh : cameraFarLow);
-            camera->SetDepthTextureMode(quality > 0 || requireDepthTexture ? Engine::DepthTextureMode::Depth
-                                                                          : Engine::DepthTextureMode::None);
+            // Only the image effects read the depth texture: a level without post-processing skips its
+            // extra scene pass.
+            const bool effects = quality > 0 && Engine::QualitySettings::current().postProcessing;
+            camera->SetDepthTextureMode(effects || requireDepthTexture ? Engine::DepthTextureMode::Depth
+                                                                      : Engine::DepthTextureMode::None);
         }
         if (_lightProbes) Engine::LightmapSettings::SetLightProbes(_lightProbes);
     } else {
@@ -147,12 +150,17 @@ void MapInfo::SetActive(bool active) {
         Engine::LightmapSettings::SetLightProbes(nullptr);
     }
 
-    // The shadows of the map while it is shown; the menu gets its own back afterwards.
+    // The shadows of the map while it is shown, as far as the quality level allows (its kind of
+    // shadows and its distance: soft shadows 75 m out cost a software renderer more than the rest of
+    // the frame); the menu gets its own back afterwards.
     Engine::QualityLevel& level = Engine::QualitySettings::level(Engine::QualitySettings::GetQualityLevel());
     if (active) {
         if (!_menuShadows) _menuShadows = std::make_pair(level.shadows, level.shadowDistance);
-        level.shadows = quality <= 0 ? Engine::ShadowQuality::Disable : Engine::ShadowQuality::All;
-        level.shadowDistance = quality <= 0 ? 0.0f : shadowDistance;
+        const auto [kind, distance] = *_menuShadows;
+        level.shadows = quality <= 0                              ? Engine::ShadowQuality::Disable
+                        : kind == Engine::ShadowQuality::Disable ? Engine::ShadowQuality::All
+                                                                  : kind;
+        level.shadowDistance = quality <= 0 ? 0.0f : distance > 0.0f ? std::min(shadowDistance, distance) : shadowDistance;
     } else if (_menuShadows) {
         level.shadows = _menuShadows->first;
         level.shadowDistance = _menuShadows->second;

@@ -205,10 +205,22 @@ TEST_F(MapInfoTest, ShowingTheMapSetsItsShadowsAndHidingItGivesTheMenuItsOwnBack
     const auto before = std::make_pair(level.shadows, level.shadowDistance);
     map->shadowDistance = 75.0f;
     map->SetActive(true);
+    // The default level draws hard shadows to 40 m: the map's shadows stay within that.
+    EXPECT_EQ(level.shadows, Engine::ShadowQuality::HardOnly);
+    EXPECT_EQ(level.shadowDistance, 40.0f);
+    map->SetActive(false);
+    EXPECT_EQ(std::make_pair(level.shadows, level.shadowDistance), before);
+
+    // A level that draws any shadows, further than the map asks: the map's distance.
+    level.shadows = Engine::ShadowQuality::All;
+    level.shadowDistance = 150.0f;
+    map->SetActive(true);
     EXPECT_EQ(level.shadows, Engine::ShadowQuality::All);
     EXPECT_EQ(level.shadowDistance, 75.0f);
     map->SetActive(false);
-    EXPECT_EQ(std::make_pair(level.shadows, level.shadowDistance), before);
+    EXPECT_EQ(level.shadowDistance, 150.0f);
+    level.shadows = before.first;
+    level.shadowDistance = before.second;
 
     RaceHooks::QualityLevel = [] { return 0; };
     map->SetActive(true);
