@@ -46,11 +46,13 @@ TEST(CarBody, AnotherBodyReplacesTheOldOneAndMovesTheCentreOfMass) {
     EXPECT_EQ(first->wheels.size(), 4u);
     EXPECT_NE(first->customizer.get(), nullptr) << "the packaged body is a template, not the plain stand-in";
     Engine::Ref<Body> old(first);
+    // By instance id: the new body may be allocated where the destroyed one was.
+    const int firstId = first->GetInstanceID();
     car->SetBody(2, true);
     race.StepFrames(1);
     Body* second = car->CurrentBody();
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, first);
+    EXPECT_NE(second->GetInstanceID(), firstId);
     EXPECT_FALSE(old) << "the previous body is destroyed";
     EXPECT_NEAR(car->rigid->centerOfMass().z, -0.15f * second->size.z, 1e-5f);
     // Front wheels sit at the car's nose (its -z) although the template's nose is its +z.

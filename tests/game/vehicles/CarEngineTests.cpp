@@ -194,11 +194,14 @@ TEST_F(CarEngineTest, ANewEngineReplacesTheSoundAndTheManagerForgetsTheOldLoops)
     engine->SetSoundPreviewActive(true);
     Game::EngineSound* first = engine->CurrentSound();
     ASSERT_NE(first, nullptr);
+    // By instance id: the new sound may be allocated where the destroyed one was.
+    const int firstId = first->GetInstanceID();
     EXPECT_EQ(first->EngineSpeed(), 900.0f) << "the preview idles";
     world->Step(1);
     ASSERT_EQ(sound->EngineAudioSourceCount(), first->loops.size());
     engine->SetSound(2);
-    EXPECT_NE(engine->CurrentSound(), first);
+    ASSERT_NE(engine->CurrentSound(), nullptr);
+    EXPECT_NE(engine->CurrentSound()->GetInstanceID(), firstId);
     EXPECT_EQ(sound->EngineAudioSourceCount(), 0u);
     EXPECT_TRUE(engine->CurrentSound()->gameObject()->activeSelf()) << "still previewing";
     world->Step(1);
