@@ -64,10 +64,7 @@ protected:
 
     std::filesystem::path Data() const { return _root / "data"; }
     std::optional<std::filesystem::path> Stored(const std::string& name) const {
-        if (!std::filesystem::exists(Data())) return std::nullopt;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(Data()))
-            if (entry.path().filename() == name) return entry.path();
-        return std::nullopt;
+        return AppTesting::FindBelow(Data(), name);
     }
 
     AppTesting::DataRoot _root;

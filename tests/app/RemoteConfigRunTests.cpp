@@ -64,12 +64,8 @@ protected:
     }
 
     std::filesystem::path Data() const { return _root / "data"; }
-    // A file the game wrote below the data root; none when it is not there.
     std::optional<std::filesystem::path> Stored(const std::string& name) const {
-        if (!std::filesystem::exists(Data())) return std::nullopt;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(Data()))
-            if (entry.path().filename() == name) return entry.path();
-        return std::nullopt;
+        return AppTesting::FindBelow(Data(), name);
     }
     static std::string Text(const std::filesystem::path& file) { return AppTesting::ReadText(file); }
     // The time limit the time service read, from the printed section.

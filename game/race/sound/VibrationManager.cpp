@@ -24,7 +24,7 @@ void VibrationManager::SetVibrationOn(bool on) {
 }
 
 void VibrationManager::Haptic(HapticTypes type) {
-    if (VibrationOn()) Engine::Haptics::Play(static_cast<Engine::HapticKind>(type));
+    if (VibrationOn()) Engine::Haptics::Play(type);
 }
 
 void VibrationManager::ContinuousHaptic(float intensity, float sharpness, float duration) {

@@ -1,24 +1,14 @@
 #pragma once
 // Phone haptics behind the player's vibration switch ("Settings" / "VibrationOn", on by default).
 #include "engine/core/Event.h"
+#include "engine/device/Haptics.h"
 
 namespace Game {
 
 class VibrationManager {
 public:
     // The haptics library's kinds.
-    enum class HapticTypes {
-        Selection = 0,
-        Success = 1,
-        Warning = 2,
-        Failure = 3,
-        LightImpact = 4,
-        MediumImpact = 5,
-        HeavyImpact = 6,
-        RigidImpact = 7,
-        SoftImpact = 8,
-        None = 9,
-    };
+    using HapticTypes = Engine::HapticKind;
 
     static bool VibrationOn();
     // Switching off first stops a continuous haptic; the value is saved and the event raised.

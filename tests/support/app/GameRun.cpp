@@ -146,6 +146,13 @@ DataRoot::~DataRoot() {
     std::filesystem::remove_all(_path, ignored);
 }
 
+std::optional<std::filesystem::path> FindBelow(const std::filesystem::path& folder, const std::string& name) {
+    if (!std::filesystem::exists(folder)) return std::nullopt;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.path().filename() == name) return entry.path();
+    return std::nullopt;
+}
+
 std::string ReadText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -39,6 +40,10 @@ std::map<std::string, std::string> ReadPreferences(const std::filesystem::path& 
 
 // How often `what` occurs in `text`.
 int Count(const std::string& text, const std::string& what);
+
+// A file named `name` anywhere below `folder` (what the game wrote below its data root); none when
+// it is not there.
+std::optional<std::filesystem::path> FindBelow(const std::filesystem::path& folder, const std::string& name);
 
 // A whole file as text; empty when it cannot be read.
 std::string ReadText(const std::filesystem::path& file);
