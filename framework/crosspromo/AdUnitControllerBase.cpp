@@ -23,6 +23,15 @@ std::shared_ptr<AdQueue> AdUnitControllerBase::GetQueue(const std::string& place
     return nullptr;
 }
 
+std::vector<std::shared_ptr<AdQueue>> AdUnitControllerBase::Queues() const {
+    std::lock_guard lock(queuesLock);
+    std::vector<std::shared_ptr<AdQueue>> all;
+    all.reserve(queues.size());
+    for (const auto& [name, queue] : queues)
+        all.push_back(queue);
+    return all;
+}
+
 std::shared_ptr<AdQueue> AdUnitControllerBase::FindQueue(const std::string& placement) const {
     if (auto queue = GetQueue(placement)) return queue;
     return GetQueue(DefaultPlacement());

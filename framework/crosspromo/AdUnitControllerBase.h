@@ -47,6 +47,8 @@ public:
 
 protected:
     const std::shared_ptr<const AdQueueServices>& Services() const { return services; }
+    // Every placement's queue, in the order the placements first came.
+    std::vector<std::shared_ptr<AdQueue>> Queues() const;
 
 private:
     std::shared_ptr<const AdQueueServices> services;

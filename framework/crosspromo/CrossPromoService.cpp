@@ -4,7 +4,10 @@
 #include "engine/core/Reflect.h"
 #include "framework/advertisingid/IAdvertisingIdService.h"
 #include "framework/consent/IConsentService.h"
+#include "framework/crosspromo/BannerController.h"
 #include "framework/crosspromo/BaseUnitController.h"
+#include "framework/crosspromo/Interstitial.h"
+#include "framework/crosspromo/Rewarded.h"
 #include "framework/crosspromo/CachedAdvertisingId.h"
 #include "framework/crosspromo/NetworkHandler.h"
 #include "framework/kernel/ArgumentException.h"
@@ -65,6 +68,10 @@ std::string ErrorText(std::exception_ptr error) {
 
 std::unique_ptr<IAdUnitController> MakeBaseController(AdUnit adUnit, CrossPromoService& service) {
     if (adUnit == AdUnit::MoreGames) return std::make_unique<BaseMoreGamesController>();
+    // The web-view formats.
+    if (adUnit == AdUnit::Banner) return std::make_unique<BannerController>(service);
+    if (adUnit == AdUnit::Interstitial) return std::make_unique<InterstitialController>(service);
+    if (adUnit == AdUnit::Rewarded) return std::make_unique<RewardedController>(service);
     return std::make_unique<BaseUnitController>(adUnit, service);
 }
 

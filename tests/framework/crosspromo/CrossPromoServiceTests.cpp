@@ -408,11 +408,11 @@ TEST_F(CrossPromoServiceTest, TheConfigurationReachesTheQueuesAndTheUnitConfigur
     EXPECT_EQ(service.QueueServices()->adsDownloadedInAdvance(AdUnit::Banner), 4);
     EXPECT_EQ(service.GetAdUnitConfiguration(AdUnit::Rewarded)->defaultPlacementIdentifier, "default");
     EXPECT_EQ(service.GetAdUnitConfiguration(AdUnit::Rewarded)->adsDownloadedInAdvance, 1);
-    auto* banner = dynamic_cast<BaseUnitController*>(service.GetAdUnitController(AdUnit::Banner));
+    auto* banner = dynamic_cast<AdUnitControllerBase*>(service.GetAdUnitController(AdUnit::Banner));
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->DefaultPlacement(), "strip");
     EXPECT_EQ(banner->SupportedAdUnit(), AdUnit::Banner);
-    EXPECT_EQ(service.GetAd(AdUnit::Banner), nullptr) << "the base controllers give no ad";
+    EXPECT_EQ(service.GetAd(AdUnit::Banner), nullptr) << "no campaign, no ad";
     Stop(service);
 }
 
