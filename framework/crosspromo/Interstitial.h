@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Routine.h"
 #include "framework/crosspromo/FullscreenWebViewAd.h"
 
 namespace Vantrel::CrossPromo {

@@ -86,7 +86,8 @@ class AndroidRedirects : public ClickTargets, public ::testing::WithParamInterfa
 
 TEST_P(AndroidRedirects, OpenTheStoreLocationWithoutRequestingIt) {
     int clicks = 0;
-    auto counter = [&](std::shared_ptr<IAdInfo>) { ++clicks; };
+    // Kept, so that the same handler is removed.
+    const Engine::Event<std::shared_ptr<IAdInfo>>::Handler counter = [&](std::shared_ptr<IAdInfo>) { ++clicks; };
     ClickTarget::Click += counter;
     std::string path = GetParam().path;
     if (auto at = path.find("{store}"); at != std::string::npos) path.replace(at, 7, Encoded(BaseUrl()));

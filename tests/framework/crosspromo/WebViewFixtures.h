@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/device/JavaBridge.h"
+#include "framework/crosspromo/Banner.h"
 #include "framework/crosspromo/CrossPromoService.h"
 #include "framework/crosspromo/DisplayedAdInfo.h"
 #include "framework/crosspromo/IAdFilter.h"
@@ -32,7 +33,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -94,6 +99,10 @@ protected:
         Sdk::CallLog::Reset();
         Sdk::CrossPromotion::DesktopStore::Register();
         Sdk::CrossPromotion::DesktopWebViews::Register();
+        std::string pattern = (std::filesystem::temp_directory_path() / "racer-webview-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        files = pattern;
+        Banner::ResetProcessState();
         world = std::make_unique<Engine::World>();
         Utility::ThreadUtility::SetMainThreadId();
         engineHost = std::make_unique<EngineHostService>();
@@ -116,6 +125,41 @@ protected:
         Engine::Application::SetPlatform(_savedPlatform);
         while (NetworkHandler::Requests().ConsumeRequest()) {
         }
+        Banner::ResetProcessState();
+        std::error_code ignored;
+        std::filesystem::remove_all(files, ignored);
+    }
+
+    // A file of the test's folder with the given text; its path.
+    std::string WriteFile(const std::string& name, const std::string& text = "<html></html>") {
+        const std::filesystem::path path = files / name;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << text;
+        return path.string();
+    }
+
+    // A campaign for `app` on `placement` whose host page is `hostPath` (on the device already) and whose
+    // content is a video at `videoRemote`, on the device at `videoPath` (none without a remote address).
+    WaterfallEntry WebCampaign(const std::string& app, const std::string& placement, const std::string& hostPath,
+                               const std::string& videoRemote = "", const std::string& videoPath = "") {
+        WaterfallEntry entry;
+        entry.internalId = app;
+        entry.bundleId = app;
+        entry.displayName = app;
+        entry.vendorBundleId = Android::AndroidStore::GooglePlayVendor;
+        entry.utmSource = "xpromo";
+        entry.targetPlacement = placement;
+        entry.impressionUrls = std::vector<std::string>{Url("/track/impression?app=" + app)};
+        entry.clickUrls = std::vector<std::string>{Url("/click/status/200")};
+        auto host = MakeAsset("https://cdn.example/" + app + "/index.html");
+        host->LocalUri = hostPath;
+        std::shared_ptr<Asset> video;
+        if (!videoRemote.empty()) {
+            video = MakeAsset(videoRemote);
+            video->LocalUri = videoPath;
+        }
+        entry.contents.emplace_back(host, video);
+        return entry;
     }
 
     // Steps frames (sleeping a little between them while the network works) until `done` holds, for at
@@ -195,6 +239,7 @@ protected:
     std::unique_ptr<Engine::World> world;
     std::unique_ptr<EngineHostService> engineHost;
     std::unique_ptr<CrossPromoService> service;
+    std::filesystem::path files;
 
 private:
     static inline std::unique_ptr<Servers::HttpServer> _server;
