@@ -24,6 +24,8 @@
 #include "engine/io/Resources.h"
 #include "engine/net/HttpClient.h"
 #include "sdk/android/DesktopPackageManager.h"
+#include "sdk/crosspromo/DesktopStore.h"
+#include "sdk/crosspromo/DesktopWebViews.h"
 #include "sdk/common/CallLog.h"
 #include "sdk/common/StandInSettings.h"
 #include "sdk/firebase/DesktopCrashlytics.h"
@@ -177,6 +179,8 @@ int main(int argc, char** argv) {
     Engine::JavaBundle::Register();
     Engine::JavaActivity::Register();
     Sdk::Android::DesktopPackageManager::Register();
+    Sdk::CrossPromotion::DesktopStore::Register();
+    Sdk::CrossPromotion::DesktopWebViews::Register();
     Sdk::Privacy::DesktopAdvertisingId::Register();
     Sdk::Privacy::DesktopPermissionRequester::Register();
     Sdk::Firebase::DesktopFirebaseAnalytics::Register();

@@ -219,7 +219,10 @@ TEST_F(WebViewUnits, HiddenEndsTheAdAFrameLaterAndEveryQueueFetchesAhead) {
     EXPECT_EQ(counts.hidden, 1);
     EXPECT_TRUE(ad->IsDestroyed());
     std::vector<std::string> refused;
-    auto record = [&](const std::exception& error) { refused.push_back(error.what()); };
+    // Kept, so that the same handler is removed.
+    const Engine::Event<const std::exception&>::Handler record = [&](const std::exception& error) {
+        refused.push_back(error.what());
+    };
     Exceptions::WouldThrow += record;
     try {
         ad->Show();
