@@ -340,9 +340,12 @@ TEST_F(CrossPromoServiceTest, WithTheTestBinarysTypesItInitializesAndPreparesEac
     EXPECT_EQ(service.AssetsDownloadManager().MaximumActiveDownloads(), 2);
     // The first filter listed; targets by priority.
     EXPECT_NE(dynamic_cast<FakeAdFilter*>(service.AdFilter()), nullptr);
-    ASSERT_EQ(service.ClickTargets().size(), 2u);
-    EXPECT_EQ(service.ClickTargets()[0]->Priority(), 100);
-    EXPECT_EQ(service.ClickTargets()[1]->Priority(), 99);
+    // The fakes and the real Android and web targets.
+    ASSERT_EQ(service.ClickTargets().size(), 4u);
+    std::vector<int> priorities;
+    for (const auto& target : service.ClickTargets())
+        priorities.push_back(target->Priority());
+    EXPECT_EQ(priorities, (std::vector<int>{100, 100, 99, 99}));
     ASSERT_EQ(service.ImpressionTargets().size(), 3u) << "the fakes and the default target";
     EXPECT_EQ(service.ImpressionTargets()[0]->Priority(), 10);
     EXPECT_EQ(service.ImpressionTargets()[1]->Priority(), 5);
