@@ -47,6 +47,16 @@ void ClickRoutes::AddTo(HttpServer& server) const {
         const bool atA = exchange.Path() == "/click/loop/a";
         Redirect(exchange, 302, Origin(exchange) + (atA ? "/click/loop/b" : "/click/loop/a"));
     });
+    server.Handle("/click/chain", [state = _state](HttpExchange& exchange) {
+        state->Record(exchange);
+        const std::string step = exchange.Query("n", "0");
+        unsigned n = 0;
+        for (char c : step) {
+            if (c < '0' || c > '9' || n > 100000) break;
+            n = n * 10 + static_cast<unsigned>(c - '0');
+        }
+        Redirect(exchange, 302, Origin(exchange) + "/click/chain?n=" + std::to_string(n + 1));
+    });
     server.Handle("/click/to", [state = _state](HttpExchange& exchange) {
         state->Record(exchange);
         Redirect(exchange, 302, exchange.Query("location"));

@@ -13,6 +13,7 @@ class HttpServer;
 //   /click/store?id=X       302 to /store/apps/details?id=X (the test store's details page)
 //   /click/hop?id=X         302 to /click/store?id=X: a two-hop chain to the store
 //   /click/loop/a, /click/loop/b   302 to each other, for ever
+//   /click/chain?n=N        302 to /click/chain?n=N+1: a chain without end that never repeats
 //   /click/to?location=L    302 with the Location L as given (none when L is empty)
 //   /click/moved?location=L 301 the same way
 //   /click/status/<code>    that status with no Location (200, 404, 303, ...)

@@ -243,6 +243,15 @@ TEST_F(ClickTargets, ARedirectLoopEndsWithAnErrorAndOpensNothing) {
     EXPECT_TRUE(OpenedUrls().empty());
 }
 
+TEST_F(ClickTargets, AChainWithoutEndGivesUpAfterTenRequests) {
+    auto task = web.ExecuteClick(AdUnit::Interstitial, MakeInfo({.clicks = {Url("/click/chain?n=0")},
+                                                                 .webUrl = "https://maker.example/racer"}));
+    ASSERT_TRUE(PlayUntil([&] { return task.IsCompleted(); }));
+    EXPECT_TRUE(task.IsFaulted());
+    EXPECT_EQ(Hits("/click/chain").size(), static_cast<std::size_t>(ClickTarget::MaxRedirectRequests));
+    EXPECT_TRUE(OpenedUrls().empty());
+}
+
 struct LocationCase {
     const char* name;
     std::string location; // already percent-encoded for the query

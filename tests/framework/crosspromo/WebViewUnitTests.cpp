@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <thread>
+
 
 namespace Vantrel::CrossPromo::Testing {
 namespace {
@@ -119,11 +121,15 @@ TEST_F(WebViewUnits, AShownInterstitialReportsOneImpressionAndKeepsBannersOff) {
     ad->Show();
     DesktopWebViews::Reset(); // the test answers for the view
     Sdk::CrossPromotion::DesktopWebViews::Register();
+    const std::shared_ptr<AdQueue> queue =
+        static_cast<FullscreenWebViewController*>(service->GetAdUnitController(AdUnit::Interstitial))->GetQueue("inter");
+    const int indexBefore = queue->CurrentAdIndex();
     auto listener = std::make_shared<Android::AndroidCallbackHandler>(&InterstitialController::HandleAdEvent);
     listener->Invoke("OnAdEventReceived", Engine::JavaArgsOf(ad->Identifier(), std::string("shown"), std::string("TRUE ")));
     EXPECT_EQ(counts.shown, 1);
     EXPECT_TRUE(Fullscreen());
     EXPECT_TRUE(ad->ImpressionTracked());
+    EXPECT_NE(queue->CurrentAdIndex(), indexBefore) << "the impression moved the rotation on";
     ASSERT_TRUE(PlayUntil([] { return Hits("/track").size() == 1; }));
     ad->Impress();
     PlayFrames(20);
@@ -384,7 +390,9 @@ TEST_F(WebViewUnits, TwoBannersShareOneListenerAndTheSecondOverridesTheFirst) {
     auto second = Take<Banner>(AdUnit::Banner, "strip");
     ASSERT_NE(second, nullptr);
     second->Show();
+    const std::size_t callsBeforeOverride = JavaCalls(Banner::JavaClassName).size();
     PlayFrames(3);
+    EXPECT_EQ(JavaCalls(Banner::JavaClassName).size(), callsBeforeOverride) << "the override makes no Java call";
     int listeners = 0;
     for (const std::string& call : JavaCalls(Banner::JavaClassName))
         listeners += call.starts_with("SetAdEventListener(");
@@ -428,6 +436,27 @@ TEST_F(WebViewUnits, AHiddenBannerShowsAgainWithTheSameId) {
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(calls[calls.size() - 2], "HideBanner()");
     EXPECT_TRUE(calls.back().starts_with("ShowBanner(\"" + banner->Identifier() + "\", ")) << calls.back();
+}
+
+TEST_F(WebViewUnits, EventsFromAnotherThreadAreHandledOnTheMainThreadAtTheNextFrame) {
+    Feed(AdUnit::Interstitial, "inter");
+    auto ad = Take<Interstitial>(AdUnit::Interstitial, "inter");
+    Counts counts;
+    Count(*ad, counts);
+    ad->Show();
+    auto listener = std::make_shared<Android::AndroidCallbackHandler>(&InterstitialController::HandleAdEvent);
+    std::thread javaThread([&] {
+        listener->Invoke("OnAdEventReceived", Engine::JavaArgsOf(ad->Identifier(), std::string("hidden"), std::string()));
+    });
+    javaThread.join();
+    EXPECT_EQ(counts.hidden, 0);
+    EXPECT_EQ(static_cast<FullscreenWebViewController*>(service->GetAdUnitController(AdUnit::Interstitial))
+                  ->ActiveAds()
+                  .size(),
+              1u)
+        << "nothing ran on the calling thread";
+    PlayFrames(3);
+    EXPECT_EQ(counts.hidden, 1);
 }
 
 TEST_F(WebViewUnits, TheBannerSizeIsKnownBeforeInitialize) {
