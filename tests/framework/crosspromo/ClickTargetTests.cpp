@@ -24,7 +24,7 @@ using Android::ClickTargetAndroid;
 
 constexpr const char* Bundle = "com.maker.racer";
 
-struct AdSpec {
+struct AdFields {
     std::vector<std::string> clicks;
     std::string storeUrl;
     std::string webUrl;
@@ -45,22 +45,22 @@ std::string Encoded(const std::string& text) {
     return out;
 }
 
-std::shared_ptr<DisplayedAdInfo> MakeInfo(const AdSpec& spec) {
+std::shared_ptr<DisplayedAdInfo> MakeInfo(const AdFields& fields) {
     auto info = std::make_shared<DisplayedAdInfo>();
-    info->clickTrackingUrls = std::make_shared<UrlList>(spec.clicks);
-    info->storeUrl = spec.storeUrl;
-    info->webUrl = spec.webUrl;
-    info->isInstalled = spec.installed;
-    info->alreadyClicked = spec.alreadyClicked;
+    info->clickTrackingUrls = std::make_shared<UrlList>(fields.clicks);
+    info->storeUrl = fields.storeUrl;
+    info->webUrl = fields.webUrl;
+    info->isInstalled = fields.installed;
+    info->alreadyClicked = fields.alreadyClicked;
     info->bundleId = Bundle;
-    info->vendorBundleId = spec.vendor;
-    info->utmSource = spec.utm;
+    info->vendorBundleId = fields.vendor;
+    info->utmSource = fields.utm;
     return info;
 }
 
 class ClickTargets : public WebViewTest {
 protected:
-    bool ClickAndroid(const AdSpec& spec) { return Await(android.ExecuteClick(AdUnit::Interstitial, MakeInfo(spec))); }
+    bool ClickAndroid(const AdFields& fields) { return Await(android.ExecuteClick(AdUnit::Interstitial, MakeInfo(fields))); }
 
     std::string DetailsLink(const std::string& utm = "xpromo") {
         return BaseUrl() + "/store/apps/details?id=" + Bundle + (utm.empty() ? "" : "&utm_source=" + utm);
