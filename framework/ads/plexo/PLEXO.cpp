@@ -90,6 +90,15 @@ struct Handlers {
     }
 };
 
+// Lets go of the controllers and services without reaching them.
+void Forget() {
+    s_facebook = nullptr;
+    s_rewardedController = nullptr;
+    s_bannerController = nullptr;
+    s_interstitialController = nullptr;
+    s_adService = nullptr;
+}
+
 void Bind() {
     Handlers& h = Handlers::Get();
     if (auto* interstitial = PLEXO::InterstitialController()) {
@@ -135,11 +144,7 @@ void Unbind() {
         banner->ShowFailed().Remove(h.bannerShowFailed);
     }
     if (s_facebook) s_facebook->SdkInitialized().Remove(h.onFbInitComplete);
-    s_facebook = nullptr;
-    s_rewardedController = nullptr;
-    s_bannerController = nullptr;
-    s_interstitialController = nullptr;
-    s_adService = nullptr;
+    Forget();
 }
 
 // The framework is reached only where the program links the facade to it (tests may not).
@@ -389,7 +394,11 @@ void PLEXO::OnApplicationPause(bool paused) {
 }
 
 void PLEXO::OnDestroy() {
-    if (s_instance.get() == this) Unbind();
+    if (s_instance.get() != this) return;
+    // The ads service drops its controllers when the application quits, before the world ends: the
+    // handlers are removed only from controllers of a service still running.
+    if (s_adService && !s_adService->IsInitialized()) Forget();
+    Unbind();
 }
 
 } // namespace Orvik::HyperCasual

@@ -326,6 +326,7 @@ protected:
             Core::Initialize();
         }
         ASSERT_TRUE(Core::IsInitialized());
+        static_cast<ICoreServiceBase&>(ads).Initialize();
         UseServices(ads);
         CoreSeam::SetService<Firebase::IFirebaseCrashlyticsService>(&crashlytics);
         CoreSeam::SetService<Facebook::IFacebookService>(&social);
@@ -501,6 +502,7 @@ TEST_F(Facade, AFailedInterstitialSaysWhyItRaisesNothing) {
 TEST_F(Facade, AfterAFrameworkRestartEachControllerEventRaisesItsEventOnce) {
     PLEXO::StartPLEXO();
     ScriptedAds next;
+    static_cast<ICoreServiceBase&>(next).Initialize();
     {
         Vantrel::Testing::LogCapture quiet;
         Core::ShutDown(true);
