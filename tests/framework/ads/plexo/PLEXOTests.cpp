@@ -1,5 +1,5 @@
-// The ads facade on a framework started with the engine host alone, and scripted controllers and
-// services set for their contracts.
+// The ads facade with scripted controllers and services set for their contracts; the framework's
+// start and shutdown steps are run as the framework runs them.
 #include "../../kernel/LogCapture.h"
 
 #include "engine/core/Application.h"
@@ -21,13 +21,10 @@
 #include "framework/analytics/facebook/IFacebookService.h"
 #include "framework/attribution/IAttributionService.h"
 #include "framework/consent/IConsentService.h"
-#include "framework/kernel/Core.h"
 #include "framework/kernel/NotImplementedException.h"
-#include "framework/kernel/initialization/CoreInitializer.h"
 #include "framework/kernel/metadata/SystemLocaleProvider.h"
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/kernel/services/CoreService.h"
-#include "framework/kernel/utility/ThreadUtility.h"
 #include "framework/tester/ITesterGUIService.h"
 
 #include <gtest/gtest.h>
@@ -310,22 +307,8 @@ template <class R> std::shared_ptr<R> MakeResult(bool success, bool rewarded = f
 class Facade : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The facade follows the framework only where the program links to it; this suite does not.
-        wasLinked = CoreSeam::IsLinkedToCore();
-        CoreSeam::SetLinkedToCore(true);
-        Utility::ThreadUtility::SetMainThreadId();
         world = std::make_unique<Engine::Testing::TestWorld>();
         world->Step();
-        {
-            Vantrel::Testing::LogCapture quiet;
-            Core::ShutDown(true);
-            Core::CoreInitializer().SetServiceTypeFilter([](const Engine::TypeInfo& type) {
-                return type.FullName().starts_with("Vantrel.Engine.IEngineHostService") ||
-                       type.FullName().starts_with("Vantrel.Engine.EngineHostService");
-            });
-            Core::Initialize();
-        }
-        ASSERT_TRUE(Core::IsInitialized());
         static_cast<ICoreServiceBase&>(ads).Initialize();
         UseServices(ads);
         CoreSeam::SetService<Firebase::IFirebaseCrashlyticsService>(&crashlytics);
@@ -341,26 +324,32 @@ protected:
         PLEXO::InitializationStartEvent -= startHandler;
         // The facade's object ends with its world, before the services it bound to.
         world.reset();
-        {
-            Vantrel::Testing::LogCapture quiet;
-            Core::ShutDown(true);
-            Core::CoreInitializer().SetServiceTypeFilter({});
-        }
+        PLEXO::OnCoreDeinitialization();
         CoreSeam::SetService<IAdvertisementsService>(nullptr);
         CoreSeam::SetService<Firebase::IFirebaseCrashlyticsService>(nullptr);
         CoreSeam::SetService<Facebook::IFacebookService>(nullptr);
         CoreSeam::SetService<Privacy::IConsentService>(nullptr);
         CoreSeam::SetService<AdvertisingId::IAdvertisingIdService>(nullptr);
         CoreSeam::SetService<TesterGUI::ITesterGUIService>(nullptr);
-        CoreSeam::SetLinkedToCore(wasLinked);
     }
 
     static void UseServices(ScriptedAds& service) { CoreSeam::SetService<IAdvertisementsService>(&service); }
 
+    // The facade started, then the framework's start as the framework reports it. This suite runs
+    // unlinked from the process-wide framework, so the facade follows no framework by itself.
+    static void Start() {
+        PLEXO::StartPLEXO();
+        PLEXO::OnCoreInitialization();
+    }
+    static void RestartFramework() {
+        PLEXO::OnCoreDeinitialization();
+        PLEXO::OnCoreInitialization();
+    }
+
     // A new run on the same data root: the facade's object is gone and the facade starts again.
     void NewRun() {
         Engine::Object::DestroyImmediate(PLEXO::Instance()->gameObject());
-        PLEXO::StartPLEXO();
+        Start();
     }
 
     EngineTests::ScopedDataRoot dataRoot{"racer-plexo"};
@@ -373,7 +362,6 @@ protected:
     Engine::Event<>::Handler startHandler;
     int starts = 0;
     bool existedAtStart = true;
-    bool wasLinked = false;
 };
 
 TEST_F(Facade, StartsOnceWithOnePersistentObjectAnnouncedBeforeItExists) {
@@ -384,7 +372,7 @@ TEST_F(Facade, StartsOnceWithOnePersistentObjectAnnouncedBeforeItExists) {
     ASSERT_NE(PLEXO::Instance(), nullptr);
     EXPECT_EQ(Engine::FindObjectsOfType<PLEXO>().size(), 1u);
     EXPECT_EQ(Engine::GameObject::Find(PLEXO::ObjectName), PLEXO::Instance()->gameObject());
-    EXPECT_TRUE(PLEXO::InitializationComplete());
+    EXPECT_FALSE(PLEXO::InitializationComplete()); // this suite runs unlinked from the framework
     world->Step(3);
     EXPECT_EQ(PLEXO::Instance(), PLEXO::Instance());
     EXPECT_EQ(starts, 1);
@@ -406,7 +394,7 @@ TEST_F(Facade, AStartFromTheAnnouncementIsIgnored) {
 
 TEST_F(Facade, StoredNoAdsStopsShowsButNotReadinessQueries) {
     Engine::PreferenceStore::Default().SetInt(PLEXO::NoAdsKey, 1);
-    PLEXO::StartPLEXO();
+    Start();
     EXPECT_TRUE(PLEXO::NoAds());
     PLEXO::ShowInterstitial("default");
     PLEXO::ShowRewarded("default");
@@ -424,7 +412,7 @@ TEST_F(Facade, StoredNoAdsStopsShowsButNotReadinessQueries) {
 }
 
 TEST_F(Facade, OperationsReachTheControllers) {
-    PLEXO::StartPLEXO();
+    Start();
     PLEXO::ShowInterstitial("level_end");
     PLEXO::StartCachingInterstitial();
     ads.interstitial.ready = true;
@@ -439,7 +427,7 @@ TEST_F(Facade, OperationsReachTheControllers) {
 }
 
 TEST_F(Facade, DisablingPermanentlyHoldsForTheNextRunAndForThisRunOnlyOtherwise) {
-    PLEXO::StartPLEXO();
+    Start();
     PLEXO::DisableAds(false);
     EXPECT_TRUE(PLEXO::NoAds());
     NewRun();
@@ -463,7 +451,7 @@ struct ResultCase {
 class FacadeResults : public Facade, public ::testing::WithParamInterface<ResultCase> {};
 
 TEST_P(FacadeResults, BecomeFacadeEvents) {
-    PLEXO::StartPLEXO();
+    Start();
     FacadeEvents events;
     GetParam().raise(ads);
     EXPECT_EQ(events.raised, GetParam().events);
@@ -493,24 +481,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(Facade, AFailedInterstitialSaysWhyItRaisesNothing) {
-    PLEXO::StartPLEXO();
+    Start();
     Vantrel::Testing::LogCapture log(FilteredLogger::Severity::All);
     ads.interstitial.Finished().Invoke(MakeResult<InterstitialAdResult>(false));
     EXPECT_TRUE(log.Contains("Not invoking events on finish as the ad failed"));
 }
 
 TEST_F(Facade, AfterAFrameworkRestartEachControllerEventRaisesItsEventOnce) {
-    PLEXO::StartPLEXO();
+    Start();
     ScriptedAds next;
     static_cast<ICoreServiceBase&>(next).Initialize();
-    {
-        Vantrel::Testing::LogCapture quiet;
-        Core::ShutDown(true);
-        EXPECT_EQ(ads.interstitial.Listeners() + ads.rewarded.Listeners() + ads.banner.Listeners(), 0u);
-        UseServices(next);
-        Core::Initialize();
-    }
-    ASSERT_TRUE(Core::IsInitialized());
+    PLEXO::OnCoreDeinitialization();
+    EXPECT_EQ(ads.interstitial.Listeners() + ads.rewarded.Listeners() + ads.banner.Listeners(), 0u);
+    UseServices(next);
+    PLEXO::OnCoreInitialization();
     FacadeEvents events;
     ads.rewarded.Showing().Invoke(); // the previous framework's controller is no longer followed
     next.interstitial.Showing().Invoke();
@@ -530,7 +514,7 @@ TEST_F(Facade, AfterAFrameworkRestartEachControllerEventRaisesItsEventOnce) {
 }
 
 TEST_F(Facade, TheFrameworkStartSetsOneCrashKeyPerModule) {
-    PLEXO::StartPLEXO();
+    Start();
     const auto& modules = Orvik::HyperCasual::HCCoreModules::Modules();
     EXPECT_EQ(crashlytics.keys, (std::map<std::string, std::string>(modules.begin(), modules.end())));
     EXPECT_EQ(crashlytics.setCalls, static_cast<int>(modules.size()));
@@ -541,7 +525,7 @@ TEST_F(Facade, MissingControllersAreSkippedWithAWarningEach) {
     CoreSeam::SetService<IAdvertisementsService>(nullptr);
     CoreSeam::SetService<Facebook::IFacebookService>(nullptr);
     Vantrel::Testing::LogCapture log;
-    PLEXO::StartPLEXO();
+    Start();
     EXPECT_EQ(log.Lines().size(), 4u);
     EXPECT_FALSE(PLEXO::IsInterstitialReady("default"));
     EXPECT_FALSE(PLEXO::IsRewardedReady("default", false));
@@ -555,22 +539,18 @@ TEST_F(Facade, MissingControllersAreSkippedWithAWarningEach) {
 
 TEST_F(Facade, TheSocialReadyEventFollowsTheSdkStart) {
     FacadeEvents events;
-    PLEXO::StartPLEXO();
+    Start();
     EXPECT_TRUE(events.raised.empty());
     social.Start();
     EXPECT_EQ(events.raised, std::vector<std::string>{"FbInitComplete"});
     EXPECT_EQ(social.StartListeners(), 0u);
     // A framework start with the SDK running raises it at once.
-    {
-        Vantrel::Testing::LogCapture quiet;
-        Core::ShutDown(true);
-        Core::Initialize();
-    }
+    RestartFramework();
     EXPECT_EQ(events.raised, (std::vector<std::string>{"FbInitComplete", "FbInitComplete"}));
 }
 
 TEST_F(Facade, ComingBackFromTheBackgroundIsReported) {
-    PLEXO::StartPLEXO();
+    Start();
     FacadeEvents events;
     Engine::Application::RaisePause(true);
     world->Step(2);
