@@ -325,6 +325,18 @@ TEST_F(PlexoSelectorTest, AKindWithoutARecordGetsDefaults) {
     EXPECT_EQ(selector.AdUnitConfig()->mediationTimeout, 15000);
 }
 
+// A remote patch of the framework configuration changes the unit record the selector reads.
+TEST_F(PlexoSelectorTest, APatchOfTheSectionReachesTheSelectorsRecord) {
+    Configure("");
+    PlexoSelector<Kind> selector;
+    const auto record = selector.AdUnitConfig();
+    auto patch = Serialization::Json::Json::GetPropertyTreeFromJson(
+        R"({"PlexoSelectorConfigNode": {"rewardedVideoConfiguration": {"cpAdInterval": 4}}})");
+    CoreSeam::GetConfig().Update(*patch);
+    EXPECT_EQ(selector.AdUnitConfig(), record);
+    EXPECT_EQ(selector.AdUnitConfig()->cpAdInterval, 4);
+}
+
 // Remote values applied to a unit record.
 struct ImportCase {
     const char* name;
