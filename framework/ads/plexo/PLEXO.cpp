@@ -24,6 +24,7 @@
 #include "framework/tester/ITesterGUIService.h"
 
 #include <memory>
+#include <stdexcept>
 
 namespace Orvik::HyperCasual {
 
@@ -127,6 +128,13 @@ void Bind() {
 
 void Unbind() {
     Handlers& h = Handlers::Get();
+    // The ads service drops its controllers when it stops (also at the application's quit, before the
+    // world ends): handlers are removed only from controllers of a service still running.
+    if (s_adService && !s_adService->IsInitialized()) {
+        s_rewardedController = nullptr;
+        s_bannerController = nullptr;
+        s_interstitialController = nullptr;
+    }
     if (auto* interstitial = s_interstitialController) {
         interstitial->Finished().Remove(h.interstitialFinished);
         interstitial->Showing().Remove(h.interstitialShowing);
@@ -394,11 +402,7 @@ void PLEXO::OnApplicationPause(bool paused) {
 }
 
 void PLEXO::OnDestroy() {
-    if (s_instance.get() != this) return;
-    // The ads service drops its controllers when the application quits, before the world ends: the
-    // handlers are removed only from controllers of a service still running.
-    if (s_adService && !s_adService->IsInitialized()) Forget();
-    Unbind();
+    if (s_instance.get() == this) Unbind();
 }
 
 } // namespace Orvik::HyperCasual

@@ -513,6 +513,17 @@ TEST_F(Facade, AfterAFrameworkRestartEachControllerEventRaisesItsEventOnce) {
     EXPECT_EQ(next.interstitial.Listeners() + next.rewarded.Listeners() + next.banner.Listeners(), 0u);
 }
 
+// The ads service drops its controllers when it stops (also at the application's quit, before the
+// facade's object ends with its world): the facade then reaches none of them.
+TEST_F(Facade, TheControllersOfAStoppedAdsServiceAreNotReached) {
+    Start();
+    const std::size_t bound = ads.interstitial.Listeners() + ads.rewarded.Listeners() + ads.banner.Listeners();
+    EXPECT_EQ(bound, 10u);
+    static_cast<ICoreServiceBase&>(ads).Deinitialize();
+    world.reset();
+    EXPECT_EQ(ads.interstitial.Listeners() + ads.rewarded.Listeners() + ads.banner.Listeners(), bound);
+}
+
 TEST_F(Facade, TheFrameworkStartSetsOneCrashKeyPerModule) {
     Start();
     const auto& modules = Orvik::HyperCasual::HCCoreModules::Modules();
