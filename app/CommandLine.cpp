@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/AdShowCheck.h"
 #include "app/StorageCheck.h"
 
 #include <nlohmann/json.hpp>
@@ -36,7 +37,7 @@ const char* CommandLine::Usage() {
            "             [--language NAME] [--set-storage CONTAINER/KEY=JSON]\n"
            "             [--print-storage CONTAINER/KEY] [--sdk-settings FILE] [--sdk-log FILE]\n"
            "             [--race map:ID[:TRACK]] [--ca-file FILE] [--launch-extra KEY=VALUE]...\n"
-           "             [--print-config KEY]\n"
+           "             [--print-config KEY] [--show-ad KIND]...\n"
            "  --headless       run with no window, at a fixed step, as fast as the machine allows\n"
            "  --frames N       quit after N frames\n"
            "  --seconds S      quit after S seconds of game time\n"
@@ -73,7 +74,11 @@ const char* CommandLine::Usage() {
            "                   the notification that opened it\n"
            "  --print-config KEY\n"
            "                   once the framework has started, print its configuration section KEY\n"
-           "                   as the services read it (remote patches included), as one JSON line\n";
+           "                   as the services read it (remote patches included), as one JSON line\n"
+           "  --show-ad KIND   show an ad of KIND (interstitial, rewarded or banner; repeatable, shown\n"
+           "                   in order) through the ads facade once it has bound to the framework and\n"
+           "                   the unit is ready (at most 30 s each), and print every facade event\n"
+           "                   (\"PLEXO event: VideoDisplayEvent\")\n";
 }
 
 namespace {
@@ -204,6 +209,13 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
                 return false;
             }
             out.printConfig = v;
+        } else if (arg == "--show-ad") {
+            if (!value(v)) return false;
+            if (!AdShowCheck::IsKind(std::string(v))) {
+                error = "--show-ad needs interstitial, rewarded or banner, not '" + std::string(v) + "'";
+                return false;
+            }
+            out.showAds.emplace_back(v);
         } else if (arg == "--ca-file") {
             if (!value(v)) return false;
             if (v.empty()) {

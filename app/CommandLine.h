@@ -40,6 +40,9 @@ struct CommandLine {
     std::string caFile;
     // A section of the framework configuration to print as JSON once the framework has started.
     std::string printConfig;
+    // --show-ad KIND (repeatable): ad kinds ("interstitial", "rewarded", "banner") to show through the
+    // ads facade, in order, once it is bound and the unit is ready.
+    std::vector<std::string> showAds;
 
     // --race map:<id>[:<track>]: the race to run once the game has started (track 0 unless given).
     bool race = false;

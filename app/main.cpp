@@ -3,6 +3,7 @@
 // starts the game. Packaged content is found beside the binary or through --content; user data goes
 // under the user's data home or --data-root. --screenshot saves the last frame (headless, it is drawn
 // into an offscreen surface).
+#include "app/AdShowCheck.h"
 #include "app/CommandLine.h"
 #include "app/DataCheck.h"
 #include "app/RaceRun.h"
@@ -258,6 +259,7 @@ int main(int argc, char** argv) {
         check->pauseAfterSet = cmd.pauseAfterSet;
         check->saveAfterSet = cmd.saveAfterSet;
     }
+    if (!cmd.showAds.empty()) root->AddComponent<App::AdShowCheck>()->kinds = cmd.showAds;
     if (cmd.race) {
         auto* race = root->AddComponent<App::RaceRun>();
         race->map = cmd.raceMap;

@@ -5,6 +5,8 @@ namespace Vantrel::Advertisements {
 
 ENGINE_REFLECT_INTERFACE(ISelectorMarker, "Vantrel.Advertisements.ISelectorMarker");
 ENGINE_REFLECT_INTERFACE(IDummyProvider, "Vantrel.Advertisements.IDummyProvider");
+// Selectors tell a result served by cross-promotion by its provider class implementing this.
+ENGINE_REFLECT_INTERFACE(ICrossPromoProvider, "Vantrel.Advertisements.ICrossPromoProvider");
 
 VANTREL_ADS_REGISTER_AD_UNIT_KIND(IInterstitialAdResult, Interstitial);
 VANTREL_ADS_REGISTER_AD_UNIT_KIND(IRewardedAdResult, Rewarded);

@@ -19,6 +19,9 @@ public:
     // The overlay's status line; null while it has none.
     virtual Output::StatusDisplayer* statusDisplayer() = 0;
     virtual Engine::Event<bool>& OnVisibilityChanged() = 0;
+    // Shows or hides the overlay's frame-rate counter.
+    virtual void ShowFPSCounter() = 0;
+    virtual void HideFPSCounter() = 0;
 
     // Shows the message on the status line of the overlay service when there is one, it is visible
     // and it has a status line; otherwise the message is dropped.

@@ -134,8 +134,9 @@ Engine::Awaitable<void> BannerController::SwapTimer(std::string placement, Engin
             Log::ErrorFormat("{0} Exception while performing {1} in {2}: {3}", LogPreamble, "ShowInternal",
                              "SwapTimer", error);
         Log::InfoFormat("{0} {1} Starting delay of {2} ms", LogPreamble, "SwapTimer", refreshTime);
-        // Not cancelled: a cycle stopped meanwhile notices it when the wait has ended.
-        co_await Engine::Delay(refreshTime);
+        // Not ended by the cycle's token: a cycle stopped meanwhile notices it when the wait has ended.
+        // The controller's end does end it, so no wait outlives the controller (at the application's quit).
+        co_await Engine::Delay(refreshTime, alive);
     }
 }
 

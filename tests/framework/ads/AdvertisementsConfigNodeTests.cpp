@@ -37,12 +37,12 @@ TEST(AdvertisementsConfigNodeTests, ADocumentWithoutUnitListGivesEveryKindItsDef
     const auto node = Node();
     EXPECT_EQ(node->bannerRefreshTimeMs, 30000);
     EXPECT_EQ(node->timeoutPrepareAfterMs, 5000);
-    // No PLEXO selector class in this build: the defaults select the first ready provider.
+    // The PLEXO selector class is registered: the default entries name it.
     EXPECT_EQ(Describe(node->adUnitConfigs),
               (std::vector<std::string>{
-                  "Banner IBannerAdResult Vantrel.Advertisements.Selectors.FirstReadySelector`1 auto",
-                  "Interstitial IInterstitialAdResult Vantrel.Advertisements.Selectors.FirstReadySelector`1 auto",
-                  "Rewarded IRewardedAdResult Vantrel.Advertisements.Selectors.FirstReadySelector`1 auto"}));
+                  "Banner IBannerAdResult Vantrel.Advertisements.Selectors.PlexoSelector`1 auto",
+                  "Interstitial IInterstitialAdResult Vantrel.Advertisements.Selectors.PlexoSelector`1 auto",
+                  "Rewarded IRewardedAdResult Vantrel.Advertisements.Selectors.PlexoSelector`1 auto"}));
     std::vector<std::string> kinds;
     for (const Engine::TypeInfo* kind : AdvertisementsService::GetAdResultTypes())
         kinds.push_back(SimpleName(kind));
@@ -109,8 +109,8 @@ TEST(AdvertisementsConfigNodeTests, TheTypePassRewritesLegacySelectorNamesOnlyWh
     EXPECT_EQ(Describe(filledFirst.adUnitConfigs),
               (std::vector<std::string>{
                   "IBannerAdResult IBannerAdResult Vantrel.Advertisements.Selectors.CrossPromoLastSelector`1 auto",
-                  "Interstitial IInterstitialAdResult Vantrel.Advertisements.Selectors.FirstReadySelector`1 auto",
-                  "Rewarded IRewardedAdResult Vantrel.Advertisements.Selectors.FirstReadySelector`1 auto"}));
+                  "Interstitial IInterstitialAdResult Vantrel.Advertisements.Selectors.PlexoSelector`1 auto",
+                  "Rewarded IRewardedAdResult Vantrel.Advertisements.Selectors.PlexoSelector`1 auto"}));
     EXPECT_EQ(filledFirst.GetSelectorTypeForAdUnit<IBannerAdResult>()->FullName(),
               "Vantrel.Advertisements.Selectors.CrossPromoLastSelector`1");
 }

@@ -6,6 +6,7 @@
 #include "framework/ads/AdvertisementsService.h"
 #include "framework/ads/selectors/CrossPromoLastSelector.h"
 #include "framework/ads/selectors/FirstReadySelector.h"
+#include "framework/ads/selectors/PlexoSelector.h"
 
 #include <gtest/gtest.h>
 
@@ -80,11 +81,11 @@ TEST_F(AdvertisementsServiceTest, InitializeCreatesOneControllerPerKindInRegistr
     EXPECT_TRUE(ControllerJournal()[0].starts_with("Initialize IBannerAdResult#"));
     EXPECT_TRUE(ControllerJournal()[1].starts_with("Initialize IInterstitialAdResult#"));
     EXPECT_TRUE(ControllerJournal()[2].starts_with("Initialize IRewardedAdResult#"));
-    // Every unit got the first-ready selector of its default entry.
-    EXPECT_NE(dynamic_cast<Selectors::FirstReadySelector<IBannerAdResult>*>(
+    // Every unit got the PLEXO selector of its default entry.
+    EXPECT_NE(dynamic_cast<Selectors::PlexoSelector<IBannerAdResult>*>(
                   Controller<IBannerAdResult>()->CurrentSelector().get()),
               nullptr);
-    EXPECT_NE(dynamic_cast<Selectors::FirstReadySelector<IRewardedAdResult>*>(
+    EXPECT_NE(dynamic_cast<Selectors::PlexoSelector<IRewardedAdResult>*>(
                   Controller<IRewardedAdResult>()->CurrentSelector().get()),
               nullptr);
     EXPECT_FALSE(log.Contains("[AdvertisementsService] No suitable providers found"));

@@ -37,6 +37,8 @@ public:
     bool IsVisible() const override { return visible; }
     TesterGUI::Output::StatusDisplayer* statusDisplayer() override { return displayer.get(); }
     Engine::Event<bool>& OnVisibilityChanged() override { return visibilityChanged; }
+    void ShowFPSCounter() override { fpsCounterShown = true; }
+    void HideFPSCounter() override { fpsCounterShown = false; }
 
     TesterGUI::VisualElement& root() { return *document->rootVisualElement(); }
     std::string status() const { return displayer->statusLabel()->text(); }
@@ -60,6 +62,7 @@ public:
     }
 
     bool visible = true;
+    bool fpsCounterShown = false;
     Engine::Event<bool> visibilityChanged;
     std::unique_ptr<Engine::Testing::TestWorld> world;
     Engine::UIElements::UIDocument* document = nullptr;

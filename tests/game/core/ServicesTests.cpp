@@ -59,7 +59,8 @@ TEST_F(StartupServices, ANewPlayerStartsTheFacadeOnlyAfterTheFirstRaceIsLeft) {
     CreateServices();
     world->Step(30);
     EXPECT_EQ(plexoStarts, 0);
-    EXPECT_EQ(PLEXO::Instance(), nullptr);
+    // Asking for the instance would start the facade: its object is looked for instead.
+    EXPECT_EQ(Engine::GameObject::Find(PLEXO::ObjectName), nullptr);
     EXPECT_EQ(parameterUpdates, 0);
 
     GameManager::OnPostGameOver.Invoke();
