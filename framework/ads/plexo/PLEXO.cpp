@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
+#include "engine/device/Device.h"
 #include "engine/device/JavaActivity.h"
 #include "engine/device/JavaBridge.h"
 #include "engine/device/JavaValue.h"
@@ -19,7 +20,6 @@
 #include "framework/kernel/Core.h"
 #include "framework/kernel/NotImplementedException.h"
 #include "framework/kernel/logger/Log.h"
-#include "framework/kernel/metadata/SystemLocaleProvider.h"
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/tester/ITesterGUIService.h"
 
@@ -341,7 +341,7 @@ void PLEXO::HideFPSCounter() {
 }
 
 std::string PLEXO::GetDeviceRegion() {
-    return Vantrel::Metadata::SystemLocaleProvider::RegionInfo().TwoLetterISORegionName();
+    return Engine::Device::region();
 }
 
 void PLEXO::SetReviewMode(bool /*reviewMode*/) {}

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Object.h"
+#include "engine/device/Device.h"
 #include "engine/device/JavaActivity.h"
 #include "engine/device/JavaBridge.h"
 #include "engine/device/JavaValue.h"
@@ -22,7 +23,6 @@
 #include "framework/attribution/IAttributionService.h"
 #include "framework/consent/IConsentService.h"
 #include "framework/kernel/NotImplementedException.h"
-#include "framework/kernel/metadata/SystemLocaleProvider.h"
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/kernel/services/CoreService.h"
 #include "framework/tester/ITesterGUIService.h"
@@ -624,10 +624,11 @@ TEST_F(Facade, TheFrameRateCounterGoesToTheOverlay) {
 }
 
 TEST_F(Facade, TheRegionIsTheDevicesTwoLetterCode) {
-    const Metadata::RegionInfo before = Metadata::SystemLocaleProvider::RegionInfo();
-    Metadata::SystemLocaleProvider::SetRegionInfo(*Metadata::RegionInfo::FromCode("us"));
+    Engine::Device::SetLocale("en-US");
     EXPECT_EQ(PLEXO::GetDeviceRegion(), "US");
-    Metadata::SystemLocaleProvider::SetRegionInfo(before);
+    Engine::Device::SetLocale("pt-BR");
+    EXPECT_EQ(PLEXO::GetDeviceRegion(), "BR");
+    Engine::Device::Reset();
 }
 
 TEST_F(Facade, WifiSettingsAreAskedOfTheAndroidActivity) {
