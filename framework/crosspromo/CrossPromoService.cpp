@@ -6,6 +6,8 @@
 #include "framework/consent/IConsentService.h"
 #include "framework/crosspromo/BaseUnitController.h"
 #include "framework/crosspromo/CachedAdvertisingId.h"
+#include "framework/crosspromo/EmbeddedSquareController.h"
+#include "framework/crosspromo/interactiveicons/InteractiveIconsController.h"
 #include "framework/crosspromo/NetworkHandler.h"
 #include "framework/kernel/ArgumentException.h"
 #include "framework/kernel/ArgumentNullException.h"
@@ -65,6 +67,9 @@ std::string ErrorText(std::exception_ptr error) {
 
 std::unique_ptr<IAdUnitController> MakeBaseController(AdUnit adUnit, CrossPromoService& service) {
     if (adUnit == AdUnit::MoreGames) return std::make_unique<BaseMoreGamesController>();
+    if (adUnit == AdUnit::EmbeddedSquare) return std::make_unique<EmbeddedSquareController>(service.QueueServices());
+    if (adUnit == AdUnit::InteractiveIcon)
+        return std::make_unique<InteractiveIcons::InteractiveIconsController>(service.QueueServices());
     return std::make_unique<BaseUnitController>(adUnit, service);
 }
 
@@ -329,6 +334,7 @@ AdUnit CrossPromoService::ConvertTypeToAdUnit(const Engine::TypeInfo* type) {
         {"Vantrel.CrossPromo.Rewarded", AdUnit::Rewarded},
         {"Vantrel.CrossPromo.MoreGames", AdUnit::MoreGames},
         {"Vantrel.CrossPromo.InteractiveIcon", AdUnit::InteractiveIcon},
+        {"Vantrel.CrossPromo.InteractiveIcons.InteractiveIcon", AdUnit::InteractiveIcon},
     };
     if (type) {
         for (const auto& [name, unit] : AdClasses)
