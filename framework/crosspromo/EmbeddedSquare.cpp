@@ -121,6 +121,7 @@ void EmbeddedSquare::ExecuteImpression() {
 }
 
 void EmbeddedSquare::OnLoopPointReached(Engine::VideoPlayer* player) {
+    const std::shared_ptr<EmbeddedSquare> keepAlive = weak_from_this().lock();
     if (player) player->loopPointReached -= loopPointHandler;
     if (AutoDisplayNextCreation) {
         Next();
@@ -180,6 +181,7 @@ Engine::Awaitable<void> EmbeddedSquare::NextAfter(std::weak_ptr<EmbeddedSquare> 
 }
 
 void EmbeddedSquare::Click() {
+    const std::shared_ptr<EmbeddedSquare> keepAlive = weak_from_this().lock();
     try {
         if (isDestroyed) {
             CanBeUsed();
@@ -255,6 +257,8 @@ Engine::Awaitable<void> EmbeddedSquare::WaitForClick(std::weak_ptr<EmbeddedSquar
 
 void EmbeddedSquare::Hide() {
     if (!CanBeUsed()) return;
+    // The hide handler may drop the last owner of this square.
+    const std::shared_ptr<EmbeddedSquare> keepAlive = weak_from_this().lock();
     isDestroyed = true;
     if (Engine::VideoPlayer* player = videoPlayer.get()) {
         player->loopPointReached -= loopPointHandler;
