@@ -63,7 +63,9 @@ Engine::Routine IconDisplay::StaticRoutine(std::function<void(bool)> shownCallba
         job->bytes = ReadFileUrl(job->url);
         job->done = true;
     });
-    co_yield Engine::Wait::Until([job] { return job->done.load(); });
+    // The routine's frame keeps the job; the wait only looks at it.
+    const Job* waiting = job.get();
+    co_yield Engine::Wait::Until([waiting] { return waiting->done.load(); });
     if (job->bytes) {
         auto texture = std::make_shared<Engine::Texture2D>(2, 2, Engine::TextureFormat::RGBA32, false);
         if (texture->LoadImage(*job->bytes)) {
@@ -83,7 +85,9 @@ Engine::Routine IconDisplay::GifRoutine() {
         if (job->bytes) LoadGifFramesAsync(job);
         job->done = true;
     });
-    co_yield Engine::Wait::Until([job] { return job->done.load(); });
+    // The routine's frame keeps the job; the wait only looks at it.
+    const Job* waiting = job.get();
+    co_yield Engine::Wait::Until([waiting] { return waiting->done.load(); });
     if (job->bytes && !job->failed) Log::InfoFormat("Gif loaded in {0}ms.", stopwatch.ElapsedMilliseconds());
     // The worker has ended: its frames are ours now.
     images = std::move(job->images);
