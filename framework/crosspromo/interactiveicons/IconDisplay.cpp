@@ -7,6 +7,7 @@
 #include "framework/crosspromo/codecs/GifDecoder.h"
 #include "framework/kernel/enginehost/IEngineHostService.h"
 #include "framework/kernel/logger/Log.h"
+#include "framework/kernel/services/CoreSeam.h"
 
 #include <atomic>
 #include <fstream>
@@ -47,7 +48,9 @@ IconDisplay::IconDisplay(IEngineHostService* host_, std::string id_, std::string
         return;
     }
     if (assetPath.ends_with(".gif")) {
-        gifRoutine = host->StartRoutine(GifRoutine(), [this](const Engine::Routine&) {
+        // Kept as made: the host stops a routine it watches by that routine.
+        gifRoutine = GifRoutine();
+        host->StartRoutine(gifRoutine, [this](const Engine::Routine&) {
             if (!disposed) cycleRoutine = host->StartRoutine(CycleRoutine());
         });
     }
@@ -132,7 +135,8 @@ Engine::Routine IconDisplay::CycleRoutine() {
 void IconDisplay::Dispose() {
     if (disposed) return;
     disposed = true;
-    if (host) {
+    // A host that has gone (or been replaced) took its routines with it.
+    if (host && CoreSeam::EngineHost() == host) {
         for (Engine::Routine* routine : {&cycleRoutine, &gifRoutine, &staticRoutine})
             if (*routine) host->StopRoutine(*routine);
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "framework/crosspromo/interactiveiconsui/InteractiveIconsUiSingleDisplay.h"
 
@@ -15,10 +16,15 @@ ENGINE_REFLECT_BASES(IconContainer, "Vantrel.CrossPromo.InteractiveIconsUI.IconC
 void IconContainer::Awake() {
     shownHandler = {this, &IconContainer::OnShown};
     hiddenHandler = {this, &IconContainer::OnHidden};
+    // The children that are active themselves: while this object wakes, they may not be marked active yet.
     std::vector<InteractiveIconsUiSingleDisplay*> found;
-    GetComponentsInChildren(found, false);
-    for (InteractiveIconsUiSingleDisplay* display : found)
-        icons.emplace_back(display);
+    GetComponentsInChildren(found, true);
+    for (InteractiveIconsUiSingleDisplay* display : found) {
+        bool active = true;
+        for (::Engine::Transform* t = display->transform(); t && t != transform(); t = t->parent())
+            active = active && t->gameObject()->activeSelf();
+        if (active) icons.emplace_back(display);
+    }
 }
 
 void IconContainer::OnEnable() {

@@ -46,6 +46,8 @@ void InteractiveIconsUiSingleDisplay::Start() { StartRoutine(StartUp()); }
 
 ::Engine::Routine InteractiveIconsUiSingleDisplay::StartUpPass() {
     alreadyStartedInit = true;
+    // Displays that start in the same frame have all joined the queue by the next.
+    co_yield ::Engine::Wait::NextFrame();
     co_yield ::Engine::Wait::Until([] {
         CrossPromoService* found = FindService();
         return found && found->IsAdAvailable<InteractiveIcon>();
