@@ -340,9 +340,11 @@ TEST_F(CrossPromoServiceTest, WithTheTestBinarysTypesItInitializesAndPreparesEac
     EXPECT_EQ(service.AssetsDownloadManager().MaximumActiveDownloads(), 2);
     // The first filter listed; targets by priority.
     EXPECT_NE(dynamic_cast<FakeAdFilter*>(service.AdFilter()), nullptr);
-    ASSERT_EQ(service.ClickTargets().size(), 2u);
+    // The fakes here and the ad-unit tests' store opener.
+    ASSERT_EQ(service.ClickTargets().size(), 3u);
     EXPECT_EQ(service.ClickTargets()[0]->Priority(), 100);
     EXPECT_EQ(service.ClickTargets()[1]->Priority(), 99);
+    EXPECT_EQ(service.ClickTargets()[2]->Priority(), 50);
     ASSERT_EQ(service.ImpressionTargets().size(), 3u) << "the fakes and the default target";
     EXPECT_EQ(service.ImpressionTargets()[0]->Priority(), 10);
     EXPECT_EQ(service.ImpressionTargets()[1]->Priority(), 5);

@@ -19,7 +19,7 @@
 
 namespace Vantrel::CrossPromo::Testing {
 
-ENGINE_REFLECT_BASES(StoreOpenerClickTarget, "Tests.CrossPromo.StoreOpenerClickTarget", BASES(IClickTarget));
+ENGINE_REFLECT_BASES(StoreOpenerClickTarget, "UnitTests.CrossPromo.StoreOpenerClickTarget", BASES(IClickTarget));
 
 namespace {
 
@@ -173,6 +173,20 @@ TEST_F(EmbeddedSquareTest, TheFirstClickOpensTheStoreAndTheSecondShowsTheNextCre
     EXPECT_EQ(square->DisplayedAdInfo()->PromotedAppId(), "com.loopback.b");
     const auto texts = logs.Texts();
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "[CP] Attempt to create the next ad in Embedded square."), 1);
+}
+
+TEST_F(EmbeddedSquareTest, WithoutTheConfigurationAClickLogsAnErrorAndShowsTheNextVideoAtOnce) {
+    StartWithTwoCampaigns(R"("embeddedSquareConfiguration": {"behaviourOnClick": 0})");
+    ShowSquare();
+    CoreSeam::SetConfigSource([] { return std::shared_ptr<Config::Config>(); });
+    LogCapture logs(Severity::Error);
+    square->Click();
+    EXPECT_EQ(logs.Texts().size(), 1u);
+    EXPECT_EQ(OpenedUrls().size(), 1u);
+    PlayFrames(2);
+    square->Click();
+    EXPECT_EQ(events.shown, 2);
+    EXPECT_EQ(square->DisplayedAdInfo()->PromotedAppId(), "com.loopback.b");
 }
 
 TEST_F(EmbeddedSquareTest, AClickWhileTheHandOffIsPendingIsIgnored) {

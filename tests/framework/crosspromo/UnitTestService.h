@@ -29,7 +29,7 @@ class StoreOpenerClickTarget final : public IClickTarget {
 public:
     static inline std::optional<Engine::CompletionSource<bool>> held;
 
-    int Priority() const override { return 100; }
+    int Priority() const override { return 50; }
     void Initialize() override {}
     void Deinitialize() override {}
     Engine::Awaitable<bool> ExecuteClick(AdUnit, std::shared_ptr<IAdInfo> info) override {
@@ -55,7 +55,7 @@ protected:
             std::vector<const Engine::TypeInfo*> types;
             const char* name = nullptr;
             if (contract.FullName() == "Vantrel.CrossPromo.IImpressionTarget") name = "Vantrel.CrossPromo.DefaultImpressionTarget";
-            if (contract.FullName() == "Vantrel.CrossPromo.IClickTarget") name = "Tests.CrossPromo.StoreOpenerClickTarget";
+            if (contract.FullName() == "Vantrel.CrossPromo.IClickTarget") name = "UnitTests.CrossPromo.StoreOpenerClickTarget";
             if (name)
                 if (const Engine::TypeInfo* type = Engine::TypeRegistry::Instance().Find(name)) types.push_back(type);
             return types;
@@ -65,6 +65,7 @@ protected:
         StopService();
         CrossPromoService::SetTypeListing(nullptr);
         CoreSeam::SetConfig(nullptr);
+        CoreSeam::SetConfigSource(nullptr);
         StoreOpenerClickTarget::held.reset();
         Engine::Device::ClearHistory();
         CrossPromoNetworkTest::TearDown();
