@@ -1,4 +1,4 @@
-// Decoding speed of the cross-promotion GIF decoder, in megabytes of GIF data per second, on a noisy
+// Decoding speed of the cross-promotion GIF decoder, in megabytes of GIF data per second ("MB" per s), on a noisy
 // animation whose code table fills and clears (the costly case) and on flat frames (the common icon).
 #include "framework/crosspromo/codecs/GifDecoder.h"
 
@@ -81,7 +81,7 @@ void DecodeAll(benchmark::State& state, bool noise) {
         benchmark::DoNotOptimize(frames);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
-    state.counters["MB/s"] = benchmark::Counter(static_cast<double>(bytes.size()) / 1e6 * state.iterations(),
+    state.counters["MB"] = benchmark::Counter(static_cast<double>(bytes.size()) / 1e6 * state.iterations(),
                                                 benchmark::Counter::kIsRate);
 }
 
@@ -92,3 +92,4 @@ void BM_GifDecodeFlat(benchmark::State& state) { DecodeAll(state, false); }
 
 BENCHMARK(BM_GifDecodeNoise)->Arg(128)->Arg(256);
 BENCHMARK(BM_GifDecodeFlat)->Arg(128)->Arg(256);
+BENCHMARK_MAIN();
