@@ -1,5 +1,5 @@
-// Decoding speed of the cross-promotion GIF decoder, in megabytes of GIF data per second ("MB" per s), on a noisy
-// animation whose code table fills and clears (the costly case) and on flat frames (the common icon).
+// Decoding speed of the cross-promotion GIF decoder, in megabytes of GIF data per second ("MB" per s), on ten
+// frames of random pixels and on ten flat frames, each written with 9-bit codes.
 #include "framework/crosspromo/codecs/GifDecoder.h"
 
 #include <benchmark/benchmark.h>
