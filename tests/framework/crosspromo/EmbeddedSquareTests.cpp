@@ -264,7 +264,10 @@ TEST_F(EmbeddedSquareTest, WithoutAutomaticImpressionsEachImpressCountsOne) {
 
 TEST_F(EmbeddedSquareTest, TheSamplePlayerShowsASquareFromTheQueueOnItsRawImage) {
     if (!surface) GTEST_SKIP() << "no headless surface";
-    StartWithTwoCampaigns();
+    // The loopback campaign folder's embedded video, as its download would have left it.
+    StartService();
+    Deliver(AdUnit::EmbeddedSquare,
+            {Campaign("com.loopback.a", std::string(RACER_SOURCE_DIR) + "/tools/servers/campaign/campaign/embedded.mp4")});
     Engine::GameObject* object = Engine::GameObject::Create("Sample");
     auto* raw = object->AddComponent<Engine::RawImage>();
     raw->SetEnabled(false);
