@@ -17,6 +17,8 @@ PACKAGES=(
   libicu-dev
   python3
   sox espeak-ng
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
+  ffmpeg gifsicle netpbm imagemagick
 )
 
 missing=()

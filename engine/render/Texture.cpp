@@ -9,6 +9,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <atomic>
 
 // From GL_EXT_texture_filter_anisotropic.
 #ifndef GL_TEXTURE_MAX_ANISOTROPY_EXT
@@ -34,7 +35,15 @@ GLint WrapToGl(TextureWrapMode mode) {
 
 } // namespace
 
-Texture::~Texture() = default;
+namespace {
+std::atomic<int> liveTextures{0};
+} // namespace
+
+Texture::Texture() { ++liveTextures; }
+
+Texture::~Texture() { --liveTextures; }
+
+int Texture::liveCount() { return liveTextures.load(); }
 
 Vector2 Texture::texelSize() const {
     return {_width > 0 ? 1.0f / static_cast<float>(_width) : 0.0f,

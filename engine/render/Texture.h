@@ -36,12 +36,15 @@ public:
     void SetWrapModeV(TextureWrapMode value);
     virtual int mipmapCount() const { return 1; }
 
+    // Textures of every kind alive in the process, for tests that check what a feature releases.
+    static int liveCount();
+
     // The GL texture to sample in the current context, made or refreshed as needed; 0 when nothing
     // can be drawn or the texture has no pixels to upload. Main thread only.
     virtual unsigned int GetNativeTexture() = 0;
 
 protected:
-    Texture() = default;
+    Texture();
     // Sets the GL sampling state of the bound texture when it changed, the texture is new or the
     // quality level's filtering changed.
     void ApplySamplerState(bool hasMipmaps, bool filterable);

@@ -9,6 +9,8 @@
 #include "framework/crosspromo/Interstitial.h"
 #include "framework/crosspromo/Rewarded.h"
 #include "framework/crosspromo/CachedAdvertisingId.h"
+#include "framework/crosspromo/EmbeddedSquareController.h"
+#include "framework/crosspromo/interactiveicons/InteractiveIconsController.h"
 #include "framework/crosspromo/NetworkHandler.h"
 #include "framework/kernel/ArgumentException.h"
 #include "framework/kernel/ArgumentNullException.h"
@@ -72,6 +74,9 @@ std::unique_ptr<IAdUnitController> MakeBaseController(AdUnit adUnit, CrossPromoS
     if (adUnit == AdUnit::Banner) return std::make_unique<BannerController>(service);
     if (adUnit == AdUnit::Interstitial) return std::make_unique<InterstitialController>(service);
     if (adUnit == AdUnit::Rewarded) return std::make_unique<RewardedController>(service);
+    if (adUnit == AdUnit::EmbeddedSquare) return std::make_unique<EmbeddedSquareController>(service.QueueServices());
+    if (adUnit == AdUnit::InteractiveIcon)
+        return std::make_unique<InteractiveIcons::InteractiveIconsController>(service.QueueServices());
     return std::make_unique<BaseUnitController>(adUnit, service);
 }
 
@@ -336,6 +341,7 @@ AdUnit CrossPromoService::ConvertTypeToAdUnit(const Engine::TypeInfo* type) {
         {"Vantrel.CrossPromo.Rewarded", AdUnit::Rewarded},
         {"Vantrel.CrossPromo.MoreGames", AdUnit::MoreGames},
         {"Vantrel.CrossPromo.InteractiveIcon", AdUnit::InteractiveIcon},
+        {"Vantrel.CrossPromo.InteractiveIcons.InteractiveIcon", AdUnit::InteractiveIcon},
     };
     if (type) {
         for (const auto& [name, unit] : AdClasses)

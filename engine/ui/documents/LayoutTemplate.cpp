@@ -6,6 +6,8 @@
 #include "engine/ui/documents/ScrollView.h"
 #include "engine/ui/documents/StyleSheet.h"
 
+#include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 
 #include <sstream>
@@ -26,6 +28,22 @@ std::string Text(const nlohmann::json& j, const char* key) {
 float Number(const nlohmann::json& j, const char* key, float fallback) {
     auto it = j.find(key);
     return it != j.end() && it->is_number() ? it->get<float>() : fallback;
+}
+
+std::mutex& CustomTypesLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::map<std::string, LayoutTemplate::ElementFactory>& CustomTypes() {
+    static std::map<std::string, LayoutTemplate::ElementFactory> types;
+    return types;
+}
+
+LayoutTemplate::ElementFactory CustomType(const std::string& type) {
+    std::lock_guard guard(CustomTypesLock());
+    auto it = CustomTypes().find(type);
+    return it != CustomTypes().end() ? it->second : nullptr;
 }
 
 std::shared_ptr<VisualElement> Make(const nlohmann::json& j, std::string_view origin) {
@@ -60,7 +78,8 @@ std::shared_ptr<VisualElement> Make(const nlohmann::json& j, std::string_view or
         e = t;
     } else if (type == "ScrollView") e = std::make_shared<ScrollView>();
     else if (type == "ListView") e = std::make_shared<ListView>();
-    else {
+    else if (LayoutTemplate::ElementFactory factory = CustomType(type)) e = factory();
+    if (!e) {
         Debug::LogWarning(std::string(origin) + ": unknown element type " + type + " is made a plain element");
         e = std::make_shared<VisualElement>();
     }
@@ -89,6 +108,11 @@ std::shared_ptr<VisualElement> Make(const nlohmann::json& j, std::string_view or
 }
 
 } // namespace
+
+void LayoutTemplate::RegisterElementType(std::string type, ElementFactory factory) {
+    std::lock_guard guard(CustomTypesLock());
+    CustomTypes()[std::move(type)] = std::move(factory);
+}
 
 std::shared_ptr<LayoutTemplate> LayoutTemplate::Parse(std::string_view json, std::string_view origin) {
     nlohmann::json j = nlohmann::json::parse(json, nullptr, false);

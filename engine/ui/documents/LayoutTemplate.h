@@ -11,6 +11,7 @@
 // "lowValue" and "highValue" a slider's range; "choices" a dropdown's list.
 #include "engine/ui/documents/VisualElement.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,10 @@ namespace Engine::UIElements {
 
 class LayoutTemplate {
 public:
+    using ElementFactory = std::function<std::shared_ptr<VisualElement>()>;
+    // Makes elements of `type` (a custom element of a higher layer) with `factory` from now on.
+    static void RegisterElementType(std::string type, ElementFactory factory);
+
     // Reads template text; null, with a warning naming `origin`, when it is not a template.
     static std::shared_ptr<LayoutTemplate> Parse(std::string_view json, std::string_view origin = "layout template");
     // The packaged template at `path` ("UI/Documents/Sample" is content/UI/Documents/Sample.json).

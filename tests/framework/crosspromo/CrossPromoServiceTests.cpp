@@ -340,12 +340,12 @@ TEST_F(CrossPromoServiceTest, WithTheTestBinarysTypesItInitializesAndPreparesEac
     EXPECT_EQ(service.AssetsDownloadManager().MaximumActiveDownloads(), 2);
     // The first filter listed; targets by priority.
     EXPECT_NE(dynamic_cast<FakeAdFilter*>(service.AdFilter()), nullptr);
-    // The fakes and the real Android and web targets.
-    ASSERT_EQ(service.ClickTargets().size(), 4u);
+    // The fakes, the real Android and web targets, and the ad-unit tests' store opener.
+    ASSERT_EQ(service.ClickTargets().size(), 5u);
     std::vector<int> priorities;
     for (const auto& target : service.ClickTargets())
         priorities.push_back(target->Priority());
-    EXPECT_EQ(priorities, (std::vector<int>{100, 100, 99, 99}));
+    EXPECT_EQ(priorities, (std::vector<int>{100, 100, 99, 99, 50}));
     ASSERT_EQ(service.ImpressionTargets().size(), 3u) << "the fakes and the default target";
     EXPECT_EQ(service.ImpressionTargets()[0]->Priority(), 10);
     EXPECT_EQ(service.ImpressionTargets()[1]->Priority(), 5);
