@@ -23,6 +23,7 @@
 #include "game/garage/CarSystem.h"
 #include "game/garage/PerfSystem.h"
 #include "game/race/camera/CameraController.h"
+#include "game/race/controls/Joystick.h"
 #include "game/race/controls/TouchController.h"
 #include "game/track/Ground.h"
 #include "game/track/Layers.h"
@@ -46,8 +47,6 @@ namespace {
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 // How fast the keyboard moves the steering towards its goal, per second.
-constexpr float kKeyboardSteerRate = 4.0f;
-
 Engine::Ref<PlayerCar>& Cached() {
     static Engine::Ref<PlayerCar> instance;
     return instance;
@@ -277,7 +276,6 @@ void PlayerCar::ResetParameters() {
     CancelInvoke("CrashEnd");
     _throttle = 0.0f;
     _inputAxis = 0.0f;
-    _keyboardAxis = 0.0f;
     _currentSpeed = 0.0f;
     _slipAngle = 0.0f;
     _slipSign = 0;
@@ -301,9 +299,11 @@ void PlayerCar::ResetParameters() {
     EndSkidmarks();
     SetShapeRadius(15.0f);
     if (crashParticle) crashParticle->Stop();
+    if (Joystick* joystick = SteeringJoystick()) joystick->Reset();
 }
 
 void PlayerCar::OnCountdownStart() {
+    _joystickSearched = false;
     laps = 1;
     _maxRacePosition = 0;
     _underWater = false;
@@ -334,9 +334,6 @@ void PlayerCar::OnGameStart() {
     SetEnabled(true);
     UnfreezeCar();
     RaceEventManager::Trigger(RaceEvent::Type::Race, RaceEvent::State::Start);
-    // Until the race controls are built the car opens its own steering gates at the start.
-    SetJoystickActivation(GameManager::FeatureEnabled(GameFeature::Turn));
-    SetRoutine();
 }
 
 void PlayerCar::OnRaceEnd() {
@@ -450,30 +447,25 @@ void PlayerCar::SetRoutine() {
 Engine::Routine PlayerCar::OpenSteeringAfterDelay() {
     co_yield Engine::Wait::Seconds(1.0);
     _delay = true;
+    if (Joystick* joystick = SteeringJoystick()) joystick->OpenImage();
 }
 
 // ---- Per frame ----
 
-void PlayerCar::ReadKeyboard() {
-    using Engine::KeyCode;
-    const bool left = Engine::Input::GetKey(KeyCode::LeftArrow) || Engine::Input::GetKey(KeyCode::A);
-    const bool right = Engine::Input::GetKey(KeyCode::RightArrow) || Engine::Input::GetKey(KeyCode::D);
-    const bool shift = Engine::Input::GetKey(KeyCode::LeftShift) || Engine::Input::GetKey(KeyCode::RightShift);
-    const float side = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
-    const float before = _keyboardAxis;
-    if (shift && side != 0.0f)
-        _keyboardAxis = side;
-    else
-        _keyboardAxis = Mathf::MoveTowards(_keyboardAxis, side * 0.5f,
-                                           kKeyboardSteerRate * Engine::Time::deltaTime());
-    // An idle keyboard leaves the steering to the other sources.
-    if (_keyboardAxis != 0.0f || before != 0.0f) InputImer(_keyboardAxis);
+Joystick* PlayerCar::SteeringJoystick() {
+    // Looked for once a race: the controls window may come after the car.
+    if (!_joystick && !_joystickSearched) {
+        _joystick = Engine::FindObjectOfType<VariableJoystick>(true);
+        _joystickSearched = true;
+    }
+    return _joystick.get();
 }
 
 void PlayerCar::Update() {
     // Read once a frame: the stored mode is not read in the physics step.
     _autopilotOn = TouchController::AutopilotMode() != TouchController::Autopilot::Off;
-    ReadKeyboard();
+    if (SteeringOpen())
+        if (Joystick* joystick = SteeringJoystick()) InputImer(std::clamp(joystick->Horizontal(), -1.0f, 1.0f));
     if (_burningOut) {
         UpdatePresentation();
         return;

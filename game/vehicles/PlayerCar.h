@@ -4,9 +4,8 @@
 // speed-dependent downforce itself and sets the turn from a yaw torque. The nose is the transform's
 // -z axis, so the driver's right is local -x; a positive steering value steers right.
 //
-// Steering comes through InputImer (touch clearing, the autopilot, the replay) and, on desktop, from
-// the keyboard: Left/Right or A/D ease the steering to ±0.5, with Shift held they give full lock at
-// once. The car accelerates by itself; any steering holds the handbrake.
+// Steering comes from the on-screen joystick, read each frame, and through InputImer (touch clearing,
+// the autopilot, the replay). The car accelerates by itself; any steering holds the handbrake.
 #include "engine/core/Event.h"
 #include "engine/core/FixedRing.h"
 #include "engine/core/Object.h"
@@ -37,6 +36,7 @@ struct CarState;
 
 class Body;
 class CarEngine;
+class Joystick;
 struct CarModel;
 
 class PlayerCar final : public RaceCar {
@@ -211,6 +211,9 @@ public:
     // Opens the second steering gate one second of game time from now.
     void SetRoutine();
     bool SteeringOpen() const { return _isJoystickActive && _delay; }
+    // The race controls' joystick (the first variable one in the scene, inactive ones included), cached;
+    // null when there is none.
+    Joystick* SteeringJoystick();
 
     // Checkpoint resets done this run.
     int Resets() const { return _resets; }
@@ -280,7 +283,6 @@ private:
     void CheckResetting();
     // The first kind other than Normal under two wheels, and its off-road factor.
     void ClassifyGround();
-    void ReadKeyboard();
     void PhysicsStep();
     void AutopilotProbe(const Engine::Vector3& p, const Engine::Vector3& d, const Engine::Vector3& n);
     void UpdatePhysicPerf();
@@ -351,7 +353,8 @@ private:
     Engine::FixedRing<Engine::Vector3, 10> _angularVelocities;
     bool _isJoystickActive = false;
     bool _delay = false;
-    float _keyboardAxis = 0.0f;
+    Engine::Ref<Joystick> _joystick;
+    bool _joystickSearched = false;
     bool _autopilotOn = false;
 
     float _currentHp = 0.0f;

@@ -15,6 +15,7 @@ void CountDown::StartCountdown(std::function<void()> progress, std::function<voi
     _finish = std::move(finish);
     GameManager* host = GameManager::Instance();
     if (host == nullptr || !host->isActiveAndEnabled()) return;
+    s_progress = Total - 1;
     _routine = host->StartRoutine(Run());
 }
 
@@ -33,6 +34,7 @@ Engine::Routine CountDown::Run() {
     // The first step shows on the frame after the start, once the countdown's start was announced.
     co_yield Engine::Wait::NextFrame();
     for (int step = 0; step < Total; ++step) {
+        s_progress = Total - step - 1;
         if (_progress) _progress();
         co_yield Engine::Wait::Seconds(step + 1 < Total ? 1.0 : 0.5);
     }

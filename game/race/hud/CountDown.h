@@ -19,6 +19,9 @@ public:
 
     static CountDown* Instance();
 
+    // Steps still to come after the one on screen: Total - 1 when a countdown starts, 0 at the last step.
+    static int Progress() { return s_progress; }
+
     // Keeps both callbacks and (re)starts the countdown: from the next frame on `progress` runs at each
     // step, `finish` at the end.
     void StartCountdown(std::function<void()> progress, std::function<void()> finish);
@@ -32,6 +35,7 @@ private:
     std::function<void()> _progress;
     std::function<void()> _finish;
     Engine::Routine _routine;
+    static inline int s_progress = Total - 1;
 };
 
 } // namespace Game
