@@ -418,13 +418,6 @@ void PlayerCar::CheckResetting() {
     }
 }
 
-void PlayerCar::AddHp(float value) {
-    if (!(value > 0.0f)) return;
-    const float before = _currentHp;
-    _currentHp = std::min(_currentHp + value, static_cast<float>(_maxHp));
-    OnHpChange.Invoke(_currentHp - before);
-}
-
 void PlayerCar::UpdateResetPoint(const Engine::Transform* point) {
     if (!point) return;
     _checkpointPosition = point->position();
@@ -832,21 +825,6 @@ void PlayerCar::OnCollisionExit(const Engine::Collision& collision) {
             RaceEventManager::Trigger(RaceEvent::Type::Crash, RaceEvent::State::End);
         }
     }
-}
-
-void PlayerCar::Damage(float damage) {
-    if (!(damage > 0.0f)) return;
-    const float before = _currentHp;
-    if (_currentShield > 0.0f) {
-        _currentShield -= damage;
-        if (_currentShield < 0.0f) {
-            _currentHp = std::max(0.0f, _currentHp + _currentShield);
-            _currentShield = 0.0f;
-        }
-    } else {
-        _currentHp = std::max(0.0f, _currentHp - damage);
-    }
-    OnHpChange.Invoke(_currentHp - before);
 }
 
 void PlayerCar::OnTriggerEnter(Engine::Collider* other) {

@@ -193,10 +193,18 @@ public:
     // at half the straight top speed.
     void ResetFromLastCheckpoint();
     void ResumeDriving();
+    // ---- health and shield (PlayerCarDamage.cpp) ---------------------------------------------------
     // Nothing for hp at or below 0; otherwise health rises to at most its maximum (positive infinity
     // fills it) and OnHpChange reports the gain.
     void AddHp(float value);
-    // The shield takes the damage first; health does not go below 0; OnHpChange reports the change.
+    // Only for a car with health: the capacity changes by `hp` (not below 0), then AddHp(hp), so a
+    // negative change lowers the capacity without lowering the health.
+    void AddMaxHp(int hp);
+    // Only for a car with health: adds to the shield, without an upper limit.
+    void AddShield(float value);
+    // Nothing for damage at or below 0. The shield takes the damage first and what it cannot hold comes
+    // off the health, which does not go below 0; OnHpChange reports the change of health (0 when the
+    // shield took it all).
     void Damage(float damage);
     // The reset pose becomes the transform's position, facing its rotation turned 180° about the
     // vertical axis.
@@ -247,8 +255,6 @@ public:
     const Engine::Vector3& WheelAngles() const { return _wheelAngles; }
     const std::array<int, 4>& SkidmarkIds() const { return _skidmarkIds; }
     const std::array<float, 4>& SkidmarkIntensity() const { return _skidmarkIntensity; }
-    // Adds shield points.
-    void AddShield(float value) { _currentShield += value; }
 
 protected:
     void Awake() override;
