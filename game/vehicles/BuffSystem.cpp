@@ -180,7 +180,7 @@ void BuffSystem::Apply(const Buff& buff) {
         StageCheckpoint::AddRepairHp(power * config.pitStopValue);
         break;
     case BuffType::MaxHp:
-        // PENDING-MERGE: PlayerCar::AddMaxHp once health lands.
+        if (car && car->MaxHp() > 0) car->AddMaxHp(power * config.maxHpValue);
         break;
     case BuffType::Melee:
         if (BodyAttachments* attachments = Attachments(car)) attachments->InstallRandomPart(PartType::Melee, buff.stage);
