@@ -8,8 +8,8 @@
 #include "game/core/GameState.h"
 #include "game/core/PlaybackSystem.h"
 #include "game/race/controls/GameControls.h"
-#include "game/race/sound/SoundManager.h"
 #include "game/track/Layers.h"
+#include "game/track/RaceHooks.h"
 #include "game/vehicles/BuffSystem.h"
 
 #include <algorithm>
@@ -40,7 +40,7 @@ void BuffSelectionTrigger::OnTriggerEnter(Engine::Collider* other) {
             std::swap(offers[i - 1], offers[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(i)))]);
         if (GameControls* controls = GameControls::Instance()) controls->ShowBuffs(std::move(offers));
     }
-    if (SoundManager* sound = SoundManager::Instance()) sound->Play2D(SoundManager::Sound::WellDone);
+    RaceHooks::PlayWellDone();
     gameObject()->SetActive(false);
 }
 
