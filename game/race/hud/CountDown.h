@@ -3,6 +3,7 @@
 #include "engine/core/Routine.h"
 
 #include <functional>
+#include <limits>
 
 namespace Game {
 
@@ -19,6 +20,10 @@ public:
 
     static CountDown* Instance();
 
+    // Seconds until the start: the countdown's length less the game time since it was started;
+    // negative once the start has passed, before any countdown and after one was stopped.
+    float RestDuration() const;
+
     // Keeps both callbacks and (re)starts the countdown: from the next frame on `progress` runs at each
     // step, `finish` at the end.
     void StartCountdown(std::function<void()> progress, std::function<void()> finish);
@@ -32,6 +37,7 @@ private:
     std::function<void()> _progress;
     std::function<void()> _finish;
     Engine::Routine _routine;
+    float _startTime = -std::numeric_limits<float>::infinity();
 };
 
 } // namespace Game
