@@ -161,8 +161,7 @@ void BuffSystem::Apply(const Buff& buff) {
         break;
     }
     case BuffType::Nitro:
-        // PENDING-MERGE: NitroManager::Add once the nitro lands.
-        NitroManager::AddByPercentage(std::max(config.nitroValue * static_cast<float>(power), 0.0f));
+        NitroManager::Add(config.nitroValue * static_cast<float>(power));
         break;
     case BuffType::Repair:
         if (car) car->AddHp(static_cast<float>(power * config.repairValue));

@@ -33,6 +33,8 @@
 #include "game/vehicles/BodyAttachments.h"
 #include "game/vehicles/Skidmarks.h"
 #include "game/vehicles/CarEngine.h"
+#include "game/vehicles/NitroManager.h"
+#include "game/track/Booster.h"
 
 #include <algorithm>
 #include <cmath>
@@ -265,8 +267,7 @@ void PlayerCar::ResetCar() {
 
 void PlayerCar::ResetParameters() {
     _groundTypes.fill(0);
-    _nitroFactor = 0.0f;
-    _boosterFactor = 0.0f;
+    StopBoostingImmediately();
     if (rigid) {
         rigid->SetCenterOfMass(_centerOfMass);
         rigid->ResetInertiaTensor();
@@ -285,6 +286,7 @@ void PlayerCar::ResetParameters() {
     _collisionSignZ = 0;
     _crashing = _upsideDown = _burningOut = _handbrake = _drifting = _sliding = false;
     _crashedDrift = _speedyDrift = _grounded = _allGrounded = _jumping = _inAir = _speedyJumping = false;
+    _nitroCountering = false;
     _wasHandbrake = _wasDrifting = _wasSliding = _wasUpsideDown = false;
     _weightTransfer = 0.0f;
     _handbrakeStartTime = _driftStartTime = _slideStartTime = 0.0f;
@@ -667,8 +669,10 @@ void PlayerCar::AutopilotProbe(const Vector3& p, const Vector3& d, const Vector3
 
 void PlayerCar::UpdatePhysicPerf() {
     const PhysicPerf& base = EffectiveDrifting() || _sliding ? _perfParams.drift : _perfParams.straight;
-    // Nitro and booster growth join once the boosts are built.
-    _physicPerf = base;
+    _physicPerf.accel = base.accel + _nitroFactor * NitroManager::CurrentAccelerationGrowth() +
+                        _boosterFactor * Booster::CurrentAccelerationGrowth();
+    _physicPerf.topSpeed = base.topSpeed + _nitroFactor * NitroManager::CurrentMaxSpeedGrowth() +
+                           _boosterFactor * Booster::CurrentMaxSpeedGrowth();
 }
 
 void PlayerCar::UpdateSpeed() {
@@ -844,11 +848,6 @@ void PlayerCar::OnTriggerEnter(Engine::Collider* other) {
 }
 
 // ---- what the replay uses ------------------------------------------------------------------------
-
-void PlayerCar::StopBoostingImmediately() {
-    _nitroFactor = 0.0f;
-    _boosterFactor = 0.0f;
-}
 
 void PlayerCar::ResetVelocity() {
     _drifting = false;

@@ -10,19 +10,23 @@
 #include "engine/core/FixedRing.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "game/garage/CarPerf.h"
 #include "game/track/GroundType.h"
 #include "game/vehicles/RaceCar.h"
+#include "game/vehicles/StuntAxis.h"
 
 #include <array>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace Engine {
+class Collider;
 class Rigidbody;
 class Collision;
 class ParticleSystem;
@@ -34,6 +38,7 @@ namespace Testing {
 struct CarState;
 }
 
+class ActionTrigger;
 class Body;
 class CarEngine;
 class Joystick;
@@ -174,6 +179,11 @@ public:
     bool AllGrounded() const { return _allGrounded; }
     bool Jumping() const { return _jumping; }
     bool InAir() const { return _inAir; }
+    bool SpeedyJumping() const { return _speedyJumping; }
+    // A stunt volume's target: turn the car to `angle` degrees about `axis`.
+    void SetStuntAngle(float angle, StuntAxis axis);
+    // The nitro was started while drifting or sliding: it straightens the car rather than filling.
+    bool NitroCountering() const { return _nitroCountering; }
     bool Frozen() const;
     // The velocity of the body: what the race reads of the car's movement; zero without a body.
     Engine::Vector3 Velocity() const;
@@ -396,14 +406,57 @@ private:
     bool _inAir = false;
     int _resets = 0;
 
-    // ---- the engine's backfire -------------------------------------------------------------------
+    // ---- boosting: the nitro and the track's boosters -----------------------------------------------
 public:
-    // The exhaust flame of an upshift; until the car bodies carry a flame it is only counted.
-    void PlayExhaustFire() { ++_exhaustFires; }
+    // A boost of one source (the nitro, or a booster): its factor goes to 1, the exhaust flame plays at
+    // `size` (in `color`, else the body's own), the boost sound plays and OnBoost is raised.
+    void StartBoosting(bool nitro, float size, std::optional<Engine::Color> color = std::nullopt);
+    // The source's factor fades to 0 over stopBoostingDuration; nothing while it already fades.
+    void StopBoosting(bool nitro);
+    // The engine's backfire: the flame at size 1 for a quarter of a second.
+    void PlayExhaustFire();
+    void SetExhaustFireColor(const Engine::Color& color);
     int ExhaustFires() const { return _exhaustFires; }
+    float NitroFactor() const { return _nitroFactor; }
+    float BoosterFactor() const { return _boosterFactor; }
 
 private:
+    void StopExhaustFire();
+    Engine::Routine StopBoostingRoutine(bool nitro);
     int _exhaustFires = 0;
+    bool _nitroCountering = false;
+
+    // ---- race rules: track triggers, laps, direction, resets and rewind -----------------------------
+public:
+    bool ReversedDirection() const { return _reversedDirection; }
+    bool Rewinding() const { return _rewindAnchor > 0.0f; }
+    // Race times at which the car was driving cleanly, oldest first.
+    const std::vector<float>& RewindTargets() const { return _rewindTargets; }
+    // Plays the car back along its recorded path to a race time at least a second ago.
+    void Rewind();
+    // The car's distance along the track, read from the track mesh under a wheel; the last known one
+    // when no wheel stands on a track mesh.
+    float GetTrackDistance();
+    // The handler of the track's action volumes.
+    void ActionTriggerEnter(ActionTrigger* trigger, Engine::Collider* source);
+
+private:
+    friend struct PlayerCarRulesAccess;
+    // True when the collider is the car's own (its transform is the car's or below it).
+    bool Owns(const Engine::Collider* collider) const;
+    // One entry a second of clean driving.
+    void UpdateRewindTarget();
+    // A new obstacle contact: the newest entry goes when it is under a second old.
+    void DropRecentRewindTarget();
+    // Plays a running rewind back; true while it ran this frame.
+    bool PlayRewind();
+    // Driving against the track, from the progress marks passed.
+    void CheckDirection();
+    std::vector<float> _rewindTargets;
+    float _rewindTarget = 0.0f;
+    float _rewindAnchor = 0.0f;
+    float _trackDistance = 0.0f;
+    bool _reversedDirection = false;
 };
 
 } // namespace Game

@@ -38,14 +38,6 @@ Engine::Ref<GameControls>& Cached() {
     return instance;
 }
 
-// PENDING-MERGE: the nitro's own Full and ReadyToUse once the nitro lands.
-bool NitroFull() {
-    return NitroManager::CollectedAmount() >= 1.0f;
-}
-bool NitroReady() {
-    return NitroManager::CollectedAmount() >= 0.2f;
-}
-
 void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
     if (object) object->SetActive(active);
 }
@@ -138,7 +130,9 @@ void GameControls::ShowControlButtons() {
 }
 
 void GameControls::HideStartButton() {
-    if (startButton && startButton->activeSelf()) startButton->SetActive(false);
+    _startButtonHidden = true;
+    GameControls* controls = Instance();
+    if (controls && controls->startButton && controls->startButton->activeSelf()) controls->startButton->SetActive(false);
 }
 
 void GameControls::OnNitroTouch() {
@@ -160,8 +154,8 @@ void GameControls::Update() {
 }
 
 void GameControls::UpdateNitroGauge() {
-    const bool full = NitroFull();
-    const bool ready = NitroReady();
+    const bool full = NitroManager::Full();
+    const bool ready = NitroManager::ReadyToUse();
     const float collected = NitroManager::CollectedAmount();
     for (const auto& image : inactiveNitroImages)
         if (image) image->SetEnabled(!ready);

@@ -90,7 +90,11 @@ public:
     void OnNitroTouch();
     // A speed button: the time scale, within the game manager's pause and hold rules.
     void OnTimeScaleClick(float scale);
-    void HideStartButton();
+    // Hides the race controls' start button when it shows (the nitro judged the start).
+    static void HideStartButton();
+    // The start has not been judged yet in this race (the nitro's countdown start).
+    static void ShowStartButton() { _startButtonHidden = false; }
+    static bool StartButtonHidden() { return _startButtonHidden; }
     void HideControlButtons();
     void ShowControlButtons();
 
@@ -115,6 +119,7 @@ private:
     bool _leftDown = false;
     bool _rightDown = false;
     std::vector<Buff> _buffs;
+    static inline bool _startButtonHidden = false;
 };
 
 } // namespace Game

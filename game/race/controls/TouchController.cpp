@@ -35,17 +35,6 @@ Engine::Ref<TouchController>& Cached() {
     return instance;
 }
 
-// PENDING-MERGE: the nitro and the slide states of the sibling branches.
-bool NitroFull() {
-    return NitroManager::CollectedAmount() >= 1.0f;
-}
-float PerfectStartWindow() {
-    return 0.3f;
-}
-bool NitroCountering(const PlayerCar&) {
-    return false;
-}
-
 } // namespace
 
 TouchController* TouchController::Instance() {
@@ -230,7 +219,7 @@ void TouchController::RunAutopilot(Autopilot mode) {
     const float castAngle = car->AutopilotCastAngle();
     if (castAngle != 0.0f) {
         const int s = castAngle > 0.0f ? 1 : -1;
-        if (s == car->SlipSign() && (car->SlipAngle() > 90.0f || NitroCountering(*car))) {
+        if (s == car->SlipSign() && (car->SlipAngle() > 90.0f || car->NitroCountering())) {
             Steer(false, 0.0f);
         } else if (car->Crashing()) {
             Steer(car->EffectiveSlipping(), static_cast<float>(car->CollisionSignX()));
@@ -250,8 +239,9 @@ void TouchController::RunAutopilot(Autopilot mode) {
     }
     Steer(false, 0.0f);
     const bool clearAhead = std::isinf(car->AutopilotCastDistance());
-    if ((NitroFull() && clearAhead) || RaceTimeManager::CurrentTime() < PerfectStartWindow())
-        NitroManager::Use();
+    const NitroManager* nitro = NitroManager::Instance();
+    const float perfectWindow = nitro ? nitro->perfectTimeThreshold : 0.0f;
+    if ((NitroManager::Full() && clearAhead) || RaceTimeManager::CurrentTime() < perfectWindow) NitroManager::Use();
 }
 
 ENGINE_REFLECT_BASES(TouchController, "Game.TouchController", BASES(Engine::Component));
