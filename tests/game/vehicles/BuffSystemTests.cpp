@@ -1,4 +1,5 @@
 // The buffs: the draw of offers and stages, the effects of taking one and the per-race reset.
+#include "engine/core/EngineTestWorld.h"
 #include "engine/math/Random.h"
 #include "game/core/RaceEventManager.h"
 #include "game/core/RaceTimeManager.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 namespace Game {
@@ -17,6 +19,7 @@ namespace {
 class Buffs : public ::testing::Test {
 protected:
     void SetUp() override {
+        world = std::make_unique<Engine::Testing::TestWorld>();
         _config = BuffSystem::Config();
         _random = Engine::Random::state();
         Engine::Random::InitState(37);
@@ -32,7 +35,10 @@ protected:
         StageCheckpoint::SetMode(StageCheckpoint::Mode::Standard);
         Enemy::ResetBloodthirsting();
         HUD::Reset();
+        world.reset();
     }
+
+    std::unique_ptr<Engine::Testing::TestWorld> world;
 
 private:
     BuffSystemConfig _config;

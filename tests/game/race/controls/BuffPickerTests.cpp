@@ -108,8 +108,12 @@ TEST_P(GateOffers, MakeUpThreeOffers) {
     DriveTo(car, {0.0f, 0.5f, 11.0f});
     const std::multiset<BuffType> offered = Offered();
     ASSERT_EQ(offered.size(), 3u);
-    if (GetParam().distinct) EXPECT_EQ(std::set<BuffType>(offered.begin(), offered.end()).size(), 3u);
-    if (!GetParam().exactly.empty()) EXPECT_EQ(offered, GetParam().exactly);
+    if (GetParam().distinct) {
+        EXPECT_EQ(std::set<BuffType>(offered.begin(), offered.end()).size(), 3u);
+    }
+    if (!GetParam().exactly.empty()) {
+        EXPECT_EQ(offered, GetParam().exactly);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

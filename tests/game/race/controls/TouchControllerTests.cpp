@@ -41,7 +41,6 @@ protected:
         world.reset();
         TouchController::ResetStaticState();
         GameManager::ResetStaticState();
-        Engine::Input::SetMultiTouchEnabled(true);
         StorageFile::TearDown();
     }
 
