@@ -200,10 +200,11 @@ void TouchController::ReadKeyboard(Autopilot mode) {
     // An idle keyboard leaves the steering to the other sources.
     if (_keyboardAxis == 0.0f && before == 0.0f) return;
     PlayerCar* car = Car();
-    if (Joystick* joystick = car ? car->SteeringJoystick() : nullptr)
-        joystick->Drive(Engine::Vector2{_keyboardAxis, 0.0f});
-    else if (car)
-        car->InputImer(_keyboardAxis);
+    if (!car) return;
+    // The car reads the joystick once a frame; the same value goes in directly, so the frame's order of
+    // the two does not delay the steering.
+    if (Joystick* joystick = car->SteeringJoystick()) joystick->Drive(Engine::Vector2{_keyboardAxis, 0.0f});
+    car->InputImer(_keyboardAxis);
 }
 
 void TouchController::Steer(bool handbrake, float axis) {
