@@ -2,7 +2,12 @@
 // the reels spin in real time, picking, and the gate in a replay.
 #include "../../track/ElementTestSupport.h"
 
+#include "engine/core/Reflect.h"
 #include "engine/core/Time.h"
+#include "engine/io/PreferenceStore.h"
+#include "game/core/storage/PlayerPrefsStorageProvider.h"
+#include "game/core/storage/Storage.h"
+#include "game/race/tutorial/TutorialSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -15,7 +20,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
 #include <set>
+#include <string>
+#include <unistd.h>
 
 namespace Game::Testing {
 namespace {
@@ -24,6 +33,14 @@ class BuffPicker : public ElementTest {
 protected:
     void SetUp() override {
         ElementTest::SetUp();
+        // The tutorial's finished steps live in a game storage of the test's own.
+        folder = std::filesystem::temp_directory_path() / ("racer-picker-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        store = std::make_unique<Engine::PreferenceStore>(folder / "preferences.db");
+        Tamsol::Storage::Storage::Reset();
+        Tamsol::Storage::Storage::Settings settings;
+        settings.provider = std::make_shared<Tamsol::Storage::PlayerPrefsStorageProvider>(*store);
+        Tamsol::Storage::Storage::Init(std::move(settings));
         car = MakePlayerCar({0.0f, 0.5f, 0.0f});
         controls = MakeControls();
         world->Step();
@@ -33,6 +50,9 @@ protected:
         PlaybackSystem::SetPlayback(false);
         GameManager::ResetStaticState();
         ElementTest::TearDown();
+        Tamsol::Storage::Storage::Reset();
+        store.reset();
+        std::filesystem::remove_all(folder);
     }
 
     // The controls window with three picker buttons, each a 100 x 100 reel; built inactive so it wakes
@@ -77,6 +97,16 @@ protected:
         return types;
     }
 
+    // The index of the offer of `type`; -1 when none.
+    int IndexOf(BuffType type) const {
+        const auto& offers = controls->OfferedBuffs();
+        for (size_t i = 0; i < offers.size(); ++i)
+            if (offers[i].type == type) return static_cast<int>(i);
+        return -1;
+    }
+
+    std::filesystem::path folder;
+    std::unique_ptr<Engine::PreferenceStore> store;
     PlayerCar* car = nullptr;
     GameControls* controls = nullptr;
 };
@@ -166,6 +196,46 @@ TEST_F(BuffPicker, InAReplayTheGateOnlyPlaysItsSound) {
     EXPECT_FALSE(GameManager::TimeScalePaused());
     EXPECT_EQ(record.wellDone, 1);
     EXPECT_FALSE(gate->gameObject()->activeSelf());
+}
+
+struct StrategyCase {
+    BuffType picked;
+    bool finishes;
+};
+class StrategyPick : public BuffPicker, public ::testing::WithParamInterface<StrategyCase> {};
+
+TEST_P(StrategyPick, AHurtCarOfferedARepairRecordsThePickForTheStrategyStep) {
+    CarState::SetHealth(car, 100);
+    car->Damage(60.0f); // 40 % health
+    std::vector<std::string> statuses;
+    const Engine::Delegate<void(TutorialStep, const std::string&)> listen(
+        [&](TutorialStep step, const std::string& status) {
+            if (step == TutorialStep::Strategy) statuses.push_back(status);
+        });
+    TutorialSystem::OnTutorialChange.Add(listen);
+    MakeGate({BuffType::Repair, BuffType::Speed, BuffType::Shield}, {});
+    DriveTo(car, {0.0f, 0.5f, 11.0f});
+    controls->OnBuffClick(IndexOf(GetParam().picked));
+    TutorialSystem::OnTutorialChange.Remove(listen);
+    EXPECT_EQ(statuses, (std::vector<std::string>{std::string(Engine::EnumName(GetParam().picked))}));
+    EXPECT_EQ(TutorialSystem::CheckFinished(TutorialStep::Strategy), GetParam().finishes);
+}
+
+INSTANTIATE_TEST_SUITE_P(, StrategyPick,
+                         ::testing::Values(StrategyCase{BuffType::Speed, false}, StrategyCase{BuffType::Repair, true}));
+
+TEST_F(BuffPicker, AHealthyCarLeavesTheStrategyStepAlone) {
+    CarState::SetHealth(car, 100);
+    int statuses = 0;
+    const Engine::Delegate<void(TutorialStep, const std::string&)> listen(
+        [&](TutorialStep, const std::string&) { ++statuses; });
+    TutorialSystem::OnTutorialChange.Add(listen);
+    MakeGate({BuffType::Repair, BuffType::Speed, BuffType::Shield}, {});
+    DriveTo(car, {0.0f, 0.5f, 11.0f});
+    controls->OnBuffClick(IndexOf(BuffType::Repair));
+    TutorialSystem::OnTutorialChange.Remove(listen);
+    EXPECT_EQ(statuses, 0);
+    EXPECT_FALSE(TutorialSystem::CheckFinished(TutorialStep::Strategy));
 }
 
 TEST_F(BuffPicker, TheSpeedButtonsKeepToThePauseAndTheHold) {
