@@ -48,7 +48,6 @@ using Engine::Vector3;
 namespace {
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
-// How fast the keyboard moves the steering towards its goal, per second.
 Engine::Ref<PlayerCar>& Cached() {
     static Engine::Ref<PlayerCar> instance;
     return instance;
