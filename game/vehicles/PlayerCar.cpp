@@ -48,6 +48,7 @@ using Engine::Vector3;
 namespace {
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
 Engine::Ref<PlayerCar>& Cached() {
     static Engine::Ref<PlayerCar> instance;
     return instance;
