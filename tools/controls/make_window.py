@@ -21,12 +21,19 @@ def rgba(r, g, b, a=1.0):
     return {"r": r, "g": g, "b": b, "a": a}
 
 
-def rect(anchor_min=(0.5, 0.5), anchor_max=None, size=(0, 0), pos=(0, 0), pivot=(0.5, 0.5)):
+ROOT = (1920, 1080)  # the reference resolution of the UI's canvas
+
+
+def rect(anchor_min=(0.5, 0.5), anchor_max=None, size=(0, 0), pos=(0, 0), pivot=(0.5, 0.5), parent=ROOT):
+    """An element's rectangle; an offset `pos` within a `parent` of that size becomes part of the
+    anchors, so the element keeps its place on screens of any shape."""
     anchor_max = anchor_max or anchor_min
+    shift = (pos[0] / parent[0], pos[1] / parent[1])
+    lo = (round(anchor_min[0] + shift[0], 4), round(anchor_min[1] + shift[1], 4))
+    hi = (round(anchor_max[0] + shift[0], 4), round(anchor_max[1] + shift[1], 4))
     return {"type": "Engine.RectTransform", "id": new_id(), "fields": {
-        "_anchorMin": {"x": anchor_min[0], "y": anchor_min[1]}, "_anchorMax": {"x": anchor_max[0], "y": anchor_max[1]},
-        "_sizeDelta": {"x": size[0], "y": size[1]}, "_anchoredPosition": {"x": pos[0], "y": pos[1]},
-        "_pivot": {"x": pivot[0], "y": pivot[1]}}}
+        "_anchorMin": {"x": lo[0], "y": lo[1]}, "_anchorMax": {"x": hi[0], "y": hi[1]},
+        "_sizeDelta": {"x": size[0], "y": size[1]}, "_pivot": {"x": pivot[0], "y": pivot[1]}}}
 
 
 def image(color, sprite=None, raycast=False, enabled=True, fill=None):
@@ -161,18 +168,20 @@ for i in range(3):
     bg = image(rgba(0.2, 0.6, 1), raycast=True)
     button = {"type": "Game.AnimatedEffectButton", "id": new_id()}
     star_icons = [image(rgba(1, 0.85, 0.2), DISC) for _ in range(5)]
-    gray = obj("GrayStars", [rect(size=(250, 40), pos=(0, -150))],
-               [obj(f"Star{j}", [rect(size=(36, 36), pos=(-100 + 50 * j, 0)), image(rgba(0.3, 0.3, 0.3), DISC)])
-                for j in range(5)], active=False)
-    stars = obj("Stars", [rect(size=(250, 40), pos=(0, -150))],
-                [obj(f"Star{j}", [rect(size=(36, 36), pos=(-100 + 50 * j, 0)), star_icons[j]]) for j in range(5)],
-                active=False)
-    reel = obj("Reel", [rect(size=(200, 200), pos=(0, 60)), {"type": "Engine.RectMask2D", "id": new_id()}],
+    card = (360, 460)
+    row = (250, 40)
+    gray = obj("GrayStars", [rect(size=row, pos=(0, -150), parent=card)],
+               [obj(f"Star{j}", [rect(size=(36, 36), pos=(-100 + 50 * j, 0), parent=row),
+                                 image(rgba(0.3, 0.3, 0.3), DISC)]) for j in range(5)], active=False)
+    stars = obj("Stars", [rect(size=row, pos=(0, -150), parent=card)],
+                [obj(f"Star{j}", [rect(size=(36, 36), pos=(-100 + 50 * j, 0), parent=row), star_icons[j]])
+                 for j in range(5)], active=False)
+    reel = obj("Reel", [rect(size=(200, 200), pos=(0, 60), parent=card), {"type": "Engine.RectMask2D", "id": new_id()}],
                [obj("Icon", [icon_rect, icon]), obj("AnimIcon", [anim_rect, anim_icon])])
     node = obj(f"Buff{i}", [rect(size=(360, 460), pos=(-420 + 420 * i, -40)), bg, button], [
         obj("Frame", [rect((0, 0), (1, 1)), image(rgba(0.04, 0.04, 0.08, 0.55))]),
         reel,
-        obj("Name", [rect((0, 0), (1, 0), size=(-20, 90), pos=(0, 120)), name]),
+        obj("Name", [rect((0, 0), (1, 0), size=(-20, 90), pos=(0, 120), parent=card), name]),
         gray, stars])
     buff_nodes.append(node)
     buff_buttons.append({"label": ref(name), "bg": ref(bg), "icon": ref(icon), "animIcon": ref(anim_icon),
