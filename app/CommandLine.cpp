@@ -36,8 +36,8 @@ const char* CommandLine::Usage() {
            "             [--print-data K] [--pause-after-set] [--save-after-set]\n"
            "             [--language NAME] [--set-storage CONTAINER/KEY=JSON]\n"
            "             [--print-storage CONTAINER/KEY] [--sdk-settings FILE] [--sdk-log FILE]\n"
-           "             [--race map:ID[:TRACK]] [--ca-file FILE] [--launch-extra KEY=VALUE]...\n"
-           "             [--print-config KEY] [--show-ad KIND]...\n"
+           "             [--race map:ID[:TRACK] [--autopilot]] [--ca-file FILE]\n"
+           "             [--launch-extra KEY=VALUE]... [--print-config KEY] [--show-ad KIND]...\n"
            "  --headless       run with no window, at a fixed step, as fast as the machine allows\n"
            "  --frames N       quit after N frames\n"
            "  --seconds S      quit after S seconds of game time\n"
@@ -67,6 +67,8 @@ const char* CommandLine::Usage() {
            "  --race map:ID[:TRACK]\n"
            "                   once the game has started, race track TRACK (default 0) of map ID, print\n"
            "                   the result and the race events, and quit (1 when the race did not finish)\n"
+           "  --autopilot      (with --race) race by the autopilot rule: the full autopilot steers and\n"
+           "                   fires the nitro for the whole race\n"
            "  --ca-file F      trust the certificates of the PEM file F for HTTPS, besides the system's\n"
            "                   (the local test servers' certificate)\n"
            "  --launch-extra KEY=VALUE\n"
@@ -236,6 +238,8 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
                 error = "--race needs map:ID or map:ID:TRACK, not '" + std::string(v) + "'";
                 return false;
             }
+        } else if (arg == "--autopilot") {
+            out.autopilot = true;
         } else if (arg == "--launch-extra") {
             if (!value(v)) return false;
             const std::size_t equals = v.find('=');
@@ -251,6 +255,10 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
             error = "unknown option '" + std::string(arg) + "'";
             return false;
         }
+    }
+    if (out.autopilot && !out.race) {
+        error = "--autopilot needs --race";
+        return false;
     }
     return true;
 }

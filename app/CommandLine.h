@@ -48,6 +48,8 @@ struct CommandLine {
     bool race = false;
     int raceMap = 0;
     int raceTrack = 0;
+    // --autopilot (with --race): the race runs by the autopilot rule.
+    bool autopilot = false;
 
     static bool Parse(int argc, char** argv, CommandLine& out, std::string& error);
     static const char* Usage();

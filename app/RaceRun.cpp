@@ -155,7 +155,8 @@ void RaceRun::StartRace() {
     // The loader checks the map and the segments and reports what it does not know.
     std::vector<std::string> segments;
     if (configured) segments = configured->tracks[static_cast<size_t>(track)].segments;
-    manager->StartRace(Game::GameMode::None, Game::GameRule::Standard, map, track, std::move(segments));
+    manager->StartRace(Game::GameMode::None, autopilot ? Game::GameRule::Autopilot : Game::GameRule::Standard, map,
+                       track, std::move(segments));
 }
 
 void RaceRun::OnGameLoad() {

@@ -14,6 +14,8 @@ class RaceRun final : public Engine::Component {
 public:
     int map = 0;
     int track = 0;
+    // The race runs by the autopilot rule.
+    bool autopilot = false;
     // Replayed from the race's countdown start, so its frame numbers count from the race.
     std::optional<Engine::InputRecording> input;
 

@@ -264,6 +264,7 @@ int main(int argc, char** argv) {
         auto* race = root->AddComponent<App::RaceRun>();
         race->map = cmd.raceMap;
         race->track = cmd.raceTrack;
+        race->autopilot = cmd.autopilot;
         race->input = std::move(raceInput);
     }
     // The game storage is read and written before the first scene, as the game's start-up reads it.

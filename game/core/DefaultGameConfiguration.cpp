@@ -18,7 +18,8 @@ namespace Game {
 ENGINE_REFLECT(DefaultGameConfiguration, "Game.DefaultGameConfiguration", FIELD(buildNumber),
                FIELD(expLevelsVersion), FIELD(carsVersion), FIELD(partsVersion), FIELD(costsVersion),
                FIELD(boxesVersion), FIELD(licensesVersion), FIELD(ranksVersion), FIELD(battlePassVersion),
-               FIELD(appStoreUrl), FIELD(discordUrl), FIELD(carSystem), FIELD(perfSystem), FIELD(maps));
+               FIELD(appStoreUrl), FIELD(discordUrl), FIELD(carSystem), FIELD(perfSystem), FIELD(maps),
+               FIELD(buffSystem));
 
 namespace {
 

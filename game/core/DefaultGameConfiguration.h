@@ -3,6 +3,7 @@
 #include "game/garage/CarSystem.h"
 #include "game/garage/PerfSystem.h"
 #include "game/track/Map.h"
+#include "game/vehicles/BuffSystem.h"
 
 #include <memory>
 #include <string>
@@ -45,6 +46,8 @@ public:
     PerfSystem perfSystem;
     // The map catalogue, in configuration order.
     std::vector<Map> maps;
+    // The buffs' values.
+    BuffSystemConfig buffSystem;
 
     // Reads the packaged asset. Each top-level member is read on its own: a malformed one, or one
     // that names no section, is warned about and the section keeps its defaults; a text that is not

@@ -529,7 +529,7 @@ void GameManager::SetPaused(bool paused) {
     if (paused) {
         if (s.currentState != GameState::Gameplay) return;
         s.paused = true;
-        TouchController::Instance()->ClearTouches();
+        if (TouchController* touches = TouchController::Instance()) touches->ClearTouches();
         if (SoundManager* sound = SoundManager::Instance()) {
             sound->PauseMusic();
             sound->MuteGameplaySound();

@@ -41,6 +41,10 @@ public:
     static Enemy* Get(const Engine::GameObject* go);
     // The target the player's weapons aim at, and its distance; none until the target registry sets one.
     static Enemy* ClosestTarget() { return _closestTarget.get(); }
+    // The share of melee damage that heals the player car; the bloodthirst buff adds to it.
+    static float Bloodthirsting() { return _bloodthirsting; }
+    static void AddBloodthirsting(float value) { _bloodthirsting += value; }
+    static void ResetBloodthirsting() { _bloodthirsting = 0.0f; }
     static float ClosestDist() { return _closestDist; }
     static void SetClosestTarget(Enemy* target, float distance) {
         _closestTarget = target;
@@ -55,6 +59,7 @@ private:
     float _futureDamage = 0.0f;
     static inline Engine::Ref<Enemy> _closestTarget;
     static inline float _closestDist = 0.0f;
+    static inline float _bloodthirsting = 0.0f;
 };
 
 } // namespace Game

@@ -23,6 +23,7 @@
 #include "game/garage/CarSystem.h"
 #include "game/garage/PerfSystem.h"
 #include "game/race/camera/CameraController.h"
+#include "game/race/controls/Joystick.h"
 #include "game/race/controls/TouchController.h"
 #include "game/track/Booster.h"
 #include "game/track/Ground.h"
@@ -33,6 +34,8 @@
 #include "game/vehicles/BodyAttachments.h"
 #include "game/vehicles/Skidmarks.h"
 #include "game/vehicles/CarEngine.h"
+#include "game/vehicles/NitroManager.h"
+#include "game/track/Booster.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,8 +49,6 @@ using Engine::Vector3;
 namespace {
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
-// How fast the keyboard moves the steering towards its goal, per second.
-constexpr float kKeyboardSteerRate = 4.0f;
 
 Engine::Ref<PlayerCar>& Cached() {
     static Engine::Ref<PlayerCar> instance;
@@ -267,8 +268,7 @@ void PlayerCar::ResetCar() {
 
 void PlayerCar::ResetParameters() {
     _groundTypes.fill(0);
-    _nitroFactor = 0.0f;
-    _boosterFactor = 0.0f;
+    StopBoostingImmediately();
     if (rigid) {
         rigid->SetCenterOfMass(_centerOfMass);
         rigid->ResetInertiaTensor();
@@ -278,7 +278,6 @@ void PlayerCar::ResetParameters() {
     CancelInvoke("CrashEnd");
     _throttle = 0.0f;
     _inputAxis = 0.0f;
-    _keyboardAxis = 0.0f;
     _currentSpeed = 0.0f;
     _slipAngle = 0.0f;
     _slipSign = 0;
@@ -288,6 +287,7 @@ void PlayerCar::ResetParameters() {
     _collisionSignZ = 0;
     _crashing = _upsideDown = _burningOut = _handbrake = _drifting = _sliding = false;
     _crashedDrift = _speedyDrift = _grounded = _allGrounded = _jumping = _inAir = _speedyJumping = false;
+    _nitroCountering = false;
     _wasHandbrake = _wasDrifting = _wasSliding = _wasUpsideDown = false;
     _weightTransfer = 0.0f;
     _handbrakeStartTime = _driftStartTime = _slideStartTime = 0.0f;
@@ -303,9 +303,11 @@ void PlayerCar::ResetParameters() {
     EndSkidmarks();
     SetShapeRadius(15.0f);
     if (crashParticle) crashParticle->Stop();
+    if (Joystick* joystick = SteeringJoystick()) joystick->Reset();
 }
 
 void PlayerCar::OnCountdownStart() {
+    _joystickSearched = false;
     laps = 1;
     _maxRacePosition = 0;
     _underWater = false;
@@ -336,9 +338,6 @@ void PlayerCar::OnGameStart() {
     SetEnabled(true);
     UnfreezeCar();
     RaceEventManager::Trigger(RaceEvent::Type::Race, RaceEvent::State::Start);
-    // Until the race controls are built the car opens its own steering gates at the start.
-    SetJoystickActivation(GameManager::FeatureEnabled(GameFeature::Turn));
-    SetRoutine();
 }
 
 void PlayerCar::OnRaceEnd() {
@@ -445,30 +444,25 @@ void PlayerCar::SetRoutine() {
 Engine::Routine PlayerCar::OpenSteeringAfterDelay() {
     co_yield Engine::Wait::Seconds(1.0);
     _delay = true;
+    if (Joystick* joystick = SteeringJoystick()) joystick->OpenImage();
 }
 
 // ---- Per frame ----
 
-void PlayerCar::ReadKeyboard() {
-    using Engine::KeyCode;
-    const bool left = Engine::Input::GetKey(KeyCode::LeftArrow) || Engine::Input::GetKey(KeyCode::A);
-    const bool right = Engine::Input::GetKey(KeyCode::RightArrow) || Engine::Input::GetKey(KeyCode::D);
-    const bool shift = Engine::Input::GetKey(KeyCode::LeftShift) || Engine::Input::GetKey(KeyCode::RightShift);
-    const float side = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
-    const float before = _keyboardAxis;
-    if (shift && side != 0.0f)
-        _keyboardAxis = side;
-    else
-        _keyboardAxis = Mathf::MoveTowards(_keyboardAxis, side * 0.5f,
-                                           kKeyboardSteerRate * Engine::Time::deltaTime());
-    // An idle keyboard leaves the steering to the other sources.
-    if (_keyboardAxis != 0.0f || before != 0.0f) InputImer(_keyboardAxis);
+Joystick* PlayerCar::SteeringJoystick() {
+    // Looked for once a race: the controls window may come after the car.
+    if (!_joystick && !_joystickSearched) {
+        _joystick = Engine::FindObjectOfType<VariableJoystick>(true);
+        _joystickSearched = true;
+    }
+    return _joystick.get();
 }
 
 void PlayerCar::Update() {
     // Read once a frame: the stored mode is not read in the physics step.
     _autopilotOn = TouchController::AutopilotMode() != TouchController::Autopilot::Off;
-    ReadKeyboard();
+    if (SteeringOpen())
+        if (Joystick* joystick = SteeringJoystick()) InputImer(std::clamp(joystick->Horizontal(), -1.0f, 1.0f));
     if (_burningOut) {
         UpdatePresentation();
         return;
@@ -698,8 +692,10 @@ void PlayerCar::AutopilotProbe(const Vector3& p, const Vector3& d, const Vector3
 
 void PlayerCar::UpdatePhysicPerf() {
     const PhysicPerf& base = EffectiveDrifting() || _sliding ? _perfParams.drift : _perfParams.straight;
-    // Nitro and booster growth join once the boosts are built.
-    _physicPerf = base;
+    _physicPerf.accel = base.accel + _nitroFactor * NitroManager::CurrentAccelerationGrowth() +
+                        _boosterFactor * Booster::CurrentAccelerationGrowth();
+    _physicPerf.topSpeed = base.topSpeed + _nitroFactor * NitroManager::CurrentMaxSpeedGrowth() +
+                           _boosterFactor * Booster::CurrentMaxSpeedGrowth();
 }
 
 void PlayerCar::UpdateSpeed() {
@@ -758,11 +754,6 @@ void PlayerCar::OnTriggerEnter(Engine::Collider* other) {
 }
 
 // ---- what the replay uses ------------------------------------------------------------------------
-
-void PlayerCar::StopBoostingImmediately() {
-    _nitroFactor = 0.0f;
-    _boosterFactor = 0.0f;
-}
 
 void PlayerCar::ResetVelocity() {
     _drifting = false;

@@ -4,13 +4,13 @@
 // speed-dependent downforce itself and sets the turn from a yaw torque. The nose is the transform's
 // -z axis, so the driver's right is local -x; a positive steering value steers right.
 //
-// Steering comes through InputImer (touch clearing, the autopilot, the replay) and, on desktop, from
-// the keyboard: Left/Right or A/D ease the steering to ±0.5, with Shift held they give full lock at
-// once. The car accelerates by itself; any steering holds the handbrake.
+// Steering comes from the on-screen joystick, read each frame, and through InputImer (touch clearing,
+// the autopilot, the replay). The car accelerates by itself; any steering holds the handbrake.
 #include "engine/core/Event.h"
 #include "engine/core/FixedRing.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -22,8 +22,10 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace Engine {
+class Collider;
 class Rigidbody;
 class Collision;
 class ParticleSystem;
@@ -35,8 +37,11 @@ namespace Testing {
 struct CarState;
 }
 
+class ActionTrigger;
 class Body;
+class ProgressMark;
 class CarEngine;
+class Joystick;
 struct CarModel;
 
 class PlayerCar final : public RaceCar {
@@ -222,6 +227,9 @@ public:
     // Opens the second steering gate one second of game time from now.
     void SetRoutine();
     bool SteeringOpen() const { return _isJoystickActive && _delay; }
+    // The race controls' joystick (the first variable one in the scene, inactive ones included), cached;
+    // null when there is none.
+    Joystick* SteeringJoystick();
 
     // Checkpoint resets done this run.
     int Resets() const { return _resets; }
@@ -319,7 +327,6 @@ private:
     void CheckResetting();
     // The first kind other than Normal under two wheels, and its off-road factor.
     void ClassifyGround();
-    void ReadKeyboard();
     void PhysicsStep();
     void AutopilotProbe(const Engine::Vector3& p, const Engine::Vector3& d, const Engine::Vector3& n);
     void UpdatePhysicPerf();
@@ -412,7 +419,8 @@ private:
     Engine::FixedRing<Engine::Vector3, 10> _angularVelocities;
     bool _isJoystickActive = false;
     bool _delay = false;
-    float _keyboardAxis = 0.0f;
+    Engine::Ref<Joystick> _joystick;
+    bool _joystickSearched = false;
     bool _autopilotOn = false;
 
     float _currentHp = 0.0f;
@@ -469,14 +477,56 @@ private:
     int _stuntsCount = 0;
     Engine::Vector3 _landingVelocity = Engine::Vector3::zero();
 
-    // ---- the engine's backfire -------------------------------------------------------------------
+    // ---- boosting: the nitro and the track's boosters -----------------------------------------------
 public:
-    // The exhaust flame of an upshift; until the car bodies carry a flame it is only counted.
-    void PlayExhaustFire() { ++_exhaustFires; }
+    // A boost of one source (the nitro, or a booster): its factor goes to 1, the exhaust flame plays at
+    // `size` (in `color`, else the body's own), the boost sound plays and OnBoost is raised.
+    void StartBoosting(bool nitro, float size, std::optional<Engine::Color> color = std::nullopt);
+    // The source's factor fades to 0 over stopBoostingDuration; nothing while it already fades.
+    void StopBoosting(bool nitro);
+    // The engine's backfire: the flame at size 1 for a quarter of a second.
+    void PlayExhaustFire();
+    void SetExhaustFireColor(const Engine::Color& color);
     int ExhaustFires() const { return _exhaustFires; }
+    float NitroFactor() const { return _nitroFactor; }
+    float BoosterFactor() const { return _boosterFactor; }
 
 private:
+    void StopExhaustFire();
+    Engine::Routine StopBoostingRoutine(bool nitro);
     int _exhaustFires = 0;
+
+    // ---- race rules: track triggers, laps, direction, resets and rewind -----------------------------
+public:
+    bool ReversedDirection() const { return _reversedDirection; }
+    bool Rewinding() const { return _rewindAnchor > 0.0f; }
+    // Race times at which the car was driving cleanly, oldest first.
+    const std::vector<float>& RewindTargets() const { return _rewindTargets; }
+    // Plays the car back along its recorded path to a race time at least a second ago.
+    void Rewind();
+    // The car's distance along the track, read from the track mesh under a wheel; the last known one
+    // when no wheel stands on a track mesh.
+    float GetTrackDistance();
+    // The handler of the track's action volumes.
+    void ActionTriggerEnter(ActionTrigger* trigger, Engine::Collider* source);
+
+private:
+    friend struct PlayerCarRulesAccess;
+    // True when the collider is the car's own (its transform is the car's or below it).
+    bool Owns(const Engine::Collider* collider) const;
+    // One entry a second of clean driving.
+    void UpdateRewindTarget();
+    // A new obstacle contact: the newest entry goes when it is under a second old.
+    void DropRecentRewindTarget();
+    // Plays a running rewind back; true while it ran this frame.
+    bool PlayRewind();
+    // Driving against the track, from the progress marks passed.
+    void CheckDirection(const std::vector<Engine::Ref<ProgressMark>>& marks);
+    std::vector<float> _rewindTargets;
+    float _rewindTarget = 0.0f;
+    float _rewindAnchor = 0.0f;
+    float _trackDistance = 0.0f;
+    bool _reversedDirection = false;
 };
 
 } // namespace Game

@@ -1,5 +1,6 @@
 #include "game/race/hud/CountDown.h"
 
+#include "engine/core/Time.h"
 #include "game/core/GameManager.h"
 
 namespace Game {
@@ -13,9 +14,15 @@ void CountDown::StartCountdown(std::function<void()> progress, std::function<voi
     StopCountdown();
     _progress = std::move(progress);
     _finish = std::move(finish);
+    _startTime = Engine::Time::time();
     GameManager* host = GameManager::Instance();
     if (host == nullptr || !host->isActiveAndEnabled()) return;
+    s_progress = Total - 1;
     _routine = host->StartRoutine(Run());
+}
+
+float CountDown::RestDuration() const {
+    return Duration() - (Engine::Time::time() - _startTime);
 }
 
 void CountDown::StopCountdown() {
@@ -23,6 +30,8 @@ void CountDown::StopCountdown() {
         if (GameManager* host = GameManager::Instance()) host->StopRoutine(_routine);
     }
     _routine = {};
+    // A stopped countdown leads to no start.
+    _startTime = -std::numeric_limits<float>::infinity();
 }
 
 bool CountDown::IsRunning() const {
@@ -33,6 +42,7 @@ Engine::Routine CountDown::Run() {
     // The first step shows on the frame after the start, once the countdown's start was announced.
     co_yield Engine::Wait::NextFrame();
     for (int step = 0; step < Total; ++step) {
+        s_progress = Total - step - 1;
         if (_progress) _progress();
         co_yield Engine::Wait::Seconds(step + 1 < Total ? 1.0 : 0.5);
     }

@@ -3,6 +3,7 @@
 #include "engine/core/Routine.h"
 
 #include <functional>
+#include <limits>
 
 namespace Game {
 
@@ -19,6 +20,12 @@ public:
 
     static CountDown* Instance();
 
+    // Steps still to come after the one on screen: Total - 1 when a countdown starts, 0 at the last step.
+    static int Progress() { return s_progress; }
+    // Seconds until the start: the countdown's length less the game time since it was started;
+    // negative once the start has passed, before any countdown and after one was stopped.
+    float RestDuration() const;
+
     // Keeps both callbacks and (re)starts the countdown: from the next frame on `progress` runs at each
     // step, `finish` at the end.
     void StartCountdown(std::function<void()> progress, std::function<void()> finish);
@@ -32,6 +39,8 @@ private:
     std::function<void()> _progress;
     std::function<void()> _finish;
     Engine::Routine _routine;
+    static inline int s_progress = Total - 1;
+    float _startTime = -std::numeric_limits<float>::infinity();
 };
 
 } // namespace Game

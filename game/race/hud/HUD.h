@@ -11,6 +11,13 @@ public:
         _restSeconds = seconds;
         ++_restSecondsShown;
     }
+    // Shows the seconds a buff or a checkpoint added to the time limit.
+    static void ShowOffsetSeconds(int seconds) {
+        _offsetSeconds = seconds;
+        ++_offsetSecondsShown;
+    }
+    static int LastOffsetSeconds() { return _offsetSeconds; }
+    static int OffsetSecondsShown() { return _offsetSecondsShown; }
     // Shows "NEW_RECORD" when the race clock reports a new best time.
     static void ShowRaceResultTip() { ++_raceResultTips; }
 
@@ -22,12 +29,16 @@ public:
         _restSeconds = -1;
         _restSecondsShown = 0;
         _raceResultTips = 0;
+        _offsetSeconds = 0;
+        _offsetSecondsShown = 0;
     }
 
 private:
     static inline int _restSeconds = -1;
     static inline int _restSecondsShown = 0;
     static inline int _raceResultTips = 0;
+    static inline int _offsetSeconds = 0;
+    static inline int _offsetSecondsShown = 0;
 };
 
 } // namespace Game

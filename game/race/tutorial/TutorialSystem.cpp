@@ -24,4 +24,15 @@ bool TutorialSystem::CheckFinished(TutorialStep step) {
     return !name.empty() && std::find(names.begin(), names.end(), name) != names.end();
 }
 
+void TutorialSystem::FinishTutorial(TutorialStep step) {
+    const std::string_view name = Engine::EnumName(step);
+    if (name.empty() || CheckFinished(step)) return;
+    auto finished =
+        Tamsol::Storage::Storage::GetProperty<std::vector<std::string>>(FinishedTutorialsKey, {}, Container);
+    std::vector<std::string> names = finished->Value();
+    names.emplace_back(name);
+    finished->SetValue(std::move(names));
+    finished->Save();
+}
+
 } // namespace Game

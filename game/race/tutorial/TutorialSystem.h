@@ -24,6 +24,8 @@ public:
 
     // The step's name is in the stored list of finished tutorials.
     static bool CheckFinished(TutorialStep step);
+    // Adds the step's name to the stored list of finished tutorials (once) and saves it.
+    static void FinishTutorial(TutorialStep step);
 };
 
 } // namespace Game

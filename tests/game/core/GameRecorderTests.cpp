@@ -5,6 +5,7 @@
 #include "game/core/RaceEvent.h"
 #include "game/core/RaceEventManager.h"
 #include "game/vehicles/NitroManager.h"
+#include "game/PlayerCarRulesAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -47,15 +48,22 @@ TEST_F(Recorder, TenSecondsGiveASampleAboutEverySecondFromZeroAndEndWithTheEndPo
 }
 
 TEST_F(Recorder, ANitroStartClearsTheFlagOfTheSampleBeforeIt) {
-    Game::NitroManager::SetInUse(true);
     StartToGameplay();
-    DriveFor(1.2f);
-    ASSERT_EQ(recorder->records.size(), 2u);
+    // A burn that lasts the whole test.
+    Game::PerfParams perf = car->GetPerfParams();
+    perf.nitroDuration = 60.0f;
+    Game::PlayerCarRulesAccess::SetPerf(*car, perf);
+    Game::NitroManager::SetCollectedAmount(1.0f);
+    Game::NitroManager::Use();
+    ASSERT_TRUE(Game::NitroManager::InUse());
+    EXPECT_FALSE(recorder->records.front().nitro) << "the sample before the use";
+    DriveFor(2.2f);
+    ASSERT_EQ(recorder->records.size(), 3u);
     ASSERT_TRUE(recorder->records.back().nitro) << "the earlier use was still on";
     DriveFor(0.3f);
     Game::RaceEventManager::Trigger(Game::RaceEvent::Type::Nitro, Game::RaceEvent::State::Start);
     EXPECT_FALSE(recorder->records.back().nitro);
-    EXPECT_TRUE(recorder->records.front().nitro) << "only the last sample";
+    EXPECT_TRUE(recorder->records[1].nitro) << "only the last sample";
     Game::RaceEventManager::Trigger(Game::RaceEvent::Type::Nitro, Game::RaceEvent::State::End);
     recorder->records.back().nitro = true;
     Game::RaceEventManager::Trigger(Game::RaceEvent::Type::Nitro, Game::RaceEvent::State::End);

@@ -204,7 +204,7 @@ TEST_F(Replay, TheCarIsSteeredByTheTurnOfTheRunTheShortWayRound) {
     }
     EXPECT_GT(most, 0.0f);
     world->Step(20);
-    EXPECT_TRUE(Game::NitroManager::InUse()) << "the run's nitro is used";
+    EXPECT_EQ(Game::NitroManager::UseCount, 1) << "the run's nitro is used";
 }
 
 // ---- the camera director -----------------------------------------------------------------------

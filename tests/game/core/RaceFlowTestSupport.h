@@ -5,6 +5,7 @@
 
 #include "storage/StorageTestSupport.h"
 
+#include "engine/ui/RectTransform.h"
 #include "engine/core/Application.h"
 #include "engine/core/EngineTestWorld.h"
 #include "engine/core/GameObject.h"
@@ -17,6 +18,7 @@
 #include "framework/kernel/metadata/CultureInfo.h"
 #include "framework/localization/ILanguage.h"
 #include "framework/ui/IUIService.h"
+#include "game/race/controls/GameControls.h"
 #include "game/core/DefaultGameConfiguration.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlaybackSystem.h"
@@ -166,6 +168,10 @@ protected:
         auto* go = Engine::GameObject::Create("Game");
         manager = go->AddComponent<Game::GameManager>();
         if (withUIManager) Engine::GameObject::Create("UI")->AddComponent<Game::UIManager>();
+        // The race controls, without their pictures: they open the car's steering at each start.
+        Engine::GameObject* controls = Engine::GameObject::Create("GameControls");
+        controls->AddComponent<Engine::RectTransform>();
+        controls->AddComponent<Game::GameControls>();
         Game::Testing::MakeSoundManager();
         UseTestMap();
         world->Step();

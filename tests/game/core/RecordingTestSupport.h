@@ -46,7 +46,7 @@ protected:
 
     void SetUp() override {
         RaceFlow::SetUp();
-        Game::NitroManager::SetInUse(false);
+        Game::NitroManager::ResetState();
         Engine::SceneFile::RegisterLoaders();
         auto prefab = Engine::Resources::Load<Engine::Prefab>("tracks/TestLoop");
         ASSERT_TRUE(prefab);
@@ -65,12 +65,13 @@ protected:
         driver->track = track;
         Engine::GameObject::Create("Clock")->AddComponent<Game::RaceTimeManager>();
         recorder = Engine::GameObject::Create("Recorder")->AddComponent<Game::GameRecorder>();
+        Engine::GameObject::Create("Nitro")->AddComponent<Game::NitroManager>();
         CreateGame();
     }
 
     void TearDown() override {
-        Game::NitroManager::SetInUse(false);
         RaceFlow::TearDown();
+        Game::NitroManager::ResetState();
     }
 
     // Runs frames until the race clock has advanced by `seconds`.

@@ -15,6 +15,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderResourceTraits.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/kernel/services/CoreSeam.h"
 #include "game/core/DefaultGameConfiguration.h"
 #include "game/core/GameManager.h"
@@ -25,6 +26,8 @@
 #include "game/core/storage/Storage.h"
 #include "game/garage/CarSystem.h"
 #include "game/menus/UIManager.h"
+#include "game/race/controls/GameControls.h"
+#include "game/race/controls/TouchController.h"
 #include "game/race/hud/HUD.h"
 #include "game/SoundTestSupport.h"
 #include "game/track/Layers.h"
@@ -104,6 +107,12 @@ RaceFixture::RaceFixture() {
     _car->rigid = body;
     go->AddComponent<Engine::AudioListener>();
     Engine::GameObject::Create("UI")->AddComponent<UIManager>();
+    // The scene's touch controller, and the race controls (without their pictures) that open the car's
+    // steering at each start.
+    Engine::GameObject::Create("TouchController")->AddComponent<TouchController>();
+    Engine::GameObject* controls = Engine::GameObject::Create("GameControls");
+    controls->AddComponent<Engine::RectTransform>();
+    controls->AddComponent<GameControls>();
     MakeSoundManager();
     MapManager::Reset();
     _world->Step();
@@ -115,6 +124,7 @@ RaceFixture::~RaceFixture() {
     GameManager::OnAllSubscenesLoaded.Clear();
     RaceTimeManager::ResetClock();
     HUD::Reset();
+    TouchController::ResetStaticState();
     PlaybackSystem::SetPlayback(false);
     RaceManager::SetGameOverDelay(0.0f);
     RaceManager::SetMapActive(false);

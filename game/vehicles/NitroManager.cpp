@@ -1,0 +1,228 @@
+#include "game/vehicles/NitroManager.h"
+
+#include "engine/core/Delegate.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflect.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlaybackSystem.h"
+#include "game/core/RaceEvent.h"
+#include "game/core/RaceEventManager.h"
+#include "game/core/RaceTimeManager.h"
+#include "game/race/controls/GameControls.h"
+#include "game/race/hud/CountDown.h"
+#include "game/race/sound/SoundManager.h"
+#include "game/vehicles/PlayerCar.h"
+
+#include <algorithm>
+
+namespace Game {
+
+using Engine::Mathf;
+using Type = RaceEvent::Type;
+using State = RaceEvent::State;
+
+namespace {
+
+// The gauge needed to fire while no nitro is in the scene.
+constexpr float kDefaultReadyAmount = 0.2f;
+
+Engine::Ref<NitroManager>& Cached() {
+    static Engine::Ref<NitroManager> instance;
+    return instance;
+}
+
+} // namespace
+
+NitroManager* NitroManager::Instance() {
+    Engine::Ref<NitroManager>& cached = Cached();
+    if (!cached) cached = Engine::FindObjectOfType<NitroManager>(true);
+    return cached.get();
+}
+
+void NitroManager::SetCollectedAmount(float amount) {
+    _collectedAmount = Mathf::Clamp01(amount);
+}
+
+void NitroManager::SetUsingAmount(float amount) {
+    _usingAmount = Mathf::Clamp01(amount);
+}
+
+bool NitroManager::ReadyToUse() {
+    const NitroManager* self = Instance();
+    return _collectedAmount >= (self ? self->readyAmount : kDefaultReadyAmount);
+}
+
+void NitroManager::Add(float amount) {
+    SetCollectedAmount(_collectedAmount + std::max(amount, 0.0f));
+}
+
+void NitroManager::AddByPercentage(float percentage) {
+    SetCollectedAmount(_collectedAmount + percentage);
+}
+
+void NitroManager::ResetState() {
+    _collectedAmount = _usingAmount = 0.0f;
+    _inUse = _fullInUse = _earlyStart = false;
+    _currentAccelerationGrowth = _currentMaxSpeedGrowth = 0.0f;
+    UseCount = 0;
+    GameControls::ShowStartButton();
+}
+
+// ---- lifecycle ----
+
+void NitroManager::Awake() {
+    GameplayDependent::Awake();
+    PlayerCar::OnReset.Add(Engine::Delegate<void()>(this, &NitroManager::OnCarReset));
+    RaceEventManager::OnRaceEvent.Add(
+        Engine::Delegate<void(const std::shared_ptr<RaceEvent>&)>(this, &NitroManager::OnRaceEvent));
+}
+
+void NitroManager::OnDestroy() {
+    GameplayDependent::OnDestroy();
+    PlayerCar::OnReset.Remove(Engine::Delegate<void()>(this, &NitroManager::OnCarReset));
+    RaceEventManager::OnRaceEvent.Remove(
+        Engine::Delegate<void(const std::shared_ptr<RaceEvent>&)>(this, &NitroManager::OnRaceEvent));
+    if (Cached().get() == this) Cached().Reset();
+}
+
+void NitroManager::Update() {
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::Space)) Use();
+    GameplayDependent::Update();
+}
+
+void NitroManager::OnCountdownStart() {
+    UseCount = 0;
+    _earlyStart = false;
+    // A burn left over from the last race must not top up the first one of this race.
+    _usingAmount = 0.0f;
+    SetCollectedAmount(startAmount);
+    GameControls::ShowStartButton();
+}
+
+void NitroManager::OnGameStart() {
+    GameplayDependent::OnGameStart();
+    if (_earlyStart) Use();
+}
+
+void NitroManager::OnGameOver() {
+    GameplayDependent::OnGameOver();
+    Stop();
+}
+
+// ---- the button ----
+
+void NitroManager::Use() {
+    NitroManager* self = Instance();
+    if (!self) return;
+    // The start: the countdown's last second is an early start, earlier presses are refused.
+    const float rest = CountDown::Instance()->RestDuration();
+    if (!GameManager::SkipCountdown() && rest > 0.0f && !PlaybackSystem::Playback() && !_earlyStart) {
+        if (rest < 1.0f) {
+            _earlyStart = true;
+            GameControls::HideStartButton();
+            RaceEventManager::Trigger(Type::EarlyStart, State::Complete);
+        } else if (SoundManager* sound = SoundManager::Instance()) {
+            sound->Play2D(SoundManager::Sound::Unavailable, 1.0f, 1.0f);
+        }
+    }
+    if (GameManager::CurrentState() != GameState::Gameplay || !GameManager::FeatureEnabled(GameFeature::Nitro) ||
+        !ReadyToUse())
+        return;
+    self->Fire();
+}
+
+void NitroManager::Fire() {
+    const float amount = _collectedAmount;
+    const float now = RaceTimeManager::CurrentTime();
+    const bool launch = UseCount == 0 && now < 2.0f * perfectTimeThreshold;
+    ++UseCount;
+    _inUse = true;
+    _fullInUse = _fullInUse || amount >= 1.0f;
+    SetUsingAmount(_usingAmount + _collectedAmount);
+    _collectedAmount = 0.0f;
+    _currentMaxSpeedGrowth = maxSpeedGrowth;
+    _currentAccelerationGrowth = accelerationGrowth;
+    RaceEventManager::Trigger(Type::Nitro, State::Start);
+
+    PlayerCar* player = PlayerCar::Instance();
+    const float launchSpeed = player ? player->GetPerfParams().launchSpeed : 0.0f;
+    float bonus = 0.0f;
+    if (!launch) {
+        if (player && player->Grounded() && player->TimeSinceGroundedChange() < perfectTimeThreshold) {
+            bonus = speedySpeedGrowth;
+            RaceEventManager::Trigger(Type::SpeedyLanding, State::Complete);
+        }
+        if (amount >= 1.0f) {
+            bonus = fullSpeedGrowth;
+            RaceEventManager::Trigger(Type::FullNitro, State::Complete);
+        }
+    } else if (_earlyStart) {
+        bonus = launchSpeed;
+    } else {
+        bonus = launchSpeed;
+        if (now <= perfectTimeThreshold) {
+            bonus += perfectSpeedGrowth;
+            RaceEventManager::Trigger(Type::PerfectStart, State::Complete);
+        } else {
+            RaceEventManager::Trigger(Type::LateStart, State::Complete);
+        }
+        GameControls::HideStartButton();
+    }
+    if (!player) return;
+    if (bonus > 0.0f)
+        player->StartBoosting(true, enhancedSize, enhancedColor);
+    else
+        player->StartBoosting(true, normalSize, normalColor);
+    player->SetSpeed(player->CurrentSpeed() + bonus);
+}
+
+void NitroManager::Stop() {
+    if (!_inUse) return;
+    _inUse = _fullInUse = false;
+    if (PlayerCar* player = PlayerCar::Instance()) player->StopBoosting(true);
+    RaceEventManager::Trigger(Type::Nitro, State::End);
+}
+
+// ---- each frame of the race ----
+
+void NitroManager::OnGameplayUpdate() {
+    if (GameManager::Paused()) return;
+    const float dt = Engine::Time::deltaTime();
+    PlayerCar* player = PlayerCar::Instance();
+    if (player && !player->Crashing() && _collectedAmount < 1.0f) {
+        float rate = minCollectAmount;
+        if (player->Slipping() && !player->NitroCountering()) {
+            const float f = player->SpeedyDrift() ? speedyFactor * driftFactor : driftFactor;
+            rate = (player->CurrentSpeed() / 100.0f) * (player->SlipAngle() / 90.0f) * f;
+        }
+        SetCollectedAmount(_collectedAmount + rate * dt);
+    }
+    if (!_inUse) return;
+    const float nitroDuration = player ? player->GetPerfParams().nitroDuration : 0.0f;
+    const float d = nitroDuration + (_fullInUse ? fullDurationGrowth : 0.0f);
+    // A burn without a duration ends at once.
+    SetUsingAmount(d > 0.0f ? _usingAmount - dt / d : 0.0f);
+    RaceEventManager::Trigger(Type::Nitro, State::Progress);
+    if (_usingAmount <= 0.0f) Stop();
+}
+
+void NitroManager::OnRaceEvent(const std::shared_ptr<RaceEvent>& event) {
+    if (!event || event->type != Type::Jump || event->state != State::End) return;
+    const PlayerCar* player = PlayerCar::Instance();
+    const float speedy = player && player->SpeedyJumping() ? speedyFactor : 1.0f;
+    SetCollectedAmount(_collectedAmount + event->duration * landFactor * speedy);
+    // Every finished jump leaves the nitro ready to fire.
+    SetCollectedAmount(std::max(_collectedAmount, readyAmount));
+}
+
+ENGINE_REFLECT_BASES(NitroManager, "Game.NitroManager", BASES(GameplayDependent), FIELD(driftFactor),
+                     FIELD(landFactor), FIELD(speedyFactor), FIELD(maxSpeedGrowth), FIELD(accelerationGrowth),
+                     FIELD(perfectTimeThreshold), FIELD(perfectSpeedGrowth), FIELD(speedySpeedGrowth),
+                     FIELD(fullSpeedGrowth), FIELD(fullDurationGrowth), FIELD(readyAmount), FIELD(startAmount),
+                     FIELD(minCollectAmount), FIELD(normalSize), FIELD(enhancedSize), FIELD(normalColor),
+                     FIELD(enhancedColor));
+
+} // namespace Game
