@@ -17,6 +17,7 @@
 #include "game/garage/CarPerf.h"
 #include "game/track/GroundType.h"
 #include "game/vehicles/RaceCar.h"
+#include "game/vehicles/StuntAxis.h"
 
 #include <array>
 #include <limits>
@@ -251,7 +252,7 @@ public:
     float SignedSlipAngle() const { return _signedSlipAngle; }
 
     // ---- jumps and stunts (PlayerCarStunts.cpp) ----------------------------------------------------
-    enum class StuntAxis { X = 0, Y = 1, Z = 2 };
+    using StuntAxis = Game::StuntAxis;
     // A stunt trigger's prescribed turn: in the air it takes over the current jump, on the ground it
     // waits for the next take-off.
     void SetStuntAngle(float angle, StuntAxis axis);
