@@ -262,7 +262,6 @@ protected:
     void OnDestroy() override;
     void Update() override;
     void FixedUpdate() override;
-    void OnTriggerEnter(Engine::Collider* other) override;
     void OnCollisionEnter(const Engine::Collision& collision) override;
     void OnCollisionStay(const Engine::Collision& collision) override;
     void OnCollisionExit(const Engine::Collision& collision) override;
