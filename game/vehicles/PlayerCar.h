@@ -193,7 +193,10 @@ public:
     // at half the straight top speed.
     void ResetFromLastCheckpoint();
     void ResumeDriving();
-    // ---- health and shield (PlayerCarDamage.cpp) ---------------------------------------------------
+    // ---- crashes, health and shield (PlayerCarDamage.cpp) ------------------------------------------
+    // How hard a hit is: (angle between the contact normal and the travel / 180)² × |speed| / 100 km/h;
+    // 1 for a head-on hit at 100 km/h. A crash costs collisionEnterDecel × it in speed.
+    static float CrashStrength(float hitAngle, float speed);
     // Nothing for hp at or below 0; otherwise health rises to at most its maximum (positive infinity
     // fills it) and OnHpChange reports the gain.
     void AddHp(float value);
@@ -222,6 +225,36 @@ public:
 
     // Checkpoint resets done this run.
     int Resets() const { return _resets; }
+
+    // ---- drift and slide (PlayerCarDrift.cpp) -------------------------------------------------------
+    // A nitro boost begun while slipping straightens a slide harder.
+    bool NitroCountering() const { return _nitroCountering; }
+    // The drift touched an obstacle.
+    bool CrashedDrift() const { return _crashedDrift; }
+    // At least slideStartDuration since the slide started (Sliding is not tested).
+    bool EffectiveSliding() const;
+    float TimeSinceDriftStarted() const;
+    float TimeSinceSlideStarted() const;
+    // The wall distance of the slip ray at the last slip step, and its least in the current drift; +inf
+    // for none.
+    float SlipDistance() const { return _slipDistance; }
+    float MinSlipDistance() const { return _minSlipDistance; }
+    // The slip angle followed through full spins, degrees; 0 while not slipping.
+    float SignedSlipAngle() const { return _signedSlipAngle; }
+
+    // ---- jumps and stunts (PlayerCarStunts.cpp) ----------------------------------------------------
+    enum class StuntAxis { X = 0, Y = 1, Z = 2 };
+    // A stunt trigger's prescribed turn: in the air it takes over the current jump, on the ground it
+    // waits for the next take-off.
+    void SetStuntAngle(float angle, StuntAxis axis);
+    bool SpeedyJumping() const { return _speedyJumping; }
+    float JumpingDuration() const { return _jumpingDuration; }
+    float StuntDuration() const { return _stuntDuration; }
+    StuntAxis CurrentStuntAxis() const { return _stuntAxis; }
+    float StuntAngle() const { return _stuntAngle; }
+    float DesiredStuntAngle() const { return _desiredStuntAngle; }
+    int StuntsCount() const { return _stuntsCount; }
+    float EstimatedJumpTime() const { return _estimatedJumpTime; }
 
     // ---- what the replay uses --------------------------------------------------------------------
     // Ends nitro and booster at once.
@@ -302,6 +335,28 @@ private:
     int HittingMask() const;
     int SlipRayMask() const;
     Engine::Routine OpenSteeringAfterDelay();
+
+    // ---- drift and slide ----
+    // The drift and slide state and its stop test, from the wheels down, the slip angle and its sign.
+    void UpdateSlipState(int wheelsDown, float slipAngle, int slipSign);
+    void StartOrContinueDrift();
+    // A drift in effect, a slide, or a drift side locked by the tutorial.
+    bool SlipActive() const;
+    // Steers the direction of travel towards the slip target: the nose, or along a wall ahead.
+    void SlipSteering(const Engine::Vector3& d, const Engine::Vector3& n, float slipAngle, int slipSign);
+    float GetDriftTorque() const;
+    float GetSlideTorque() const;
+    void UpdateSignedSlipAngle(float signedSlip);
+
+    // ---- jumps and stunts ----
+    // Take-off, stunt setup and stunt control while a jump is under way.
+    void UpdateJump(int wheelsDown, bool inAir, bool partlyDown, float slipAngle, const Engine::Vector3& stepVelocity);
+    void SetupStunt(float slipAngle, float vy);
+    // The haptic pulse and the landing sound after a flight.
+    void LandingFeedback(bool inAir);
+    void UpdateStuntAngle(bool jumping);
+    // Clears the slip and stunt values (a parameter reset).
+    void ResetSlipAndStunts();
 
     // ---- presentation ----
     void UpdatePresentation();
@@ -392,6 +447,27 @@ private:
     bool _speedyJumping = false;
     bool _inAir = false;
     int _resets = 0;
+
+    // Drift and slide.
+    bool _nitroCountering = false;
+    float _slipForwardAcc = 0.0f;
+    float _slipTargetAcc = 0.0f;
+    Engine::Vector3 _slipTargetDir = Engine::Vector3::zero();
+    float _signedSlipAngle = 0.0f;
+    float _slipDistance = std::numeric_limits<float>::infinity();
+
+    // Jumps and stunts.
+    float _jumpingDuration = 0.0f;
+    float _stuntDuration = 0.0f;
+    float _estimatedJumpTime = 0.0f;
+    StuntAxis _stuntAxis = StuntAxis::X;
+    StuntAxis _targetStuntAxis = StuntAxis::X;
+    float _stuntStartAngle = 0.0f;
+    float _stuntAngle = 0.0f;
+    float _targetStuntAngle = 0.0f;
+    float _desiredStuntAngle = 0.0f;
+    int _stuntsCount = 0;
+    Engine::Vector3 _landingVelocity = Engine::Vector3::zero();
 
     // ---- the engine's backfire -------------------------------------------------------------------
 public:

@@ -15,9 +15,12 @@
 #include "game/track/TrackSegment.h"
 #include "game/vehicles/CarEngine.h"
 #include "game/vehicles/PlayerCar.h"
+#include "game/vehicles/Body.h"
 #include "game/vehicles/RaceRoute.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +69,11 @@ protected:
             const float error = Game::PlayerCar::SignedAngle(nose, Game::PlayerCar::Planar(ahead - at, Engine::Vector3::up()),
                                                              Engine::Vector3::up());
             car->InputImer(std::clamp(error / 20.0f, -1.0f, 1.0f));
+            if (getenv("DRIVE_DEBUG") && (++frame % 20) == 0)
+                printf("t=%.2f at=%.1f off=%.1f v=%.1f slip=%.1f sign=%d drift=%d slide=%d in=%.2f W=%d crash=%d\n",
+                       Game::RaceTimeManager::CurrentTime(), route.Locate(at).distance, route.Locate(at).offset,
+                       car->CurrentSpeed(), car->SlipAngle(), car->SlipSign(), car->Drifting(), car->Sliding(),
+                       car->InputAxis(), car->CurrentBody() ? car->CurrentBody()->GroundedCount() : -1, car->Crashing());
         }
         world->Step();
     }
@@ -77,6 +85,7 @@ protected:
 
     Game::PlayerCar* car = nullptr;
     Game::RaceRoute route;
+    int frame = 0;
 };
 
 struct RaceCase {
