@@ -18,8 +18,9 @@ public:
     static bool Boosting() { return _boosting; }
     // Tests of what reads the boost set it directly.
     static void SetBoosting(bool boosting) { _boosting = boosting; }
-    // A booster redirected the car.
+    // A booster has redirected the car: it slides, without the slide's torque, until the boost ends.
     static bool ForceBoosting() { return _forceBoosting; }
+    static void SetForceBoosting(bool force) { _forceBoosting = force; }
     static float CurrentAccelerationGrowth() { return _currentAccelerationGrowth; }
     static float CurrentMaxSpeedGrowth() { return _currentMaxSpeedGrowth; }
     // Ends the shared boost.

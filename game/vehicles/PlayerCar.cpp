@@ -24,6 +24,7 @@
 #include "game/garage/PerfSystem.h"
 #include "game/race/camera/CameraController.h"
 #include "game/race/controls/TouchController.h"
+#include "game/track/Booster.h"
 #include "game/track/Ground.h"
 #include "game/track/Layers.h"
 #include "game/track/MapInfo.h"
@@ -304,6 +305,7 @@ void PlayerCar::ResetParameters() {
     _appliedGroundVel = Vector3::zero();
     _angularVelocities.Clear();
     _rewindTarget = _rewindAnchor = _trackDistance = 0.0f;
+    ResetSlipAndStunts();
     _velocityDir = -transform()->forward();
     SetBrakeLights(false);
     EndSkidmarks();
@@ -383,13 +385,6 @@ void PlayerCar::SetAdditionalPerf(const CarPerf& perf) {
     const int hp = _perfParams.hp;
     _perfParams = PerfSystem::GetPerfParams((model ? model->Perf() : CarPerf{}) + perf);
     _perfParams.hp = hp;
-}
-
-void PlayerCar::AddHp(float value) {
-    if (!(value > 0.0f)) return;
-    const float before = _currentHp;
-    _currentHp = std::min(_currentHp + value, static_cast<float>(_maxHp));
-    OnHpChange.Invoke(_currentHp - before);
 }
 
 void PlayerCar::Input(bool /*handbrake*/, float /*axisX*/) {}
@@ -503,12 +498,21 @@ void PlayerCar::PhysicsStep() {
     // 5. The autopilot probe.
     if (_autopilotOn) AutopilotProbe(p, d, n);
 
+    // 6. Drift and slide.
+    UpdateSlipState(W, N, sigma);
+
     // 7. Landing snap.
     if (W >= 3 && !_allGrounded) _velocityDir = d;
 
-    // 8. Direction alignment (no slip is active).
-    if (W >= 3 && _collisionContacts == 0)
-        _velocityDir = _groundContacts > 0 ? Planar(_velocityDir, right) : Planar(nose, n);
+    // 8. Direction: the slip steers it, or it aligns with the nose.
+    if (SlipActive()) {
+        SlipSteering(d, n, N, sigma);
+    } else {
+        if (W >= 3 && _collisionContacts == 0)
+            _velocityDir = _groundContacts > 0 ? Planar(_velocityDir, right) : Planar(nose, n);
+        _slipForwardAcc = _slipTargetAcc = 0.0f;
+        _slipTargetDir = _velocityDir;
+    }
 
     // 9. Downforce.
     const Vector3 g = Engine::Physics::gravity();
@@ -526,17 +530,19 @@ void PlayerCar::PhysicsStep() {
 
     // 12. Velocity. In the air the ground's velocity is added as on the ground, so a car leaving moving
     // ground keeps going with it rather than being thrown back.
+    Vector3 stepVelocity;
     if (W < 3 || Bouncer::Bouncing()) {
         const Vector3 v = rigid->velocity();
         Vector3 h = Normalise(v - Vector3{0.0f, v.y, 0.0f}) * (_currentSpeed / 3.6f);
         h = Engine::Quaternion::AngleAxis(_inputAxis, Vector3::up()) * h;
         const float vy = std::max(v.y, -maxLandingSpeed);
         _velocityDir = Normalise(Vector3{h.x, vy, h.z});
-        rigid->SetVelocity(Vector3{h.x, vy, h.z} + _appliedGroundVel);
+        stepVelocity = Vector3{h.x, vy, h.z} + _appliedGroundVel;
         F = Vector3::down() * F.magnitude();
     } else {
-        rigid->SetVelocity(_appliedGroundVel + Normalise(Planar(_velocityDir, n)) * (_currentSpeed / 3.6f));
+        stepVelocity = _appliedGroundVel + Normalise(Planar(_velocityDir, n)) * (_currentSpeed / 3.6f);
     }
+    rigid->SetVelocity(stepVelocity);
 
     // 13. Centre of mass.
     const Vector3 m = _centerOfMass + Vector3::right() * _weightTransfer;
@@ -557,6 +563,10 @@ void PlayerCar::PhysicsStep() {
     if (_handbrake || _sliding || !_wasSliding) tau = Lerp(_currentTorque.y, tau, PhysicSmoothing());
     _currentTorque = {local.x, tau, local.z};
 
+    // 16, 17. Jump, stunts and landing.
+    UpdateJump(W, inAir, partlyDown, N, stepVelocity);
+    LandingFeedback(inAir);
+
     // 18. Touch-down: only the turn about world up survives.
     if (W >= 3 && !_allGrounded) {
         const Vector3 world = trans->TransformDirection(_currentTorque);
@@ -566,6 +576,10 @@ void PlayerCar::PhysicsStep() {
     // 19. Angular velocity.
     _angularVelocities.Push(_currentTorque);
     rigid->SetAngularVelocity(trans->TransformDirection(_currentTorque));
+
+    // 20, 21. The slip angle through full turns, and the stunt's angle.
+    UpdateSignedSlipAngle(L);
+    UpdateStuntAngle(inAir || partlyDown);
 
     // 22. Grounded changes.
     if ((W > 0) != _grounded) _groundedChangeTime = Engine::Time::time();
@@ -617,6 +631,8 @@ void PlayerCar::PhysicsStep() {
 }
 
 float PlayerCar::GroundTorque(const Vector3& /*local*/) const {
+    if (_sliding) return GetSlideTorque();
+    if (_drifting) return GetDriftTorque();
     if (_collisionSignZ < 0 && _collisionSignX != 0)
         return collisionTorque * Mathf::Clamp01(_currentSpeed / slowSpeedThreshold) *
                static_cast<float>(_collisionSignX);
@@ -686,140 +702,6 @@ void PlayerCar::UpdateSpeed() {
         _currentSpeed += (top - _currentSpeed) * Mathf::Clamp01(7.0f * dt);
     else
         _currentSpeed = std::min(_currentSpeed + a, top);
-}
-
-// ---- Contacts ----
-
-void PlayerCar::HandleContact(const Engine::Collision& collision, bool begins) {
-    if (GameManager::CurrentState() == GameState::Menu || !rigid || collision.contactCount() < 1) return;
-    const Engine::Collider* other = collision.collider();
-    if (!other) return;
-    const int layer = other->gameObject()->layer();
-    const bool ground = Layers::Contains(GroundMask(), layer);
-    const bool obstacle = Layers::Contains(HittingMask(), layer);
-    const bool destroyable = destroyableMask != 0 && Layers::Contains(destroyableMask, layer);
-    const Engine::ContactPoint& contact = collision.GetContact(0);
-    const Vector3 cn = contact.normal();
-    const Vector3 n = GroundNormal();
-    Engine::Transform* trans = transform();
-    const Vector3 p = trans->position();
-    const float f = Angle(cn, _velocityDir);
-    const float e = Angle(cn, trans->forward());
-    const bool ahead = Vector3::Dot(contact.point() - p, rigid->velocity()) > 0.0f;
-    const bool frontalStatic = obstacle && _allGrounded && !collision.rigidbody() && e < 45.0f;
-    const float speedSign = _currentSpeed >= 0.0f ? 1.0f : -1.0f;
-
-    if (begins && ground) {
-        _groundContacts = std::max(1, _groundContacts + 1);
-        if (Angle(cn, n) > 5.0f) _weightTransfer = 0.0f;
-    }
-    if (_allGrounded) {
-        // The hit adds no turn about the ground normal.
-        rigid->SetAngularVelocity(destroyable && begins ? trans->TransformDirection(_currentTorque)
-                                                        : Planar(rigid->angularVelocity(), n));
-        if (ground && f < 165.0f && ahead) {
-            _velocityDir = Planar(_velocityDir, cn);
-            rigid->SetVelocity(_velocityDir * (_currentSpeed / 3.6f));
-        } else if (begins && collision.rigidbody()) {
-            _velocityDir = Planar(_velocityDir, n);
-            rigid->SetVelocity(_velocityDir * (_currentSpeed / 3.6f));
-        } else {
-            const Vector3 velocity = Planar(rigid->velocity(), n);
-            rigid->SetVelocity(velocity);
-            _velocityDir = Normalise(velocity) * speedSign;
-        }
-    }
-    if (!obstacle || Angle(cn, n) < 60.0f) return;
-    if (!begins) {
-        _crashing = true;
-        UpdateCollision(contact.point());
-        return;
-    }
-    if (_drifting) _crashedDrift = true;
-    if (!_crashing) {
-        const float q = (f / 180.0f) * (f / 180.0f) * std::fabs(_currentSpeed) / 100.0f;
-        _currentSpeed -= q * collisionEnterDecel;
-        _crashing = true;
-        ++_crashesCount;
-        RaceEventManager::Trigger(RaceEvent::Type::Crash, RaceEvent::State::Start);
-        Damage(collisionDamage);
-        const Vector3 nose = -trans->forward();
-        if (frontalStatic) {
-            if (q <= 1.0f && EffectiveSlipping()) {
-                // Glances off along the obstacle.
-                const Vector3 t = Normalise(Planar(Planar(_velocityDir, cn), n));
-                const Vector3 w = Normalise(Planar(cn, n));
-                _crashedDrift = true;
-                _sliding = true;
-                _slideStartTime = Engine::Time::time();
-                _currentSpeed = std::max(stopSlidingSpeed, _currentSpeed);
-                _velocityDir = Normalise(t + w * q);
-            } else {
-                // Bounces back.
-                _drifting = _sliding = false;
-                _currentSpeed = -std::max(slowSpeedThreshold, CurrentAccel() * 0.5f / Engine::Time::fixedDeltaTime());
-                _velocityDir = nose;
-            }
-        } else if (_allGrounded && _slipAngle > 45.0f && EffectiveDrifting()) {
-            _velocityDir = nose;
-        }
-        rigid->SetVelocity(_velocityDir * (_currentSpeed / 3.6f));
-    }
-    DropRecentRewindTarget();
-    ++_collisionContacts;
-    UpdateCollision(contact.point());
-}
-
-void PlayerCar::UpdateCollision(const Vector3& point) {
-    const Vector3 local = transform()->InverseTransformPoint(point);
-    _collisionSignX = static_cast<int>(Sign(local.x));
-    _collisionSignZ = static_cast<int>(Sign(local.z));
-    CancelInvoke("CrashEnd");
-}
-
-void PlayerCar::CrashEnd() {
-    _collisionSignX = _collisionSignZ = 0;
-    _crashing = false;
-}
-
-void PlayerCar::OnCollisionEnter(const Engine::Collision& collision) {
-    HandleContact(collision, true);
-}
-
-void PlayerCar::OnCollisionStay(const Engine::Collision& collision) {
-    HandleContact(collision, false);
-}
-
-void PlayerCar::OnCollisionExit(const Engine::Collision& collision) {
-    if (GameManager::CurrentState() == GameState::Menu) return;
-    const Engine::Collider* other = collision.collider();
-    if (!other) return;
-    const int layer = other->gameObject()->layer();
-    if (Layers::Contains(GroundMask(), layer)) --_groundContacts;
-    if (Layers::Contains(HittingMask(), layer)) {
-        const bool last = _collisionContacts <= 1;
-        _collisionContacts = std::max(0, _collisionContacts - 1);
-        if (last) {
-            CancelInvoke("CrashEnd");
-            Invoke("CrashEnd", [this] { CrashEnd(); }, 0.2f);
-            RaceEventManager::Trigger(RaceEvent::Type::Crash, RaceEvent::State::End);
-        }
-    }
-}
-
-void PlayerCar::Damage(float damage) {
-    if (!(damage > 0.0f)) return;
-    const float before = _currentHp;
-    if (_currentShield > 0.0f) {
-        _currentShield -= damage;
-        if (_currentShield < 0.0f) {
-            _currentHp = std::max(0.0f, _currentHp + _currentShield);
-            _currentShield = 0.0f;
-        }
-    } else {
-        _currentHp = std::max(0.0f, _currentHp - damage);
-    }
-    OnHpChange.Invoke(_currentHp - before);
 }
 
 // ---- what the replay uses ------------------------------------------------------------------------

@@ -18,7 +18,6 @@
 #include "game/garage/CarPerf.h"
 #include "game/track/GroundType.h"
 #include "game/vehicles/RaceCar.h"
-#include "game/vehicles/StuntAxis.h"
 
 #include <array>
 #include <limits>
@@ -41,6 +40,7 @@ struct CarState;
 
 class ActionTrigger;
 class Body;
+class ProgressMark;
 class CarEngine;
 struct CarModel;
 
@@ -179,11 +179,6 @@ public:
     bool AllGrounded() const { return _allGrounded; }
     bool Jumping() const { return _jumping; }
     bool InAir() const { return _inAir; }
-    bool SpeedyJumping() const { return _speedyJumping; }
-    // A stunt volume's target: turn the car to `angle` degrees about `axis`.
-    void SetStuntAngle(float angle, StuntAxis axis);
-    // The nitro was started while drifting or sliding: it straightens the car rather than filling.
-    bool NitroCountering() const { return _nitroCountering; }
     bool Frozen() const;
     // The velocity of the body: what the race reads of the car's movement; zero without a body.
     Engine::Vector3 Velocity() const;
@@ -203,10 +198,21 @@ public:
     // at half the straight top speed.
     void ResetFromLastCheckpoint();
     void ResumeDriving();
+    // ---- crashes, health and shield (PlayerCarDamage.cpp) ------------------------------------------
+    // How hard a hit is: (angle between the contact normal and the travel / 180)² × |speed| / 100 km/h;
+    // 1 for a head-on hit at 100 km/h. A crash costs collisionEnterDecel × it in speed.
+    static float CrashStrength(float hitAngle, float speed);
     // Nothing for hp at or below 0; otherwise health rises to at most its maximum (positive infinity
     // fills it) and OnHpChange reports the gain.
     void AddHp(float value);
-    // The shield takes the damage first; health does not go below 0; OnHpChange reports the change.
+    // Only for a car with health: the capacity changes by `hp` (not below 0), then AddHp(hp), so a
+    // negative change lowers the capacity without lowering the health.
+    void AddMaxHp(int hp);
+    // Only for a car with health: adds to the shield, without an upper limit.
+    void AddShield(float value);
+    // Nothing for damage at or below 0. The shield takes the damage first and what it cannot hold comes
+    // off the health, which does not go below 0; OnHpChange reports the change of health (0 when the
+    // shield took it all).
     void Damage(float damage);
     // The reset pose becomes the transform's position, facing its rotation turned 180° about the
     // vertical axis.
@@ -224,6 +230,36 @@ public:
 
     // Checkpoint resets done this run.
     int Resets() const { return _resets; }
+
+    // ---- drift and slide (PlayerCarDrift.cpp) -------------------------------------------------------
+    // A nitro boost begun while slipping straightens a slide harder.
+    bool NitroCountering() const { return _nitroCountering; }
+    // The drift touched an obstacle.
+    bool CrashedDrift() const { return _crashedDrift; }
+    // At least slideStartDuration since the slide started (Sliding is not tested).
+    bool EffectiveSliding() const;
+    float TimeSinceDriftStarted() const;
+    float TimeSinceSlideStarted() const;
+    // The wall distance of the slip ray at the last slip step, and its least in the current drift; +inf
+    // for none.
+    float SlipDistance() const { return _slipDistance; }
+    float MinSlipDistance() const { return _minSlipDistance; }
+    // The slip angle followed through full spins, degrees; 0 while not slipping.
+    float SignedSlipAngle() const { return _signedSlipAngle; }
+
+    // ---- jumps and stunts (PlayerCarStunts.cpp) ----------------------------------------------------
+    enum class StuntAxis { X = 0, Y = 1, Z = 2 };
+    // A stunt trigger's prescribed turn: in the air it takes over the current jump, on the ground it
+    // waits for the next take-off.
+    void SetStuntAngle(float angle, StuntAxis axis);
+    bool SpeedyJumping() const { return _speedyJumping; }
+    float JumpingDuration() const { return _jumpingDuration; }
+    float StuntDuration() const { return _stuntDuration; }
+    StuntAxis CurrentStuntAxis() const { return _stuntAxis; }
+    float StuntAngle() const { return _stuntAngle; }
+    float DesiredStuntAngle() const { return _desiredStuntAngle; }
+    int StuntsCount() const { return _stuntsCount; }
+    float EstimatedJumpTime() const { return _estimatedJumpTime; }
 
     // ---- what the replay uses --------------------------------------------------------------------
     // Ends nitro and booster at once.
@@ -254,8 +290,6 @@ public:
     const Engine::Vector3& WheelAngles() const { return _wheelAngles; }
     const std::array<int, 4>& SkidmarkIds() const { return _skidmarkIds; }
     const std::array<float, 4>& SkidmarkIntensity() const { return _skidmarkIntensity; }
-    // Adds shield points.
-    void AddShield(float value) { _currentShield += value; }
 
 protected:
     void Awake() override;
@@ -305,6 +339,28 @@ private:
     int HittingMask() const;
     int SlipRayMask() const;
     Engine::Routine OpenSteeringAfterDelay();
+
+    // ---- drift and slide ----
+    // The drift and slide state and its stop test, from the wheels down, the slip angle and its sign.
+    void UpdateSlipState(int wheelsDown, float slipAngle, int slipSign);
+    void StartOrContinueDrift();
+    // A drift in effect, a slide, or a drift side locked by the tutorial.
+    bool SlipActive() const;
+    // Steers the direction of travel towards the slip target: the nose, or along a wall ahead.
+    void SlipSteering(const Engine::Vector3& d, const Engine::Vector3& n, float slipAngle, int slipSign);
+    float GetDriftTorque() const;
+    float GetSlideTorque() const;
+    void UpdateSignedSlipAngle(float signedSlip);
+
+    // ---- jumps and stunts ----
+    // Take-off, stunt setup and stunt control while a jump is under way.
+    void UpdateJump(int wheelsDown, bool inAir, bool partlyDown, float slipAngle, const Engine::Vector3& stepVelocity);
+    void SetupStunt(float slipAngle, float vy);
+    // The haptic pulse and the landing sound after a flight.
+    void LandingFeedback(bool inAir);
+    void UpdateStuntAngle(bool jumping);
+    // Clears the slip and stunt values (a parameter reset).
+    void ResetSlipAndStunts();
 
     // ---- presentation ----
     void UpdatePresentation();
@@ -396,6 +452,27 @@ private:
     bool _inAir = false;
     int _resets = 0;
 
+    // Drift and slide.
+    bool _nitroCountering = false;
+    float _slipForwardAcc = 0.0f;
+    float _slipTargetAcc = 0.0f;
+    Engine::Vector3 _slipTargetDir = Engine::Vector3::zero();
+    float _signedSlipAngle = 0.0f;
+    float _slipDistance = std::numeric_limits<float>::infinity();
+
+    // Jumps and stunts.
+    float _jumpingDuration = 0.0f;
+    float _stuntDuration = 0.0f;
+    float _estimatedJumpTime = 0.0f;
+    StuntAxis _stuntAxis = StuntAxis::X;
+    StuntAxis _targetStuntAxis = StuntAxis::X;
+    float _stuntStartAngle = 0.0f;
+    float _stuntAngle = 0.0f;
+    float _targetStuntAngle = 0.0f;
+    float _desiredStuntAngle = 0.0f;
+    int _stuntsCount = 0;
+    Engine::Vector3 _landingVelocity = Engine::Vector3::zero();
+
     // ---- boosting: the nitro and the track's boosters -----------------------------------------------
 public:
     // A boost of one source (the nitro, or a booster): its factor goes to 1, the exhaust flame plays at
@@ -414,7 +491,6 @@ private:
     void StopExhaustFire();
     Engine::Routine StopBoostingRoutine(bool nitro);
     int _exhaustFires = 0;
-    bool _nitroCountering = false;
 
     // ---- race rules: track triggers, laps, direction, resets and rewind -----------------------------
 public:
@@ -441,7 +517,7 @@ private:
     // Plays a running rewind back; true while it ran this frame.
     bool PlayRewind();
     // Driving against the track, from the progress marks passed.
-    void CheckDirection();
+    void CheckDirection(const std::vector<Engine::Ref<ProgressMark>>& marks);
     std::vector<float> _rewindTargets;
     float _rewindTarget = 0.0f;
     float _rewindAnchor = 0.0f;

@@ -163,16 +163,21 @@ void PlayerCar::CheckResetting() {
         EndRace();
         return;
     }
-    CheckDirection();
-}
-
-void PlayerCar::CheckDirection() {
     MapInfo* map = RaceManager::GetMapInfo();
     const auto* marks = map ? map->ProgressMarks() : nullptr;
     if (!marks || marks->empty()) return;
+    // In the air too long without a stunt: outside chapter races back to the reset point.
+    if (map->jumpingResetDuration > 0.0f && JumpingDuration() - StuntDuration() > map->jumpingResetDuration) {
+        if (GameManager* manager = GameManager::Instance()) manager->TryRevive();
+        return;
+    }
+    CheckDirection(*marks);
+}
+
+void PlayerCar::CheckDirection(const std::vector<Engine::Ref<ProgressMark>>& marks) {
     const int i = progressIndex;
     const int l = _lastProgressIndex;
-    const int count = static_cast<int>(marks->size());
+    const int count = static_cast<int>(marks.size());
     if (i != l) {
         // Reaching the previous mark, also across the lap's wrap, is driving backwards.
         const bool reversed = l >= 0 && (l == i + 1 || l + count == i + 1);
@@ -181,8 +186,8 @@ void PlayerCar::CheckDirection() {
             RaceEventManager::Trigger(Type::DirectionChange, State::Complete);
         }
     } else if (i >= 0 && i < count - 1 && _reversedDirection) {
-        const ProgressMark* here = (*marks)[static_cast<size_t>(i)].get();
-        const ProgressMark* next = (*marks)[static_cast<size_t>(i) + 1].get();
+        const ProgressMark* here = marks[static_cast<size_t>(i)].get();
+        const ProgressMark* next = marks[static_cast<size_t>(i) + 1].get();
         if (here && next) {
             const Vector3 along = next->transform()->position() - here->transform()->position();
             if (Vector3::Dot(along, _velocityDir) > 0.0f) {

@@ -22,12 +22,17 @@ public:
     // Stores and saves the mode.
     static void SetAutopilotMode(Autopilot mode);
 
+    // The drift side the handling tutorial locks: -1, 0 (none) or +1.
+    static int LockedDriftDir() { return _lockedDriftDir; }
+    static void SetLockedDriftDir(int dir) { _lockedDriftDir = dir; }
+
     // Forgets all touches and zeroes the steering input.
     void ClearTouches() { ++_clears; }
     int Clears() const { return _clears; }
 
 private:
     int _clears = 0;
+    static inline int _lockedDriftDir = 0;
 };
 
 } // namespace Game

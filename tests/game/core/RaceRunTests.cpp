@@ -1,6 +1,7 @@
 // Whole races through the game manager and the real loader on the packaged maps, driven by the
 // player car with a steering helper that follows the road.
 #include "RaceFlowTestSupport.h"
+#include "game/PlayerCarTestAccess.h"
 
 #include "engine/core/SceneFile.h"
 #include "engine/core/Transform.h"
@@ -15,9 +16,12 @@
 #include "game/track/TrackSegment.h"
 #include "game/vehicles/CarEngine.h"
 #include "game/vehicles/PlayerCar.h"
+#include "game/vehicles/Body.h"
 #include "game/vehicles/RaceRoute.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +70,14 @@ protected:
             const float error = Game::PlayerCar::SignedAngle(nose, Game::PlayerCar::Planar(ahead - at, Engine::Vector3::up()),
                                                              Engine::Vector3::up());
             car->InputImer(std::clamp(error / 20.0f, -1.0f, 1.0f));
+            // This driver follows the road by steering alone: it lets go of the handbrake that steering
+            // holds, so the car never drifts (drifting has tests of its own).
+            Game::PlayerCarTestAccess::SetHandbrake(*car, false, false);
+            if (getenv("DRIVE_DEBUG") && (++frame % 20) == 0)
+                printf("t=%.2f at=%.1f off=%.1f v=%.1f slip=%.1f sign=%d drift=%d slide=%d in=%.2f W=%d crash=%d\n",
+                       Game::RaceTimeManager::CurrentTime(), route.Locate(at).distance, route.Locate(at).offset,
+                       car->CurrentSpeed(), car->SlipAngle(), car->SlipSign(), car->Drifting(), car->Sliding(),
+                       car->InputAxis(), car->CurrentBody() ? car->CurrentBody()->GroundedCount() : -1, car->Crashing());
         }
         world->Step();
     }
@@ -77,6 +89,7 @@ protected:
 
     Game::PlayerCar* car = nullptr;
     Game::RaceRoute route;
+    int frame = 0;
 };
 
 struct RaceCase {

@@ -146,7 +146,9 @@ TEST_P(YawTorque, FullSteeringReachesFullStrengthFromTheSlowSpeedThreshold) {
     ASSERT_TRUE(car->AllGrounded());
     Access::SetPerf(*car, Perf(0.0f, 300.0f));
     car->SetSpeed(GetParam().speed);
+    // The steering's own torque: without the handbrake that would make it a drift.
     Access::SetSteering(*car, GetParam().steering);
+    Access::SetHandbrake(*car, false, false);
     // The torque eases towards its goal; without a physics step in between the body keeps what is set.
     for (int i = 0; i < 200; ++i)
         Access::Step(*car);
@@ -221,6 +223,7 @@ TEST_F(DrivingModel, ASpeedyDriftRaisesItsOwnEventAndTheHandbrakeOnlyOnce) {
     std::vector<Game::RaceEvent> events;
     auto handler = Game::RaceEventManager::OnRaceEvent +=
         [&events](const std::shared_ptr<Game::RaceEvent>& e) { events.push_back(*e); };
+    car->SetSpeed(60.0f); // fast enough to drift
     Access::SetSteering(*car, 1.0f);
     Access::SetDrifting(*car, true, true);
     Access::Step(*car);

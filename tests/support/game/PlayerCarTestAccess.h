@@ -1,6 +1,8 @@
 #pragma once
 // Sets the player car's state directly, for tests of what reads it (the race clock, race events,
 // checkpoints, revives) without driving the car there.
+#include "engine/core/Time.h"
+#include "engine/physics/Collision.h"
 #include "game/vehicles/PlayerCar.h"
 
 namespace Game {
@@ -57,6 +59,65 @@ struct PlayerCarTestAccess {
         car._currentSpeed = speed;
     }
     static void UpdateWheels(PlayerCar& car) { car.UpdateWheels(); }
+
+    // ---- drift and slide ----
+    static void SetVelocityDir(PlayerCar& car, const Engine::Vector3& dir) { car._velocityDir = dir; }
+    static void SetHandbrake(PlayerCar& car, bool now, bool before) {
+        car._handbrake = now;
+        car._wasHandbrake = before;
+    }
+    // Drift and slide start `ago` seconds of game time before now.
+    static void SetDriftStartedAgo(PlayerCar& car, float ago) { car._driftStartTime = Engine::Time::time() - ago; }
+    static void SetSlideStartedAgo(PlayerCar& car, float ago) { car._slideStartTime = Engine::Time::time() - ago; }
+    static void SetSlip(PlayerCar& car, float angle, int sign) {
+        car._slipAngle = angle;
+        car._slipSign = sign;
+    }
+    static void SetOffRoadFactor(PlayerCar& car, float factor) { car._offRoadFactor = factor; }
+    static void SetNitroCountering(PlayerCar& car, bool value) { car._nitroCountering = value; }
+    static void UpdateSlipState(PlayerCar& car, int wheels, float slipAngle, int slipSign) {
+        car.UpdateSlipState(wheels, slipAngle, slipSign);
+    }
+    static float DriftTorque(const PlayerCar& car) { return car.GetDriftTorque(); }
+    static float SlideTorque(const PlayerCar& car) { return car.GetSlideTorque(); }
+    static void UpdateSignedSlipAngle(PlayerCar& car, float signedSlip) { car.UpdateSignedSlipAngle(signedSlip); }
+
+    // ---- jumps and stunts ----
+    static void SetJumpState(PlayerCar& car, bool jumping, bool inAir) {
+        car._jumping = jumping;
+        car._inAir = inAir;
+    }
+    static void PushAngularVelocity(PlayerCar& car, const Engine::Vector3& rate) { car._angularVelocities.Push(rate); }
+    static void SetupStunt(PlayerCar& car, float slipAngle, float vy) { car.SetupStunt(slipAngle, vy); }
+    static void SetStunt(PlayerCar& car, PlayerCar::StuntAxis axis, float start, float desired) {
+        car._stuntAxis = axis;
+        car._stuntStartAngle = car._stuntAngle = start;
+        car._desiredStuntAngle = desired;
+        car._stuntsCount = 0;
+    }
+    // One physics step's jump part in the air, no wheel down.
+    static void AirStep(PlayerCar& car, const Engine::Vector3& velocity) {
+        car.UpdateJump(0, true, false, 0.0f, velocity);
+        car.UpdateStuntAngle(true);
+        car._jumping = car._inAir = true;
+    }
+    static void UpdateJump(PlayerCar& car, int wheels, bool inAir, bool partlyDown, float slipAngle,
+                           const Engine::Vector3& velocity) {
+        car.UpdateJump(wheels, inAir, partlyDown, slipAngle, velocity);
+    }
+    static void Land(PlayerCar& car, const Engine::Vector3& landingVelocity) {
+        car._inAir = true;
+        car._landingVelocity = landingVelocity;
+        car.LandingFeedback(false);
+    }
+
+    // ---- contacts ----
+    static void Contact(PlayerCar& car, const Engine::Collision& collision, bool begins) {
+        car.HandleContact(collision, begins);
+    }
+    static void ContactEnds(PlayerCar& car, const Engine::Collision& collision) { car.OnCollisionExit(collision); }
+    static int GroundContacts(const PlayerCar& car) { return car._groundContacts; }
+    static int CollisionContacts(const PlayerCar& car) { return car._collisionContacts; }
 };
 
 } // namespace Game
