@@ -70,16 +70,17 @@ std::string RaceLine(const std::string& output) {
     return result.empty() ? LineOf(output, "Race not finished: ") : result;
 }
 
-// A race of map 0 with `key` held for 2 s from 4 s after the countdown start (60 frames a second), cut
-// short soon after the key is let go: later the road's walls and obstacles turn the car back.
+// A race of map 0 with `key` held for half a second from 4 s after the countdown start (60 frames a
+// second), cut short soon after the key is let go: steering drifts the car, and held longer it reaches the
+// road's walls, which turn it back.
 GameRun SteeredRace(const AppTesting::DataRoot& root, const std::string& key) {
     const auto file = root.Path() / "drive.json";
     {
         std::ofstream out(file);
         out << R"({"frames": [{"frame": 240, "events": [{"type": "KeyDown", "key": ")" << key << R"("}]},)"
-            << R"( {"frame": 360, "events": [{"type": "KeyUp", "key": ")" << key << R"("}]}]})";
+            << R"( {"frame": 270, "events": [{"type": "KeyUp", "key": ")" << key << R"("}]}]})";
     }
-    return AppTesting::RunGame({"--headless", "--race", "map:0", "--input", file.string(), "--seconds", "9",
+    return AppTesting::RunGame({"--headless", "--race", "map:0", "--input", file.string(), "--seconds", "7",
                                 "--data-root", root.String()});
 }
 

@@ -16,12 +16,9 @@
 #include "game/track/TrackSegment.h"
 #include "game/vehicles/CarEngine.h"
 #include "game/vehicles/PlayerCar.h"
-#include "game/vehicles/Body.h"
 #include "game/vehicles/RaceRoute.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -73,11 +70,6 @@ protected:
             // This driver follows the road by steering alone: it lets go of the handbrake that steering
             // holds, so the car never drifts (drifting has tests of its own).
             Game::PlayerCarTestAccess::SetHandbrake(*car, false, false);
-            if (getenv("DRIVE_DEBUG") && (++frame % 20) == 0)
-                printf("t=%.2f at=%.1f off=%.1f v=%.1f slip=%.1f sign=%d drift=%d slide=%d in=%.2f W=%d crash=%d\n",
-                       Game::RaceTimeManager::CurrentTime(), route.Locate(at).distance, route.Locate(at).offset,
-                       car->CurrentSpeed(), car->SlipAngle(), car->SlipSign(), car->Drifting(), car->Sliding(),
-                       car->InputAxis(), car->CurrentBody() ? car->CurrentBody()->GroundedCount() : -1, car->Crashing());
         }
         world->Step();
     }
@@ -89,7 +81,6 @@ protected:
 
     Game::PlayerCar* car = nullptr;
     Game::RaceRoute route;
-    int frame = 0;
 };
 
 struct RaceCase {

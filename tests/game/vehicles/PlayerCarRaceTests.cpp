@@ -5,6 +5,7 @@
 
 #include "engine/core/AllocationCounter.h"
 #include "engine/core/Transform.h"
+#include "game/vehicles/Body.h"
 #include "game/core/GameManager.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,34 @@ TEST(PlayerCarOnATrack, ThePhysicsStepAllocatesNothingOnceWarmedUp) {
     }
     EXPECT_EQ(allocations, 0u);
     EXPECT_GT(car->CurrentSpeed(), 80.0f) << "the car drove on meanwhile";
+}
+
+TEST(PlayerCarOnATrack, ADriftOnTheRoadHoldsOnAllWheelsAndEndsInASlideWhenLetGo) {
+    RaceFixture race;
+    ASSERT_TRUE(race.Start(0));
+    PlayerCar* car = race.Car();
+    race.StepPhysics(100);
+    ASSERT_GT(car->CurrentSpeed(), 40.0f);
+    int onTwoWheels = 0;
+    bool drifted = false;
+    for (int i = 0; i < 30; ++i) {
+        Game::PlayerCarTestAccess::SetSteering(*car, 0.6f);
+        race.StepPhysics(1);
+        if (car->CurrentBody()->GroundedCount() < 3) ++onTwoWheels;
+        drifted = drifted || car->EffectiveDrifting();
+    }
+    EXPECT_TRUE(drifted);
+    EXPECT_TRUE(car->Drifting());
+    EXPECT_EQ(onTwoWheels, 0) << "the lean of the drift keeps the inner wheels down";
+    bool slid = false;
+    for (int i = 0; i < 150; ++i) {
+        Game::PlayerCarTestAccess::SetSteering(*car, 0.0f);
+        race.StepPhysics(1);
+        slid = slid || car->Sliding();
+    }
+    EXPECT_TRUE(slid);
+    EXPECT_FALSE(car->Sliding());
+    EXPECT_LT(car->SlipAngle(), car->stopSlidingAngle) << "straight again";
 }
 
 } // namespace

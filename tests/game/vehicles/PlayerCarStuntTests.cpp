@@ -18,8 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -216,13 +214,7 @@ TEST_F(Stunts, ACarDroppedOntoTheGroundLandsOnceWithASound) {
     car->transform()->SetPosition({0.0f, 6.0f, 0.0f});
     car->rigid->SetPosition({0.0f, 6.0f, 0.0f});
     GameManager::OnGameStart.Invoke(); // drives
-    for (int i = 0; i < 100; ++i) {
-        world->Step(1, kStep);
-        if (getenv("DRIVE_DEBUG"))
-            printf("%d W=%d y=%.2f vy=%.2f jump=%d air=%d euler=%.1f,%.1f,%.1f\n", i, car->CurrentBody()->GroundedCount(),
-                   car->transform()->position().y, car->rigid->velocity().y, car->Jumping(), car->InAir(),
-                   car->transform()->eulerAngles().x, car->transform()->eulerAngles().y, car->transform()->eulerAngles().z);
-    }
+    world->Step(100, kStep);
     EXPECT_TRUE(car->AllGrounded());
     EXPECT_GE(Count(RaceEvent::Type::Jump, RaceEvent::State::Start), 1);
     EXPECT_EQ(Count(RaceEvent::Type::Jump, RaceEvent::State::Start), Count(RaceEvent::Type::Jump, RaceEvent::State::End));
