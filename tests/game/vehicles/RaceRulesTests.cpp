@@ -404,10 +404,16 @@ TEST_F(RaceRules, NitroAndBoosterAddUpAndTheFlameStopsOnlyWithTheLastSource) {
     auto* booster = pad->AddComponent<Game::Booster>();
     booster->duration = 0.0f; // boosts while the car is inside
     Engine::GameObject::Create("Nitro")->AddComponent<Game::NitroManager>();
+    Engine::GameObject* shell = Engine::GameObject::Create("Body");
+    shell->transform()->SetParent(car->transform(), false);
+    Game::Body* carBody = shell->AddComponent<Game::Body>();
+    Access::SetBody(*car, carBody);
+    const bool& flame = carBody->exhaustFire._isPlaying;
     Game::NitroManager::SetCollectedAmount(1.0f);
     Game::NitroManager::Use();
     Engine::ComponentCallbacks::TriggerEnter(*booster, noseCollider);
     EXPECT_FLOAT_EQ(car->BoostingFactor(), 2.0f);
+    EXPECT_TRUE(flame);
     Access::UpdatePhysicPerf(*car);
     EXPECT_FLOAT_EQ(car->CurrentTopSpeed(), car->StraightTopSpeed() + 30.0f + 30.0f);
 
@@ -417,15 +423,19 @@ TEST_F(RaceRules, NitroAndBoosterAddUpAndTheFlameStopsOnlyWithTheLastSource) {
     EXPECT_FLOAT_EQ(car->BoosterFactor(), 0.0f);
     EXPECT_FLOAT_EQ(car->BoostingFactor(), 1.0f);
     EXPECT_TRUE(Game::NitroManager::InUse());
+    EXPECT_TRUE(flame) << "the nitro still burns";
 
-    // A second stop while fading starts no second fade.
-    car->StopBoosting(true);
+    // The nitro stops; a second stop while it fades starts no second fade.
+    Game::NitroManager::Stop();
     car->StopBoosting(true);
     world->Step(2);
     EXPECT_GT(car->NitroFactor(), 0.0f);
     EXPECT_LT(car->NitroFactor(), 1.0f);
+    EXPECT_TRUE(flame) << "until the last source has faded";
     world->Step(10);
     EXPECT_EQ(car->NitroFactor(), 0.0f);
+    EXPECT_FALSE(flame);
+    Access::SetBody(*car, nullptr);
 }
 
 TEST_F(RaceRules, ABouncerWithoutStrengthLeavesTheVelocityButStillCounts) {
