@@ -16,6 +16,7 @@
 #include "game/track/TrackInfo.h"
 #include "game/track/TrackSegment.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -262,10 +263,12 @@ void RaceManager::ChainSegments(const std::vector<std::shared_ptr<Engine::Prefab
             if (i == 0 && info->start)
                 info->start->SetPositionAndRotation(segment->startPosition,
                                                     Engine::Quaternion::Euler(segment->startRotation));
-            if (i == n - 3 && info->checkpoint) {
+            // The lap checkpoint closes the third segment from the end, the first on a shorter track.
+            if (i == std::max(0, n - 3) && i < n - 1 && info->checkpoint) {
                 info->checkpoint->SetPositionAndRotation(position, rotation);
                 info->SetCheckpointSize(segment->endSize);
-            } else if (i == n - 1 && info->end) {
+            }
+            if (i == n - 1 && info->end) {
                 info->end->SetPositionAndRotation(position, rotation);
                 info->SetEndSize(segment->endSize);
             }

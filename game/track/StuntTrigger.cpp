@@ -27,9 +27,9 @@ bool StuntTrigger::IsPlayer(const Engine::Collider* other) {
     return other && other->gameObject()->layer() == Layers::Player();
 }
 
-float StuntTrigger::TargetAngle(float current, float stunt, StuntAxis axis, bool upright) {
+float StuntTrigger::TargetAngle(float current, float stunt, PlayerCar::StuntAxis axis, bool upright) {
     float angle = current + stunt;
-    if (axis != StuntAxis::Y && upright) {
+    if (axis != PlayerCar::StuntAxis::Y && upright) {
         const float radians = angle * Mathf::Deg2Rad;
         const float side = std::sin(radians) >= 0.0f ? 1.0f : -1.0f;
         angle -= side * (1.0f - std::cos(radians)) * 90.0f;
@@ -51,7 +51,7 @@ void StuntTrigger::OnTriggerEnter(Engine::Collider* other) {
     PlayerCar* player = Car();
     if (!player) return;
     const Engine::Vector3 euler = player->transform()->eulerAngles();
-    const float current = stuntAxis == StuntAxis::X ? euler.x : (stuntAxis == StuntAxis::Y ? euler.y : euler.z);
+    const float current = stuntAxis == PlayerCar::StuntAxis::X ? euler.x : (stuntAxis == PlayerCar::StuntAxis::Y ? euler.y : euler.z);
     player->SetStuntAngle(TargetAngle(current, stuntAngle, stuntAxis, upright), stuntAxis);
     if (hittingSfx)
         if (SoundManager* sound = SoundManager::Instance())
@@ -74,7 +74,7 @@ void StuntTrigger::TileTexture() {
     if (auto material = renderer->material()) material->SetMainTextureScale({1.0f, scale.z / scale.x});
 }
 
-ENGINE_REFLECT_ENUM(StuntAxis, "Game.StuntAxis", VALUE(X), VALUE(Y), VALUE(Z));
+ENGINE_REFLECT_ENUM(PlayerCar::StuntAxis, "Game.PlayerCar+StuntAxis", VALUE(X), VALUE(Y), VALUE(Z));
 ENGINE_REFLECT_BASES(StuntTrigger, "Game.StuntTrigger", BASES(Engine::Component), FIELD(stuntAngle),
                      FIELD(stuntAxis), FIELD(upright), FIELD(hittingSfx));
 

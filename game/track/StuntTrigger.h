@@ -3,7 +3,7 @@
 // `stuntAngle` about one axis, kept upright unless asked otherwise. Boosters and bouncers are stunt
 // volumes that also act on the car. Only the player car's colliders count (layer Player).
 #include "engine/core/Component.h"
-#include "game/vehicles/StuntAxis.h"
+#include "game/vehicles/PlayerCar.h"
 
 namespace Engine {
 class Collider;
@@ -11,12 +11,10 @@ class Collider;
 
 namespace Game {
 
-class PlayerCar;
-
 class StuntTrigger : public Engine::Component {
 public:
     float stuntAngle = 0.0f; // degrees
-    StuntAxis stuntAxis = StuntAxis::Z;
+    PlayerCar::StuntAxis stuntAxis = PlayerCar::StuntAxis::Z;
     bool upright = true;
     bool hittingSfx = false;
     // Player-car colliders inside.
@@ -24,7 +22,7 @@ public:
 
     // The car's angle about the axis plus the stunt; about x or z, with `upright`, pulled to the
     // nearest upright whole turn (90° to 0°, 270° to 360°).
-    static float TargetAngle(float current, float stunt, StuntAxis axis, bool upright);
+    static float TargetAngle(float current, float stunt, PlayerCar::StuntAxis axis, bool upright);
 
 protected:
     void Awake() override;

@@ -22,8 +22,8 @@
 #include "game/garage/CarSystem.h"
 #include "game/online/RaceGhost.h"
 #include "game/track/Layers.h"
+#include "game/track/ActionTrigger.h"
 #include "game/track/MapInfo.h"
-#include "game/track/TrackInfo.h"
 #include "game/vehicles/Body.h"
 #include "game/vehicles/PlayerCar.h"
 
@@ -204,6 +204,7 @@ float GhostCar::RaceTime() const {
 
 void GhostCar::Awake() {
     GhostBase::Awake();
+    ActionTrigger::OnEnter.Add(Engine::Delegate<void(ActionTrigger*, Engine::Collider*)>(this, &GhostCar::ActionTriggerEnter));
     if (!movingTrans) movingTrans = transform();
     SetVisible(false);
     SetSmokeEmission(0.0f);
@@ -212,6 +213,8 @@ void GhostCar::Awake() {
 void GhostCar::OnDestroy() {
     auto& cars = ActiveCars();
     cars.erase(std::remove(cars.begin(), cars.end(), this), cars.end());
+    ActionTrigger::OnEnter.Remove(
+        Engine::Delegate<void(ActionTrigger*, Engine::Collider*)>(this, &GhostCar::ActionTriggerEnter));
     GhostBase::OnDestroy();
 }
 
@@ -448,19 +451,8 @@ bool GhostCar::Owns(const Engine::Collider* collider) const {
     return false;
 }
 
-void GhostCar::OnTriggerEnter(Engine::Collider* other) {
-    // Until the track's action volumes announce themselves, the ghost knows them from the track.
-    MapInfo* map = RaceManager::GetMapInfo();
-    TrackInfo* info = map ? map->GetTrackInfo() : nullptr;
-    if (!other || !info) return;
-    const Engine::Transform* volume = other->transform();
-    Engine::Collider* own = GetComponentInChildren<Engine::Collider>();
-    if (info->checkpoint && volume == info->checkpoint.get())
-        OnActionTrigger(TriggerType::Checkpoint, own);
-    else if (info->suture && volume == info->suture.get())
-        OnActionTrigger(TriggerType::Suture, own);
-    else if (info->end && volume == info->end.get())
-        OnActionTrigger(TriggerType::TrackEnd, own);
+void GhostCar::ActionTriggerEnter(ActionTrigger* trigger, Engine::Collider* source) {
+    if (trigger) OnActionTrigger(static_cast<TriggerType>(trigger->type), source);
 }
 
 void GhostCar::OnActionTrigger(TriggerType type, Engine::Collider* source) {

@@ -27,6 +27,8 @@ class Transform;
 
 namespace Game {
 
+class ActionTrigger;
+
 class Body;
 class RaceGhost;
 
@@ -122,6 +124,8 @@ public:
     // A track volume of `type` was entered by `source`; ignored in the menu and for colliders that are
     // not this car's.
     void OnActionTrigger(TriggerType type, Engine::Collider* source);
+    // The handler of the track's action volumes.
+    void ActionTriggerEnter(ActionTrigger* trigger, Engine::Collider* source);
 
     // ---- IRaceCar ---------------------------------------------------------------------------------
     Engine::Transform* Trans() override;
@@ -144,7 +148,6 @@ protected:
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
-    void OnTriggerEnter(Engine::Collider* other) override;
     void OnCountdownStart() override;
     void OnRaceEnd() override;
     void OnGameOver() override;

@@ -35,7 +35,9 @@
 #include "game/vehicles/Skidmarks.h"
 #include "game/vehicles/CarEngine.h"
 #include "game/vehicles/NitroManager.h"
+#include "game/track/ActionTrigger.h"
 #include "game/track/Booster.h"
+#include "game/track/Bouncer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -184,6 +186,7 @@ void PlayerCar::Awake() {
     GameManager::OnRaceEnd.Add(Engine::Delegate<void()>(this, &PlayerCar::OnRaceEnd));
     GameManager::OnGameOver.Add(Engine::Delegate<void()>(this, &PlayerCar::OnGameOver));
     GameManager::OnPostGameOver.Add(Engine::Delegate<void()>(this, &PlayerCar::OnPostGameOver));
+    ActionTrigger::OnEnter.Add(Engine::Delegate<void(ActionTrigger*, Engine::Collider*)>(this, &PlayerCar::ActionTriggerEnter));
 }
 
 void PlayerCar::OnDestroy() {
@@ -192,6 +195,8 @@ void PlayerCar::OnDestroy() {
     GameManager::OnRaceEnd.Remove(Engine::Delegate<void()>(this, &PlayerCar::OnRaceEnd));
     GameManager::OnGameOver.Remove(Engine::Delegate<void()>(this, &PlayerCar::OnGameOver));
     GameManager::OnPostGameOver.Remove(Engine::Delegate<void()>(this, &PlayerCar::OnPostGameOver));
+    ActionTrigger::OnEnter.Remove(
+        Engine::Delegate<void(ActionTrigger*, Engine::Collider*)>(this, &PlayerCar::ActionTriggerEnter));
     if (Cached().get() == this) Cached().Reset();
 }
 
@@ -297,6 +302,7 @@ void PlayerCar::ResetParameters() {
     _groundedChangeTime = 0.0f;
     _appliedGroundVel = Vector3::zero();
     _angularVelocities.Clear();
+    _rewindTarget = _rewindAnchor = _trackDistance = 0.0f;
     ResetSlipAndStunts();
     _velocityDir = -transform()->forward();
     SetBrakeLights(false);
@@ -323,6 +329,9 @@ void PlayerCar::OnCountdownStart() {
     _currentHp = static_cast<float>(_maxHp);
     _prevPos.reset();
     _distances.Clear();
+    // About one entry a second of clean driving: room for a long race, so the physics step rarely grows it.
+    _rewindTargets.reserve(1024);
+    _rewindTargets.assign(1, 0.0f);
     SetStartPosition();
     ResetCar();
     UpdateGroundInfo();
@@ -373,59 +382,6 @@ void PlayerCar::SetAdditionalPerf(const CarPerf& perf) {
     const int hp = _perfParams.hp;
     _perfParams = PerfSystem::GetPerfParams((model ? model->Perf() : CarPerf{}) + perf);
     _perfParams.hp = hp;
-}
-
-void PlayerCar::ResetFromLastCheckpoint() {
-    if (GameManager::CurrentState() != GameState::Gameplay || PlaybackSystem::Playback()) return;
-    ++_resets;
-    SetEnabled(false);
-    FreezeCar();
-    transform()->SetPositionAndRotation(_checkpointPosition, _checkpointRotation);
-    if (rigid) {
-        rigid->SetPosition(_checkpointPosition);
-        rigid->SetRotation(_checkpointRotation);
-    }
-    ResetParameters();
-    _prevPos.reset();
-    _distances.Clear();
-    CancelInvoke("ResumeDriving");
-    Invoke("ResumeDriving", [this] { ResumeDriving(); }, 0.01f);
-    OnReset.Invoke();
-    RaceEventManager::Trigger(RaceEvent::Type::Reset, RaceEvent::State::Complete);
-}
-
-void PlayerCar::ResumeDriving() {
-    UnfreezeCar();
-    SetEnabled(true);
-    _currentSpeed = StraightTopSpeed() * resettingSpeedFactor;
-    if (rigid) rigid->SetVelocity(_velocityDir * (_currentSpeed / 3.6f));
-}
-
-void PlayerCar::CheckResetting() {
-    if (GameManager::Paused() || GameManager::TimeScalePaused() || PlaybackSystem::Playback() ||
-        GameManager::CurrentState() != GameState::Gameplay)
-        return;
-    // Resting on the body: less than 2 m in the last 30 physics steps.
-    if (!_allGrounded && _groundContacts > 0 && _distances.Full()) {
-        float moved = 0.0f;
-        for (float step : _distances)
-            moved += step;
-        if (moved < 2.0f) {
-            ResetFromLastCheckpoint();
-            return;
-        }
-    }
-    if (_groundType == GroundType::Reset) {
-        ResetFromLastCheckpoint();
-    } else if (_groundType == GroundType::Cancel) {
-        if (GameManager* manager = GameManager::Instance()) manager->EndRace(false, 0.5f, CameraType::Static);
-    }
-}
-
-void PlayerCar::UpdateResetPoint(const Engine::Transform* point) {
-    if (!point) return;
-    _checkpointPosition = point->position();
-    _checkpointRotation = point->rotation() * Engine::Quaternion::AngleAxis(180.0f, Vector3::up());
 }
 
 void PlayerCar::Input(bool /*handbrake*/, float /*axisX*/) {}
@@ -567,7 +523,7 @@ void PlayerCar::PhysicsStep() {
     // 12. Velocity. In the air the ground's velocity is added as on the ground, so a car leaving moving
     // ground keeps going with it rather than being thrown back.
     Vector3 stepVelocity;
-    if (W < 3) {
+    if (W < 3 || Bouncer::Bouncing()) {
         const Vector3 v = rigid->velocity();
         Vector3 h = Normalise(v - Vector3{0.0f, v.y, 0.0f}) * (_currentSpeed / 3.6f);
         h = Engine::Quaternion::AngleAxis(_inputAxis, Vector3::up()) * h;
@@ -619,6 +575,9 @@ void PlayerCar::PhysicsStep() {
 
     // 22. Grounded changes.
     if ((W > 0) != _grounded) _groundedChangeTime = Engine::Time::time();
+
+    // 23. Rewind target.
+    UpdateRewindTarget();
 
     // 24. Driven distance.
     if (_prevPos) {
@@ -737,34 +696,7 @@ void PlayerCar::UpdateSpeed() {
         _currentSpeed = std::min(_currentSpeed + a, top);
 }
 
-void PlayerCar::OnTriggerEnter(Engine::Collider* other) {
-    MapInfo* map = RaceManager::GetMapInfo();
-    TrackInfo* info = map ? map->GetTrackInfo() : nullptr;
-    if (!other || !info) return;
-    const Engine::Transform* volume = other->transform();
-    if (info->checkpoint && volume == info->checkpoint.get()) {
-        checkpointReached = true;
-        if (laps >= map->Laps()) map->ShowFinishGate();
-    } else if (info->end && volume == info->end.get() && !finishLineReached &&
-               GameManager::CurrentState() == GameState::Gameplay) {
-        finishLineReached = true;
-        raceTime = RaceTimeManager::CurrentTime();
-        if (GameManager* manager = GameManager::Instance()) manager->WinRace();
-    }
-}
-
 // ---- what the replay uses ------------------------------------------------------------------------
-
-void PlayerCar::ResetVelocity() {
-    _drifting = false;
-    _sliding = false;
-    _inputAxis = 0.0f;
-    if (rigid && !rigid->isKinematic()) {
-        _velocityDir = transform()->forward();
-        rigid->SetVelocity(transform()->forward() * rigid->velocity().magnitude());
-        rigid->SetAngularVelocity(Engine::Vector3::zero());
-    }
-}
 
 float PlayerCar::TimeSinceGroundedChange() const { return Engine::Time::time() - _groundedChangeTime; }
 

@@ -17,7 +17,6 @@
 #include "game/garage/CarPerf.h"
 #include "game/track/GroundType.h"
 #include "game/vehicles/RaceCar.h"
-#include "game/vehicles/StuntAxis.h"
 
 #include <array>
 #include <limits>
@@ -300,7 +299,6 @@ protected:
     void OnDestroy() override;
     void Update() override;
     void FixedUpdate() override;
-    void OnTriggerEnter(Engine::Collider* other) override;
     void OnCollisionEnter(const Engine::Collision& collision) override;
     void OnCollisionStay(const Engine::Collision& collision) override;
     void OnCollisionExit(const Engine::Collision& collision) override;

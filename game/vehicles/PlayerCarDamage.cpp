@@ -120,6 +120,7 @@ void PlayerCar::HandleContact(const Engine::Collision& collision, bool begins) {
         }
         rigid->SetVelocity(_velocityDir * (_currentSpeed / 3.6f));
     }
+    DropRecentRewindTarget();
     ++_collisionContacts;
     UpdateCollision(contact.point());
 }

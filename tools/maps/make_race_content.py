@@ -71,6 +71,11 @@ def trigger(ids, size, center, extra=None):
     return comps + (extra or [])
 
 
+def action(ids, kind):
+    """The track volume's meaning for the racing cars: Checkpoint, TrackEnd, Suture, Reset or Cancel."""
+    return {"type": "Game.ActionTrigger", "id": ids(), "fields": {"type": kind}}
+
+
 def segment_template(name):
     ids = Ids()
     end_pos, end_rot, sampler, length = SEGMENTS[name]
@@ -124,7 +129,7 @@ def track_info(ids, name, laps=1, spline=None, start=(0, 0, 8), start_yaw=0.0, e
     info_id = ids()
     start_node = {"id": ids(), "name": "Start", "position": list(start), "rotation": [0, start_yaw + 180.0, 0]}
     checkpoint = {"id": checkpoint_id, "name": "Checkpoint", "active": spline is None,
-                  "components": trigger(ids, v3(16, 8, 2), v3(0, 4, 0.5))}
+                  "components": trigger(ids, v3(16, 8, 2), v3(0, 4, 0.5), [action(ids, "Checkpoint")])}
     # The race sizes the gate with its end volume: it sits half the volume's width up and is scaled by
     # that width, so its model is authored for a width of 1.
     model = arch(ids, "Model", 14, "scenes/materials/Finish")
@@ -132,7 +137,8 @@ def track_info(ids, name, laps=1, spline=None, start=(0, 0, 8), start_yaw=0.0, e
     model["scale"] = [1 / 16, 1 / 16, 1 / 16]
     gate = {"id": gate_id, "name": "FinishGate", "position": [0, 8, 0], "scale": [16, 16, 16],
             "children": [model]}
-    end_node = {"id": end_id, "name": "End", "components": trigger(ids, v3(16, 8, 2), v3(0, 4, 0.5)),
+    end_node = {"id": end_id, "name": "End",
+                "components": trigger(ids, v3(16, 8, 2), v3(0, 4, 0.5), [action(ids, "TrackEnd")]),
                 "children": [gate]}
     if end is not None:
         end_node["position"] = list(end[0])
@@ -175,7 +181,10 @@ def map_scene(name, track_names, scene_track=None, sky=None, fog=None, sun=None,
         environment],
         "children": tracks + [
             {"id": marks_id, "name": "ProgressMarks", "children": marks},
-            {"id": minimap_id, "name": "Minimap", "active": False, "layer": 19}]}
+            {"id": minimap_id, "name": "Minimap", "active": False, "layer": 19},
+            # Far below the map: a car that falls out of the world is put back at its reset point.
+            {"id": ids(), "name": "FallReset", "position": [0, -40, 300],
+             "components": trigger(ids, v3(4000, 20, 4000), v3(0, 0, 0), [action(ids, "Reset")])}]}
     sun_node = {"id": sun_id, "name": "Sun", "rotation": list(sun),
                 "components": [{"type": "Engine.Light", "id": ids(), "fields": {
                     "_type": "Directional", "_color": rgba(1.0, 0.96, 0.88), "_intensity": 1.1,

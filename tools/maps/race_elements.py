@@ -226,6 +226,26 @@ def water_template(ids):
         _box(ids, (1, 1, 1), trigger=True), _component(ids, "Game.Water")], "children": [surface]}
 
 
+def booster_template(ids):
+    """A pad across the road: the car driving over it gets 30 km/h and a boost of half a second."""
+    pad = _model(ids, "Pad", primitive="Cube", material=ELEMENTS + "/materials/Booster", position=(0, 0.02, 0),
+                 scale=(7, 0.04, 6))
+    return {"id": ids(), "name": "Booster", "components": [
+        _box(ids, (8, 2, 6), center=(0, 1, 0), trigger=True),
+        _component(ids, "Game.Booster", {"duration": 0.5, "speedGrowth": 30, "accelerationGrowth": 1,
+                                         "maxSpeedGrowth": 30})], "children": [pad]}
+
+
+def bouncer_template(ids):
+    """A pad across the road that throws the car up at 8 m/s, keeping its speed along the pad's z."""
+    pad = _model(ids, "Pad", primitive="Cube", material=ELEMENTS + "/materials/Bouncer", position=(0, 0.05, 0),
+                 scale=(7, 0.1, 3))
+    return {"id": ids(), "name": "Bouncer", "components": [
+        _box(ids, (8, 2, 3), center=(0, 1, 0), trigger=True),
+        _component(ids, "Game.Bouncer", {"axis": "World", "strength": 8, "forward": _v3(0, 0, 1)})],
+        "children": [pad]}
+
+
 TEMPLATES = {
     "Coin": coin_template,
     "Star": star_template,
@@ -237,6 +257,8 @@ TEMPLATES = {
     "DynamicWall": dynamic_wall_template,
     "DriftArea": drift_area_template,
     "Water": water_template,
+    "Booster": booster_template,
+    "Bouncer": bouncer_template,
 }
 
 MATERIALS = {
@@ -250,6 +272,8 @@ MATERIALS = {
     "DriftArea": ("Engine/DriftArea", {"_Color": [1.0, 0.45, 0.1, 0.85]}),
     "DriftMarking": ("Engine/Transparent", {"_Color": [1.0, 0.55, 0.2, 0.25]}),
     "Water": ("Engine/Water", {}),
+    "Booster": ("Engine/Lit", {"_Color": [0.1, 0.85, 1.0, 1]}),
+    "Bouncer": ("Engine/Lit", {"_Color": [1.0, 0.35, 0.6, 1]}),
 }
 
 
@@ -302,8 +326,9 @@ def _hill(t):
 
 def segment_elements(ids, name, sampler, length):
     """The elements placed on one segment template: coin rows on every piece, a nitro bottle, a drift
-    strip and a group of barrels on the straights, stars over the crest of the hill, a coin-magnet
-    pick-up before the right turn's coins and a dynamic wall on the outside of the left turn."""
+    strip and a group of barrels on the straights, a booster at the foot of the hill, stars over its crest
+    and a bouncer on its run-out, a coin-magnet pick-up before the right turn's coins and a dynamic wall
+    on the outside of the left turn."""
     nodes = []
     if name == "SegmentHill":
         sampler = _hill
@@ -324,11 +349,14 @@ def segment_elements(ids, name, sampler, length):
         nodes.append(_placed(ids, "Barrel", (-4.5, 0, 75)))
         nodes.append(_placed(ids, "Barrel", (4.5, 0, 80)))
     elif name == "SegmentHill":
+        # A run at the climb.
+        nodes.append(_placed(ids, "Booster", *_along(sampler, 0.06)))
         row(15, 30, 5)
         for t in (0.42, 0.5, 0.58):
             position, yaw = _along(sampler, t, 0.0, 1.3)
             nodes.append(_placed(ids, "Star", position, yaw))
         nodes.append(_placed(ids, "BuffPickup", _along(sampler, 0.8, 0.0, 1.2)[0]))
+        nodes.append(_placed(ids, "Bouncer", *_along(sampler, 0.9)))
     elif name == "SegmentTurnRight":
         nodes.append(_placed(ids, "BuffMagnet", _along(sampler, 0.1, 0.0, 1.2)[0]))
         row(0.3 * length, 0.9 * length, 6, side=3.0)

@@ -1,6 +1,7 @@
 #pragma once
 // Sets the player car's state that the race rules read (grounding, contacts, slips, the rewind stack),
 // for tests of the nitro, the boosts, the track volumes, the resets and the rewind.
+#include "game/vehicles/Body.h"
 #include "game/vehicles/PlayerCar.h"
 
 #include <vector>
@@ -36,6 +37,7 @@ struct PlayerCarRulesAccess {
     static void PushDistance(PlayerCar& car, float step) { car._distances.Push(step); }
     static void SetLastProgressIndex(PlayerCar& car, int index) { car._lastProgressIndex = index; }
     static void SetVelocityDir(PlayerCar& car, const Engine::Vector3& dir) { car._velocityDir = dir; }
+    static void SetBody(PlayerCar& car, Body* body) { car._currentBody = body; }
     static void CheckResetting(PlayerCar& car) { car.CheckResetting(); }
     static void UpdateRewindTarget(PlayerCar& car) { car.UpdateRewindTarget(); }
     static void DropRecentRewindTarget(PlayerCar& car) { car.DropRecentRewindTarget(); }
