@@ -13,6 +13,7 @@ namespace {
 
 std::atomic<bool> consoleEnabled{true};
 std::atomic<bool> developerConsole{true};
+std::atomic<bool> logFileEnabled{false};
 std::mutex consoleMutex;
 
 constexpr const char* LogFileName = "Player.log";
@@ -77,7 +78,7 @@ void Write(LogType type, std::string_view message, bool toConsole) {
         std::fputc('\n', stderr);
         std::fflush(stderr);
     }
-    WriteToFile(prefix, message);
+    if (logFileEnabled.load(std::memory_order_relaxed)) WriteToFile(prefix, message);
 }
 
 } // namespace
@@ -121,6 +122,14 @@ bool Debug::IsConsoleEnabled() noexcept {
 
 std::string Debug::consoleLogPath() {
     return LogFilePath().string();
+}
+
+void Debug::SetLogFileEnabled(bool enabled) noexcept {
+    logFileEnabled.store(enabled, std::memory_order_relaxed);
+}
+
+bool Debug::IsLogFileEnabled() noexcept {
+    return logFileEnabled.load(std::memory_order_relaxed);
 }
 
 bool Debug::developerConsoleVisible() noexcept {

@@ -55,8 +55,8 @@ FpsCounter::FpsCounterService* FpsService() {
 TesterGUIService::TesterGUIService() = default;
 
 TesterGUIService::~TesterGUIService() {
-    if (_waitingForCore) Core::InitializationSucceeded().Remove({this, &TesterGUIService::OnCoreInitialized});
-    if (_watchingDeinitialize) Core::Deinitialized().Remove({this, &TesterGUIService::OnCoreDeinitialized});
+    if (_coreInitialized) _coreInitialized->Remove({this, &TesterGUIService::OnCoreInitialized});
+    if (_coreDeinitialized) _coreDeinitialized->Remove({this, &TesterGUIService::OnCoreDeinitialized});
 }
 
 std::shared_ptr<Configuration::TesterGUIConfigNode> TesterGUIService::SharedConfigNode() {
@@ -78,18 +78,18 @@ void TesterGUIService::Initialize() {
     if (Core::IsInitialized()) {
         OnCoreInitialized();
     } else {
-        Core::InitializationSucceeded().Add({this, &TesterGUIService::OnCoreInitialized});
-        _waitingForCore = true;
+        _coreInitialized = &Core::InitializationSucceeded();
+        _coreInitialized->Add({this, &TesterGUIService::OnCoreInitialized});
     }
-    Core::Deinitialized().Add({this, &TesterGUIService::OnCoreDeinitialized});
-    _watchingDeinitialize = true;
+    if (!_coreDeinitialized) {
+        _coreDeinitialized = &Core::Deinitialized();
+        _coreDeinitialized->Add({this, &TesterGUIService::OnCoreDeinitialized});
+    }
 }
 
 void TesterGUIService::OnCoreInitialized() {
-    if (_waitingForCore) {
-        Core::InitializationSucceeded().Remove({this, &TesterGUIService::OnCoreInitialized});
-        _waitingForCore = false;
-    }
+    if (_coreInitialized) _coreInitialized->Remove({this, &TesterGUIService::OnCoreInitialized});
+    _coreInitialized = nullptr;
     _frameworkInitialized = true;
     if (ConfigNode().ShouldShowOnStart()) Show();
 }
@@ -98,10 +98,8 @@ void TesterGUIService::Deinitialize() {
     for (const std::unique_ptr<ITesterGUIFoldout>& page : _toolFoldouts)
         if (auto* hooks = dynamic_cast<IStartOnTesterGUIServiceInitialize*>(page.get())) hooks->OnDeinitialize();
     if (_console) _console->Teardown();
-    if (_waitingForCore) {
-        Core::InitializationSucceeded().Remove({this, &TesterGUIService::OnCoreInitialized});
-        _waitingForCore = false;
-    }
+    if (_coreInitialized) _coreInitialized->Remove({this, &TesterGUIService::OnCoreInitialized});
+    _coreInitialized = nullptr;
     _frameworkInitialized = false;
 }
 

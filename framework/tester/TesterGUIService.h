@@ -66,8 +66,9 @@ private:
     std::unique_ptr<Output::StatusDisplayer> _statusDisplayHandler;
     bool _frameworkInitialized = false;
     bool _isVisible = false;
-    bool _waitingForCore = false;
-    bool _watchingDeinitialize = false;
+    // The framework's events subscribed to, left without asking the framework (it may be going away).
+    Engine::Event<>* _coreInitialized = nullptr;
+    Engine::Event<>* _coreDeinitialized = nullptr;
 };
 
 } // namespace Vantrel::TesterGUI

@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflect.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "framework/kernel/config/Config.h"
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/kernel/services/ServiceDependencyAttribute.h"
@@ -19,6 +20,8 @@ FpsCounterService::FpsCounterService() = default;
 
 FpsCounterService::~FpsCounterService() {
     Unhook();
+    // Once the world is gone the engine host may be too (at the end of the process).
+    if (!Engine::World::HasCurrent()) _update = nullptr;
     StopMeasurements();
 }
 
@@ -34,18 +37,16 @@ void FpsCounterService::Initialize() {
     if (_settings.captureInTheBackground) {
         StartMeasurements();
     } else if (ITesterGUIService* overlay = CoreSeam::GetService<ITesterGUIService>()) {
-        overlay->OnVisibilityChanged().Add({this, &FpsCounterService::OnOverlayVisibilityChanged});
-        _watchingOverlay = true;
+        _overlayVisibility = &overlay->OnVisibilityChanged();
+        _overlayVisibility->Add({this, &FpsCounterService::OnOverlayVisibilityChanged});
     }
 }
 
 void FpsCounterService::Deinitialize() {
     StopMeasurements();
     Unhook();
-    if (_watchingOverlay)
-        if (ITesterGUIService* overlay = CoreSeam::GetService<ITesterGUIService>())
-            overlay->OnVisibilityChanged().Remove({this, &FpsCounterService::OnOverlayVisibilityChanged});
-    _watchingOverlay = false;
+    if (_overlayVisibility) _overlayVisibility->Remove({this, &FpsCounterService::OnOverlayVisibilityChanged});
+    _overlayVisibility = nullptr;
 }
 
 void FpsCounterService::OnOverlayVisibilityChanged(bool visible) {
@@ -80,15 +81,19 @@ void FpsCounterService::Unhook() {
 void FpsCounterService::StartMeasurements() {
     if (_isMeasuring) return;
     _isMeasuring = true;
-    CoreSeam::Update().Add({this, &FpsCounterService::Sample});
-    CoreSeam::Update().Add({this, &FpsCounterService::Redraw});
+    _update = &CoreSeam::Update();
+    _update->Add({this, &FpsCounterService::Sample});
+    _update->Add({this, &FpsCounterService::Redraw});
 }
 
 void FpsCounterService::StopMeasurements() {
     if (!_isMeasuring) return;
     _isMeasuring = false;
-    CoreSeam::Update().Remove({this, &FpsCounterService::Sample});
-    CoreSeam::Update().Remove({this, &FpsCounterService::Redraw});
+    if (_update) {
+        _update->Remove({this, &FpsCounterService::Sample});
+        _update->Remove({this, &FpsCounterService::Redraw});
+    }
+    _update = nullptr;
 }
 
 void FpsCounterService::PlaceFPSMarker(std::string_view) {

@@ -55,7 +55,8 @@ private:
     Engine::Ref<TesterGUIDocumentHandler> _drawingOn;
     bool _isVisible = false;
     bool _isMeasuring = false;
-    bool _watchingOverlay = false;
+    Engine::Event<>* _update = nullptr;
+    Engine::Event<bool>* _overlayVisibility = nullptr;
 };
 
 } // namespace Vantrel::TesterGUI::FpsCounter

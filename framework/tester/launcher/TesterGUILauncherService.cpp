@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "framework/kernel/Core.h"
 #include "framework/kernel/config/Config.h"
@@ -33,8 +34,9 @@ std::shared_ptr<Configuration::TesterGUIConfigNode> Node() {
 TesterGUILauncherService::TesterGUILauncherService() = default;
 
 TesterGUILauncherService::~TesterGUILauncherService() {
-    if (_waitingForCore) Core::InitializationSucceeded().Remove({this, &TesterGUILauncherService::OnCoreInitialized});
-    if (_tracking) CoreSeam::Update().Remove({this, &TesterGUILauncherService::OnUpdate});
+    if (_coreInitialized) _coreInitialized->Remove({this, &TesterGUILauncherService::OnCoreInitialized});
+    // Once the world is gone the engine host may be too (at the end of the process).
+    if (_update && Engine::World::HasCurrent()) _update->Remove({this, &TesterGUILauncherService::OnUpdate});
 }
 
 void TesterGUILauncherService::ShowTesterGUI() {
@@ -46,35 +48,31 @@ void TesterGUILauncherService::Initialize() {
         OnCoreInitialized();
         return;
     }
-    Core::InitializationSucceeded().Add({this, &TesterGUILauncherService::OnCoreInitialized});
-    _waitingForCore = true;
+    _coreInitialized = &Core::InitializationSucceeded();
+    _coreInitialized->Add({this, &TesterGUILauncherService::OnCoreInitialized});
 }
 
 void TesterGUILauncherService::OnCoreInitialized() {
-    if (_waitingForCore) {
-        Core::InitializationSucceeded().Remove({this, &TesterGUILauncherService::OnCoreInitialized});
-        _waitingForCore = false;
-    }
+    if (_coreInitialized) _coreInitialized->Remove({this, &TesterGUILauncherService::OnCoreInitialized});
+    _coreInitialized = nullptr;
     const std::shared_ptr<Configuration::TesterGUIConfigNode> node = Node();
     _configuration = node->launcherConfiguration;
     if (_configuration.sequence.size() < 3) {
         Log::InfoFormat("[{0}] Not starting, sequence too short", "TesterGUILauncherService");
         return;
     }
-    if (!node->generalConfiguration.disableTesterGUI && !_tracking) {
-        CoreSeam::Update().Add({this, &TesterGUILauncherService::OnUpdate});
-        _tracking = true;
+    if (!node->generalConfiguration.disableTesterGUI && !_update) {
+        _update = &CoreSeam::Update();
+        _update->Add({this, &TesterGUILauncherService::OnUpdate});
     }
     _nextCorner = _configuration.sequence.front();
 }
 
 void TesterGUILauncherService::Deinitialize() {
-    if (_tracking) CoreSeam::Update().Remove({this, &TesterGUILauncherService::OnUpdate});
-    _tracking = false;
-    if (_waitingForCore) {
-        Core::InitializationSucceeded().Remove({this, &TesterGUILauncherService::OnCoreInitialized});
-        _waitingForCore = false;
-    }
+    if (_update) _update->Remove({this, &TesterGUILauncherService::OnUpdate});
+    _update = nullptr;
+    if (_coreInitialized) _coreInitialized->Remove({this, &TesterGUILauncherService::OnCoreInitialized});
+    _coreInitialized = nullptr;
 }
 
 void TesterGUILauncherService::OnUpdate() {

@@ -3,6 +3,7 @@
 // configured order (the mouse on the desktop, the first touch on a phone). Staying in a corner counts
 // once, the middle of the screen between corners does not break the sequence, a wrong corner or a new
 // press starts it over. The corner areas follow the screen one frame after its orientation changes.
+#include "engine/core/Event.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/Screen.h"
 #include "framework/kernel/services/CoreService.h"
@@ -30,7 +31,7 @@ public:
     void CalculateScreenCorners();
     int currentSequenceIndex() const { return _currentSequenceIndex; }
     ScreenCorner nextCorner() const { return _nextCorner; }
-    bool isTracking() const { return _tracking; }
+    bool isTracking() const { return _update != nullptr; }
 
 protected:
     void Initialize() override;
@@ -48,8 +49,9 @@ private:
     int _currentSequenceIndex = 0;
     ScreenCorner _nextCorner = ScreenCorner::None;
     ScreenCorner _lastCorner = ScreenCorner::None;
-    bool _waitingForCore = false;
-    bool _tracking = false;
+    // The events subscribed to, left without asking the framework (which may be going away).
+    Engine::Event<>* _coreInitialized = nullptr;
+    Engine::Event<>* _update = nullptr;
 };
 
 } // namespace Vantrel::TesterGUI::Launcher

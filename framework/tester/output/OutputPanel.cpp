@@ -2,6 +2,7 @@
 
 #include "engine/core/StringFormat.h"
 #include "engine/core/WallClock.h"
+#include "engine/core/World.h"
 #include "engine/io/Directories.h"
 #include "engine/ui/documents/Panel.h"
 #include "framework/kernel/InvalidOperationException.h"
@@ -103,6 +104,9 @@ OutputPanel::OutputPanel(std::shared_ptr<IElementFactory> elementFactory, Config
 }
 
 OutputPanel::~OutputPanel() {
+    // Once the world is gone the engine host may be too (at the end of the process): its update event
+    // is left alone.
+    if (!Engine::World::HasCurrent()) _update = nullptr;
     Teardown();
     if (_finishHooked)
         if (TesterGUIDocumentHandler* handler = TesterGUIDocumentHandler::Existing())
@@ -113,7 +117,8 @@ void OutputPanel::Setup() {
     if (!_options.disableTesterGUI && !_subscribed) {
         _subscribed = true;
         Engine::Debug::logMessageReceived.Add({this, &OutputPanel::HandleLog});
-        CoreSeam::Update().Add({this, &OutputPanel::OnUpdate});
+        _update = &CoreSeam::Update();
+        _update->Add({this, &OutputPanel::OnUpdate});
     }
     _service = CoreSeam::GetService<ITesterGUIService>();
     if (_service) _service->OnVisibilityChanged().Add({this, &OutputPanel::OnVisibilityChanged});
@@ -123,7 +128,8 @@ void OutputPanel::Teardown() {
     if (_subscribed) {
         _subscribed = false;
         Engine::Debug::logMessageReceived.Remove({this, &OutputPanel::HandleLog});
-        CoreSeam::Update().Remove({this, &OutputPanel::OnUpdate});
+        if (_update) _update->Remove({this, &OutputPanel::OnUpdate});
+        _update = nullptr;
     }
     if (_service) {
         _service->OnVisibilityChanged().Remove({this, &OutputPanel::OnVisibilityChanged});

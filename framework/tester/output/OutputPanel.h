@@ -121,6 +121,8 @@ private:
     Options _options;
     const MessageList* _shown = nullptr;
     ITesterGUIService* _service = nullptr;
+    // The update event subscribed to (left without asking the framework, which may be going away).
+    Engine::Event<>* _update = nullptr;
     bool _subscribed = false;
 };
 
