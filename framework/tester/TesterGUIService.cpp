@@ -74,7 +74,9 @@ void TesterGUIService::Initialize() {
     options.showAutoScrollOnMain = node.displayConfiguration.showAutoScrollOnMain;
     options.disableTesterGUI = node.generalConfiguration.disableTesterGUI;
     _console = std::make_unique<Output::OutputPanel>(std::make_shared<Foldouts::ElementFactory>(), node.console, options);
-    _console->Setup();
+    _console->Setup(this);
+    // Without the framework (a test or a tool) whoever started the service says when it is ready.
+    if (!CoreSeam::IsLinkedToCore()) return;
     if (Core::IsInitialized()) {
         OnCoreInitialized();
     } else {

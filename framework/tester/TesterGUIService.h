@@ -46,6 +46,8 @@ public:
 
     // The framework has started: opens the overlay when configured or remembered open.
     void OnCoreInitialized();
+    // The framework has finished deinitializing: hides the overlay, remembering it open.
+    void OnCoreDeinitialized() { Hide(false); }
     // Keeps a page's factory (which the page's controls may call back into) until the next binding.
     void KeepFactory(std::shared_ptr<IElementFactory> factory) { _boundFactories.push_back(std::move(factory)); }
 
@@ -55,7 +57,6 @@ protected:
 
 private:
     void CreateToolInstances();
-    void OnCoreDeinitialized() { Hide(false); }
 
     Engine::Event<bool> _onVisibilityChanged;
     std::unique_ptr<Output::OutputPanel> _console;

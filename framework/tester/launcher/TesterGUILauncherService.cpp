@@ -44,6 +44,8 @@ void TesterGUILauncherService::ShowTesterGUI() {
 }
 
 void TesterGUILauncherService::Initialize() {
+    // Without the framework (a test or a tool) whoever started the service says when it is ready.
+    if (!CoreSeam::IsLinkedToCore()) return;
     if (Core::IsInitialized()) {
         OnCoreInitialized();
         return;

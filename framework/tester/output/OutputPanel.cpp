@@ -114,13 +114,18 @@ OutputPanel::~OutputPanel() {
 }
 
 void OutputPanel::Setup() {
+    Setup(CoreSeam::GetService<ITesterGUIService>());
+}
+
+void OutputPanel::Setup(ITesterGUIService* service) {
     if (!_options.disableTesterGUI && !_subscribed) {
         _subscribed = true;
         Engine::Debug::logMessageReceived.Add({this, &OutputPanel::HandleLog});
         _update = &CoreSeam::Update();
         _update->Add({this, &OutputPanel::OnUpdate});
     }
-    _service = CoreSeam::GetService<ITesterGUIService>();
+    if (_service) return;
+    _service = service;
     if (_service) _service->OnVisibilityChanged().Add({this, &OutputPanel::OnVisibilityChanged});
 }
 

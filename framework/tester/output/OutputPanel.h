@@ -49,6 +49,8 @@ public:
 
     // Subscribes to the engine's log and the per-frame update, and to the overlay's visibility.
     void Setup();
+    // The same, following the given overlay service's visibility.
+    void Setup(ITesterGUIService* service);
     void Teardown();
 
     void HandleLog(std::string_view message, std::string_view stackTrace, Engine::LogType type);

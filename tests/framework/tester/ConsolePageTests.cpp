@@ -13,7 +13,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 
 namespace Vantrel::TesterGUI::Foldouts {
 namespace {
@@ -68,7 +67,8 @@ TEST_F(ConsolePage, TextMatchFiltersByThePredefinedStringsWithARedFrame) {
     EXPECT_EQ(filters(),
               (std::vector<std::string>{"PlexoSelector", "Advertisements", "CrossPromotion", "Engine", "error"}));
     EXPECT_TRUE(console().filtersEnabled);
-    EXPECT_GT(console().listView->inlineStyle().Get(Engine::UIElements::StyleProperty::BorderLeftWidth), 0.0f);
+    world->Step();
+    EXPECT_GT(console().listView->resolvedStyle().borderLeftWidth, 0.0f) << "the red frame";
     ToggleIn(Group("Text match"), "Enabled").SetValue(false);
     EXPECT_TRUE(filters().empty());
     EXPECT_FALSE(console().filtersEnabled) << "no string: every line shows";
@@ -180,9 +180,12 @@ TEST_F(Recording, SaveCurrentAndRecordWritesTheLiveListThenEverythingAfter) {
     EXPECT_TRUE(FileButton("Stop and back to live").enabledSelf());
     const auto written = LogFiles();
     ASSERT_EQ(written.size(), 1u);
-    EXPECT_TRUE(std::regex_match(written[0].filename().string(),
-                                 std::regex(R"(Log \d\d-\d\d-\d\d \d\d-\d\d-\d\d\.log)")))
-        << written[0];
+    // "Log yy-MM-dd HH-mm-ss.log"
+    const std::string name = written[0].filename().string();
+    std::string shape = name;
+    for (char& c : shape)
+        if (c >= '0' && c <= '9') c = '9';
+    EXPECT_EQ(shape, "Log 99-99-99 99-99-99.log") << name;
     EXPECT_NE(service->statusDisplayer()->statusLabel()->text().find("Wrote 3 messages to Log "), std::string::npos);
     Engine::Debug::Log("later");
     handler()->OnApplicationQuitEvent.Invoke();
@@ -201,10 +204,13 @@ TEST_F(Recording, ASecondRecordingInTheSameSecondGetsItsOwnFile) {
     console().StopRecordingLog();
     const auto written = LogFiles();
     ASSERT_EQ(written.size(), 2u);
-    EXPECT_EQ(written[0].filename().string().rfind("Partial ", 0), 0u);
-    EXPECT_NE(written[1].filename().string().find(" (2).log"), std::string::npos) << written[1];
-    EXPECT_EQ(Lines(written[0]), (std::vector<std::string>{"Started writing log", "first"}));
-    EXPECT_EQ(Lines(written[1]), (std::vector<std::string>{"Started writing log", "second"}));
+    // "... (2).log" sorts first.
+    const std::filesystem::path& first = written[1];
+    const std::filesystem::path& second = written[0];
+    EXPECT_EQ(first.filename().string().rfind("Partial ", 0), 0u);
+    EXPECT_EQ(second.filename().string(), first.stem().string() + " (2).log");
+    EXPECT_EQ(Lines(first), (std::vector<std::string>{"Started writing log", "first"}));
+    EXPECT_EQ(Lines(second), (std::vector<std::string>{"Started writing log", "second"}));
 }
 
 TEST_F(Recording, AListedFileReplaysNumberedUnderTheFiltersUntilLiveAgain) {

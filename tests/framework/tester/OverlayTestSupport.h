@@ -30,6 +30,8 @@ namespace Vantrel::Testing {
 class OverlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        linkedWas = CoreSeam::IsLinkedToCore();
+        CoreSeam::SetLinkedToCore(false);
         consoleWas = Engine::Debug::IsConsoleEnabled();
         Engine::Debug::SetConsoleEnabled(false);
         Utility::ThreadUtility::SetMainThreadId();
@@ -46,6 +48,7 @@ protected:
         Engine::PreferenceStore::Default().Save();
         Engine::Screen::ResetToDefaults();
         Engine::Debug::SetConsoleEnabled(consoleWas);
+        CoreSeam::SetLinkedToCore(linkedWas);
     }
 
     // The overlay's configuration node (absent keys keep their defaults).
@@ -117,6 +120,7 @@ protected:
 
     EngineTests::ScopedDataRoot dataRoot{"tester-overlay"};
     bool consoleWas = true;
+    bool linkedWas = true;
     std::unique_ptr<Engine::Testing::TestWorld> world;
     std::unique_ptr<TesterGUI::TesterGUIService> service;
     std::unique_ptr<TesterGUI::FpsCounter::FpsCounterService> fps;

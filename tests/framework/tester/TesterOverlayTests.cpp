@@ -7,7 +7,6 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Reflect.h"
 #include "engine/ui/EventSystem.h"
-#include "framework/kernel/Core.h"
 #include "framework/tester/DocumentBinding.h"
 #include "framework/tester/ITesterGUIFoldout.h"
 #include "framework/tester/configuration/PrefsParam.h"
@@ -88,8 +87,8 @@ protected:
 };
 
 TEST_F(Launcher, TheFullDragOpensTheOverlayOnEnteringTheLastCorner) {
-    Press(TR);
-    for (Point p : {Middle, BL, Middle, TR, Middle, BL, Middle}) {
+    Press(Middle);
+    for (Point p : {TR, Middle, BL, Middle, TR, Middle, BL, Middle}) {
         Drag(p);
         EXPECT_FALSE(service->IsVisible());
     }
@@ -126,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         DragCase{"StayingStillOpens", {Middle, TR, {1210, 660}, BL, {70, 70}, TR, BL, TL}, 0, true},
         // The middle of the screen between corners keeps the sequence.
         DragCase{"MiddleKeeps", {Middle, TR, Middle, Middle, BL, Middle}, 2, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& pathCase) { return std::string(pathCase.param.name); });
 
 TEST_F(Launcher, LiftingTheButtonStartsTheSequenceOver) {
     Press(Middle);
@@ -227,7 +226,7 @@ TEST_F(OverlayTest, EscapeClosesItLikeTheCloseButton) {
 TEST_F(OverlayTest, FrameworkDeinitializationHidesItWithoutForgettingItWasOpen) {
     Start();
     service->Show();
-    Core::Deinitialized().Invoke();
+    service->OnCoreDeinitialized();
     EXPECT_FALSE(service->IsVisible());
     EXPECT_EQ(StoredVisibility(), 1);
 }
@@ -283,11 +282,15 @@ TEST_F(OverlayPages, PagesComeInClassNameOrderAndAFailingPageIsLeftOut) {
     EXPECT_NE(std::find(titles.begin(), titles.end(), "Console Log Files"), titles.end()) << "shown by the configuration";
     EXPECT_NE(std::find(titles.begin(), titles.end(), "Console"), titles.end());
 
+    // Other test pages of this program are hidden by default too; the line names every hidden class.
     const auto infos = log.Logs();
-    EXPECT_NE(std::find(infos.begin(), infos.end(),
-                        "[TesterGUI] not displaying 1 foldouts (SwitchedOffTestFoldout) as they were disabled in "
-                        "ConfigNode."),
-              infos.end());
+    const auto hiddenLine = std::find_if(infos.begin(), infos.end(), [](const std::string& line) {
+        return line.rfind("[TesterGUI] not displaying ", 0) == 0;
+    });
+    ASSERT_NE(hiddenLine, infos.end());
+    EXPECT_NE(hiddenLine->find("SwitchedOffTestFoldout) as they were disabled in ConfigNode."), std::string::npos)
+        << *hiddenLine;
+    EXPECT_NE(hiddenLine->find(",  SwitchedOffTestFoldout"), std::string::npos) << "joined by a comma and two blanks";
     const auto errors = log.Errors();
     EXPECT_NE(std::find(errors.begin(), errors.end(),
                         "[TesterGUI] Exception while getting foldout content for Crashing page: no content today"),
