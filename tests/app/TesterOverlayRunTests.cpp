@@ -58,6 +58,16 @@ struct Shot {
         stbi_image_free(pixels);
         return true;
     }
+    // Pixels of rows [y0, y1) from the top, columns [x0, x1), that are clearly green.
+    int Green(int x0, int x1, int y0, int y1) const {
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const size_t i = (static_cast<size_t>(y) * width + x) * 4;
+                if (rgba[i + 1] > rgba[i] + 80 && rgba[i + 1] > rgba[i + 2] + 80) ++count;
+            }
+        return count;
+    }
     // Pixels of rows [y0, y1) from the top that differ from the other shot.
     int Differing(const Shot& other, int y0, int y1) const {
         int count = 0;
@@ -114,6 +124,26 @@ TEST(TesterOverlayRun, TheCornerDragOpensTheOverlayOverTheGame) {
     const auto log = AppTesting::FindBelow(dragged, "Player.log");
     ASSERT_TRUE(log.has_value());
     EXPECT_NE(AppTesting::ReadText(*log).find("Log: Game started"), std::string::npos);
+}
+
+TEST(TesterOverlayRun, ShowFpsCounterDrawsTheGraphBandWithItsBars) {
+    DataRoot root;
+    std::vector<Step> steps = CornerDrag();
+    // The "FPS Counter" page's title opens it; its "Show Fps Counter" button is the first line below.
+    steps.push_back({90, "MouseDown", 908, 533});
+    steps.push_back({92, "MouseUp", 908, 533});
+    steps.push_back({96, "MouseDown", 1000, 510});
+    steps.push_back({98, "MouseUp", 1000, 510});
+    GameRun run = RunWith(root.Path(), steps, "fps.png", 130);
+    ASSERT_EQ(run.exitCode, 0) << run.All();
+    Shot shot;
+    ASSERT_TRUE(shot.Read(root / "fps.png"));
+    // The band covers 0.02 to 0.98 of the width and 0.86 to 0.95 of the height (rows 619 to 684); a
+    // frame of 1/60 s is a bar of 6 of the texture's 40 rows, about 10 screen rows at the band's foot.
+    const int x0 = 26, x1 = 1254;
+    EXPECT_GT(shot.Green(x0, x1, 676, 684), 8 * 400) << "the bars of the frames sampled so far";
+    EXPECT_LT(shot.Green(x0, x1, 622, 668), 200) << "nothing above the bars' height";
+    EXPECT_EQ(shot.Green(x0, x1, 690, 720), 0) << "nothing below the band";
 }
 
 } // namespace
