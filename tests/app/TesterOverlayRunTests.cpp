@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,54 @@ TEST(TesterOverlayRun, ShowFpsCounterDrawsTheGraphBandWithItsBars) {
     EXPECT_GT(shot.Green(x0, x1, 676, 684), 8 * 400) << "the bars of the frames sampled so far";
     EXPECT_LT(shot.Green(x0, x1, 622, 668), 200) << "nothing above the bars' height";
     EXPECT_EQ(shot.Green(x0, x1, 690, 720), 0) << "nothing below the band";
+}
+
+// The packaged content under `root`/content with the "Console Log Files" page shown: every entry a link
+// to the packaged one but Core/config.json.
+std::filesystem::path ContentWithLogFilesPage(const std::filesystem::path& root) {
+    const std::filesystem::path packaged = AppTesting::PackagedContent();
+    const std::filesystem::path content = root / "content";
+    std::filesystem::create_directories(content / "Core");
+    for (const auto& entry : std::filesystem::directory_iterator(packaged))
+        if (entry.path().filename() != "Core")
+            std::filesystem::create_directory_symlink(std::filesystem::canonical(entry.path()),
+                                                      content / entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(packaged / "Core"))
+        if (entry.path().filename() != "config.json")
+            std::filesystem::create_symlink(std::filesystem::canonical(entry.path()), content / "Core" / entry.path().filename());
+    nlohmann::json config = nlohmann::json::parse(AppTesting::ReadText(packaged / "Core" / "config.json"));
+    config["TesterGUIConfigNode"]["enabledStatusConfiguration"]["foldoutStatus"] =
+        nlohmann::json::array({{{"foldoutName", "ConsoleLogReplayFoldout"}, {"enabled", true}}});
+    std::ofstream(content / "Core" / "config.json") << config.dump(1, '\t');
+    return content;
+}
+
+TEST(TesterOverlayRun, ARecordingFromNowOnEndsWithTheClosingLineAtQuit) {
+    DataRoot root;
+    const std::filesystem::path content = ContentWithLogFilesPage(root.Path());
+    std::vector<Step> steps = CornerDrag();
+    // The third page, "Console Log Files", opens by its title; "Record from now on" is its third line.
+    steps.push_back({90, "MouseDown", 908, 613});
+    steps.push_back({92, "MouseUp", 908, 613});
+    steps.push_back({96, "MouseDown", 1000, 546});
+    steps.push_back({98, "MouseUp", 1000, 546});
+    const std::filesystem::path data = root / "data";
+    std::filesystem::create_directories(data);
+    WriteInput(root / "input.json", steps);
+    GameRun run = RunGame({"--headless", "--frames", "130", "--content", content.string(), "--data-root",
+                           data.string(), "--input", (root / "input.json").string()});
+    ASSERT_EQ(run.exitCode, 0) << run.All();
+    std::optional<std::filesystem::path> recording;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data))
+        if (entry.path().filename().string().rfind("Partial ", 0) == 0) recording = entry.path();
+    ASSERT_TRUE(recording.has_value()) << run.All();
+    EXPECT_EQ(recording->extension(), ".log");
+    std::vector<std::string> lines;
+    std::ifstream in(*recording);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.front(), "Started writing log");
+    EXPECT_EQ(lines.back(), "Log closed normally");
 }
 
 } // namespace
