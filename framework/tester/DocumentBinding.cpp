@@ -27,8 +27,8 @@ DocumentBinding::DocumentBinding(Engine::UIElements::UIDocument& document, Teste
     if (!root) return;
     _output = root->Q(UIObjectNames::OutputPanelName);
     if (auto* header = root->Q<Label>(UIObjectNames::AppHeaderLabel))
-        header->SetText("[" + Engine::Application::productName() + "  " + Engine::Application::identifier() + "]  " +
-                        Engine::Application::version());
+        header->SetText(Engine::Format("[{0}  {1}]  {2}", Engine::Application::productName(),
+                                       Engine::Application::identifier(), Engine::Application::version()));
     _tools = root->Q(UIObjectNames::ToolbarPanelName);
 
     if (auto* close = root->Q<Button>(UIObjectNames::CloseButtonName)) {
