@@ -6,7 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Reflect.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "framework/tester/launcher/OpenTesterGUIButton.h"
 #include "framework/tester/DocumentBinding.h"
 #include "framework/tester/ITesterGUIFoldout.h"
 #include "framework/tester/configuration/PrefsParam.h"
@@ -183,6 +185,26 @@ TEST_F(OverlayTest, TheOffSwitchKeepsItShutButShowStillOpensIt) {
     EXPECT_FALSE(service->IsVisible()) << "not opened at start, whatever was remembered";
     service->Show();
     EXPECT_TRUE(service->IsVisible()) << "a canvas button still opens it";
+}
+
+TEST_F(OverlayTest, ACanvasButtonOpensItEvenWhenSwitchedOff) {
+    UseConfig(R"({"generalConfiguration": {"disableTesterGUI": true}})");
+    Start();
+    auto* object = Engine::GameObject::Create("Open tester");
+    auto* button = object->AddComponent<Engine::Button>();
+    object->AddComponent<TesterGUI::Launcher::OpenTesterGUIButton>();
+    Frame();
+    EXPECT_FALSE(service->IsVisible());
+    button->onClick.Invoke();
+    EXPECT_TRUE(service->IsVisible());
+}
+
+TEST_F(OverlayTest, SwitchedOffItCapturesNoLogLines) {
+    UseConfig(R"({"generalConfiguration": {"disableTesterGUI": true}})");
+    Start();
+    service->console()->Clear();
+    Engine::Debug::Log("not captured");
+    EXPECT_EQ(Output::OutputPanel::allMessages().Count(), 0);
 }
 
 TEST_F(OverlayTest, OpenAtTheEndOfARunOpensAgainAtTheNext) {
