@@ -17,6 +17,8 @@ pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 pkg_check_modules(FRIBIDI REQUIRED IMPORTED_TARGET fribidi)
 # Video decoding for the engine's video player.
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libswresample libavutil)
+# The immediate-mode GUI of the tester overlay.
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 
 if(RACER_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -239,7 +239,7 @@ TEST(DocumentTree, QueriesFindByNameAndClassUnderARoot) {
 }
 
 TEST(DocumentTemplates, PackagedTemplatesSheetsAndPanelSettingsLoad) {
-    auto settings = PanelSettings::Load("UI/Documents/TesterGUI_PanelSettings");
+    auto settings = PanelSettings::Load("UI/TesterGUI/TesterGUI_PanelSettings");
     ASSERT_TRUE(settings);
     EXPECT_EQ(settings->name, "TesterGUI_PanelSettings");
     EXPECT_FLOAT_EQ(settings->referenceDpi, 160.0f);
@@ -250,7 +250,7 @@ TEST(DocumentTemplates, PackagedTemplatesSheetsAndPanelSettingsLoad) {
     EXPECT_EQ(settings->name, "TesterGUI_PanelSettings");
     EXPECT_EQ(copy->sortingOrder, settings->sortingOrder);
 
-    ASSERT_TRUE(StyleSheet::Load("UI/Documents/TesterGUI_Style"));
+    ASSERT_TRUE(StyleSheet::Load("UI/TesterGUI/TesterGUI_Style"));
     auto sample = LayoutTemplate::Load("UI/Documents/Sample");
     ASSERT_TRUE(sample);
     std::shared_ptr<VisualElement> tree = sample->Instantiate();
