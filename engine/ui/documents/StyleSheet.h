@@ -32,8 +32,8 @@ public:
 
     // Reads sheet text; `origin` names it in warnings.
     static std::shared_ptr<StyleSheet> Parse(std::string_view text, std::string_view origin = "style sheet");
-    // The packaged text resource at `path` ("UI/Documents/TesterGUI_Style" is
-    // content/UI/Documents/TesterGUI_Style.txt), shared while anyone holds it; null when missing.
+    // The packaged text resource at `path` ("UI/TesterGUI/TesterGUI_Style" is
+    // content/UI/TesterGUI/TesterGUI_Style.txt), shared while anyone holds it; null when missing.
     static std::shared_ptr<StyleSheet> Load(std::string_view path);
 
     const std::vector<Rule>& rules() const { return _rules; }
