@@ -251,7 +251,7 @@ public:
     float SignedSlipAngle() const { return _signedSlipAngle; }
 
     // ---- jumps and stunts (PlayerCarStunts.cpp) ----------------------------------------------------
-    using StuntAxis = Game::StuntAxis;
+    enum class StuntAxis { X = 0, Y = 1, Z = 2 };
     // A stunt trigger's prescribed turn: in the air it takes over the current jump, on the ground it
     // waits for the next take-off.
     void SetStuntAngle(float angle, StuntAxis axis);
