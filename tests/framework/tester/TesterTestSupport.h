@@ -37,8 +37,6 @@ public:
     using ITesterGUIService::Show;
     bool IsVisible() const override { return visible; }
     bool IsInitialized() const override { return true; }
-    void ShowFPSCounter() override {}
-    void HideFPSCounter() override {}
     TesterGUI::Output::StatusDisplayer* statusDisplayer() override { return displayer.get(); }
     Engine::Event<bool>& OnVisibilityChanged() override { return visibilityChanged; }
     void ShowFPSCounter() override { fpsCounterShown = true; }

@@ -252,10 +252,15 @@ class Overlay final : public TesterGUI::ITesterGUIService {
 public:
     std::vector<std::string> calls;
     bool IsVisible() const override { return false; }
+    bool IsInitialized() const override { return true; }
     TesterGUI::Output::StatusDisplayer* statusDisplayer() override { return nullptr; }
     Engine::Event<bool>& OnVisibilityChanged() override { return _visibility; }
     void ShowFPSCounter() override { calls.push_back("Show"); }
     void HideFPSCounter() override { calls.push_back("Hide"); }
+
+protected:
+    void InitializeService() override {}
+    void DeinitializeService() override {}
 
 private:
     Engine::Event<bool> _visibility;
