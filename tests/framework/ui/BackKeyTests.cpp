@@ -5,7 +5,12 @@
 
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputSystem.h"
+#include "framework/kernel/config/Config.h"
+#include "framework/kernel/config/ConfigTools.h"
 #include "framework/ui/ActivityWindow.h"
+#include "framework/ui/UIConfigNode.h"
+
+#include <algorithm>
 
 namespace Vantrel::UI::Testing {
 namespace {
@@ -22,6 +27,15 @@ protected:
         ASSERT_NE(service, nullptr);
         Step();
     }
+    void BeforeCoreStarts() override {
+        // The packaged document also preloads the game's windows, whose components this program
+        // does not have: the service reads this node, which keeps the framework's own windows only.
+        uiNode = Config::ConfigTools::LoadConfig()->GetDeserializedPropertyTree<UIConfigNode>(
+            UIConfigNode::ConfigKey);
+        ASSERT_NE(uiNode, nullptr);
+        std::erase_if(uiNode->predefinedWindowsConfiguration.preloadedWindowsPrefabsPaths,
+                      [](const std::string& path) { return !path.starts_with("UI/PredefinedWindows/"); });
+    }
     Hierarchy* Current() const override { return service ? service->Hierarchy() : nullptr; }
     void PressBack() {
         auto& input = world->Extension<Engine::InputSystem>();
@@ -31,7 +45,13 @@ protected:
         Step();
     }
 
+    void TearDown() override {
+        UITest::TearDown();
+        uiNode.reset();
+    }
+
     UIService* service = nullptr;
+    std::shared_ptr<UIConfigNode> uiNode;
 };
 
 TEST_F(BackKey, BackFromBReshowsA) {

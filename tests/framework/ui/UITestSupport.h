@@ -60,6 +60,7 @@ protected:
             Core::ShutDown(true);
             Core::CoreInitializer().SetServiceTypeFilter(
                 [this](const Engine::TypeInfo& type) { return StartsWithCore(type); });
+            BeforeCoreStarts();
             Core::Initialize();
         }
         ASSERT_NE(Core::EngineHost(), nullptr);
@@ -114,6 +115,8 @@ protected:
         return type.FullName().starts_with("Vantrel.Engine.IEngineHostService") ||
                type.FullName().starts_with("Vantrel.Engine.EngineHostService");
     }
+    // Runs after the last framework run is shut down, right before Core starts for the test.
+    virtual void BeforeCoreStarts() {}
     // The hierarchy under test; the service's once it runs.
     virtual Hierarchy* Current() const { return hierarchy.get(); }
     bool Idle() const {
