@@ -775,6 +775,7 @@ void PhysicsWorld::UpdateMassProperties(BodyState& b) {
                  std::max(static_cast<float>(tensor[2][2]), floor)};
     const btVector3 half = (aabbMax - aabbMin) * btScalar(0.5);
     b.ccdRadius = static_cast<float>(std::max(btScalar(0.01), std::min({half.x(), half.y(), half.z()})));
+    b.ccdCenter = ToVector3((aabbMin + aabbMax) * btScalar(0.5));
 
     b.comFrame = btTransform(principal, center);
     UpdateCompoundTransforms(b);
@@ -1255,12 +1256,24 @@ void PhysicsWorld::PrepareBody(BodyState& b, float dt) {
 
 namespace {
 
+// Whether the sweep's sphere, where it starts, overlaps or touches an object.
+class StartContact final : public btCollisionWorld::ContactResultCallback {
+public:
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (point.getDistance() <= 0) touching = true;
+        return 0;
+    }
+    bool touching = false;
+};
+
 // The sweep of a fast body's inner sphere over the step: nearest solid surface it runs into.
 class SweepCallback final : public btCollisionWorld::ClosestConvexResultCallback {
 public:
-    SweepCallback(const PhysicsWorld& world, const BodyState& body, const btVector3& from,
-                  const btVector3& to, bool staticOnly)
-        : ClosestConvexResultCallback(from, to), _world(world), _body(body), _motion(to - from),
+    SweepCallback(const PhysicsWorld& world, btCollisionWorld& dynamics, const BodyState& body,
+                  btCollisionObject& start, const btVector3& to, bool staticOnly)
+        : ClosestConvexResultCallback(start.getWorldTransform().getOrigin(), to), _world(world),
+          _dynamics(dynamics), _body(body), _start(start), _motion(to - start.getWorldTransform().getOrigin()),
           _staticOnly(staticOnly) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -1284,6 +1297,10 @@ public:
             return m_closestHitFraction;
         if (result.m_hitCollisionObject->getUserIndex() == kTagBody && !MayTouch(result))
             return m_closestHitFraction;
+        // An object the sphere already touches where it starts is in contact with the body's colliders,
+        // and the step's contacts hold it. Whatever else of it the sphere runs into lies past where it
+        // touches, out of the colliders' reach: the cap under a road the body rests on, say.
+        if (StartsInContact(result.m_hitCollisionObject)) return m_closestHitFraction;
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
     }
 
@@ -1298,32 +1315,53 @@ private:
         });
     }
 
+    // A mesh reports each triangle it is hit on: the object's answer is kept for the next one.
+    bool StartsInContact(const btCollisionObject* other) {
+        if (other == _asked) return _touching;
+        StartContact contact;
+        _dynamics.contactPairTest(&_start, const_cast<btCollisionObject*>(other), contact);
+        _asked = other;
+        _touching = contact.touching;
+        return _touching;
+    }
+
     const PhysicsWorld& _world;
+    btCollisionWorld& _dynamics;
     const BodyState& _body;
+    btCollisionObject& _start;
     btVector3 _motion;
     bool _staticOnly;
+    const btCollisionObject* _asked = nullptr;
+    bool _touching = false;
 };
 
 } // namespace
 
+// The sphere sits at the centre of the colliders' bounds, not at the centre of mass: a centre of mass
+// set low, as a car's is, would put the sphere through the floor into whatever the body rides on.
 void PhysicsWorld::ContinuousCollision(BodyState& b) {
     if (b.children.empty()) return;
     btRigidBody& body = *b.body;
     const btTransform& pre = b.preStepTransform;
     const btTransform post = body.getWorldTransform();
-    const btVector3 motion = post.getOrigin() - pre.getOrigin();
+    const btVector3 center = b.comFrame.inverse() * ToBt(b.ccdCenter); // in the body's frame
+    const btVector3 start = pre * center;
+    const btVector3 motion = post * center - start;
     const btScalar radius = b.ccdRadius;
     if (motion.length2() <= radius * radius) return;
     btSphereShape sphere(radius);
-    const btTransform from(btQuaternion::getIdentity(), pre.getOrigin());
-    const btTransform to(btQuaternion::getIdentity(), post.getOrigin());
-    SweepCallback sweep(*this, b, from.getOrigin(), to.getOrigin(),
+    const btTransform from(btQuaternion::getIdentity(), start);
+    const btTransform to(btQuaternion::getIdentity(), start + motion);
+    btCollisionObject startSphere;
+    startSphere.setCollisionShape(&sphere);
+    startSphere.setWorldTransform(from);
+    SweepCallback sweep(*this, *_dynamics, b, startSphere, to.getOrigin(),
                         b.rigidbody->_collisionDetectionMode == CollisionDetectionMode::Continuous);
     _dynamics->convexSweepTest(&sphere, from, to, sweep, 0);
     if (!sweep.hasHit()) return;
     const btScalar t = sweep.m_closestHitFraction;
     const btQuaternion rotation = slerp(pre.getRotation(), post.getRotation(), t);
-    const btTransform clamped(rotation, pre.getOrigin() + motion * t);
+    const btTransform clamped(rotation, start + motion * t - quatRotate(rotation, center));
     body.setWorldTransform(clamped);
     body.setInterpolationWorldTransform(clamped);
     const btVector3 n = sweep.m_hitNormalWorld.normalized();

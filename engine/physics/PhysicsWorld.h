@@ -87,6 +87,7 @@ struct BodyState {
     uint32_t layerBits = 0;
     bool mixedLayers = false;
     float ccdRadius = 0.0f;
+    Vector3 ccdCenter; // centre of the colliders' bounds in the pose frame, where the sweep's sphere sits
     bool inWorld = false;
     bool massDirty = true;
     bool sprungDirty = true;

@@ -1,7 +1,6 @@
 // Whole races through the game manager and the real loader on the packaged maps, driven by the
 // player car with a steering helper that follows the road.
 #include "RaceFlowTestSupport.h"
-#include "game/PlayerCarTestAccess.h"
 
 #include "engine/core/SceneFile.h"
 #include "engine/core/Transform.h"
@@ -67,9 +66,6 @@ protected:
             const float error = Game::PlayerCar::SignedAngle(nose, Game::PlayerCar::Planar(ahead - at, Engine::Vector3::up()),
                                                              Engine::Vector3::up());
             car->InputImer(std::clamp(error / 20.0f, -1.0f, 1.0f));
-            // This driver follows the road by steering alone: it lets go of the handbrake that steering
-            // holds, so the car never drifts (drifting has tests of its own).
-            Game::PlayerCarTestAccess::SetHandbrake(*car, false, false);
         }
         world->Step();
     }
