@@ -145,6 +145,8 @@ bool BasicAnalyticsTracking::IsTablet() {
         display.Call("getMetrics", Engine::JavaArgsOf(metrics));
         const float xdpi = metrics.Get<float>("xdpi");
         const float ydpi = metrics.Get<float>("ydpi");
+        // Metrics that were never filled are unreadable.
+        if (!(xdpi > 0.0f) || !(ydpi > 0.0f)) return false;
         const float height = static_cast<float>(Engine::Screen::height()) / ydpi;
         const float width = static_cast<float>(Engine::Screen::width()) / xdpi;
         const double diagonal = std::sqrt(static_cast<double>(height) * static_cast<double>(height) +
