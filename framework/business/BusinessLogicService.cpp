@@ -43,9 +43,9 @@ using VoidHandler = Engine::Event<>::Handler;
 
 } // namespace
 
-BusinessLogicService::~BusinessLogicService() {
-    if (IsInitialized()) UnbindEvents();
-}
+// The other services may already be gone when the framework drops its service objects: nothing is
+// detached here.
+BusinessLogicService::~BusinessLogicService() = default;
 
 void BusinessLogicService::Initialize() {
     if (std::shared_ptr<Config::Config> config = CoreSeam::Config())
