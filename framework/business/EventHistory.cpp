@@ -64,8 +64,8 @@ void EventHistory::AddToHistory(std::string line) {
 }
 
 std::shared_ptr<Engine::UIElements::Foldout> EventHistory::GetVisualElement(TesterGUI::IElementFactory& factory) {
-    _elementFactory = &factory;
     _contentsFoldout = factory.GetSubFoldout(_name);
+    _elementFactory = factory.GetFactory(_contentsFoldout);
     Refresh();
     return _contentsFoldout;
 }

@@ -56,7 +56,9 @@ private:
     int _totalEvents = 0;
     // Main thread only.
     std::shared_ptr<Engine::UIElements::Foldout> _contentsFoldout;
-    TesterGUI::IElementFactory* _elementFactory = nullptr;
+    // A factory of the history's own, over its foldout: the page's factory lasts only while the page
+    // is built.
+    std::shared_ptr<TesterGUI::IElementFactory> _elementFactory;
 };
 
 } // namespace Vantrel::BusinessLogic

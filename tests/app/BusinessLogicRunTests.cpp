@@ -20,7 +20,10 @@ TEST(BusinessLogicRun, ARewardedAdIsReportedAndItsRevenueSummed) {
     const auto settings = root / "settings.json";
     std::ofstream(settings) << nlohmann::json{{"usercentrics", {{"firstLayerAnswer", "acceptAll"}}},
                                               {"advertisingId", {{"limitAdTracking", false}}},
-                                              {"levelPlay", {{"rewarded", {{"showSeconds", 0.5}, {"showOutcome", "complete"}}}}}}
+                                              {"levelPlay",
+                                               {{"rewarded",
+                                                 {{"fill", {"fill"}}, {"loadDelaySeconds", 0.5}, {"revenue", 0.02},
+                                                  {"network", "DesktopTestNetwork"}, {"showSeconds", 0.5}, {"showOutcome", "complete"}}}}}}
                                    .dump();
     const auto callLog = root / "calls.jsonl";
     const GameRun run = RunGame({"--headless", "--seconds", "20", "--data-root", (root / "data").string(), "--sdk-settings",
@@ -37,7 +40,7 @@ TEST(BusinessLogicRun, ARewardedAdIsReportedAndItsRevenueSummed) {
     const auto fill = find({"\"ad_fill\"", "\"rewarded\""});
     const auto shown = find({"\"ad\"", "\"rewarded\"", "\"default\""});
     const auto video = find({"\"ad_video\"", "\"default\""});
-    const auto impression = find({"\"ad_impression\"", "\"currency\":\"USD\""});
+    const auto impression = find({"\"ad_impression\"", "\"value\":0.02"});
     ASSERT_NE(fill, firebase.end()) << ::testing::PrintToString(firebase);
     ASSERT_NE(shown, firebase.end()) << ::testing::PrintToString(firebase);
     ASSERT_NE(video, firebase.end()) << ::testing::PrintToString(firebase);
@@ -45,9 +48,7 @@ TEST(BusinessLogicRun, ARewardedAdIsReportedAndItsRevenueSummed) {
     EXPECT_LT(shown, video);
     const auto preferences = AppTesting::ReadPreferences(root / "data");
     ASSERT_TRUE(preferences.contains("HC_LIFETIME_REVENUE")) << run.All();
-    // The lifetime sum holds the stand-in's revenue of the one impression.
-    const double revenue = nlohmann::json::parse(*impression)["args"][1]["value"].get<double>();
-    EXPECT_DOUBLE_EQ(std::stod(preferences.at("HC_LIFETIME_REVENUE")), revenue) << run.All();
+    EXPECT_EQ(preferences.at("HC_LIFETIME_REVENUE"), "0.02") << run.All();
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "framework/kernel/metadata/CoreModuleInfo.h"
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/kernel/utility/ThreadUtility.h"
+#include "framework/tester/foldouts/ElementFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +127,12 @@ protected:
         CoreSeam::SetService<Attribution::IAttributionService>(&attribution);
         CoreSeam::SetService<Facebook::IFacebookService>(&social);
         // A phone-sized display unless a test says otherwise, so "no_tablet" is not in every log.
-        Engine::JavaActivity::Register();
+        if (!Engine::JavaBridge::IsRegistered(Engine::JavaActivity::PlayerClassName)) {
+            Engine::JavaActivity::Register();
+            registeredActivity = true;
+        } else {
+            Engine::DisplayMetrics::Register();
+        }
         previousWidth = Engine::Screen::width();
         previousHeight = Engine::Screen::height();
         previousDpi = Engine::Screen::dpi();
@@ -138,6 +144,12 @@ protected:
         CoreSeam::ClearServices();
         Engine::Screen::SetSize(previousWidth, previousHeight);
         Engine::Screen::SetDpi(previousDpi);
+        if (registeredActivity) {
+            for (std::string_view name : {Engine::JavaActivity::PlayerClassName, Engine::JavaActivity::ClassName,
+                                          Engine::DisplayMetrics::ClassName, Engine::DisplayMetrics::WindowManagerClassName,
+                                          Engine::DisplayMetrics::DisplayClassName})
+                Engine::JavaBridge::Unregister(name);
+        }
         Engine::PreferenceStore::Default().DeleteAll();
         KernelTestFolder::TearDown();
     }
@@ -153,6 +165,7 @@ protected:
     Testing::RecordingFirebase firebase{log};
     Testing::RecordingAttribution attribution{log};
     Testing::RecordingSocial social{log};
+    bool registeredActivity = false;
     int previousWidth = 0, previousHeight = 0;
     float previousDpi = 0;
 };
@@ -372,6 +385,32 @@ TEST_F(BusinessLogic, TheHistoryKeepsTheLastTwentyLines) {
     EXPECT_EQ(EventHistory::FormatTicks(EventHistory::UnixEpochTicks + 1709211909LL * 10000000LL), "2024-02-29  : 13:05:09");
 }
 
+TEST_F(BusinessLogic, TheHistoryPageShowsTheLinesAndWhatWasDropped) {
+    TesterGUI::Foldouts::ElementFactory factory;
+    auto history = std::make_shared<EventHistory>("IapRevenueTracking");
+    const std::shared_ptr<Engine::UIElements::Foldout> page = history->GetVisualElement(factory);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->text(), "Iap Revenue Tracking Event Log");
+    const auto labels = [&] {
+        std::vector<std::string> texts;
+        for (Engine::UIElements::VisualElement* element : page->Query({}))
+            if (auto* label = dynamic_cast<Engine::UIElements::Label*>(element)) texts.push_back(label->text());
+        return texts;
+    };
+    EXPECT_NE(std::find(labels().begin(), labels().end(), "Nothing logged yet."), labels().end());
+    for (int i = 0; i < 25; ++i) history->AddToHistory("line " + std::to_string(i));
+    // From another thread the refresh waits for the main thread's queue.
+    std::thread worker([&] { history->AddToHistory("late"); });
+    worker.join();
+    EXPECT_EQ(page->text(), "Iap Revenue Tracking Event Log (25)");
+    Utility::ThreadUtility::InvokeAwaitingCallbacks();
+    EXPECT_EQ(page->text(), "Iap Revenue Tracking Event Log (26)");
+    const std::vector<std::string> texts = labels();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "(6 earlier entries removed)"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "late"), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "line 5"), texts.end());
+}
+
 // ---- basic analytics ----
 
 struct ConversionCase {
@@ -441,7 +480,7 @@ INSTANTIATE_TEST_SUITE_P(, Display,
 TEST_F(BusinessLogic, UnreadableDisplayMetricsMeanNoTablet) {
     Engine::JavaBridge::Unregister(Engine::DisplayMetrics::DisplayClassName);
     EXPECT_FALSE(BasicAnalyticsTracking::IsTablet());
-    Engine::JavaActivity::Register();
+    Engine::DisplayMetrics::Register();
 }
 
 // ---- the service ----
