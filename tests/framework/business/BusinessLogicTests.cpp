@@ -18,6 +18,8 @@
 #include "framework/business/IapRevenueTracking.h"
 #include "framework/business/RevenueText.h"
 #include "framework/business/configuration/BusinessLogicConfigNode.h"
+#include "framework/kernel/config/Config.h"
+#include "framework/kernel/json/Json.h"
 #include "framework/kernel/metadata/CoreModuleInfo.h"
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/kernel/utility/ThreadUtility.h"
@@ -26,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <thread>
 
@@ -197,6 +201,34 @@ TEST(BusinessLogicConfig, DefaultsMatchThePackagedSection) {
     EXPECT_TRUE(node.firebaseAdRevenueThresholds.eventsEnabled);
     EXPECT_FALSE(node.mmpAdRevenueThresholds.eventsEnabled);
     EXPECT_EQ(node.mmpIapRevenueThresholds.thresholds, std::vector<float>{0});
+}
+
+std::shared_ptr<Config::Config> Document(std::string_view json) {
+    auto tree = Serialization::Json::Json::GetPropertyTreeFromJson(json);
+    return std::make_shared<Config::Config>(*tree);
+}
+
+TEST(BusinessLogicConfig, TheDocumentsListsAreRepairedWhenRead) {
+    auto node = Document(R"({"businessLogic": {"mmpAdRevenueThresholds": {"thresholds": [2, 0.5], "eventsEnabled": true}}})")
+                    ->GetDeserializedPropertyTree<BusinessLogicConfigNode>("businessLogic");
+    EXPECT_EQ(node->mmpAdRevenueThresholds.thresholds, (std::vector<float>{0, 0.5f, 2}));
+    EXPECT_TRUE(node->mmpAdRevenueThresholds.eventsEnabled);
+    EXPECT_EQ(node->firebaseAdRevenueThresholds.thresholds, BusinessLogicConfigNode().firebaseAdRevenueThresholds.thresholds);
+}
+
+TEST(BusinessLogicConfig, ThePackagedSectionHoldsTheDefaults) {
+    std::ifstream file(std::string(RACER_SOURCE_DIR) + "/content/Core/config.json");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto node = Document(text)->GetDeserializedPropertyTree<BusinessLogicConfigNode>("businessLogic");
+    const BusinessLogicConfigNode defaults;
+    EXPECT_EQ(node->importFirebaseConfig, defaults.importFirebaseConfig);
+    EXPECT_EQ(node->facebookMediationClickedEvents, defaults.facebookMediationClickedEvents);
+    for (auto field : {&BusinessLogicConfigNode::firebaseAdRevenueThresholds, &BusinessLogicConfigNode::mmpAdRevenueThresholds,
+                       &BusinessLogicConfigNode::facebookAdRevenueThresholds, &BusinessLogicConfigNode::mmpIapRevenueThresholds,
+                       &BusinessLogicConfigNode::facebookIapRevenueThresholds}) {
+        EXPECT_EQ(((*node).*field).thresholds, (defaults.*field).thresholds);
+        EXPECT_EQ(((*node).*field).eventsEnabled, (defaults.*field).eventsEnabled);
+    }
 }
 
 // ---- numbers ----
@@ -607,6 +639,31 @@ TEST_F(Service, TheConversionStatusAtStartIsActedOn) {
     attribution.status = Attribution::ConversionStatus::Unspecified;
     Start();
     EXPECT_EQ(firebase.properties.at("ad_network"), "unknown");
+}
+
+TEST_F(Service, WithoutImportNoRemoteKeyHasAnEffect) {
+    CoreSeam::SetConfig(Document(R"({"businessLogic": {"importFirebaseConfig": false}})"));
+    remote.values = {{"MEDIATION_CLICK_FB", "TRUE"}, {"AF_TRACKING_IMPRESSION", "TRUE"}};
+    Start();
+    CoreSeam::SetConfig(nullptr);
+    remote.Update({"MEDIATION_CLICK_FB"});
+    EXPECT_EQ(remote.fetches, 0);
+    EXPECT_EQ(remote.updated.Count(), 0u);
+    EXPECT_FALSE(service.AnalyticsTracking()->FacebookMediationClickedEvents());
+    EXPECT_FALSE(service.ImpressionTracking()->MmpCalculator().EventsEnabled());
+}
+
+TEST_F(Service, ImpressionsOfTheAdsServiceAndCustomOnesAreTracked) {
+    Start();
+    ads.impression.Invoke(Impression(0.25));
+    service.TrackCustomAdImpression(CustomAdImpressionInfo(Attribution::AdRevenueMediation::AppLovinMax, "p", 0.5, "n", "f", "u"));
+    EXPECT_EQ(Stored("HC_LIFETIME_REVENUE"), "0.75");
+    EXPECT_EQ(attribution.mediations,
+              (std::vector<Attribution::AdRevenueMediation>{Attribution::AdRevenueMediation::LevelPlay,
+                                                            Attribution::AdRevenueMediation::AppLovinMax}));
+    service.TrackCustomPurchase(9.99, "EUR", "gems");
+    EXPECT_EQ(log.Of("social").back(), "custom_iap_fb_sdk");
+    EXPECT_EQ(service.IapTracking()->History()->Lines(), (Strings{"custom_iap_fb_sdk"}));
 }
 
 // ---- additional data ----
