@@ -84,10 +84,19 @@ void EventHistory::Refresh() {
         total = _totalEvents;
     }
     std::string title = _formattedName + " Event Log";
-    if (total >= 1) title += " (" + std::to_string(total) + ")";
+    if (total >= 1) {
+        title += " (";
+        title += std::to_string(total);
+        title += ")";
+    }
     _contentsFoldout->SetText(title);
     _contentsFoldout->Clear();
-    if (removed > 0) _contentsFoldout->Add(_elementFactory->GetLabel("(" + std::to_string(removed) + " earlier entries removed)"));
+    if (removed > 0) {
+        std::string note = "(";
+        note += std::to_string(removed);
+        note += " earlier entries removed)";
+        _contentsFoldout->Add(_elementFactory->GetLabel(note));
+    }
     if (lines.empty()) _contentsFoldout->Add(_elementFactory->GetLabel("Nothing logged yet."));
     for (std::size_t i = 0; i < lines.size(); ++i)
         _contentsFoldout->Add(_elementFactory->GetValueLabel(FormatTicks(times[i]), std::string_view(lines[i]), false));
