@@ -30,8 +30,14 @@ TEST(BusinessLogicRun, ARewardedAdIsReportedAndItsRevenueSummed) {
                                  settings.string(), "--sdk-log", callLog.string(), "--show-ad", "rewarded"});
     ASSERT_EQ(run.exitCode, 0) << run.All();
     std::vector<std::string> firebase;
-    for (const nlohmann::json& line : AppTesting::ReadJsonLines(callLog))
+    std::vector<nlohmann::json> additionalData;
+    for (const nlohmann::json& line : AppTesting::ReadJsonLines(callLog)) {
         if (line.value("sdk", "") == "firebaseAnalytics") firebase.push_back(line.dump());
+        if (line.value("call", "") == "setAdditionalData") additionalData.push_back(line["args"][0]);
+    }
+    // The packaged module list names the LevelPlay provider, the attribution SDK and the facade.
+    EXPECT_EQ(additionalData, (std::vector<nlohmann::json>{{{"ads", "1.0.0"}, {"af", "1.0.0"}, {"plexo", "1.0.0 IS"}}}))
+        << run.All();
     const auto find = [&](const std::vector<std::string>& parts) {
         return std::find_if(firebase.begin(), firebase.end(), [&](const std::string& line) {
             return std::all_of(parts.begin(), parts.end(), [&](const std::string& part) { return line.find(part) != std::string::npos; });
