@@ -168,12 +168,17 @@ void BusinessLogicService::UnbindEvents() {
         _attributionService->ConversionDataFailed().Remove(
             Engine::Event<std::string>::Handler(this, &BusinessLogicService::ConversionDataFail));
     }
-    // The ads service drops its controllers' handlers when it stops itself; these are detached from a
-    // service still known here.
     if (_boundAdService && _adImpressionTracking)
         _boundAdService->SetAdImpression(CombinedCallback<const IAdImpressionInfo&>::Remove(
             _boundAdService->AdImpression(),
             CombinedCallback<const IAdImpressionInfo&>::Handler(_adImpressionTracking.get(), &AdImpressionTracking::TrackAdImpression)));
+    // An ads service that has stopped (at the application's quit too) has dropped its controllers with
+    // their handlers: only those of a running one are detached.
+    if (!_boundAdService || !_boundAdService->IsInitialized()) {
+        _boundInterstitial = nullptr;
+        _boundRewarded = nullptr;
+        _boundBanner = nullptr;
+    }
     if (_boundInterstitial) {
         _boundInterstitial->WillShow().Remove(VoidHandler(this, &BusinessLogicService::InterstitialWillShow));
         _boundInterstitial->Finished().Remove(

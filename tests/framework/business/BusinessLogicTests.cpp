@@ -524,9 +524,11 @@ protected:
         CoreSeam::SetService<InAppPurchases::IInAppPurchasesService>(&purchases);
         CoreSeam::SetService<Firebase::IFirebaseRemoteConfigService>(&remote);
         CoreSeam::SetService<IAdvertisementsService>(&ads);
+        static_cast<ICoreServiceBase&>(ads).Initialize();
     }
     void TearDown() override {
         if (service.IsInitialized()) static_cast<ICoreServiceBase&>(service).Deinitialize();
+        if (ads.IsInitialized()) static_cast<ICoreServiceBase&>(ads).Deinitialize();
         BusinessLogic::TearDown();
     }
     void Start() { static_cast<ICoreServiceBase&>(service).Initialize(); }
@@ -617,6 +619,17 @@ TEST_F(Service, ARestartHandlesEveryEventOnce) {
     EXPECT_EQ(ads.rewarded.Listeners() + ads.interstitial.Listeners() + ads.banner.Listeners(), 0u);
     EXPECT_TRUE(ads.impression.Entries().empty());
     EXPECT_EQ(purchases.purchaseUpdated.Count() + attribution.received.Count() + remote.updated.Count(), 0u);
+}
+
+TEST_F(Service, AStoppedAdsServicesControllersAreNotTouched) {
+    Start();
+    const std::size_t bound = ads.rewarded.Listeners();
+    ASSERT_GT(bound, 0u);
+    // A stopped ads service has dropped its controllers, so the handlers are left to them.
+    static_cast<ICoreServiceBase&>(ads).Deinitialize();
+    Stop();
+    EXPECT_EQ(ads.rewarded.Listeners(), bound);
+    EXPECT_TRUE(ads.impression.Entries().empty());
 }
 
 TEST_F(Service, TheAdsServiceMayComeAfterTheStart) {
