@@ -42,7 +42,9 @@
 #include "engine/device/JavaBundle.h"
 #include "engine/device/JavaClassObject.h"
 #include "engine/render/HeadlessSurface.h"
+#include "engine/render/Screen.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/device/DisplayMetrics.h"
 #include "engine/render/Window.h"
 #include "framework/kernel/Application.h"
 #include "framework/kernel/Core.h"
@@ -165,6 +167,12 @@ int main(int argc, char** argv) {
     if (!cmd.sdkSettings.empty() && !Sdk::StandInSettings::MergeFile(cmd.sdkSettings, &error)) {
         std::fprintf(stderr, "Cannot read the SDK settings: %s\n", error.c_str());
         return 2;
+    }
+    // The display's pixels per inch, which the activity's display metrics report.
+    {
+        const nlohmann::json display = Sdk::StandInSettings::Section("display");
+        const auto dpi = display.find("dpi");
+        Engine::Screen::SetDpi(dpi != display.end() && dpi->is_number() ? dpi->get<float>() : Engine::DisplayMetrics::DefaultDpi);
     }
     if (!cmd.sdkLog.empty() && !Sdk::CallLog::SetFile(cmd.sdkLog)) {
         std::fprintf(stderr, "Cannot write the SDK call log to %s\n", cmd.sdkLog.c_str());

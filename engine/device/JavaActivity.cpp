@@ -1,6 +1,7 @@
 #include "engine/device/JavaActivity.h"
 
 #include "engine/core/Application.h"
+#include "engine/device/DisplayMetrics.h"
 #include "engine/device/JavaBundle.h"
 
 #include <memory>
@@ -31,7 +32,7 @@ CurrentActivity& Shared() {
 } // namespace
 
 JavaClassDefinition JavaActivity::Definition() {
-    return JavaClassDefinition(std::string(ClassName))
+    return DisplayMetrics::AddTo(JavaClassDefinition(std::string(ClassName)))
         .Method("getPackageName", [](const JavaObject&, const JavaArgs&) -> JavaValue {
             return Application::identifier();
         })
@@ -58,6 +59,7 @@ void JavaActivity::Register() {
         current.activity = activity;
     }
     JavaBridge::Register(Definition());
+    DisplayMetrics::Register();
     JavaBridge::Register(JavaClassDefinition(std::string(PlayerClassName))
                              .StaticField(std::string(CurrentActivityField), [activity]() -> JavaValue {
                                  return JavaObject::Wrap(std::string(ClassName), activity);

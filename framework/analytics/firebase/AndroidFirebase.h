@@ -65,7 +65,7 @@ private:
 
     std::atomic<bool> _hasConsent{false}; // read by fetches waiting on worker threads
     Engine::Event<bool> _hasConsentChanged;
-    bool _isInitialized = false;
+    std::atomic<bool> _isInitialized{false}; // read by events sent from other threads
     std::atomic<std::shared_ptr<const std::string>> _appInstanceId;
     Privacy::IConsentService* _consentService = nullptr;
     Privacy::IConsentService* _subscribedConsentService = nullptr;

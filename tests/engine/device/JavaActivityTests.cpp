@@ -1,5 +1,8 @@
 #include "engine/core/Application.h"
+#include "engine/device/DisplayMetrics.h"
 #include "engine/device/JavaActivity.h"
+#include "engine/device/JavaValue.h"
+#include "engine/render/Screen.h"
 #include "engine/device/JavaBridge.h"
 #include "engine/device/JavaBundle.h"
 #include "engine/device/JavaClass.h"
@@ -103,6 +106,23 @@ TEST_F(LaunchExtrasTest, ValuesOfOtherTypesGiveTheirJavaText) {
     EXPECT_EQ(text("l"), "7");
     EXPECT_EQ(text("b"), "true");
     EXPECT_TRUE(bundle.Call("get", Engine::JavaArgsOf("n")).isNull());
+}
+
+TEST_F(JavaActivityTest, TheDisplayMetricsReportTheScreensPixelsPerInch) {
+    const float previous = Screen::dpi();
+    JavaObject metrics = JavaObject::New(DisplayMetrics::ClassName, {});
+    ASSERT_FALSE(metrics.isNull());
+    EXPECT_EQ(metrics.Get<float>("xdpi"), 0.0f);
+    JavaObject display = JavaActivity::Current().Call("getWindowManager").As<JavaObject>().Call("getDefaultDisplay").As<JavaObject>();
+    Screen::SetDpi(420.0f);
+    display.Call("getMetrics", JavaArgsOf(metrics));
+    EXPECT_EQ(metrics.Get<float>("xdpi"), 420.0f);
+    EXPECT_EQ(metrics.Get<float>("ydpi"), 420.0f);
+    // Unknown to the platform, the screen counts as a desktop monitor's.
+    Screen::SetDpi(0.0f);
+    display.Call("getMetrics", JavaArgsOf(metrics));
+    EXPECT_EQ(metrics.Get<float>("xdpi"), DisplayMetrics::DefaultDpi);
+    Screen::SetDpi(previous);
 }
 
 } // namespace
