@@ -156,6 +156,8 @@ int main(int argc, char** argv) {
 
     if (!cmd.contentDir.empty()) Engine::Resources::SetContentRoot(cmd.contentDir);
     if (!cmd.dataRoot.empty()) Engine::Directories::SetRoot(cmd.dataRoot);
+    // Every engine line also goes to Player.log in the persistent-data folder.
+    Engine::Debug::SetLogFileEnabled(true);
     Engine::Application::SetBatchMode(cmd.headless);
     // The SDK stand-ins read their settings when they are first called.
     if (auto standIns = Engine::Resources::LoadText("Sdk/StandIns")) Sdk::StandInSettings::Load(*standIns);

@@ -4,6 +4,7 @@
 #include "engine/core/StringFormat.h"
 
 #include <exception>
+#include <string>
 #include <string_view>
 
 namespace Engine {
@@ -11,8 +12,10 @@ namespace Engine {
 enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
 
 // The engine console. Every message goes to stderr, one line each, after a short prefix naming its type
-// ("Log: ", "Warning: ", "Error: ", "Assert: ", "Exception: "); stdout is left to the program. Any thread
-// may log; lines never interleave. The context object of the overloads that take one is not shown.
+// ("Log: ", "Warning: ", "Error: ", "Assert: ", "Exception: "); stdout is left to the program. While the
+// log file is on (the game turns it on at start), every line is also appended, with the same prefix, to
+// "Player.log" in the persistent-data folder (consoleLogPath), console enabled or not. Any thread may
+// log; lines never interleave. The context object of the overloads that take one is not shown.
 class Debug {
 public:
     // Raised for every message, console enabled or not, on the thread that logged it (outside the console
@@ -46,6 +49,17 @@ public:
     // Turns the console output off (tests) or on; logMessageReceived is raised either way.
     static void SetConsoleEnabled(bool enabled) noexcept;
     static bool IsConsoleEnabled() noexcept;
+
+    // The file every logged line is appended to while the log file is on; it follows the data root
+    // (reopened when it moves).
+    static std::string consoleLogPath();
+    static void SetLogFileEnabled(bool enabled) noexcept;
+    static bool IsLogFileEnabled() noexcept;
+
+    // The on-screen error console of development builds; the desktop never draws it, the flag is kept
+    // for the parts that hide it while they show something of their own.
+    static bool developerConsoleVisible() noexcept;
+    static void SetDeveloperConsoleVisible(bool visible) noexcept;
 };
 
 } // namespace Engine

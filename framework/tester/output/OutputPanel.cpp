@@ -1,15 +1,22 @@
 #include "framework/tester/output/OutputPanel.h"
 
 #include "engine/core/StringFormat.h"
+#include "engine/core/WallClock.h"
+#include "engine/core/World.h"
+#include "engine/io/Directories.h"
 #include "engine/ui/documents/Panel.h"
 #include "framework/kernel/InvalidOperationException.h"
 #include "framework/kernel/logger/Log.h"
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/kernel/utility/ThreadUtility.h"
 #include "framework/tester/ITesterGUIService.h"
+#include "framework/tester/TesterGUIDocumentHandler.h"
 #include "framework/tester/foldouts/ElementFactory.h"
 #include "framework/tester/output/StatusDisplayer.h"
 #include "framework/tester/styles/UIStyles.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace Vantrel::TesterGUI::Output {
 
@@ -97,16 +104,28 @@ OutputPanel::OutputPanel(std::shared_ptr<IElementFactory> elementFactory, Config
 }
 
 OutputPanel::~OutputPanel() {
+    // Once the world is gone the engine host may be too (at the end of the process): its update event
+    // is left alone.
+    if (!Engine::World::HasCurrent()) _update = nullptr;
     Teardown();
+    if (_finishHooked)
+        if (TesterGUIDocumentHandler* handler = TesterGUIDocumentHandler::Existing())
+            handler->OnApplicationQuitEvent.Remove({this, &OutputPanel::Finish});
 }
 
 void OutputPanel::Setup() {
+    Setup(CoreSeam::GetService<ITesterGUIService>());
+}
+
+void OutputPanel::Setup(ITesterGUIService* service) {
     if (!_options.disableTesterGUI && !_subscribed) {
         _subscribed = true;
         Engine::Debug::logMessageReceived.Add({this, &OutputPanel::HandleLog});
-        CoreSeam::Update().Add({this, &OutputPanel::OnUpdate});
+        _update = &CoreSeam::Update();
+        _update->Add({this, &OutputPanel::OnUpdate});
     }
-    _service = CoreSeam::GetService<ITesterGUIService>();
+    if (_service) return;
+    _service = service;
     if (_service) _service->OnVisibilityChanged().Add({this, &OutputPanel::OnVisibilityChanged});
 }
 
@@ -114,7 +133,8 @@ void OutputPanel::Teardown() {
     if (_subscribed) {
         _subscribed = false;
         Engine::Debug::logMessageReceived.Remove({this, &OutputPanel::HandleLog});
-        CoreSeam::Update().Remove({this, &OutputPanel::OnUpdate});
+        if (_update) _update->Remove({this, &OutputPanel::OnUpdate});
+        _update = nullptr;
     }
     if (_service) {
         _service->OnVisibilityChanged().Remove({this, &OutputPanel::OnVisibilityChanged});
@@ -131,6 +151,7 @@ void OutputPanel::HandleLog(std::string_view message, std::string_view stackTrac
                     : std::string(message);
     m.type = static_cast<int>(type);
     m.sequenceNumber = ++messageSequenceNumber;
+    if (logWriter) WriteLine(message);
     if (filtersEnabled && filter.ShouldDisplayMessage(m)) filteredMessages.Add(m);
     allMessages().Add(std::move(m));
     if (liveFeed) refreshRequested = true;
@@ -255,6 +276,104 @@ void OutputPanel::MoreClicked() {
     } catch (const std::exception& failure) {
         Log::Error("[ TesterGUI:GetConsoleTop] Exception " + std::string(failure.what()));
     }
+}
+
+std::string OutputPanel::RecordingFileName(bool previous, const Engine::DateTime& t) {
+    return Engine::Format("{0}{1:00}-{2:00}-{3:00} {4:00}-{5:00}-{6:00}.log", previous ? "Log " : "Partial ",
+                          t.Year() % 100, t.Month(), t.Day(), t.Hour(), t.Minute(), t.Second());
+}
+
+void OutputPanel::StartRecordingLog(bool previous) {
+    if (logWriter) {
+        DisplayStatusViaService("Already in record");
+        logWriter.reset();
+    }
+    const std::filesystem::path folder = Engine::Directories::PersistentDataPath();
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    // A recording never replaces a file: a taken name gets a number before ".log".
+    const std::string name = RecordingFileName(previous, Engine::WallClock::Now());
+    std::filesystem::path path = folder / name;
+    const std::string stem = name.substr(0, name.size() - 4);
+    for (int n = 2; std::filesystem::exists(path, ignored); ++n)
+        path = folder / Engine::Format("{0} ({1}).log", stem, n);
+    logWriter.reset(std::fopen(path.c_str(), "wb"));
+    if (!logWriter) {
+        Log::Error("[TesterGUI] Could not write the log file " + path.string());
+        return;
+    }
+    _recordingPath = path.string();
+    HookFinish();
+    int written = 0;
+    if (previous)
+        for (const ConsoleMessage& m : allMessages().list) {
+            WriteLine(m.message);
+            ++written;
+        }
+    DisplayStatusViaService(
+        Engine::Format("Wrote {0} messages to {1}, will carry on writing", written, path.filename().string()));
+}
+
+void OutputPanel::HookFinish() {
+    if (_finishHooked) return;
+    if (TesterGUIDocumentHandler* handler = TesterGUIDocumentHandler::Instance()) {
+        handler->OnApplicationQuitEvent.Add({this, &OutputPanel::Finish});
+        _finishHooked = true;
+    }
+}
+
+void OutputPanel::WriteLine(std::string_view text) {
+    if (!logWriter) return;
+    std::fwrite(text.data(), 1, text.size(), logWriter.get());
+    std::fputc('\n', logWriter.get());
+    std::fflush(logWriter.get());
+}
+
+void OutputPanel::StopRecordingLog() {
+    if (logWriter) {
+        logWriter.reset();
+        DisplayStatusViaService("Stopped recording log.");
+    } else {
+        DisplayStatusViaService("Was stopped already.");
+    }
+}
+
+void OutputPanel::Finish() {
+    if (!logWriter) return;
+    WriteLine("Log closed normally");
+    logWriter.reset();
+}
+
+void OutputPanel::OpenFile(const std::string& path) {
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(path, ignored)) {
+        Log::Error("File not found: " + path);
+        return;
+    }
+    Log::Info("Opening file: " + path);
+    std::vector<std::string> lines;
+    std::ifstream file(path, std::ios::binary);
+    for (std::string line; std::getline(file, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+    }
+    fileMessages = MessageList(lines);
+    liveFeed = false;
+    if (filtersEnabled) {
+        filteredFileMessages.Clear();
+        for (const ConsoleMessage& m : fileMessages.list)
+            if (filter.ShouldDisplayMessage(m)) filteredFileMessages.Add(m);
+        SetListView(filteredFileMessages);
+    } else {
+        SetListView(fileMessages);
+    }
+}
+
+void OutputPanel::StartLiveFeed() {
+    liveFeed = true;
+    if (filtersEnabled) SetFilterEnabled(true);
+    else SetListView(allMessages());
+    DisplayStatusViaService("Live feed started");
 }
 
 } // namespace Vantrel::TesterGUI::Output

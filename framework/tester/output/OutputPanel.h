@@ -4,12 +4,14 @@
 // the list in a virtualized list view: lines bound at most once per frame, and not while hidden.
 // Filters, colours, zoom and numbering come from the shared line configuration; what it did is
 // reported on the overlay's status line.
+#include "engine/core/DateTime.h"
 #include "engine/core/Debug.h"
 #include "framework/tester/IElementFactory.h"
 #include "framework/tester/configuration/ConsoleConfiguration.h"
 #include "framework/tester/output/ConsoleLineHandler.h"
 #include "framework/tester/output/MessageList.h"
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,6 +49,8 @@ public:
 
     // Subscribes to the engine's log and the per-frame update, and to the overlay's visibility.
     void Setup();
+    // The same, following the given overlay service's visibility.
+    void Setup(ITesterGUIService* service);
     void Teardown();
 
     void HandleLog(std::string_view message, std::string_view stackTrace, Engine::LogType type);
@@ -72,6 +76,20 @@ public:
     // The live list: one per process, emptied and given the configured cap by each console.
     static MessageList& allMessages();
 
+    // Recording: a text file in the persistent-data folder, "Log " (starting with the live list) or
+    // "Partial " (from now on) + the local time "yy-MM-dd HH-mm-ss" + ".log", every captured message
+    // written and flushed as it arrives. A name already taken gets " (2)", " (3)"... before ".log".
+    void StartRecordingLog(bool previous);
+    void StopRecordingLog();
+    // At application quit: the open recording ends with "Log closed normally".
+    void Finish();
+    bool isRecording() const { return logWriter != nullptr; }
+    const std::string& recordingPath() const { return _recordingPath; }
+    // Replay: the file's lines in place of the live list; live capture goes on.
+    void OpenFile(const std::string& path);
+    void StartLiveFeed();
+    static std::string RecordingFileName(bool previous, const Engine::DateTime& localTime);
+
     MessageList filteredMessages;
     MessageList fileMessages{std::vector<std::string>{}};
     MessageList filteredFileMessages{std::vector<std::string>{}};
@@ -94,11 +112,19 @@ public:
     bool isVisible = true;
     int messageSequenceNumber = 0;
 
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> logWriter{nullptr, &std::fclose};
+
 private:
     void MoreClicked();
+    void WriteLine(std::string_view text);
+    void HookFinish();
+    std::string _recordingPath;
+    bool _finishHooked = false;
     Options _options;
     const MessageList* _shown = nullptr;
     ITesterGUIService* _service = nullptr;
+    // The update event subscribed to (left without asking the framework, which may be going away).
+    Engine::Event<>* _update = nullptr;
     bool _subscribed = false;
 };
 

@@ -34,7 +34,11 @@ public:
         Engine::Screen::ResetToDefaults();
     }
 
+    using ITesterGUIService::Show;
     bool IsVisible() const override { return visible; }
+    bool IsInitialized() const override { return true; }
+    void ShowFPSCounter() override {}
+    void HideFPSCounter() override {}
     TesterGUI::Output::StatusDisplayer* statusDisplayer() override { return displayer.get(); }
     Engine::Event<bool>& OnVisibilityChanged() override { return visibilityChanged; }
 
@@ -61,6 +65,12 @@ public:
 
     bool visible = true;
     Engine::Event<bool> visibilityChanged;
+
+protected:
+    void InitializeService() override {}
+    void DeinitializeService() override {}
+
+public:
     std::unique_ptr<Engine::Testing::TestWorld> world;
     Engine::UIElements::UIDocument* document = nullptr;
     std::unique_ptr<TesterGUI::Output::StatusDisplayer> displayer;
