@@ -2,6 +2,7 @@
 // the desktop web views and the loopback tracking routes.
 #include "WebViewFixtures.h"
 
+#include "../tester/OverlayTestSupport.h"
 #include "../tester/RecordingElementFactory.h"
 #include "engine/core/LogCapture.h"
 #include "framework/crosspromo/advertisementsprovider/CrossPromoTesterGUIFoldout.h"
@@ -120,6 +121,23 @@ TEST_F(CrossPromoTesterPage, EachEventWritesOneLineHoweverOftenThePageIsRebuilt)
     EXPECT_EQ(Count(first.Rows(), "[CrossPromoTesterGUI] Banner Clicked"), 0);
     ButtonOf(factory, "HideBanner", 0)->clicked.Invoke();
     EXPECT_EQ(Count(factory.Rows(), "[CrossPromoTesterGUI] Banner Hidden"), 1);
+}
+
+class CrossPromoOverlay : public Vantrel::Testing::OverlayTest {};
+
+TEST_F(CrossPromoOverlay, TheOverlayMakesThePageAndFillsItAtEveryOpening) {
+    Start();
+    for (int opening = 0; opening < 3; ++opening) {
+        service->Show();
+        Frame();
+        EXPECT_TRUE(service->IsVisible());
+        service->Hide();
+        Frame();
+    }
+    int made = 0;
+    for (const auto& page : service->toolFoldouts())
+        made += dynamic_cast<const CrossPromoTesterGUIFoldout*>(page.get()) != nullptr;
+    EXPECT_EQ(made, 1);
 }
 
 } // namespace
