@@ -7,6 +7,7 @@
 #include "framework/crosspromo/BannerController.h"
 #include "framework/crosspromo/BaseUnitController.h"
 #include "framework/crosspromo/Interstitial.h"
+#include "framework/crosspromo/MoreGames.h"
 #include "framework/crosspromo/Rewarded.h"
 #include "framework/crosspromo/CachedAdvertisingId.h"
 #include "framework/crosspromo/EmbeddedSquareController.h"
@@ -69,7 +70,7 @@ std::string ErrorText(std::exception_ptr error) {
 }
 
 std::unique_ptr<IAdUnitController> MakeBaseController(AdUnit adUnit, CrossPromoService& service) {
-    if (adUnit == AdUnit::MoreGames) return std::make_unique<BaseMoreGamesController>();
+    if (adUnit == AdUnit::MoreGames) return std::make_unique<MoreGamesController>();
     // The web-view formats.
     if (adUnit == AdUnit::Banner) return std::make_unique<BannerController>(service);
     if (adUnit == AdUnit::Interstitial) return std::make_unique<InterstitialController>(service);

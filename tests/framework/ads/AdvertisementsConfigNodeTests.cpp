@@ -42,11 +42,13 @@ TEST(AdvertisementsConfigNodeTests, ADocumentWithoutUnitListGivesEveryKindItsDef
               (std::vector<std::string>{
                   "Banner IBannerAdResult Vantrel.Advertisements.Selectors.PlexoSelector`1 auto",
                   "Interstitial IInterstitialAdResult Vantrel.Advertisements.Selectors.PlexoSelector`1 auto",
-                  "Rewarded IRewardedAdResult Vantrel.Advertisements.Selectors.PlexoSelector`1 auto"}));
+                  "Rewarded IRewardedAdResult Vantrel.Advertisements.Selectors.PlexoSelector`1 auto",
+                  "MoreGames IMoreGamesAdResult Vantrel.Advertisements.Selectors.FirstReadySelector`1 auto"}));
     std::vector<std::string> kinds;
     for (const Engine::TypeInfo* kind : AdvertisementsService::GetAdResultTypes())
         kinds.push_back(SimpleName(kind));
-    EXPECT_EQ(kinds, (std::vector<std::string>{"IBannerAdResult", "IInterstitialAdResult", "IRewardedAdResult"}));
+    EXPECT_EQ(kinds, (std::vector<std::string>{"IBannerAdResult", "IInterstitialAdResult", "IRewardedAdResult",
+                                               "IMoreGamesAdResult"}));
 }
 
 TEST(AdvertisementsConfigNodeTests, AnUnknownSelectorNameIsLoggedAndGivesTheFirstReadySelector) {
@@ -110,7 +112,8 @@ TEST(AdvertisementsConfigNodeTests, TheTypePassRewritesLegacySelectorNamesOnlyWh
               (std::vector<std::string>{
                   "IBannerAdResult IBannerAdResult Vantrel.Advertisements.Selectors.CrossPromoLastSelector`1 auto",
                   "Interstitial IInterstitialAdResult Vantrel.Advertisements.Selectors.PlexoSelector`1 auto",
-                  "Rewarded IRewardedAdResult Vantrel.Advertisements.Selectors.PlexoSelector`1 auto"}));
+                  "Rewarded IRewardedAdResult Vantrel.Advertisements.Selectors.PlexoSelector`1 auto",
+                  "MoreGames IMoreGamesAdResult Vantrel.Advertisements.Selectors.FirstReadySelector`1 auto"}));
     EXPECT_EQ(filledFirst.GetSelectorTypeForAdUnit<IBannerAdResult>()->FullName(),
               "Vantrel.Advertisements.Selectors.CrossPromoLastSelector`1");
 }

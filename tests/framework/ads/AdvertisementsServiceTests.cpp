@@ -58,9 +58,11 @@ protected:
     }
     std::vector<std::string> ControllerKinds() {
         std::vector<std::string> kinds;
-        for (IAdUnitControllerBase* controller : service.Controllers())
-            kinds.push_back(ClassNameOf(*controller) + " " +
-                            SimpleName(Engine::TypeRegistry::Instance().Get(typeid(*controller))->GenericArguments()[0]));
+        for (IAdUnitControllerBase* controller : service.Controllers()) {
+            // The cross-promotion module's more-games controller is a plain class of its kind.
+            const auto arguments = Engine::TypeRegistry::Instance().Get(typeid(*controller))->GenericArguments();
+            kinds.push_back(ClassNameOf(*controller) + (arguments.empty() ? "" : " " + SimpleName(arguments[0])));
+        }
         return kinds;
     }
 
@@ -76,7 +78,8 @@ TEST_F(AdvertisementsServiceTest, InitializeCreatesOneControllerPerKindInRegistr
     EXPECT_TRUE(service.IsInitialized());
     EXPECT_EQ(ControllerKinds(), (std::vector<std::string>{"TestController`1 IBannerAdResult",
                                                            "TestController`1 IInterstitialAdResult",
-                                                           "TestController`1 IRewardedAdResult"}));
+                                                           "TestController`1 IRewardedAdResult",
+                                                           "MoreGamesController"}));
     ASSERT_EQ(ControllerJournal().size(), 3u);
     EXPECT_TRUE(ControllerJournal()[0].starts_with("Initialize IBannerAdResult#"));
     EXPECT_TRUE(ControllerJournal()[1].starts_with("Initialize IInterstitialAdResult#"));
@@ -124,7 +127,7 @@ class ConfiguredSelector : public AdvertisementsServiceTest, public ::testing::W
 TEST_P(ConfiguredSelector, GivesTheBannerItsSelectorOrAFirstReadyFallback) {
     const SelectorCase& c = GetParam();
     Configure(UnitList({UnitEntry("IInterstitialAdResult", FirstReady), UnitEntry("IRewardedAdResult", FirstReady),
-                        UnitEntry("IBannerAdResult", c.bannerSelector)}));
+                        UnitEntry("IBannerAdResult", c.bannerSelector), UnitEntry("IMoreGamesAdResult", FirstReady)}));
     LogCapture log(c.severity);
     service.Initialize();
     EXPECT_TRUE(service.IsInitialized());

@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Reflect.h"
 #include "engine/net/Network.h"
+#include "framework/crosspromo/MoreGames.h"
 #include "framework/crosspromo/BaseUnitController.h"
 #include "framework/crosspromo/CachedAdvertisingId.h"
 #include "framework/crosspromo/CrossPromoService.h"
@@ -350,7 +351,7 @@ TEST_F(CrossPromoServiceTest, WithTheTestBinarysTypesItInitializesAndPreparesEac
     EXPECT_EQ(service.ImpressionTargets()[0]->Priority(), 10);
     EXPECT_EQ(service.ImpressionTargets()[1]->Priority(), 5);
     EXPECT_EQ(service.ImpressionTargets()[2]->Priority(), 0);
-    auto* moreGames = dynamic_cast<BaseMoreGamesController*>(service.GetAdUnitController(AdUnit::MoreGames));
+    auto* moreGames = dynamic_cast<MoreGamesController*>(service.GetAdUnitController(AdUnit::MoreGames));
     ASSERT_NE(moreGames, nullptr);
     EXPECT_EQ(moreGames->ClickTarget(), service.ClickTargets()[0]);
 
@@ -502,7 +503,7 @@ TEST_F(CrossPromoServiceTest, WithoutClickTargetsAClickReportsFalse) {
     auto clicked = service.ExecuteClickAsync(AdUnit::Banner, nullptr);
     ASSERT_TRUE(clicked.IsCompleted());
     EXPECT_FALSE(clicked.Result());
-    auto* moreGames = dynamic_cast<BaseMoreGamesController*>(service.GetAdUnitController(AdUnit::MoreGames));
+    auto* moreGames = dynamic_cast<MoreGamesController*>(service.GetAdUnitController(AdUnit::MoreGames));
     EXPECT_EQ(moreGames->ClickTarget(), nullptr);
     Stop(service);
 }
