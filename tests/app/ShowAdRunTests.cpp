@@ -64,10 +64,8 @@ TEST_P(ShowAdOutcome, TheFacadeReportsEachShowInOrder) {
                                  "rewarded", "--show-ad", "interstitial"});
     ASSERT_EQ(run.exitCode, 0) << run.All();
     const std::string all = run.All();
-    EXPECT_NE(all.find("[PlexoSelector:Rewarded] Selecting from 1 providers, Time since startup "), std::string::npos)
-        << all;
-    EXPECT_NE(all.find("[PlexoSelector:Rewarded] No cross promo provider found for result IRewardedAdResult"),
-              std::string::npos)
+    // The mediation's provider and the cross-promotion's.
+    EXPECT_NE(all.find("[PlexoSelector:Rewarded] Selecting from 2 providers, Time since startup "), std::string::npos)
         << all;
     const std::vector<std::string> events = Events(run);
     EXPECT_EQ(std::count(events.begin(), events.end(), "FbInitComplete"), 1) << all;
@@ -113,11 +111,14 @@ TEST_F(ShowAdRun, TheBannerIsShownAgainAfterItsRefreshTime) {
     std::vector<double> cycles;
     const std::string all = run.All();
     const std::string cycle = "SwapTimer Calling ShowBannerAsync";
-    const std::string selecting = "[PlexoSelector:Banner] Selecting from 1 providers, Time since startup ";
+    const std::string selecting = "[PlexoSelector:Banner] Selecting from ";
+    const std::string since = " providers, Time since startup ";
     for (std::size_t at = all.find(cycle); at != std::string::npos; at = all.find(cycle, at + 1)) {
         const std::size_t selected = all.find(selecting, at);
         if (selected == std::string::npos) break;
-        cycles.push_back(std::stod(all.substr(selected + selecting.size())));
+        const std::size_t time = all.find(since, selected);
+        if (time == std::string::npos) break;
+        cycles.push_back(std::stod(all.substr(time + since.size())));
     }
     ASSERT_GE(cycles.size(), 2u) << all;
     EXPECT_GE(cycles[1] - cycles[0], 0.2 - 1e-9) << all;

@@ -131,10 +131,10 @@ TEST(TesterOverlayRun, ShowFpsCounterDrawsTheGraphBandWithItsBars) {
     DataRoot root;
     std::vector<Step> steps = CornerDrag();
     // The "FPS Counter" page's title opens it; its "Show Fps Counter" button is the first line below.
-    steps.push_back({90, "MouseDown", 908, 533});
-    steps.push_back({92, "MouseUp", 908, 533});
-    steps.push_back({96, "MouseDown", 1000, 510});
-    steps.push_back({98, "MouseUp", 1000, 510});
+    steps.push_back({90, "MouseDown", 908, 584});
+    steps.push_back({92, "MouseUp", 908, 584});
+    steps.push_back({96, "MouseDown", 1000, 570});
+    steps.push_back({98, "MouseUp", 1000, 570});
     GameRun run = RunWith(root.Path(), steps, "fps.png", 130);
     ASSERT_EQ(run.exitCode, 0) << run.All();
     Shot shot;
@@ -171,11 +171,11 @@ TEST(TesterOverlayRun, ARecordingFromNowOnEndsWithTheClosingLineAtQuit) {
     DataRoot root;
     const std::filesystem::path content = ContentWithLogFilesPage(root.Path());
     std::vector<Step> steps = CornerDrag();
-    // The third page, "Console Log Files", opens by its title; "Record from now on" is its third line.
-    steps.push_back({90, "MouseDown", 908, 613});
-    steps.push_back({92, "MouseUp", 908, 613});
-    steps.push_back({96, "MouseDown", 1000, 546});
-    steps.push_back({98, "MouseUp", 1000, 546});
+    // The fourth page, "Console Log Files", opens by its title; "Record from now on" is its third line.
+    steps.push_back({90, "MouseDown", 908, 644});
+    steps.push_back({92, "MouseUp", 908, 644});
+    steps.push_back({96, "MouseDown", 1000, 599});
+    steps.push_back({98, "MouseUp", 1000, 599});
     const std::filesystem::path data = root / "data";
     std::filesystem::create_directories(data);
     WriteInput(root / "input.json", steps);
