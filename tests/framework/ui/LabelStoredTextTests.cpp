@@ -109,6 +109,8 @@ protected:
             Vantrel::Testing::LogCapture quiet;
             Core::ShutDown(true);
             Core::CoreInitializer().SetServiceTypeFilter({});
+            // The shutdown cancels the ad units' selections; their coroutines end on the next frame.
+            Step(2);
         }
         StoredLabel::TearDown();
         CoreSeam::SetLinkedToCore(wasLinked);
