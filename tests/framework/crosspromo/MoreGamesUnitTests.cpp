@@ -1,5 +1,5 @@
 // The more-games unit against the desktop web view, a loopback page download over HTTPS and the
-// loopback click and tracking routes.
+// loopback click and tracking routes; and the whole path from the loopback campaign server over HTTPS.
 #include "WebViewFixtures.h"
 
 #include "../kernel/KernelNetworkPeers.h"
@@ -10,8 +10,16 @@
 #include "framework/kernel/InvalidOperationException.h"
 #include "framework/kernel/assets/AssetsService.h"
 #include "framework/kernel/config/Config.h"
+#include "framework/crosspromo/waterfallsource/CrossPromoWaterfallSource.h"
+#include "framework/crosspromo/waterfallsource/MoreGamesWaterfallSource.h"
+#include "tools/servers/CampaignRoutes.h"
+#include "tools/servers/TestCertificate.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 
 namespace Vantrel::CrossPromo::Testing {
 
@@ -242,6 +250,97 @@ TEST_F(MoreGamesUnitTest, EventsAfterDeinitializeAreIgnoredSilently) {
     Send("shown", "true");
     EXPECT_TRUE(logs.Texts().empty());
     controller->Initialize();
+}
+
+// The service with its own campaign source and the more-games query on, against the campaign server
+// served over HTTPS: the page the server names is always fetched over HTTPS.
+class MoreGamesCampaignTest : public MoreGamesUnitTest {
+protected:
+    static void SetUpTestSuite() {
+        MoreGamesUnitTest::SetUpTestSuite();
+        _certificate = std::make_shared<const Servers::TestCertificate>(Servers::TestCertificate::Generate());
+        _campaignServer = std::make_unique<Servers::HttpServer>(Servers::HttpServer::Options{.certificate = _certificate});
+        _campaign = std::make_unique<Servers::CampaignRoutes>(Servers::CampaignRoutes::DefaultFolder(RACER_SOURCE_DIR));
+        _campaign->AddTo(*_campaignServer);
+        _campaignServer->Start();
+    }
+    static void TearDownTestSuite() {
+        _campaignServer.reset();
+        _campaign.reset();
+        _certificate.reset();
+        MoreGamesUnitTest::TearDownTestSuite();
+    }
+    void SetUp() override {
+        MoreGamesUnitTest::SetUp();
+        StopService();
+        _campaign->Reset();
+        WaterfallSource::CrossPromoWaterfallSource::ForgetCachedResponses();
+        WaterfallSource::MoreGamesWaterfallSource::ForgetCachedResponse();
+        savedPersistent = Vantrel::Application::PersistentDataPath();
+        Vantrel::Application::SetPersistentDataPath((files / "persistent").string());
+        Engine::Application::SetIdentifier("com.vantrel.racer");
+        const std::filesystem::path caFile = files / "campaign-ca.pem";
+        _certificate->WriteCertificate(caFile);
+        Engine::HttpClient::SetExtraCaFile(caFile.string());
+    }
+    void TearDown() override {
+        PlayUntil([] { return NetworkHandler::ExchangesInFlight() == 0; });
+        MoreGamesUnitTest::TearDown();
+        WaterfallSource::CrossPromoWaterfallSource::ForgetCachedResponses();
+        WaterfallSource::MoreGamesWaterfallSource::ForgetCachedResponse();
+        Engine::Application::ResetIdentity();
+        Vantrel::Application::SetPersistentDataPath(savedPersistent);
+    }
+    // The service on the real campaign source, asking the campaign server for the more-games page only.
+    void StartCampaignService() {
+        const std::string base = _campaignServer->BaseUrl();
+        auto tree = Serialization::Json::Json::GetPropertyTreeFromJson(
+            R"({"CrossPromo": {"prepareQueuesOnInit": true},)"
+            R"( "CrossPromoWaterfallSourceConfigNode": {"useProductionServer": false, "customServerUrl": ")" + base +
+            R"(", "bannerHtmlContainer": ")" + base +
+            R"(/templates/banner-container.html", "queryForBanners": false, "queryForEmbeddedSquare": false,)"
+            R"( "queryForInterstitials": false, "queryForRewarded": false, "queryForInteractiveIcons": false,)"
+            R"( "queryForMoreGames": true}})");
+        CoreSeam::SetConfig(std::make_shared<Config::Config>(*tree));
+        CrossPromoService::SetTypeListing([](const Engine::TypeInfo& contract) {
+            static const std::set<std::string> kept = {
+                "Vantrel.CrossPromo.Android.ClickTargetAndroid", "Vantrel.CrossPromo.ClickTargetWeb",
+                "Vantrel.CrossPromo.DefaultImpressionTarget", "Tests.CrossPromo.WebView.NothingInstalledFilter"};
+            std::vector<const Engine::TypeInfo*> types;
+            for (const Engine::TypeInfo* type : Utility::ReflectionUtility::GetInheritingTypes(contract).ToVector())
+                if (kept.contains(type->FullName())) types.push_back(type);
+            return types;
+        });
+        service = std::make_unique<CrossPromoService>();
+        static_cast<ICoreService&>(*service).Initialize();
+        CoreSeam::SetService<CrossPromoService>(service.get());
+        controller = dynamic_cast<MoreGamesController*>(service->GetAdUnitController(AdUnit::MoreGames));
+    }
+
+    static inline std::shared_ptr<const Servers::TestCertificate> _certificate;
+    static inline std::unique_ptr<Servers::HttpServer> _campaignServer;
+    static inline std::unique_ptr<Servers::CampaignRoutes> _campaign;
+    std::string savedPersistent;
+};
+
+TEST_F(MoreGamesCampaignTest, TheMoreGamesUnitBecomesAvailableOnceTheCampaignServersPageHasDownloaded) {
+    StartCampaignService();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_FALSE(service->IsAdAvailable(AdUnit::MoreGames));
+    ASSERT_TRUE(PlayUntil([&] { return service->IsAdAvailable(AdUnit::MoreGames); }));
+
+    EXPECT_EQ(_campaign->Queries(Servers::CampaignRoutes::MoreGamesRoute).size(), 1u);
+    EXPECT_TRUE(_campaign->Queries(Servers::CampaignRoutes::QueueRoute).empty());
+    const std::vector<std::string> downloads = _campaign->Downloads();
+    EXPECT_NE(std::find(downloads.begin(), downloads.end(), "/campaign/more-games.html"), downloads.end());
+    // The page on the device is the one the server sent, its addresses pointing back at the server.
+    std::ifstream page(controller->HostHtmlLocalPath(), std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(page), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find(_campaignServer->BaseUrl() + "/campaign/com.loopback.first.html"), std::string::npos);
+    // The reply's two promoted apps are the page's.
+    EXPECT_EQ(controller->AdInfos().Count(), 2u);
+    EXPECT_TRUE(controller->AdInfos().Find("com.loopback.first"));
+    EXPECT_NE(std::dynamic_pointer_cast<MoreGames>(controller->GetAdForPlacement("menu")), nullptr);
 }
 
 } // namespace
