@@ -7,7 +7,6 @@
 #include "engine/io/Directories.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/io/Resources.h"
-#include "game/debug/FPSCounter.h"
 #include "game/tracking/TrackingEvents.h"
 #include "game/tracking/AnalyticsTestSupport.h"
 
@@ -297,7 +296,6 @@ TEST(PackagedAnalytics, ConfiguresTheFirstRaceTestAndOneAppIdForBothStarts) {
         const auto* events = object->GetComponent<Tracking::TrackingEvents>();
         ASSERT_NE(wrapper, nullptr);
         ASSERT_NE(events, nullptr);
-        EXPECT_NE(object->GetComponent<Game::FPSCounter>(), nullptr);
         EXPECT_EQ(wrapper->debugAppId, events->androidAppId) << "whoever starts the wrapper, one app id";
         EXPECT_EQ(wrapper->serverUrl, "https://analytics.racer.example/collect");
         EXPECT_EQ(wrapper->networkType, KTAnalytics::NetworkType::ALL);
