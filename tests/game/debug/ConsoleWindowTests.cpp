@@ -7,6 +7,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/device/Device.h"
 #include "engine/io/Resources.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/ui/Button.h"
@@ -35,8 +36,8 @@ protected:
         auto* root = Engine::GameObject::Create("Console");
         full = Engine::GameObject::Create("Full");
         preview = Engine::GameObject::Create("Preview");
-        fullLabel = Engine::GameObject::Create("FullText")->AddComponent<Vantrel::UI::Label>();
-        previewLabel = Engine::GameObject::Create("PreviewText")->AddComponent<Vantrel::UI::Label>();
+        fullLabel = MakeLabel("FullText");
+        previewLabel = MakeLabel("PreviewText");
         filter = Engine::GameObject::Create("Filter")->AddComponent<Vantrel::UI::InputField>();
         root->SetActive(false);
         window = root->AddComponent<ConsoleWindow>();
@@ -58,6 +59,11 @@ protected:
         ConsoleWindow::Log(LogType::Tamsol, "storage saved");
         ConsoleWindow::Log(LogType::Orvik, "match joined");
     }
+    static Vantrel::UI::Label* MakeLabel(const std::string& name) {
+        auto* label = Engine::GameObject::Create(name)->AddComponent<Vantrel::UI::Label>();
+        label->SetFont(Engine::Font::GetDefault());
+        return label;
+    }
     static std::string Entry(std::size_t index) { return ConsoleWindow::Logs().at(index).log; }
 
     std::vector<Game::LogEntry> saved;
@@ -71,7 +77,7 @@ protected:
 };
 
 struct SourceCase {
-    void (ConsoleWindow::*select)();
+    LogType filter;
     std::vector<std::size_t> shown;
 };
 
@@ -80,7 +86,11 @@ class SourceFilter : public DebugLogWindow, public ::testing::WithParamInterface
 TEST_P(SourceFilter, ShowsTheSourceAndTheAlwaysEntries) {
     LogThreeSources();
     window->OnFullModeClick();
-    (window->*GetParam().select)();
+    switch (GetParam().filter) {
+    case LogType::Tamsol: window->OnTamsolClick(); break;
+    case LogType::Orvik: window->OnOrvikClick(); break;
+    default: window->OnAllClick(); break;
+    }
     std::string expected;
     for (std::size_t index : GetParam().shown) expected += Entry(index) + "\n\n";
     EXPECT_EQ(fullLabel->text(), expected);
@@ -89,9 +99,8 @@ TEST_P(SourceFilter, ShowsTheSourceAndTheAlwaysEntries) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, SourceFilter,
-                         ::testing::Values(SourceCase{&ConsoleWindow::OnTamsolClick, {0, 1}},
-                                           SourceCase{&ConsoleWindow::OnOrvikClick, {0, 2}},
-                                           SourceCase{&ConsoleWindow::OnAllClick, {0, 1, 2}}));
+                         ::testing::Values(SourceCase{LogType::Tamsol, {0, 1}}, SourceCase{LogType::Orvik, {0, 2}},
+                                           SourceCase{LogType::All, {0, 1, 2}}));
 
 TEST_F(DebugLogWindow, ThePreviewShowsTheNewestEntryMatchingTheTextWhateverItsSource) {
     LogThreeSources();
@@ -220,13 +229,16 @@ TEST(PackagedDebugLogWindow, ItsControlsDriveTheWindow) {
         EXPECT_TRUE(window->fullModeWindow->activeSelf());
         ASSERT_TRUE(press("Orvik"));
         EXPECT_EQ(window->CurrentType(), LogType::Orvik);
-        EXPECT_EQ(window->fullLabel->text(), ConsoleWindow::Logs()[1].log + "\n\n");
+        EXPECT_EQ(window->FullText(), ConsoleWindow::Logs()[1].log + "\n\n");
+        world.Step(10);
+        EXPECT_TRUE(window->fullLabel->gameObject()->activeSelf()) << "shown again after scrolling to the newest";
+        EXPECT_EQ(window->fullLabel->text(), window->FullText());
         ASSERT_TRUE(press("Tamsol"));
         EXPECT_EQ(window->CurrentType(), LogType::Tamsol);
         ASSERT_TRUE(press("All"));
         EXPECT_EQ(window->CurrentType(), LogType::All);
         window->filterInput->SetText("match");
-        EXPECT_EQ(window->fullLabel->text(), ConsoleWindow::Logs()[1].log + "\n\n") << "the field's change refreshes";
+        EXPECT_EQ(window->FullText(), ConsoleWindow::Logs()[1].log + "\n\n") << "the field's change refreshes";
         Engine::Device::ClearHistory();
         ASSERT_TRUE(press("Export"));
         const auto calls = Engine::Device::history();

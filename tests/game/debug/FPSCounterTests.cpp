@@ -6,6 +6,7 @@
 #include "engine/core/EngineTestWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/device/Device.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/ui/Label.h"
@@ -81,11 +82,13 @@ TEST_F(FrameRate, OnlyPeriodsOfTheRaceCount) {
     Run(30.0, 3.0);
     GameManager::OnGameOver.Invoke();
     const int counted = fps->SampleCount();
+    const int average = fps->AvgFps();
     EXPECT_NEAR(counted, 6, 1);
-    EXPECT_EQ(fps->MaxFps(), 30);
+    EXPECT_EQ(fps->MinFps(), 30);
+    EXPECT_GT(fps->MaxFps(), 30) << "the period the race started in still counted the faster frames before it";
     Run(60.0, 2.0);
     EXPECT_EQ(fps->SampleCount(), counted) << "nor after the game over";
-    EXPECT_EQ(fps->AvgFps(), 30) << "the values stay readable until the next race starts";
+    EXPECT_EQ(fps->AvgFps(), average) << "the values stay readable until the next race starts";
 }
 
 TEST_F(FrameRate, RatesRoundHalvesToEven) {
@@ -136,7 +139,10 @@ TEST_F(FrameRate, TheCounterAndThePanelStayHiddenAndTheGameOverWritesThePanel) {
     auto* counter = Engine::RectTransform::Create("Counter", nullptr)->gameObject();
     auto* stats = Engine::RectTransform::Create("Stats", nullptr)->gameObject();
     Vantrel::UI::Label* texts[4];
-    for (auto*& text : texts) text = Engine::GameObject::Create("Text")->AddComponent<Vantrel::UI::Label>();
+    for (auto*& text : texts) {
+        text = Engine::GameObject::Create("Text")->AddComponent<Vantrel::UI::Label>();
+        text->SetFont(Engine::Font::GetDefault());
+    }
     auto* other = Engine::GameObject::Create("FPS2")->AddComponent<FPSCounter>();
     other->counter = counter;
     other->stats = stats;

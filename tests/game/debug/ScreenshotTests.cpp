@@ -73,8 +73,8 @@ TEST_F(Screenshot, SavesTheCameraPictureAtTheScreenSizeAndCallsBackOnce) {
     ASSERT_NE(image, nullptr) << "a PNG file";
     EXPECT_EQ(image->width(), Engine::Screen::width());
     EXPECT_EQ(image->height(), Engine::Screen::height());
-    const Engine::Color32 centre = image->GetPixel(Width / 2, Height / 2);
-    const Engine::Color32 corner = image->GetPixel(1, 1);
+    const Engine::Color32 centre = Engine::Color32::FromColor(image->GetPixel(Width / 2, Height / 2));
+    const Engine::Color32 corner = Engine::Color32::FromColor(image->GetPixel(1, 1));
     EXPECT_TRUE(Engine::Testing::Near(centre, Engine::Color32{255, 0, 0, 255})) << "the cube";
     EXPECT_TRUE(Engine::Testing::Near(corner, Engine::Color32{0, 0, 102, 255})) << "the background";
     EXPECT_EQ(camera->targetTexture(), nullptr) << "the camera draws to the screen again";
@@ -166,7 +166,6 @@ protected:
     }
     void TearDown() override {
         world.reset();
-        Engine::Time::SetTimeScale(1.0f);
         Vantrel::CoreSeam::SetConfig(nullptr);
     }
     void Press(Engine::KeyCode key) {
