@@ -166,7 +166,7 @@ std::string FPSCounter::ExportText() const {
     std::string text;
     AppendLine(text, DevicePrefix, Engine::Device::deviceModel());
     AppendLine(text, LevelPrefix, MapSceneName(map));
-    AppendLine(text, TrackPrefix, std::to_string(map ? map->TrackIndex() : 0));
+    AppendLine(text, TrackPrefix, map ? std::to_string(map->TrackIndex()) : std::string());
     AppendLine(text, ShadowsPrefix, EffectsManager::QualityLevel() > 0 ? "on" : "off");
     AppendLine(text, AvgFpsPrefix, std::to_string(AvgFps()));
     AppendLine(text, MinFpsPrefix, std::to_string(MinFps()));
