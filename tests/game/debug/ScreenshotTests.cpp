@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -254,6 +255,7 @@ TEST_F(DebugKeys, TheKeysAreOffWhenTheTesterOverlayIsSwitchedOff) {
 
 // The pool of debug lines.
 TEST(DebugLines, ThePoolHasTheDefaultLineInBlueHiddenAtEveryPhysicsStep) {
+    const auto saved = Game::DebugLine::Lines();
     Engine::Testing::TestWorld world;
     auto* lineObject = Engine::GameObject::Create("BaseLine");
     auto* mesh = Engine::GameObject::Create("Mesh");
@@ -279,6 +281,7 @@ TEST(DebugLines, ThePoolHasTheDefaultLineInBlueHiddenAtEveryPhysicsStep) {
     EXPECT_EQ(lines.size(), 1u) << "drawing makes no line";
     world.Step(1, 0.02);
     EXPECT_FALSE(lineObject->activeSelf());
+    Game::DebugLine::Lines() = saved;
 }
 
 } // namespace
