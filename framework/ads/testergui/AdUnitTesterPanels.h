@@ -44,7 +44,8 @@ template <class T> AdUnitController<T>* ControllerOf() {
 }
 
 // Whether the controller still belongs to the running ads service (a reinitialized framework makes
-// new ones).
+// new ones). The pointer is only compared: it is taken as the base while the controller lived (a
+// conversion to the base would read a destroyed controller).
 inline bool IsLive(const IAdUnitControllerBase* controller) {
     if (!controller) return false;
     auto* service = dynamic_cast<AdvertisementsService*>(CoreSeam::GetService<IAdvertisementsService>());
@@ -176,10 +177,11 @@ private:
         AdUnitController<T>* controller = TesterPanels::ControllerOf<T>();
         if (!controller) return;
         _controller = controller;
-        const auto on = [this, controller](Engine::Event<>& event, const char* text) {
+        const IAdUnitControllerBase* identity = controller;
+        const auto on = [this, identity](Engine::Event<>& event, const char* text) {
             auto handler = event += [this, message = std::string(text)] { LogIncoming(message); };
-            _unsubscribe.push_back([controller, &event, handler] {
-                if (TesterPanels::IsLive(controller)) event -= handler;
+            _unsubscribe.push_back([identity, &event, handler] {
+                if (TesterPanels::IsLive(identity)) event -= handler;
             });
         };
         on(controller->Ready(), "Ready event");
@@ -189,8 +191,8 @@ private:
         on(controller->ShowFailed(), "ShowFailed event");
         on(controller->PrepareFailed(), "PrepareFailed event");
         auto finished = controller->Finished() += [this](std::shared_ptr<T> result) { LogFinished(result); };
-        _unsubscribe.push_back([controller, finished] {
-            if (TesterPanels::IsLive(controller)) controller->Finished() -= finished;
+        _unsubscribe.push_back([identity, controller, finished] {
+            if (TesterPanels::IsLive(identity)) controller->Finished() -= finished;
         });
     }
 
@@ -249,6 +251,7 @@ public:
         TesterPanels::ReplaceAll(adUnitName, "Ad");
         if (!adUnitName.empty() && adUnitName.front() == 'I') adUnitName.erase(0, 1);
         controller = TesterPanels::ControllerOf<T>();
+        _identity = controller;
         content = fact.GetSubFoldout("Controller Status " + adUnitName);
         if (startOpen) content->SetValueWithoutNotify(true);
         if (parent) AttachToFoldoutWIthUpdates(parent);
@@ -277,11 +280,12 @@ public:
     void Refresh() {
         if (!content || !content->value() || !update) return;
         for (const ProviderRow& row : _rows)
-            row.status->SetText(Engine::Format("   Status: [{0}]\n   [Ready:{1}]", Engine::EnumName(row.provider->State()),
-                                               row.provider->IsReady()));
+            if (const ProviderPtr<T> provider = row.provider.lock())
+                row.status->SetText(Engine::Format("   Status: [{0}]\n   [Ready:{1}]", Engine::EnumName(provider->State()),
+                                                   provider->IsReady()));
         for (auto& [name, label] : providerStatusLabels)
             label->style().SetColor(TesterPanels::StyleProperty::BackgroundColor, Engine::Color(1, 0, 0, 0));
-        if (!TesterPanels::IsLive(controller)) return;
+        if (!TesterPanels::IsLive(_identity)) return;
         const ProviderPtr<T> current = controller->CurrentProvider();
         if (!current) {
             _controllerLabel->SetText(
@@ -307,8 +311,9 @@ public:
     std::map<std::string, std::shared_ptr<TesterGUI::Label>> providerStatusLabels;
 
 private:
+    // Providers belong to their controller: a panel outliving the ads service must not keep them.
     struct ProviderRow {
-        ProviderPtr<T> provider;
+        std::weak_ptr<IAdUnitProvider<T>> provider;
         std::shared_ptr<TesterGUI::Label> status;
     };
 
@@ -369,6 +374,7 @@ private:
         DetachSwitch();
     }
 
+    const IAdUnitControllerBase* _identity = nullptr;
     std::vector<ProviderRow> _rows;
     std::shared_ptr<TesterGUI::Label> _controllerLabel;
     std::shared_ptr<PanelLifetime> _lifetime;
