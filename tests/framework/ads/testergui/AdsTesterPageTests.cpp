@@ -5,6 +5,9 @@
 #include "../../tester/RecordingElementFactory.h"
 #include "../AdsTestSupport.h"
 #include "engine/core/EngineTestWorld.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/documents/PanelSettings.h"
+#include "engine/ui/documents/UIDocument.h"
 #include "framework/ads/AdvertisementsService.h"
 #include "framework/ads/levelplay/LevelPlayFoldout.h"
 #include "framework/ads/testergui/AdvertisementsFoldout.h"
@@ -109,6 +112,37 @@ TEST_F(AdsTesterPage, ShowLogsTheCallAndReopeningKeepsOneHandlerPerEvent) {
     for (const auto& fill : fills)
         for (const std::string& text : Texts(*fill->Content())) readyLines += text == "← Ready event" ? 1 : 0;
     EXPECT_EQ(readyLines, 1) << "only the latest fill's log still listens";
+}
+
+TEST_F(AdsTesterPage, TheStatusPanelListsTheProvidersAndRefreshesWhileOpen) {
+    auto settings = std::make_shared<Engine::UIElements::PanelSettings>();
+    auto* document = Engine::GameObject::Create("Overlay")->AddComponent<Engine::UIElements::UIDocument>();
+    document->SetPanelSettings(settings);
+    RecordingElementFactory factory;
+    page->FillContent(factory);
+    document->rootVisualElement()->Add(factory.Content());
+    Foldout* rewarded = SubPage(factory, "Rewarded");
+    ASSERT_NE(rewarded, nullptr);
+    rewarded->SetValue(true);
+    Foldout* status = nullptr;
+    for (int i = 0; i < rewarded->childCount(); ++i)
+        if (auto* f = dynamic_cast<Foldout*>(rewarded->ElementAt(i)); f && f->text() == "Controller Status Rewarded") status = f;
+    ASSERT_NE(status, nullptr);
+    auto* controller = dynamic_cast<AdUnitController<IRewardedAdResult>*>(service.GetController<IRewardedAdResult>());
+    ASSERT_NE(controller, nullptr);
+    int showButtons = 0;
+    for (const std::string& text : Texts(*status)) showButtons += text == "button Show" ? 1 : 0;
+    EXPECT_EQ(showButtons, static_cast<int>(controller->Providers().size())) << "one row per provider";
+
+    const auto controllerLine = [&] { return Texts(*status).back(); };
+    world.Step(3, 0.2);
+    EXPECT_EQ(controllerLine(), "Controller status:") << "closed: not refreshed";
+    status->SetValue(true);
+    world.Step(3, 0.2);
+    EXPECT_NE(controllerLine(), "Controller status:") << "open: refreshed";
+    EXPECT_TRUE(controllerLine().starts_with("No active provider: [Null] [State:") ||
+                controllerLine().starts_with("Active provider: ["))
+        << controllerLine();
 }
 
 TEST(LevelPlayPage, WithoutTheAdapterListItExplainsAndOffersNoCopy) {
