@@ -132,6 +132,7 @@ TEST_F(AdsTesterPage, TheStatusPanelListsTheProvidersAndRefreshesWhileOpen) {
     ASSERT_NE(controller, nullptr);
     int showButtons = 0;
     for (const std::string& text : Texts(*status)) showButtons += text == "button Show" ? 1 : 0;
+    EXPECT_FALSE(controller->Providers().empty());
     EXPECT_EQ(showButtons, static_cast<int>(controller->Providers().size())) << "one row per provider";
 
     const auto controllerLine = [&] { return Texts(*status).back(); };
