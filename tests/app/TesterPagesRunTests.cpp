@@ -117,7 +117,7 @@ TEST_F(CleanupRun, Prefs) {
 
     GameRun clearing = Run({{120, 880, Cleanup}, {130, 900, ClearPrefs}, {140, 900, ConfirmBelow(ClearPrefs)}}, 160);
     ASSERT_EQ(clearing.exitCode, 0) << clearing.All();
-    EXPECT_NE(clearing.errors.find("PlayerPrefs.DeleteAll(); called"), std::string::npos) << clearing.All();
+    EXPECT_NE(clearing.errors.find("PreferenceStore::DeleteAll(); called"), std::string::npos) << clearing.All();
     // The next start, with the packaged configuration: nothing remembers the overlay open.
     GameRun next = Run({}, 40, false);
     ASSERT_EQ(next.exitCode, 0) << next.All();

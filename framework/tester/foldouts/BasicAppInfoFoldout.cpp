@@ -26,9 +26,9 @@ std::string PlatformName(Engine::RuntimePlatform platform) {
 } // namespace
 
 void BasicAppInfoFoldout::FillContent(IElementFactory& factory) {
-    factory.AddLabel("RegionInfo.CurrentRegion: " +
+    factory.AddLabel("SystemLocaleProvider::RegionInfo(): " +
                      Metadata::SystemLocaleProvider::RegionInfo().TwoLetterISORegionName());
-    factory.AddLabel("Application.systemLanguage: " +
+    factory.AddLabel("Device::systemLanguage(): " +
                      std::string(Engine::SystemLanguageName(Engine::Device::systemLanguage())));
     factory.AddLabel("Platform: " + PlatformName(Engine::Application::platform()));
     if (const std::string installer = Engine::Application::installerName(); !installer.empty())
@@ -36,7 +36,7 @@ void BasicAppInfoFoldout::FillContent(IElementFactory& factory) {
     factory.AddLabel("Company name: " + Engine::Application::companyName());
     factory.AddCopiableValue("Product Name", Engine::Application::productName());
     factory.AddCopiableValue("Engine Version", Engine::Application::engineVersion());
-    factory.AddCopiableValue("SystemInfo.operatingSystem", Engine::Device::operatingSystem());
+    factory.AddCopiableValue("Device::operatingSystem()", Engine::Device::operatingSystem());
     factory.AddCopiableValue("Version:", Engine::Application::version());
     factory.AddCopiableValue("Persistent Data Path", Engine::Directories::PersistentDataPath());
     factory.AddCopiableValue("Console log path", Engine::Debug::consoleLogPath());

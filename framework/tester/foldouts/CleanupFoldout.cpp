@@ -37,14 +37,14 @@ void CleanupFoldout::FillContent(IElementFactory& factory) {
     IElementFactory* page = &factory;
     factory.AddConfirmation("Clear Persistent Data Path", [page] {
         const std::string path = Engine::Directories::PersistentDataPath();
-        page->LogResult("Directory.Delete(\"" + path + "\", true);");
+        page->LogResult("std::filesystem::remove_all(\"" + path + "\");");
         std::filesystem::remove_all(path);
     });
     factory.AddConfirmation("Clear Player Prefs", [page] {
         Engine::PreferenceStore& store = Engine::PreferenceStore::Default();
         store.DeleteAll();
         store.Save();
-        page->LogResult("PlayerPrefs.DeleteAll(); called");
+        page->LogResult("PreferenceStore::DeleteAll(); called");
     });
     factory.AddConfirmation("CrashTest", [page] {
         page->LogResult("Starting crash test (Android only)");

@@ -19,6 +19,7 @@
 #include "engine/io/PreferenceStore.h"
 #include "engine/io/TestFolder.h"
 #include "framework/kernel/metadata/CoreModuleInfo.h"
+#include "framework/tester/foldouts/BasicAppInfoFoldout.h"
 #include "framework/tester/foldouts/BasicInspectorFoldout.h"
 #include "framework/tester/foldouts/CleanupFoldout.h"
 #include "framework/tester/foldouts/CustomParameters.h"
@@ -106,6 +107,28 @@ TEST(TimePage, APresetSetsTheScaleWhileTheSliderStopsAtItsEnd) {
     EXPECT_EQ(overlay.status(), "Set target frame rate = 37 ");
     Engine::Time::SetTimeScale(scaleWas);
     Engine::Application::SetTargetFrameRate(rateWas);
+}
+
+TEST(BasicAppInfoPage, ListsTheIdentityAndLeavesOutAnEmptyInstaller) {
+    const std::string installerWas = Engine::Application::installerName();
+    Engine::Application::SetInstallerName("");
+    RecordingElementFactory without;
+    BasicAppInfoFoldout().FillContent(without);
+    std::vector<std::string> rows = without.Rows();
+    ASSERT_EQ(rows.size(), 10u);
+    EXPECT_TRUE(rows[2].starts_with("Platform: "));
+    EXPECT_EQ(rows[3], "Company name: " + Engine::Application::companyName());
+    EXPECT_EQ(rows[4], "Product Name = " + Engine::Application::productName() + " (copy)");
+    EXPECT_EQ(rows[8], "Persistent Data Path = " + Engine::Directories::PersistentDataPath() + " (copy)");
+    EXPECT_EQ(rows[9], "Console log path = " + Engine::Debug::consoleLogPath() + " (copy)");
+
+    Engine::Application::SetInstallerName("com.store.installer");
+    RecordingElementFactory with;
+    BasicAppInfoFoldout().FillContent(with);
+    Engine::Application::SetInstallerName(installerWas);
+    rows = with.Rows();
+    ASSERT_EQ(rows.size(), 11u);
+    EXPECT_EQ(rows[3], "Installer: com.store.installer");
 }
 
 class ModuleVersionsPage : public EngineTests::TestFolder {
