@@ -300,6 +300,8 @@ int main(int argc, char** argv) {
     const std::string printConfig = cmd.printConfig;
     if (Vantrel::Core::IsInitialized()) {
         OnCoreStarted(true, language, printConfig);
+        // A later restart of the framework (the tester overlay's reinitialization) reports again.
+        Vantrel::Core::InitializationSucceeded().Add([] { ReportCoreStart(true); });
     } else if (Vantrel::Core::IsInitializing()) {
         Vantrel::Core::InitializationSucceeded().Add(
             [language, printConfig] { OnCoreStarted(true, language, printConfig); });

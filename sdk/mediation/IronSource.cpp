@@ -311,6 +311,10 @@ void IronSourceAgent::validateIntegration() {
     Record("validateIntegration");
 }
 
+void IronSourceAgent::launchTestSuite() {
+    Record("launchTestSuite");
+}
+
 void IronSourceAgent::setManualLoadRewardedVideo(bool manual) {
     Record("setManualLoadRewardedVideo", json::array({manual}));
     Current().manualRewarded = manual;

@@ -25,6 +25,8 @@ namespace Sdk::Mediation {
 class IronSourceAgent {
 public:
     void validateIntegration();
+    // The SDK's own test-suite screen; the stand-in only records the call.
+    void launchTestSuite();
     void setManualLoadRewardedVideo(bool manual);
     void setAdaptersDebug(bool enabled);
     void setMetaData(const std::string& key, const std::string& value);

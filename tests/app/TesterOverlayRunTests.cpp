@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -83,6 +84,26 @@ struct Shot {
     }
 };
 
+// The page column of the 1280 x 720 screen: closed page titles 12 pixels apart from 40 pixels below
+// the top, in the overlay's order (class names); "Console Log Files" only when the configuration shows
+// it.
+std::vector<std::string> PageTitles(bool withLogFiles) {
+    std::vector<std::string> titles{"Advertisements Tester", "Application Metadata", "Basic App Info", "Business Logic",
+                                    "Cleanup", "Console", "Cross-Promotion", "Facebook", "FirebaseCrashlytics",
+                                    "Firebase", "FirebaseRemoteConfig", "FirebaseSDK", "FPS Counter", "LevelPlay",
+                                    "Core Module Versions", "Advertisements PLEXO", "Time", "User Journey"};
+    if (withLogFiles) titles.insert(titles.begin() + 6, "Console Log Files");
+    return titles;
+}
+
+// Screen y (from the bottom) of a closed page's title, found by the title.
+int TitleY(const std::string& title, bool withLogFiles = false) {
+    const std::vector<std::string> titles = PageTitles(withLogFiles);
+    const auto at = std::find(titles.begin(), titles.end(), title);
+    EXPECT_NE(at, titles.end()) << title;
+    return 720 - (40 + 12 * static_cast<int>(at - titles.begin()));
+}
+
 GameRun RunWith(const std::filesystem::path& root, const std::vector<Step>& steps, const std::string& shot,
                 int frames) {
     std::filesystem::create_directories(root);
@@ -131,10 +152,11 @@ TEST(TesterOverlayRun, ShowFpsCounterDrawsTheGraphBandWithItsBars) {
     DataRoot root;
     std::vector<Step> steps = CornerDrag();
     // The "FPS Counter" page's title opens it; its "Show Fps Counter" button is the first line below.
-    steps.push_back({90, "MouseDown", 908, 584});
-    steps.push_back({92, "MouseUp", 908, 584});
-    steps.push_back({96, "MouseDown", 1000, 570});
-    steps.push_back({98, "MouseUp", 1000, 570});
+    const int title = TitleY("FPS Counter");
+    steps.push_back({90, "MouseDown", 908, title});
+    steps.push_back({92, "MouseUp", 908, title});
+    steps.push_back({96, "MouseDown", 1000, title - 14});
+    steps.push_back({98, "MouseUp", 1000, title - 14});
     GameRun run = RunWith(root.Path(), steps, "fps.png", 130);
     ASSERT_EQ(run.exitCode, 0) << run.All();
     Shot shot;
@@ -171,11 +193,12 @@ TEST(TesterOverlayRun, ARecordingFromNowOnEndsWithTheClosingLineAtQuit) {
     DataRoot root;
     const std::filesystem::path content = ContentWithLogFilesPage(root.Path());
     std::vector<Step> steps = CornerDrag();
-    // The fourth page, "Console Log Files", opens by its title; "Record from now on" is its third line.
-    steps.push_back({90, "MouseDown", 908, 644});
-    steps.push_back({92, "MouseUp", 908, 644});
-    steps.push_back({96, "MouseDown", 1000, 599});
-    steps.push_back({98, "MouseUp", 1000, 599});
+    // The "Console Log Files" page opens by its title; "Record from now on" is its third line.
+    const int title = TitleY("Console Log Files", true);
+    steps.push_back({90, "MouseDown", 908, title});
+    steps.push_back({92, "MouseUp", 908, title});
+    steps.push_back({96, "MouseDown", 1000, title - 45});
+    steps.push_back({98, "MouseUp", 1000, title - 45});
     const std::filesystem::path data = root / "data";
     std::filesystem::create_directories(data);
     WriteInput(root / "input.json", steps);

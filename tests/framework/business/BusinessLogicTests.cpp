@@ -1,6 +1,8 @@
 // The revenue and analytics trackers and the business-logic service, with recording services set for
 // their contracts, real preference files and scripted ads controllers.
 #include "BusinessLogicTestSupport.h"
+#include "../tester/RecordingElementFactory.h"
+#include "framework/business/BusinessLogicFoldout.h"
 
 #include "../kernel/KernelTestFolder.h"
 
@@ -737,6 +739,30 @@ TEST_F(AdditionalData, IsSentOncePerInitialization) {
     CoreSeam::ClearServices();
     ASSERT_EQ(attribution.additionalData.size(), 2u);
     EXPECT_EQ(attribution.additionalData[0].at("plexo"), "- IS");
+}
+
+} // namespace
+} // namespace Vantrel::BusinessLogic
+
+namespace Vantrel::BusinessLogic {
+namespace {
+
+TEST_F(Service, TheTesterPageShowsTheThreeHistoriesAndTracksDummyEvents) {
+    Start();
+    CoreSeam::SetService<IBusinessLogicService>(&service);
+    Vantrel::Testing::RecordingElementFactory factory;
+    TesterGUIFoldouts::BusinessLogicFoldout().FillContent(factory);
+    const std::vector<std::string> rows = factory.Rows();
+    ASSERT_EQ(rows.size(), 8u);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(rows[i].starts_with("foldout ")) << rows[i];
+    EXPECT_EQ(std::vector<std::string>(rows.begin() + 3, rows.end()),
+              (std::vector<std::string>{"button Track Dummy Ad Fill", "button Track Dummy Ad Display",
+                                        "button Track Dummy Ad Fail", "button Track Ad Impression",
+                                        "foldout Additional Data"}));
+    ASSERT_TRUE(factory.Press("Track Dummy Ad Fill"));
+    CoreSeam::SetService<IBusinessLogicService>(nullptr);
+    const Strings firebase = log.Of("firebase");
+    EXPECT_NE(std::find(firebase.begin(), firebase.end(), "ad_fill ad_type=dummy_ad"), firebase.end());
 }
 
 } // namespace
