@@ -47,7 +47,7 @@ protected:
 };
 
 TEST_F(DefaultQualityLook, ShowsTheSkyAndTheCarsShadowOnTheRoad) {
-    ASSERT_EQ(QualitySettings::GetQualityLevel(), 1) << "the desktop default is High";
+    ASSERT_EQ(QualitySettings::GetQualityLevel(), MediumQualityLevel) << "the desktop default is Medium";
     ASSERT_NE(QualitySettings::current().shadows, ShadowQuality::Disable);
     RenderFrame();
 
@@ -62,17 +62,17 @@ TEST_F(DefaultQualityLook, ShowsTheSkyAndTheCarsShadowOnTheRoad) {
     EXPECT_LT(shadowed.r + 40, open.r) << "shadow " << int(shadowed.r) << " open " << int(open.r);
 
     // Without shadows at Low, the same spot is as bright as the open road.
-    QualitySettings::SetQualityLevel(0);
+    QualitySettings::SetQualityLevel(LowQualityLevel);
     RenderFrame();
-    QualitySettings::SetQualityLevel(1);
+    QualitySettings::SetQualityLevel(MediumQualityLevel);
     const Color32 unshadowed = At({2.2f, 0.0f, -1.0f});
     EXPECT_NEAR(unshadowed.r, At({-3.5f, 0.0f, -3.0f}).r, 12);
 }
 
-// High and Ultra both show the car's shadow; Ultra's far cascade shows the shadow of a block
+// Medium, High and Ultra all show the car's shadow; Ultra's far cascade shows the shadow of a block
 // 43 m along the view too.
 TEST_F(DefaultQualityLook, ShadowsShowNearAndInUltrasFarCascade) {
-    for (const int level : {1, 2}) {
+    for (const int level : {MediumQualityLevel, HighQualityLevel, UltraQualityLevel}) {
         SCOPED_TRACE(QualitySettings::names()[static_cast<size_t>(level)]);
         QualitySettings::SetQualityLevel(level);
         RenderFrame();
@@ -84,7 +84,7 @@ TEST_F(DefaultQualityLook, ShadowsShowNearAndInUltrasFarCascade) {
     camera->transform()->SetPosition({0, 30, 10});
     camera->transform()->LookAt(Vector3{0, 0, 40});
     RenderFrame();
-    QualitySettings::SetQualityLevel(1);
+    QualitySettings::SetQualityLevel(MediumQualityLevel);
     const Color32 behind = At({4.5f, 0.0f, 40.5f});
     const Color32 open = At({-4.5f, 0.0f, 40.0f});
     EXPECT_LT(behind.r + 40, open.r) << "far shadow " << int(behind.r) << " open " << int(open.r);
@@ -95,7 +95,7 @@ TEST_F(DefaultQualityLook, TheDepthPrepassLeavesThePictureAsItWas) {
     MakePrimitive(PrimitiveType::Sphere, {-1.5f, 1.0f, 3}, Color::green(), "Engine/Lit");
     MakePrimitive(PrimitiveType::Cylinder, {1.0f, 1.0f, 5}, Color::blue(), "Engine/Lit");
     auto frame = [&](bool prepass) {
-        QualitySettings::level(1).depthPrepass = prepass;
+        QualitySettings::level(MediumQualityLevel).depthPrepass = prepass;
         RenderFrame();
         std::vector<Color32> pixels;
         for (int y = 0; y < Height; ++y)
