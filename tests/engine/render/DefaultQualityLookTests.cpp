@@ -5,9 +5,17 @@
 #include "engine/render/Light.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/WorldRenderer.h"
 
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace Engine::Testing {
@@ -67,6 +75,32 @@ TEST_F(DefaultQualityLook, ShowsTheSkyAndTheCarsShadowOnTheRoad) {
     QualitySettings::SetQualityLevel(MediumQualityLevel);
     const Color32 unshadowed = At({2.2f, 0.0f, -1.0f});
     EXPECT_NEAR(unshadowed.r, At({-3.5f, 0.0f, -3.0f}).r, 12);
+}
+
+// The screenshot of a frame at the default level, as the headless game saves it, holds the sky and
+// the car's shadow.
+TEST_F(DefaultQualityLook, TheDefaultLevelsScreenshotShowsTheSkyAndTheCarsShadow) {
+    RenderFrame();
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("racer-default-look-" + std::to_string(::getpid()) + ".png");
+    std::string error;
+    ASSERT_TRUE(ScreenCapture::SaveScreenshot(file, error)) << error;
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::filesystem::remove(file);
+    Texture2D shot(1, 1);
+    ASSERT_TRUE(shot.LoadImage(bytes));
+    ASSERT_EQ(shot.width(), Width);
+    auto at = [&](const Vector3& world) {
+        const Vector3 p = camera->WorldToScreenPoint(world);
+        return Color32::FromColor(shot.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y)));
+    };
+    const Color32 sky = Color32::FromColor(shot.GetPixel(Width / 2, Height - 2));
+    EXPECT_GT(sky.b, sky.r + 20) << "sky " << int(sky.r) << "," << int(sky.g) << "," << int(sky.b);
+    const Color32 shadowed = at({2.2f, 0.0f, -1.0f});
+    const Color32 open = at({-3.5f, 0.0f, -3.0f});
+    EXPECT_LT(shadowed.r + 40, open.r) << "shadow " << int(shadowed.r) << " open " << int(open.r);
 }
 
 // Medium, High and Ultra all show the car's shadow; Ultra's far cascade shows the shadow of a block
