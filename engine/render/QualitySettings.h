@@ -23,8 +23,8 @@ struct QualityLevel {
     int shadowCascades = 1;
     int antiAliasing = 1; // 1, 2, 4 or 8
     bool postProcessing = true;
-    float renderScale = 1.0f;       // cameras render their scene at this share of their pixel size
-    float farClipLimit = 0.0f;      // cameras see no further than this; 0 for no limit
+    float renderScale = 1.0f;  // cameras render their scene at this share of their pixel size
+    float farClipLimit = 0.0f; // cameras see no further than this; 0 for no limit
     // Perspective cameras leave out renderers whose bounds look smaller than this share of the
     // view's height (0: none are left out): distant small scenery costs its vertices and draws
     // while it covers a few pixels.

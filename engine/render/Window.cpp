@@ -31,9 +31,9 @@ namespace {
 bool OpenNative(const WindowOptions& options, bool esDriver, SDL_Window*& window, SDL_GLContext& context,
                 std::string& error) {
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, esDriver ? "1" : "0");
-    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              options.width, options.height,
-                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                         options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         error = SDL_GetError();
         return false;

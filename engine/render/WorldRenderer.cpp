@@ -437,7 +437,8 @@ void WorldRenderer::Cull(Camera& camera, const Frustum& frustum, bool collect) {
         item.mesh = r->GetRenderMesh(item.matrix);
         if (!item.mesh || item.mesh->vertexCount() == 0) continue;
         item.bounds = TransformBounds(item.mesh->bounds(), item.matrix);
-        if (!Intersects(frustum.planes, item.bounds) || LooksTooSmall(item.bounds, cameraPosition, smallShare))
+        if (!Intersects(frustum.planes, item.bounds) ||
+            LooksTooSmall(item.bounds, cameraPosition, smallShare))
             continue;
         r->cullState().seenThisFrame = true;
         ++_stats.visibleRenderers;

@@ -86,7 +86,8 @@ TEST_F(DefaultQualityLook, TheDefaultLevelsScreenshotShowsTheSkyAndTheCarsShadow
     std::string error;
     ASSERT_TRUE(ScreenCapture::SaveScreenshot(file, error)) << error;
     std::ifstream in(file, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
     in.close();
     std::filesystem::remove(file);
     Texture2D shot(1, 1);
