@@ -765,6 +765,7 @@ bool WorldRenderer::RenderShadowMap(Camera& camera) {
     const Matrix4x4 lightView = Matrix4x4::Scale({1, 1, -1}) *
                                 Matrix4x4::TRS(Vector3::zero(), lightRotation, Vector3::one()).inverse();
     const int mask = camera.cullingMask() & light->cullingMask();
+    const float smallShare = SmallObjectShare(camera);
     // Only casters whose shadows can fall on something the camera sees are drawn.
     Vector4 viewPlanes[6];
     ExtractPlanes(camera.projectionMatrix() * camera.worldToCameraMatrix(), viewPlanes);
@@ -826,7 +827,9 @@ bool WorldRenderer::RenderShadowMap(Camera& camera) {
             item.mesh = r->GetRenderMesh(item.matrix);
             if (!item.mesh || item.mesh->vertexCount() == 0) continue;
             item.bounds = TransformBounds(item.mesh->bounds(), item.matrix);
-            if (!Intersects(planes, item.bounds) || !SweptIntersects(viewPlanes, item.bounds, lightForward))
+            // What the view leaves out for its size throws no shadow of its own either.
+            if (!Intersects(planes, item.bounds) || !SweptIntersects(viewPlanes, item.bounds, lightForward) ||
+                LooksTooSmall(item.bounds, eye->position(), smallShare))
                 continue;
             bool casts = false;
             for (const auto& m : r->sharedMaterials())

@@ -289,6 +289,27 @@ TEST_F(RenderTest, MediumLeavesOutObjectsThatLookTooSmall) {
     EXPECT_TRUE(renderers[1]->isVisible()) << "an orthographic view has no distance to look small at";
 }
 
+// What Medium leaves out for its size casts no shadow there either: no shadow without its object.
+TEST_F(RenderTest, ObjectsLeftOutForTheirSizeCastNoShadow) {
+    Camera* camera = MakeCamera({0, 1, 0}, {0, 0, 10});
+    MakeSun(Vector3{0.3f, -1.0f, 0.2f}.normalized())->GetComponent<Light>()->SetShadows(LightShadows::Hard);
+    GameObject* ground = MakePrimitive(PrimitiveType::Plane, {0, 0, 10}, Color::white(), "Engine/Lit");
+    ground->transform()->SetLocalScale({4, 1, 4});
+    ground->GetComponent<MeshRenderer>()->SetShadowCastingMode(ShadowCastingMode::Off);
+    GameObject* pebble = MakePrimitive(PrimitiveType::Cube, {0, 0.3f, 15}, Color::white(), "Engine/Lit");
+    pebble->transform()->SetLocalScale({0.1f, 0.1f, 0.1f});
+    RenderFrame();
+    EXPECT_EQ(WorldRenderer::Current().stats().shadowCasters, 1);
+    QualitySettings::SetQualityLevel(MediumQualityLevel);
+    RenderFrame();
+    EXPECT_FALSE(pebble->GetComponent<MeshRenderer>()->isVisible());
+    EXPECT_EQ(WorldRenderer::Current().stats().shadowCasters, 0);
+    camera->transform()->SetPosition({0, 1, 13});
+    RenderFrame();
+    EXPECT_TRUE(pebble->GetComponent<MeshRenderer>()->isVisible()) << "near, it looks big enough";
+    EXPECT_EQ(WorldRenderer::Current().stats().shadowCasters, 1);
+}
+
 TEST_F(RenderTest, LowQualityRendersTheSceneAtItsRenderScale) {
     QualitySettings::SetQualityLevel(0);
     MakeCamera({0, 0, -3}, {0, 0, 0});
