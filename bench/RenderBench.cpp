@@ -170,14 +170,29 @@ void BuildRaceScene() {
 
 // CPU time of the whole process (the rasteriser's threads too), milliseconds: on a shared machine it
 // varies less with the other work than the wall time does.
-double ProcessCpuMilliseconds() {
+double CpuMilliseconds(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1.0e6;
+}
+
+double ProcessCpuMilliseconds() {
+    return CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
+}
+
+// CPU time of the thread stepping the frames: the serial part of a frame (the engine, and the
+// rasteriser's vertex stage and binning), which more rasteriser threads do not shorten.
+double MainThreadCpuMilliseconds() {
+    return CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
 }
 
 double CpuMillisecondsPerFrame(double startCpu, const benchmark::State& state) {
     const double ms = ProcessCpuMilliseconds() - startCpu;
+    return state.iterations() > 0 ? ms / static_cast<double>(state.iterations()) : 0.0;
+}
+
+double MainThreadMillisecondsPerFrame(double startCpu, const benchmark::State& state) {
+    const double ms = MainThreadCpuMilliseconds() - startCpu;
     return state.iterations() > 0 ? ms / static_cast<double>(state.iterations()) : 0.0;
 }
 
@@ -194,11 +209,13 @@ void BM_RaceSceneFrame(benchmark::State& state) {
     for (int i = 0; i < 5; ++i)
         world.StepFrame(1.0 / 60.0);
     const double startCpu = ProcessCpuMilliseconds();
+    const double startMainCpu = MainThreadCpuMilliseconds();
     for (auto _ : state) {
         world.StepFrame(1.0 / 60.0);
         surface->Present();
     }
     state.counters["cpu_ms_per_frame"] = CpuMillisecondsPerFrame(startCpu, state);
+    state.counters["main_cpu_ms_per_frame"] = MainThreadMillisecondsPerFrame(startMainCpu, state);
     const RenderStats& stats = WorldRenderer::Current().stats();
     state.counters["frames_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -210,7 +227,7 @@ void BM_RaceSceneFrame(benchmark::State& state) {
     state.counters["triangles"] = stats.triangles;
     state.SetLabel(QualitySettings::names()[static_cast<size_t>(state.range(0))]);
 }
-BENCHMARK(BM_RaceSceneFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RaceSceneFrame)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The race track: a closed loop 2 km round (an oval with a wobble), 12 m wide, in 2 m segments.
 constexpr float TrackLength = 2000.0f;
@@ -432,12 +449,14 @@ void BM_RaceShapedFrame(benchmark::State& state) {
     surface->Present();
     const auto start = std::chrono::steady_clock::now();
     const double startCpu = ProcessCpuMilliseconds();
+    const double startMainCpu = MainThreadCpuMilliseconds();
     for (auto _ : state) {
         scene.Step();
         world.StepFrame(1.0 / 60.0);
         surface->Present();
     }
     state.counters["cpu_ms_per_frame"] = CpuMillisecondsPerFrame(startCpu, state);
+    state.counters["main_cpu_ms_per_frame"] = MainThreadMillisecondsPerFrame(startMainCpu, state);
     const RenderStats& stats = WorldRenderer::Current().stats();
     state.counters["frames_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -450,7 +469,7 @@ void BM_RaceShapedFrame(benchmark::State& state) {
     state.counters["triangles"] = stats.triangles;
     state.SetLabel(QualitySettings::names()[static_cast<size_t>(state.range(0))]);
 }
-BENCHMARK(BM_RaceShapedFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RaceShapedFrame)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same frame in a game window (X11 display needed, else skipped), presented through its swap.
 void BM_RaceShapedWindowFrame(benchmark::State& state) {
@@ -474,6 +493,7 @@ void BM_RaceShapedWindowFrame(benchmark::State& state) {
     }
     const auto start = std::chrono::steady_clock::now();
     const double startCpu = ProcessCpuMilliseconds();
+    const double startMainCpu = MainThreadCpuMilliseconds();
     for (auto _ : state) {
         window->PumpEvents();
         scene.Step();
@@ -481,12 +501,13 @@ void BM_RaceShapedWindowFrame(benchmark::State& state) {
         window->Present();
     }
     state.counters["cpu_ms_per_frame"] = CpuMillisecondsPerFrame(startCpu, state);
+    state.counters["main_cpu_ms_per_frame"] = MainThreadMillisecondsPerFrame(startMainCpu, state);
     state.counters["frames_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["ms_per_frame"] = MillisecondsPerFrame(start, state);
     state.SetLabel(QualitySettings::names()[static_cast<size_t>(state.range(0))]);
 }
-BENCHMARK(BM_RaceShapedWindowFrame)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RaceShapedWindowFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

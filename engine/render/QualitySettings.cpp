@@ -17,6 +17,22 @@ std::vector<QualityLevel> DefaultLevels() {
                      .renderScale = 0.5f,
                      .farClipLimit = 300.0f,
                      .trilinearFiltering = false};
+    // Medium: hard shadows just round the camera (under the cars and the nearest scenery) from one
+    // 512 map, a 300 m view, small objects left out once they look smaller than 1.5% of the view's
+    // height, bilinear filtering, no multisampling or post-processing. On the software rasteriser
+    // the vertices run on one thread and the pixels on the others: this level trims the vertices
+    // and draws. It renders at full resolution: there, scaling the scene back up to the screen
+    // costs about what the smaller scene saves.
+    QualityLevel medium{.name = "Medium",
+                        .shadows = ShadowQuality::HardOnly,
+                        .shadowDistance = 25.0f,
+                        .shadowResolution = 512,
+                        .shadowCascades = 1,
+                        .antiAliasing = 1,
+                        .postProcessing = false,
+                        .farClipLimit = 300.0f,
+                        .minimumScreenHeight = 0.015f,
+                        .trilinearFiltering = false};
     // High: hard shadows near the camera (under the cars) from one 1024 map, 2x multisampling,
     // trilinear filtering, no post-processing: on the software rasteriser a race's bloom and motion
     // blur alone cost more than the rest of its frame. No level writes the opaque depth first: on
@@ -39,13 +55,16 @@ std::vector<QualityLevel> DefaultLevels() {
                        .antiAliasing = 4,
                        .postProcessing = true,
                        .anisotropicFiltering = 4};
-    return {low, high, ultra};
+    return {low, medium, high, ultra};
 }
+
+// Medium: the desktop default.
+constexpr int DefaultLevel = 1;
 
 struct State {
     std::vector<QualityLevel> levels = DefaultLevels();
     std::vector<std::string> names;
-    int current = 1;
+    int current = DefaultLevel;
     unsigned int changes = 0;
 };
 
@@ -95,7 +114,7 @@ int QualitySettings::levelCount() {
 void QualitySettings::ResetToDefaults() {
     State& s = Get();
     s.levels = DefaultLevels();
-    s.current = 1;
+    s.current = DefaultLevel;
     ++s.changes;
 }
 

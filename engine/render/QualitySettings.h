@@ -1,10 +1,11 @@
 #pragma once
-// Graphics quality levels: Low (0), High (1) and Ultra (2). Each level says whether shadows and the
-// post-processing stack run, how far and how finely shadows reach and in how many cascades, the multisampling
-// of cameras with image effects, the scale at which cameras render their scene, an upper bound for the
-// cameras' far clip plane, and how finely textures are filtered. Level values can be changed; the
-// current level is process-wide. High, the default, holds 60 frames a second of a race on a
-// software rasteriser; Low is for weaker devices, Ultra for real graphics hardware.
+// Graphics quality levels: Low (0), Medium (1), High (2) and Ultra (3). Each level says whether shadows
+// and the post-processing stack run, how far and how finely shadows reach and in how many cascades, the
+// multisampling of cameras with image effects, the scale at which cameras render their scene, an upper
+// bound for the cameras' far clip plane, how small an object may look before it is left out, and how
+// finely textures are filtered. Level values can be changed; the current level is process-wide. Medium,
+// the default, holds 60 frames a second of a race on a software rasteriser while other work runs
+// beside it; Low is for weaker devices, High and Ultra for faster machines and real graphics hardware.
 #include <string>
 #include <vector>
 
@@ -22,8 +23,12 @@ struct QualityLevel {
     int shadowCascades = 1;
     int antiAliasing = 1; // 1, 2, 4 or 8
     bool postProcessing = true;
-    float renderScale = 1.0f;       // cameras render their scene at this share of their pixel size
-    float farClipLimit = 0.0f;      // cameras see no further than this; 0 for no limit
+    float renderScale = 1.0f;  // cameras render their scene at this share of their pixel size
+    float farClipLimit = 0.0f; // cameras see no further than this; 0 for no limit
+    // Perspective cameras leave out renderers whose bounds look smaller than this share of the
+    // view's height (0: none are left out): distant small scenery costs its vertices and draws
+    // while it covers a few pixels.
+    float minimumScreenHeight = 0.0f;
     bool trilinearFiltering = true; // off: textures asking for trilinear filtering get bilinear
     int anisotropicFiltering = 1;   // the most anisotropic samples of mipmapped textures (1: none)
     // Opaque geometry first writes its depth alone, so each pixel is shaded once: it pays where

@@ -6,6 +6,8 @@
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
+#include <string>
+
 namespace Engine {
 
 struct Window::Native {
@@ -22,6 +24,32 @@ Window::~Window() {
     }
 }
 
+namespace {
+
+// The window and its OpenGL ES 3.0 context through the desktop driver (`esDriver` false: on X11,
+// GLX with its ES profile) or through EGL.
+bool OpenNative(const WindowOptions& options, bool esDriver, SDL_Window*& window, SDL_GLContext& context,
+                std::string& error) {
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, esDriver ? "1" : "0");
+    window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                         options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        error = SDL_GetError();
+        return false;
+    }
+    context = SDL_GL_CreateContext(window);
+    if (!context) {
+        error = SDL_GetError();
+        SDL_DestroyWindow(window);
+        window = nullptr;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
@@ -32,22 +60,15 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
 
     std::unique_ptr<Window> w(new Window());
     w->_native = std::make_unique<Native>();
-    w->_native->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.width, options.height,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!w->_native->window) {
-        error = SDL_GetError();
+    // The desktop driver's ES context first: under X11 the software rasteriser then presents each
+    // frame through shared memory, which on this machine doubles a race window's frame rate over
+    // presenting through EGL. EGL where the desktop driver makes no ES context.
+    if (!OpenNative(options, false, w->_native->window, w->_native->context, error) &&
+        !OpenNative(options, true, w->_native->window, w->_native->context, error))
         return nullptr;
-    }
-    w->_native->context = SDL_GL_CreateContext(w->_native->window);
-    if (!w->_native->context) {
-        error = SDL_GetError();
-        return nullptr;
-    }
     // With a frame-rate target the main loop paces the frames; waiting for the display's refresh on
     // top would hold a frame that just missed it back by a whole interval.
     SDL_GL_SetSwapInterval(options.vsync && Application::targetFrameRate() <= 0 ? 1 : 0);

@@ -177,6 +177,23 @@ bool Intersects(const Vector4 planes[6], const Bounds& b) {
     return true;
 }
 
+// The share of a metre at one metre's distance that the quality level's smallest drawn object
+// height comes to in the camera's view: 0 when nothing is left out for its size.
+float SmallObjectShare(const Camera& camera) {
+    const float share = QualitySettings::current().minimumScreenHeight;
+    if (share <= 0.0f || camera.orthographic()) return 0.0f;
+    return share * std::tan(camera.fieldOfView() * 0.5f * Mathf::Deg2Rad);
+}
+
+// Whether bounds seen from the eye look smaller than the share (from SmallObjectShare) of the
+// view's height: their bounding sphere's diameter against the view's height at its distance.
+bool LooksTooSmall(const Bounds& bounds, const Vector3& eye, float share) {
+    if (share <= 0.0f) return false;
+    const float radius = bounds.extents.magnitude();
+    const float distance = (bounds.center - eye).magnitude() - radius;
+    return distance > 0.0f && radius < share * distance;
+}
+
 // A pass's render state without its sources (a copy that allocates nothing).
 ShaderPass PassState(const ShaderPass& pass) {
     ShaderPass state;
@@ -413,13 +430,16 @@ void WorldRenderer::Cull(Camera& camera, const Frustum& frustum, bool collect) {
     _transparent.clear();
     const Vector3 cameraPosition = camera.transform()->position();
     const int mask = camera.cullingMask();
+    const float smallShare = SmallObjectShare(camera);
     for (Renderer* r : _renderers) {
         if (!IsLive(r) || !InLayerMask(mask, r->gameObject()->layer())) continue;
         DrawItem item{};
         item.mesh = r->GetRenderMesh(item.matrix);
         if (!item.mesh || item.mesh->vertexCount() == 0) continue;
         item.bounds = TransformBounds(item.mesh->bounds(), item.matrix);
-        if (!Intersects(frustum.planes, item.bounds)) continue;
+        if (!Intersects(frustum.planes, item.bounds) ||
+            LooksTooSmall(item.bounds, cameraPosition, smallShare))
+            continue;
         r->cullState().seenThisFrame = true;
         ++_stats.visibleRenderers;
         if (!collect || r->shadowCastingMode() == ShadowCastingMode::ShadowsOnly) continue;
@@ -745,6 +765,7 @@ bool WorldRenderer::RenderShadowMap(Camera& camera) {
     const Matrix4x4 lightView = Matrix4x4::Scale({1, 1, -1}) *
                                 Matrix4x4::TRS(Vector3::zero(), lightRotation, Vector3::one()).inverse();
     const int mask = camera.cullingMask() & light->cullingMask();
+    const float smallShare = SmallObjectShare(camera);
     // Only casters whose shadows can fall on something the camera sees are drawn.
     Vector4 viewPlanes[6];
     ExtractPlanes(camera.projectionMatrix() * camera.worldToCameraMatrix(), viewPlanes);
@@ -806,7 +827,9 @@ bool WorldRenderer::RenderShadowMap(Camera& camera) {
             item.mesh = r->GetRenderMesh(item.matrix);
             if (!item.mesh || item.mesh->vertexCount() == 0) continue;
             item.bounds = TransformBounds(item.mesh->bounds(), item.matrix);
-            if (!Intersects(planes, item.bounds) || !SweptIntersects(viewPlanes, item.bounds, lightForward))
+            // What the view leaves out for its size throws no shadow of its own either.
+            if (!Intersects(planes, item.bounds) || !SweptIntersects(viewPlanes, item.bounds, lightForward) ||
+                LooksTooSmall(item.bounds, eye->position(), smallShare))
                 continue;
             bool casts = false;
             for (const auto& m : r->sharedMaterials())

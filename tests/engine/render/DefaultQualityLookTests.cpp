@@ -5,9 +5,17 @@
 #include "engine/render/Light.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/WorldRenderer.h"
 
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace Engine::Testing {
@@ -47,7 +55,7 @@ protected:
 };
 
 TEST_F(DefaultQualityLook, ShowsTheSkyAndTheCarsShadowOnTheRoad) {
-    ASSERT_EQ(QualitySettings::GetQualityLevel(), 1) << "the desktop default is High";
+    ASSERT_EQ(QualitySettings::GetQualityLevel(), MediumQualityLevel) << "the desktop default is Medium";
     ASSERT_NE(QualitySettings::current().shadows, ShadowQuality::Disable);
     RenderFrame();
 
@@ -62,17 +70,44 @@ TEST_F(DefaultQualityLook, ShowsTheSkyAndTheCarsShadowOnTheRoad) {
     EXPECT_LT(shadowed.r + 40, open.r) << "shadow " << int(shadowed.r) << " open " << int(open.r);
 
     // Without shadows at Low, the same spot is as bright as the open road.
-    QualitySettings::SetQualityLevel(0);
+    QualitySettings::SetQualityLevel(LowQualityLevel);
     RenderFrame();
-    QualitySettings::SetQualityLevel(1);
+    QualitySettings::SetQualityLevel(MediumQualityLevel);
     const Color32 unshadowed = At({2.2f, 0.0f, -1.0f});
     EXPECT_NEAR(unshadowed.r, At({-3.5f, 0.0f, -3.0f}).r, 12);
 }
 
-// High and Ultra both show the car's shadow; Ultra's far cascade shows the shadow of a block
+// The screenshot of a frame at the default level, as the headless game saves it, holds the sky and
+// the car's shadow.
+TEST_F(DefaultQualityLook, TheDefaultLevelsScreenshotShowsTheSkyAndTheCarsShadow) {
+    RenderFrame();
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("racer-default-look-" + std::to_string(::getpid()) + ".png");
+    std::string error;
+    ASSERT_TRUE(ScreenCapture::SaveScreenshot(file, error)) << error;
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    in.close();
+    std::filesystem::remove(file);
+    Texture2D shot(1, 1);
+    ASSERT_TRUE(shot.LoadImage(bytes));
+    ASSERT_EQ(shot.width(), Width);
+    auto at = [&](const Vector3& world) {
+        const Vector3 p = camera->WorldToScreenPoint(world);
+        return Color32::FromColor(shot.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y)));
+    };
+    const Color32 sky = Color32::FromColor(shot.GetPixel(Width / 2, Height - 2));
+    EXPECT_GT(sky.b, sky.r + 20) << "sky " << int(sky.r) << "," << int(sky.g) << "," << int(sky.b);
+    const Color32 shadowed = at({2.2f, 0.0f, -1.0f});
+    const Color32 open = at({-3.5f, 0.0f, -3.0f});
+    EXPECT_LT(shadowed.r + 40, open.r) << "shadow " << int(shadowed.r) << " open " << int(open.r);
+}
+
+// Medium, High and Ultra all show the car's shadow; Ultra's far cascade shows the shadow of a block
 // 43 m along the view too.
 TEST_F(DefaultQualityLook, ShadowsShowNearAndInUltrasFarCascade) {
-    for (const int level : {1, 2}) {
+    for (const int level : {MediumQualityLevel, HighQualityLevel, UltraQualityLevel}) {
         SCOPED_TRACE(QualitySettings::names()[static_cast<size_t>(level)]);
         QualitySettings::SetQualityLevel(level);
         RenderFrame();
@@ -84,7 +119,7 @@ TEST_F(DefaultQualityLook, ShadowsShowNearAndInUltrasFarCascade) {
     camera->transform()->SetPosition({0, 30, 10});
     camera->transform()->LookAt(Vector3{0, 0, 40});
     RenderFrame();
-    QualitySettings::SetQualityLevel(1);
+    QualitySettings::SetQualityLevel(MediumQualityLevel);
     const Color32 behind = At({4.5f, 0.0f, 40.5f});
     const Color32 open = At({-4.5f, 0.0f, 40.0f});
     EXPECT_LT(behind.r + 40, open.r) << "far shadow " << int(behind.r) << " open " << int(open.r);
@@ -95,7 +130,7 @@ TEST_F(DefaultQualityLook, TheDepthPrepassLeavesThePictureAsItWas) {
     MakePrimitive(PrimitiveType::Sphere, {-1.5f, 1.0f, 3}, Color::green(), "Engine/Lit");
     MakePrimitive(PrimitiveType::Cylinder, {1.0f, 1.0f, 5}, Color::blue(), "Engine/Lit");
     auto frame = [&](bool prepass) {
-        QualitySettings::level(1).depthPrepass = prepass;
+        QualitySettings::level(MediumQualityLevel).depthPrepass = prepass;
         RenderFrame();
         std::vector<Color32> pixels;
         for (int y = 0; y < Height; ++y)

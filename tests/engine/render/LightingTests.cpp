@@ -10,6 +10,10 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SphericalHarmonicsL2.h"
+#include "engine/render/WorldRenderer.h"
+
+#include <iterator>
+#include <vector>
 
 namespace Engine::Testing {
 namespace {
@@ -236,19 +240,74 @@ TEST_F(BlobShadow, IgnoredLayersReceiveNothing) {
 }
 
 TEST_F(RenderTest, QualityLevelsHaveNamesAndTheFarClipLimit) {
-    EXPECT_EQ(QualitySettings::names(), (std::vector<std::string>{"Low", "High", "Ultra"}));
-    EXPECT_EQ(QualitySettings::GetQualityLevel(), 1);
+    EXPECT_EQ(QualitySettings::names(), (std::vector<std::string>{"Low", "Medium", "High", "Ultra"}));
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), HighQualityLevel);
     QualitySettings::SetQualityLevel(7);
-    EXPECT_EQ(QualitySettings::GetQualityLevel(), 1) << "levels outside the table are ignored";
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), HighQualityLevel) << "levels outside the table are ignored";
+    QualitySettings::ResetToDefaults();
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), MediumQualityLevel) << "the desktop default is Medium";
+    QualitySettings::SetQualityLevel(HighQualityLevel);
     Camera* camera = MakeCamera({0, 0, -3}, {0, 0, 10});
     GameObject* far = MakePrimitive(PrimitiveType::Cube, {0, 0, 400}, Color::white());
     far->transform()->SetLocalScale({400, 400, 1});
     camera->SetFarClipPlane(1000);
     RenderFrame();
     EXPECT_TRUE(Near(ScreenPixel(Width / 2, Height / 2), {255, 255, 255, 255}));
-    QualitySettings::SetQualityLevel(0);
+    for (const int level : {LowQualityLevel, MediumQualityLevel}) {
+        SCOPED_TRACE(QualitySettings::names()[static_cast<size_t>(level)]);
+        QualitySettings::SetQualityLevel(level);
+        RenderFrame();
+        EXPECT_TRUE(Near(ScreenPixel(Width / 2, Height / 2), {0, 0, 0, 255})) << "no further than 300 m";
+    }
+}
+
+// Medium leaves out what looks smaller than 1.5% of the view's height: a 1 m crate 150 m away, not
+// one 50 m away nor a 40 m block 150 m away; High draws them all.
+TEST_F(RenderTest, MediumLeavesOutObjectsThatLookTooSmall) {
+    Camera* camera = MakeCamera({0, 1, 0}, {0, 1, 10});
+    camera->SetFarClipPlane(1000);
+    struct Case {
+        Vector3 position;
+        float size;
+        bool drawnAtMedium;
+    };
+    const Case cases[] = {{{0, 1, 50}, 1, true}, {{3, 1, 150}, 1, false}, {{-30, 1, 150}, 40, true}};
+    std::vector<Renderer*> renderers;
+    for (const Case& c : cases) {
+        GameObject* go = MakePrimitive(PrimitiveType::Cube, c.position, Color::white());
+        go->transform()->SetLocalScale({c.size, c.size, c.size});
+        renderers.push_back(go->GetComponent<MeshRenderer>());
+    }
     RenderFrame();
-    EXPECT_TRUE(Near(ScreenPixel(Width / 2, Height / 2), {0, 0, 0, 255})) << "Low sees no further than 300 m";
+    EXPECT_EQ(WorldRenderer::Current().stats().visibleRenderers, 3);
+    QualitySettings::SetQualityLevel(MediumQualityLevel);
+    RenderFrame();
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(renderers[i]->isVisible(), cases[i].drawnAtMedium) << "case " << i;
+    camera->SetOrthographic(true);
+    RenderFrame();
+    EXPECT_TRUE(renderers[1]->isVisible()) << "an orthographic view has no distance to look small at";
+}
+
+// What Medium leaves out for its size casts no shadow there either: no shadow without its object.
+TEST_F(RenderTest, ObjectsLeftOutForTheirSizeCastNoShadow) {
+    Camera* camera = MakeCamera({0, 1, 0}, {0, 0, 10});
+    MakeSun(Vector3{0.3f, -1.0f, 0.2f}.normalized())->GetComponent<Light>()->SetShadows(LightShadows::Hard);
+    GameObject* ground = MakePrimitive(PrimitiveType::Plane, {0, 0, 10}, Color::white(), "Engine/Lit");
+    ground->transform()->SetLocalScale({4, 1, 4});
+    ground->GetComponent<MeshRenderer>()->SetShadowCastingMode(ShadowCastingMode::Off);
+    GameObject* pebble = MakePrimitive(PrimitiveType::Cube, {0, 0.3f, 15}, Color::white(), "Engine/Lit");
+    pebble->transform()->SetLocalScale({0.1f, 0.1f, 0.1f});
+    RenderFrame();
+    EXPECT_EQ(WorldRenderer::Current().stats().shadowCasters, 1);
+    QualitySettings::SetQualityLevel(MediumQualityLevel);
+    RenderFrame();
+    EXPECT_FALSE(pebble->GetComponent<MeshRenderer>()->isVisible());
+    EXPECT_EQ(WorldRenderer::Current().stats().shadowCasters, 0);
+    camera->transform()->SetPosition({0, 1, 13});
+    RenderFrame();
+    EXPECT_TRUE(pebble->GetComponent<MeshRenderer>()->isVisible()) << "near, it looks big enough";
+    EXPECT_EQ(WorldRenderer::Current().stats().shadowCasters, 1);
 }
 
 TEST_F(RenderTest, LowQualityRendersTheSceneAtItsRenderScale) {

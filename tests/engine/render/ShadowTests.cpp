@@ -73,9 +73,9 @@ TEST_F(Shadows, NoShadowsWithoutThemOnTheLightTheReceiverOrTheQualityLevel) {
     EXPECT_GT(GroundUnderCaster(), 240);
 
     groundRenderer->SetReceiveShadows(true);
-    QualitySettings::SetQualityLevel(0);
+    QualitySettings::SetQualityLevel(LowQualityLevel);
     RenderFrame();
-    QualitySettings::SetQualityLevel(1);
+    QualitySettings::SetQualityLevel(HighQualityLevel);
     EXPECT_GT(GroundUnderCaster(), 240);
 }
 
@@ -86,7 +86,7 @@ TEST_F(Shadows, RenderersThatCastNoShadowsThrowNone) {
 }
 
 TEST_F(Shadows, SoftShadowsBlurTheEdge) {
-    QualitySettings::SetQualityLevel(2);
+    QualitySettings::SetQualityLevel(UltraQualityLevel);
     sun->SetShadows(LightShadows::Soft);
     RenderFrame();
     EXPECT_NEAR(GroundUnderCaster(), 0.2f * 255, 8);

@@ -115,7 +115,7 @@ TEST_F(RenderingSteadyState, FramesAllocateNothingOnceWarm) {
         }
     }
     // Each level: shadows in one cascade or several, or none; the opaque depth pre-pass at High.
-    QualitySettings::level(1).depthPrepass = true;
+    QualitySettings::level(HighQualityLevel).depthPrepass = true;
     for (int level = 0; level < QualitySettings::levelCount(); ++level) {
         SCOPED_TRACE(QualitySettings::names()[static_cast<size_t>(level)]);
         QualitySettings::SetQualityLevel(level);

@@ -205,9 +205,9 @@ TEST_F(MapInfoTest, ShowingTheMapSetsItsShadowsAndHidingItGivesTheMenuItsOwnBack
     const auto before = std::make_pair(level.shadows, level.shadowDistance);
     map->shadowDistance = 75.0f;
     map->SetActive(true);
-    // The default level draws hard shadows to 40 m: the map's shadows stay within that.
+    // The default level draws hard shadows to 25 m: the map's shadows stay within that.
     EXPECT_EQ(level.shadows, Engine::ShadowQuality::HardOnly);
-    EXPECT_EQ(level.shadowDistance, 40.0f);
+    EXPECT_EQ(level.shadowDistance, 25.0f);
     map->SetActive(false);
     EXPECT_EQ(std::make_pair(level.shadows, level.shadowDistance), before);
 

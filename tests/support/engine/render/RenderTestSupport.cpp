@@ -37,8 +37,10 @@ void RenderTest::SetUp() {
     surface = SharedSurface(Width, Height);
     ASSERT_NE(surface, nullptr) << "headless rendering (EGL on Mesa) is needed for rendering tests";
     QualitySettings::ResetToDefaults();
-    // The image effects these tests look at run at the level they start on (the packaged default
-    // level leaves post-processing out).
+    // Read-back tests start at High: its full shadows, multisampling and trilinear filtering, with
+    // nothing left out for its size. The image effects they look at run at the level they start on
+    // (the packaged levels below Ultra leave post-processing out).
+    QualitySettings::SetQualityLevel(HighQualityLevel);
     QualitySettings::level(QualitySettings::GetQualityLevel()).postProcessing = true;
     world = std::make_unique<TestWorld>();
 }

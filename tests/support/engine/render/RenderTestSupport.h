@@ -33,6 +33,11 @@ class RenderTest : public ::testing::Test {
 public:
     static constexpr int Width = 64;
     static constexpr int Height = 48;
+    // The quality levels by index: the tests start at High.
+    static constexpr int LowQualityLevel = 0;
+    static constexpr int MediumQualityLevel = 1;
+    static constexpr int HighQualityLevel = 2;
+    static constexpr int UltraQualityLevel = 3;
 
     // Each suite shares one surface; it is closed after the suite so other suites see no surface.
     static void TearDownTestSuite() { CloseSharedSurface(); }
