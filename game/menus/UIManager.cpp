@@ -6,6 +6,8 @@
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/ui/IUIService.h"
 #include "game/core/GameManager.h"
+#include "game/progression/ExpSystem.h"
+#include "game/progression/LevelUpPopup.h"
 
 namespace Game {
 
@@ -55,6 +57,9 @@ void UIManager::OnGameLoad() {
 
 void UIManager::OnPostGameOver() {
     _mainMenuPending = !TryShowMainMenu();
+    // A level reached in the race (or one never acknowledged) is announced back in the menu.
+    if (ExpSystem::NewLevelReached())
+        if (LevelUpPopup* popup = LevelUpPopup::Instance()) popup->ShowPopup();
 }
 
 void UIManager::OnAllSubscenesLoaded() {

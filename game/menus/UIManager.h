@@ -64,7 +64,8 @@ private:
     bool _mainMenuPending = false;
 };
 
-// The top bar's counters. For now the race flow's refresh of them, which draws nothing.
+// The top bar's counters. For now the race flow's and the wallet's refresh of them, which draws
+// nothing: Refresh sets a counter at once, Update animates it to the balance.
 class TopMenu {
 public:
     static TopMenu* Instance() {
@@ -73,6 +74,8 @@ public:
     }
     void RefreshCoins() {}
     void RefreshGems() {}
+    void UpdateCoins() {}
+    void UpdateGems() {}
 };
 
 } // namespace Game
