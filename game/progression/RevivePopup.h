@@ -44,7 +44,8 @@ public:
 
 protected:
     void Awake() override;
-    void Update() override;
+    void Update() override; // counts the offer's time down
+    bool ReceivesFrameCallbacks() const override { return true; }
 
 private:
     // Hides the window and lets the game run again.

@@ -1,6 +1,7 @@
 #include "game/progression/ShopSystem.h"
 
 #include "engine/core/Reflect.h"
+#include "engine/core/World.h"
 #include "engine/render/RenderResourceTraits.h"
 #include "engine/render/Sprite.h"
 #include "framework/ui/Label.h"
@@ -230,7 +231,7 @@ void ShopSystem::ShowNotEnoughPopup(CurrencyType type, int amount, std::function
 
 void ShopSystem::HighlightCurrencyItem(CurrencyType currency, int amount) {
     float delay = 0.0f;
-    UIManager* ui = UIManager::Instance();
+    UIManager* ui = Engine::World::HasCurrent() ? UIManager::Instance() : nullptr;
     if (ui == nullptr || ui->CurrentInterface() != InterfaceType::Shop) {
         if (ui != nullptr) ui->ShowInterface(InterfaceType::Shop, true);
         delay = 0.5f;
