@@ -52,6 +52,8 @@ void ExpSystem::SetExp(int exp) {
 }
 
 bool ExpSystem::NewLevelReached() {
+    // A flag never stored reads false without being kept: the check after every race stores nothing.
+    if (!Storage::GetContainer(DataContainerKey).StoredText(NewLevelReachedKey)) return false;
     return FlagProperty()->Value();
 }
 

@@ -49,6 +49,8 @@ bool IsCurrency(CurrencyType type) {
 }
 
 int Entry(int index) {
+    // A wallet never stored reads 0 everywhere without being kept: reading it stores nothing.
+    if (!Storage::GetContainer(ShopSystem::DataContainerKey).StoredText(ShopSystem::CurrenciesKey)) return 0;
     const std::vector<int>& list = Wallet()->Value();
     return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)] : 0;
 }
