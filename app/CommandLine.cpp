@@ -36,7 +36,7 @@ const char* CommandLine::Usage() {
            "             [--print-data K] [--pause-after-set] [--save-after-set]\n"
            "             [--language NAME] [--set-storage CONTAINER/KEY=JSON]\n"
            "             [--print-storage CONTAINER/KEY] [--sdk-settings FILE] [--sdk-log FILE]\n"
-           "             [--race map:ID[:TRACK] | --race chapter:N [--autopilot] [--seed N]]\n"
+           "             [--race map:ID[:TRACK] | --race chapter:N] [--autopilot] [--seed N]\n"
            "             [--ca-file FILE]\n"
            "             [--launch-extra KEY=VALUE]... [--print-config KEY] [--show-ad KIND]...\n"
            "  --headless       run with no window, at a fixed step, as fast as the machine allows\n"
