@@ -36,7 +36,8 @@ const char* CommandLine::Usage() {
            "             [--print-data K] [--pause-after-set] [--save-after-set]\n"
            "             [--language NAME] [--set-storage CONTAINER/KEY=JSON]\n"
            "             [--print-storage CONTAINER/KEY] [--sdk-settings FILE] [--sdk-log FILE]\n"
-           "             [--race map:ID[:TRACK] [--autopilot]] [--ca-file FILE]\n"
+           "             [--race map:ID[:TRACK] | --race chapter:N] [--autopilot] [--seed N]\n"
+           "             [--ca-file FILE]\n"
            "             [--launch-extra KEY=VALUE]... [--print-config KEY] [--show-ad KIND]...\n"
            "  --headless       run with no window, at a fixed step, as fast as the machine allows\n"
            "  --frames N       quit after N frames\n"
@@ -67,8 +68,15 @@ const char* CommandLine::Usage() {
            "  --race map:ID[:TRACK]\n"
            "                   once the game has started, race track TRACK (default 0) of map ID, print\n"
            "                   the result and the race events, and quit (1 when the race did not finish)\n"
+           "  --race chapter:N once the game has started, race chapter N as the menu would start it (a\n"
+           "                   locked chapter is refused: \"Chapter N is locked\", exit 1), pay and save its\n"
+           "                   rewards, close the race summary, print the result with the coins and\n"
+           "                   experience paid, and quit once the menu is back\n"
            "  --autopilot      (with --race) race by the autopilot rule: the full autopilot steers and\n"
            "                   fires the nitro for the whole race\n"
+           "  --seed N         (with --race) restart the random numbers from N at each countdown start\n"
+           "                   (default 0); headless, a race runs at 50 frames a second, one physics\n"
+           "                   step a frame, so the same seed and input give the same race\n"
            "  --ca-file F      trust the certificates of the PEM file F for HTTPS, besides the system's\n"
            "                   (the local test servers' certificate)\n"
            "  --launch-extra KEY=VALUE\n"
@@ -98,6 +106,14 @@ bool ParseIndex(std::string_view text, int& out) {
 }
 
 bool ParseRace(std::string_view text, CommandLine& out) {
+    constexpr std::string_view chapterPrefix = "chapter:";
+    if (text.starts_with(chapterPrefix)) {
+        int chapter = 0;
+        if (!ParseIndex(text.substr(chapterPrefix.size()), chapter)) return false;
+        out.race = true;
+        out.raceChapter = chapter;
+        return true;
+    }
     constexpr std::string_view prefix = "map:";
     if (!text.starts_with(prefix)) return false;
     text.remove_prefix(prefix.size());
@@ -115,6 +131,7 @@ bool ParseRace(std::string_view text, CommandLine& out) {
 } // namespace
 
 bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& error) {
+    bool seedGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         auto value = [&](std::string_view& v) {
@@ -235,11 +252,18 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
         } else if (arg == "--race") {
             if (!value(v)) return false;
             if (!ParseRace(v, out)) {
-                error = "--race needs map:ID or map:ID:TRACK, not '" + std::string(v) + "'";
+                error = "--race needs map:ID or map:ID:TRACK, or chapter:N, not '" + std::string(v) + "'";
                 return false;
             }
         } else if (arg == "--autopilot") {
             out.autopilot = true;
+        } else if (arg == "--seed") {
+            seedGiven = true;
+            if (!value(v)) return false;
+            if (!ParseIndex(v, out.seed)) {
+                error = "--seed needs a whole number, not '" + std::string(v) + "'";
+                return false;
+            }
         } else if (arg == "--launch-extra") {
             if (!value(v)) return false;
             const std::size_t equals = v.find('=');
@@ -258,6 +282,10 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
     }
     if (out.autopilot && !out.race) {
         error = "--autopilot needs --race";
+        return false;
+    }
+    if (seedGiven && !out.race) {
+        error = "--seed needs --race";
         return false;
     }
     return true;

@@ -44,12 +44,16 @@ struct CommandLine {
     // ads facade, in order, once it is bound and the unit is ready.
     std::vector<std::string> showAds;
 
-    // --race map:<id>[:<track>]: the race to run once the game has started (track 0 unless given).
+    // --race map:<id>[:<track>]: the race to run once the game has started (track 0 unless given);
+    // --race chapter:<n>: chapter n's race, scored and paid as a chapter race (raceChapter -1 otherwise).
     bool race = false;
     int raceMap = 0;
     int raceTrack = 0;
+    int raceChapter = -1;
     // --autopilot (with --race): the race runs by the autopilot rule.
     bool autopilot = false;
+    // --seed N (with --race): the engine's random numbers restart from this seed at each countdown start.
+    int seed = 0;
 
     static bool Parse(int argc, char** argv, CommandLine& out, std::string& error);
     static const char* Usage();

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Random.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "framework/kernel/Core.h"
@@ -13,14 +14,19 @@
 #include "game/core/RaceEventManager.h"
 #include "game/core/RaceManager.h"
 #include "game/core/RaceTimeManager.h"
+#include "game/progression/ChapterSystem.h"
+#include "game/race/controls/TouchController.h"
 #include "game/track/MapInfo.h"
 #include "game/track/MapManager.h"
+#include "game/vehicles/GhostCar.h"
 #include "game/vehicles/PlayerCar.h"
 #include "game/vehicles/RaceRoute.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace App {
@@ -38,6 +44,7 @@ constexpr std::array<const char*, static_cast<size_t>(Game::RaceEvent::Type::Cou
 struct Run {
     int map = 0;
     int track = 0;
+    int chapter = -1;
     bool active = false;
     bool ended = false;   // the race reached its end and the lines are printed
     bool failed = false;  // the race was never loaded
@@ -49,7 +56,58 @@ struct Run {
     float distance = 0.0f; // the player car's metres along the road
     float speed = 0.0f;    // km/h
     float offset = 0.0f;   // metres to the right of the road's line
+    int coins = 0;         // paid for the race
+    int exp = 0;
+    std::uint64_t state = 0; // the hash of the cars' motion at the end
+    bool printed = false;  // the result line is out
 };
+
+// FNV-1a, 64 bits, over the bytes of each value.
+struct StateHash {
+    std::uint64_t value = 14695981039346656037ull;
+    void Add(float number) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &number, sizeof bits);
+        for (int i = 0; i < 4; ++i) {
+            value ^= (bits >> (8 * i)) & 0xffu;
+            value *= 1099511628211ull;
+        }
+    }
+    void Add(const Engine::Vector3& v) {
+        Add(v.x);
+        Add(v.y);
+        Add(v.z);
+    }
+};
+
+// Every car's position, rotation and velocity, in race order (the player car alone when the race has
+// no ranking).
+std::uint64_t CarsState() {
+    StateHash hash;
+    auto add = [&hash](Engine::Transform* trans, const Engine::Vector3& velocity) {
+        if (!trans) return;
+        hash.Add(trans->position());
+        const Engine::Quaternion rotation = trans->rotation();
+        hash.Add(rotation.x);
+        hash.Add(rotation.y);
+        hash.Add(rotation.z);
+        hash.Add(rotation.w);
+        hash.Add(velocity);
+    };
+    auto velocityOf = [](Game::IRaceCar* car) {
+        if (auto* player = dynamic_cast<Game::PlayerCar*>(car)) return player->Velocity();
+        if (auto* ghost = dynamic_cast<Game::GhostCar*>(car)) return ghost->Velocity();
+        return Engine::Vector3();
+    };
+    Game::MapInfo* info = Game::RaceManager::GetMapInfo();
+    if (info && !info->rankedCars.empty()) {
+        for (const Game::RankedCar& car : info->rankedCars)
+            if (Game::IRaceCar* raced = car.get()) add(raced->Trans(), velocityOf(raced));
+    } else if (Game::PlayerCar* car = Game::PlayerCar::Instance()) {
+        add(car->transform(), car->Velocity());
+    }
+    return hash.value;
+}
 
 Run& R() {
     static Run run;
@@ -65,6 +123,7 @@ void Capture(Run& run) {
     run.position = 1;
     if (Game::MapInfo* info = Game::RaceManager::GetMapInfo())
         run.cars = std::max(1, static_cast<int>(info->rankedCars.size()));
+    run.state = CarsState();
     Game::PlayerCar* car = Game::PlayerCar::Instance();
     if (!car) return;
     run.position = std::max(1, car->RacePosition());
@@ -77,9 +136,16 @@ void Capture(Run& run) {
 }
 
 void PrintFields(const char* head, const Run& run) {
-    std::printf("%s map=%d track=%d won=%d position=%d/%d time=%.3f distance=%.1f speed=%.1f offset=%.2f\n", head,
-                run.map, run.track, run.won ? 1 : 0, run.position, run.cars, static_cast<double>(run.time),
-                static_cast<double>(run.distance), static_cast<double>(run.speed), static_cast<double>(run.offset));
+    std::printf("%s map=%d track=%d won=%d position=%d/%d time=%.3f distance=%.1f speed=%.1f offset=%.2f coins=%d "
+                "exp=%d state=%016llx\n",
+                head, run.map, run.track, run.won ? 1 : 0, run.position, run.cars, static_cast<double>(run.time),
+                static_cast<double>(run.distance), static_cast<double>(run.speed), static_cast<double>(run.offset),
+                run.coins, run.exp, static_cast<unsigned long long>(run.state));
+}
+
+// What a race that was never loaded is called in the loading lines.
+std::string RaceName(const Run& run) {
+    return run.chapter >= 0 ? "chapter " + std::to_string(run.chapter) : "map " + std::to_string(run.map);
 }
 
 void PrintEvents() {
@@ -102,6 +168,7 @@ void RaceRun::Awake() {
     Game::GameManager::OnCountdownStart.Add(Engine::Delegate<void()>(this, &RaceRun::OnCountdownStart));
     Game::GameManager::OnRaceEnd.Add(Engine::Delegate<void()>(this, &RaceRun::OnRaceEnd));
     Game::GameManager::OnPostGameOver.Add(Engine::Delegate<void()>(this, &RaceRun::OnPostGameOver));
+    Game::ChapterSystem::OnChapterEnd.Add(Engine::Delegate<void()>(this, &RaceRun::OnChapterEnd));
 }
 
 void RaceRun::OnDestroy() {
@@ -111,11 +178,16 @@ void RaceRun::OnDestroy() {
     Game::GameManager::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &RaceRun::OnCountdownStart));
     Game::GameManager::OnRaceEnd.Remove(Engine::Delegate<void()>(this, &RaceRun::OnRaceEnd));
     Game::GameManager::OnPostGameOver.Remove(Engine::Delegate<void()>(this, &RaceRun::OnPostGameOver));
+    Game::ChapterSystem::OnChapterEnd.Remove(Engine::Delegate<void()>(this, &RaceRun::OnChapterEnd));
 }
 
 void RaceRun::Start() {
     R().map = map;
     R().track = track;
+    R().chapter = chapter;
+    // After the game manager's start-up (which asks for 60): headless, each frame is one fixed step, so
+    // the countdown starts on a step boundary however long the start-up took.
+    if (Engine::Application::isBatchMode()) Engine::Application::SetTargetFrameRate(50);
 }
 
 void RaceRun::Update() {
@@ -125,15 +197,57 @@ void RaceRun::Update() {
         if (frameworkStarted && _subscenesLoaded) StartRace();
         return;
     }
+    // A chapter race's summary waits for its OK button, which ends it; the results are saved by then.
+    if (run.chapter >= 0 && run.printed && !_postGameOver &&
+        Game::GameManager::CurrentState() == Game::GameState::Menu) {
+        if (Game::GameManager* manager = Game::GameManager::Instance()) manager->PostGameOver();
+        return;
+    }
     // The race's results are saved in the game over; the run ends once the game is in the menu again.
-    if (run.ended && !run.quitting && Game::GameManager::CurrentState() == Game::GameState::Menu) {
+    const bool resultsOut = run.chapter < 0 || (run.printed && _postGameOver);
+    if (run.ended && resultsOut && !run.quitting && Game::GameManager::CurrentState() == Game::GameState::Menu) {
         run.quitting = true;
         Engine::Application::Quit();
     }
 }
 
+void RaceRun::Refuse() {
+    Run& run = R();
+    run.failed = true;
+    run.quitting = true;
+    Engine::Application::Quit();
+}
+
+void RaceRun::StartChapter() {
+    const std::shared_ptr<Game::ChapterSystem::Chapter> raced = Game::ChapterSystem::GetChapter(chapter);
+    if (!raced) {
+        Engine::Debug::LogError("Race not loaded: unknown chapter " + std::to_string(chapter));
+        Refuse();
+        return;
+    }
+    if (!raced->Unlocked()) {
+        Engine::Debug::LogError("Chapter " + std::to_string(chapter) + " is locked");
+        Refuse();
+        return;
+    }
+    if (!Game::GameManager::Instance()) {
+        Engine::Debug::LogError("Race not loaded: the game has no game manager");
+        Refuse();
+        return;
+    }
+    R().map = raced->map;
+    R().track = raced->track;
+    // The chapter's own rule is kept; the autopilot drives it whole.
+    if (autopilot) Game::TouchController::SetAutopilotMode(Game::TouchController::Autopilot::Fully);
+    Game::ChapterSystem::StartChapter(raced);
+}
+
 void RaceRun::StartRace() {
     _started = true;
+    if (chapter >= 0) {
+        StartChapter();
+        return;
+    }
     Run& run = R();
     Game::GameManager* manager = Game::GameManager::Instance();
     const Game::Map* configured = Game::MapManager::GetMap(map);
@@ -161,16 +275,17 @@ void RaceRun::StartRace() {
 
 void RaceRun::OnGameLoad() {
     _loading = true;
-    std::printf("Race loading: map %d\n", map);
+    std::printf("Race loading: %s\n", RaceName(R()).c_str());
     std::fflush(stdout);
 }
 
 void RaceRun::OnGameLoaded() {
-    std::printf("Race loaded: map %d\n", map);
+    std::printf("Race loaded: %s\n", RaceName(R()).c_str());
     std::fflush(stdout);
 }
 
 void RaceRun::OnCountdownStart() {
+    Engine::Random::InitState(seed);
     if (!input) return;
     Engine::Input::system().StartPlayback(std::move(*input));
     input.reset();
@@ -181,12 +296,29 @@ void RaceRun::OnRaceEnd() {
     if (run.ended) return;
     Capture(run);
     run.ended = true;
+    // A chapter race's line waits for its rewards.
+    if (run.chapter >= 0) return;
+    run.printed = true;
+    PrintFields("Race result:", run);
+    PrintEvents();
+    std::fflush(stdout);
+}
+
+void RaceRun::OnChapterEnd() {
+    Run& run = R();
+    if (run.chapter < 0 || run.printed || !run.ended) return;
+    if (const auto summary = Game::ChapterSystem::SummaryData()) {
+        run.coins = summary->rewardCoins;
+        run.exp = summary->rewardExps;
+    }
+    run.printed = true;
     PrintFields("Race result:", run);
     PrintEvents();
     std::fflush(stdout);
 }
 
 void RaceRun::OnPostGameOver() {
+    _postGameOver = true;
     Run& run = R();
     // Back in the menu before loading ever began: the race could not be loaded.
     if (!_loading && _started && !run.ended) {

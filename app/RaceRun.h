@@ -1,7 +1,10 @@
 #pragma once
 // The --race run: once the framework has started and the game's sub-scenes have loaded, it starts the
-// race asked for, reports its loading, prints the result and the race events at the race end and quits
-// once the game is back in the menu.
+// race asked for (a map's track, or a chapter as the menu starts it), reports its loading, prints the
+// result and the race events (a chapter's once its rewards are paid and saved, closing its summary as
+// its OK button does) and quits once the game is back in the menu. Headless, it runs the game at 50
+// frames a second (one physics step a frame) and restarts the random numbers from its seed at each
+// countdown start, so the same seed and input give the same race.
 #include "engine/core/Component.h"
 #include "engine/input/InputRecording.h"
 
@@ -14,8 +17,12 @@ class RaceRun final : public Engine::Component {
 public:
     int map = 0;
     int track = 0;
+    // The chapter to race; -1 for the map's track.
+    int chapter = -1;
     // The race runs by the autopilot rule.
     bool autopilot = false;
+    // Given to the engine's random numbers at each countdown start.
+    int seed = 0;
     // Replayed from the race's countdown start, so its frame numbers count from the race.
     std::optional<Engine::InputRecording> input;
 
@@ -36,11 +43,16 @@ private:
     void OnCountdownStart();
     void OnRaceEnd();
     void OnPostGameOver();
+    void OnChapterEnd();
     void StartRace();
+    void StartChapter();
+    // Stops the run before any race was loaded.
+    void Refuse();
 
     bool _subscenesLoaded = false;
     bool _started = false;
     bool _loading = false;
+    bool _postGameOver = false; // the game has come back from its last game over
 };
 
 } // namespace App

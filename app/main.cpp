@@ -274,7 +274,9 @@ int main(int argc, char** argv) {
         auto* race = root->AddComponent<App::RaceRun>();
         race->map = cmd.raceMap;
         race->track = cmd.raceTrack;
+        race->chapter = cmd.raceChapter;
         race->autopilot = cmd.autopilot;
+        race->seed = cmd.seed;
         race->input = std::move(raceInput);
     }
     // The game storage is read and written before the first scene, as the game's start-up reads it.

@@ -19,7 +19,7 @@ ENGINE_REFLECT(DefaultGameConfiguration, "Game.DefaultGameConfiguration", FIELD(
                FIELD(expLevelsVersion), FIELD(carsVersion), FIELD(partsVersion), FIELD(costsVersion),
                FIELD(boxesVersion), FIELD(licensesVersion), FIELD(ranksVersion), FIELD(battlePassVersion),
                FIELD(appStoreUrl), FIELD(discordUrl), FIELD(carSystem), FIELD(perfSystem), FIELD(maps),
-               FIELD(buffSystem));
+               FIELD(buffSystem), FIELD(shopSystem), FIELD(expLevels), FIELD(chapterSystem));
 
 namespace {
 
@@ -59,6 +59,25 @@ std::shared_ptr<const DefaultGameConfiguration>& ActiveSlot() {
 }
 
 } // namespace
+
+std::vector<ExpLevel> DefaultGameConfiguration::DefaultExpLevels() {
+    // Road cars first; sports, super and industry classes open as the levels rise, and rarer parts
+    // with them.
+    return {
+        {0, {1.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}},
+        {100, {0.9f, 0.1f, 0.0f, 0.0f}, {0.9f, 0.1f, 0.0f}},
+        {250, {0.8f, 0.2f, 0.0f, 0.0f}, {0.85f, 0.15f, 0.0f}},
+        {450, {0.7f, 0.3f, 0.0f, 0.0f}, {0.8f, 0.2f, 0.0f}},
+        {700, {0.6f, 0.35f, 0.05f, 0.0f}, {0.75f, 0.2f, 0.05f}},
+        {1000, {0.5f, 0.4f, 0.1f, 0.0f}, {0.7f, 0.25f, 0.05f}},
+        {1400, {0.4f, 0.4f, 0.15f, 0.05f}, {0.65f, 0.27f, 0.08f}},
+        {1900, {0.35f, 0.4f, 0.15f, 0.1f}, {0.6f, 0.3f, 0.1f}},
+        {2500, {0.3f, 0.4f, 0.2f, 0.1f}, {0.55f, 0.32f, 0.13f}},
+        {3200, {0.25f, 0.4f, 0.2f, 0.15f}, {0.5f, 0.35f, 0.15f}},
+        {4000, {0.2f, 0.4f, 0.25f, 0.15f}, {0.45f, 0.37f, 0.18f}},
+        {5000, {0.2f, 0.35f, 0.3f, 0.15f}, {0.4f, 0.4f, 0.2f}},
+    };
+}
 
 bool ReadConfigurationSections(const Engine::TypeInfo& type, void* asset, const nlohmann::json& document) {
     if (!document.is_object() || !type.CanCreateInstance()) return false;

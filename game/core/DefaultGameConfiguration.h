@@ -2,6 +2,9 @@
 
 #include "game/garage/CarSystem.h"
 #include "game/garage/PerfSystem.h"
+#include "game/progression/ChapterSystem.h"
+#include "game/progression/ExpSystem.h"
+#include "game/progression/ShopSystem.h"
 #include "game/track/Map.h"
 #include "game/vehicles/BuffSystem.h"
 
@@ -48,6 +51,15 @@ public:
     std::vector<Map> maps;
     // The buffs' values.
     BuffSystemConfig buffSystem;
+    // The shop's offers.
+    ShopSystem::Settings shopSystem;
+    // The experience levels, ascending from 0.
+    std::vector<ExpLevel> expLevels = DefaultExpLevels();
+    // The story chapters and what their races pay.
+    ChapterSystem::Settings chapterSystem;
+
+    // The experience levels a configuration without its own has.
+    static std::vector<ExpLevel> DefaultExpLevels();
 
     // Reads the packaged asset. Each top-level member is read on its own: a malformed one, or one
     // that names no section, is warned about and the section keeps its defaults; a text that is not

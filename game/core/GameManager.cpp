@@ -374,7 +374,14 @@ void GameManager::TryRevive() {
     }
     ChangeGameState(GameState::Reviving);
     if (CameraController* camera = CameraController::Instance()) camera->cameraType = CameraType::Static;
-    RevivePopup::Instance()->ShowDelayed(0.5f);
+    if (RevivePopup* popup = RevivePopup::Instance()) {
+        popup->ShowDelayed(0.5f);
+    } else {
+        // With no offer to make the race ends as lost, as a declined one would.
+        Invoke("ReviveDeclined", [] {
+            if (s.currentState == GameState::Reviving) Instance()->EndRace(false, 0.0f, CameraType::Static);
+        }, 0.5f);
+    }
     _reviveCount = 1;
 }
 

@@ -6,6 +6,7 @@ namespace Game {
 enum class InterfaceType {
     None = -1,
     MainMenu = 0,
+    Shop = 2,
     Gameplay = 7,
     RaceSummary = 17,
 };

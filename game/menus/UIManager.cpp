@@ -6,6 +6,9 @@
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/ui/IUIService.h"
 #include "game/core/GameManager.h"
+#include "game/core/PlaybackSystem.h"
+#include "game/progression/ExpSystem.h"
+#include "game/progression/LevelUpPopup.h"
 
 namespace Game {
 
@@ -36,12 +39,14 @@ std::string_view UIManager::WindowKey(InterfaceType type) {
 void UIManager::Awake() {
     GameManager::OnAllSubscenesLoaded.Add(Engine::Delegate<void()>(this, &UIManager::OnAllSubscenesLoaded));
     GameManager::OnGameLoad.Add(Engine::Delegate<void()>(this, &UIManager::OnGameLoad));
+    GameManager::OnPreGameOver.Add(Engine::Delegate<void()>(this, &UIManager::OnPreGameOver));
     GameManager::OnPostGameOver.Add(Engine::Delegate<void()>(this, &UIManager::OnPostGameOver));
 }
 
 void UIManager::OnDestroy() {
     GameManager::OnAllSubscenesLoaded.Remove(Engine::Delegate<void()>(this, &UIManager::OnAllSubscenesLoaded));
     GameManager::OnGameLoad.Remove(Engine::Delegate<void()>(this, &UIManager::OnGameLoad));
+    GameManager::OnPreGameOver.Remove(Engine::Delegate<void()>(this, &UIManager::OnPreGameOver));
     GameManager::OnPostGameOver.Remove(Engine::Delegate<void()>(this, &UIManager::OnPostGameOver));
     if (Cached().get() == this) Cached().Reset();
 }
@@ -53,8 +58,16 @@ void UIManager::OnGameLoad() {
     }
 }
 
+void UIManager::OnPreGameOver() {
+    _replayEnded = PlaybackSystem::Playback();
+}
+
 void UIManager::OnPostGameOver() {
     _mainMenuPending = !TryShowMainMenu();
+    // A level reached in the race (or one never acknowledged) is announced back in the menu; a replay
+    // pays nothing, and its end leaves the saved data alone.
+    if (!_replayEnded && ExpSystem::NewLevelReached())
+        if (LevelUpPopup* popup = LevelUpPopup::Instance()) popup->ShowPopup();
 }
 
 void UIManager::OnAllSubscenesLoaded() {

@@ -54,6 +54,7 @@ private:
     void OnAllSubscenesLoaded();
     // The main menu leaves the screen while a race loads and runs, and comes back once it is over.
     void OnGameLoad();
+    void OnPreGameOver();
     void OnPostGameOver();
     // Shows the main menu once its window is registered (the window service may take it over a few
     // frames after the menu scene has loaded); false while it is not.
@@ -62,9 +63,11 @@ private:
     static inline PopupType s_currentPopup = PopupType::None;
     InterfaceType _current = InterfaceType::None;
     bool _mainMenuPending = false;
+    bool _replayEnded = false; // the game over under way ends a replay
 };
 
-// The top bar's counters. For now the race flow's refresh of them, which draws nothing.
+// The top bar's counters. For now the race flow's and the wallet's refresh of them, which draws
+// nothing: Refresh sets a counter at once, Update animates it to the balance.
 class TopMenu {
 public:
     static TopMenu* Instance() {
@@ -73,6 +76,8 @@ public:
     }
     void RefreshCoins() {}
     void RefreshGems() {}
+    void UpdateCoins() {}
+    void UpdateGems() {}
 };
 
 } // namespace Game

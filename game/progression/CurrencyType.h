@@ -2,7 +2,8 @@
 
 namespace Game {
 
-enum class CurrencyType { Coin = 0, Gem = 1, NormalKey = 2, SuperKey = 3 };
+// The wallet's currencies; the number is the wallet entry. `Count` is the number of currencies.
+enum class CurrencyType { Coin = 0, Gem = 1, NormalKey = 2, SuperKey = 3, Count = 4 };
 
 // Where a currency change comes from, reported by name (race rewards report the race's mode instead).
 enum class CurrencySource {

@@ -13,7 +13,7 @@ Vantrel::Firebase::FirebaseEventParameters FirebaseEventManager::ChapterParamete
     const auto chapter = ChapterSystem::LatestChapter();
     Vantrel::Firebase::FirebaseEventParameters parameters;
     parameters.Set("chapter_no", std::to_string(chapter->id + 1))
-        .Set("current_stage", std::to_string(chapter->State.topStage))
+        .Set("current_stage", std::to_string(chapter->State().topStage))
         .Set("total_stage", std::to_string(chapter->stages));
     return parameters;
 }

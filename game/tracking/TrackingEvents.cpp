@@ -402,8 +402,8 @@ void TrackingEvents::OnChapterEnd() {
     Add("duration", race.RaceTime());
     Add("crash_times", race.Crashes());
     Add("nitro_times", static_cast<std::int32_t>(Game::NitroManager::UseCount));
-    Add("attempts", static_cast<std::int32_t>(chapter ? chapter->Attempts : 0));
-    Add("failures", static_cast<std::int32_t>(chapter ? chapter->Failures : 0));
+    Add("attempts", static_cast<std::int32_t>(chapter ? chapter->Attempts() : 0));
+    Add("failures", static_cast<std::int32_t>(chapter ? chapter->Failures() : 0));
     Add("min_fps", race.MinFps());
     Add("avg_fps", race.AvgFps());
     Send("chapter_end");

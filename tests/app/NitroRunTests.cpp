@@ -19,8 +19,8 @@ std::string EventsOf(const std::string& output) {
     return output.substr(at, output.find('\n', at) - at) + " ";
 }
 
-// A race of map 0 with Space pressed on frame `frame` after the countdown start (60 frames a second; the
-// start comes 3.5 s after the countdown's first step).
+// A race of map 0 with Space pressed on frame `frame` after the countdown start (a headless race runs 50
+// frames a second; the start comes 3.5 s after the countdown's first step).
 GameRun NitroRace(const AppTesting::DataRoot& root, int frame) {
     const auto file = root.Path() / "nitro.json";
     {
@@ -34,7 +34,7 @@ GameRun NitroRace(const AppTesting::DataRoot& root, int frame) {
 
 TEST(NitroRun, SpaceInTheCountdownsLastSecondLaunchesTheCarAtTheStart) {
     AppTesting::DataRoot root;
-    const GameRun run = NitroRace(root, 180);
+    const GameRun run = NitroRace(root, 150);
     ASSERT_EQ(run.exitCode, 0) << run.All();
     const std::string events = EventsOf(run.output);
     EXPECT_NE(events.find(" EarlyStart=1 "), std::string::npos) << events;
@@ -45,7 +45,7 @@ TEST(NitroRun, SpaceInTheCountdownsLastSecondLaunchesTheCarAtTheStart) {
 
 TEST(NitroRun, SpaceEarlierInTheCountdownDoesNothing) {
     AppTesting::DataRoot root;
-    const GameRun run = NitroRace(root, 60);
+    const GameRun run = NitroRace(root, 50);
     ASSERT_EQ(run.exitCode, 0) << run.All();
     const std::string events = EventsOf(run.output);
     EXPECT_EQ(events.find("EarlyStart"), std::string::npos) << events;

@@ -70,8 +70,8 @@ std::string RaceLine(const std::string& output) {
     return result.empty() ? LineOf(output, "Race not finished: ") : result;
 }
 
-// A race of map 0 with `key` held for half a second from 4 s after the countdown start (60 frames a
-// second), cut short soon after the key is let go: steering drifts the car, and held longer it reaches the
+// A race of map 0 with `key` held for 0.6 s from 4.8 s after the countdown start (a headless race runs 50
+// frames a second), cut short soon after the key is let go: steering drifts the car, and held longer it reaches the
 // road's walls, which turn it back.
 GameRun SteeredRace(const AppTesting::DataRoot& root, const std::string& key) {
     const auto file = root.Path() / "drive.json";
@@ -143,7 +143,7 @@ TEST(RaceRun, ATrackTheMapLacksIsReported) {
 }
 
 TEST(RaceRun, AMalformedRaceIsACommandLineError) {
-    for (const char* race : {"0", "map:", "map:x", "map:1:", "map:-1", "track:1"}) {
+    for (const char* race : {"0", "map:", "map:x", "map:1:", "map:-1", "track:1", "chapter:", "chapter:x", "chapter:-1"}) {
         const GameRun run = AppTesting::RunGame({"--headless", "--race", race});
         EXPECT_EQ(run.exitCode, 2) << race;
         EXPECT_NE(run.errors.find("--race needs map:ID or map:ID:TRACK"), std::string::npos) << race;

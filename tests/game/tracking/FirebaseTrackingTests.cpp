@@ -291,7 +291,7 @@ TEST_F(FirebaseLevelEvents, AWonRaceSendsStartAndCompletionOfTheLatestChapterAsT
     auto chapter = std::make_shared<Game::ChapterSystem::Chapter>();
     chapter->id = 2;
     chapter->stages = 5;
-    chapter->State.topStage = 3;
+    chapter->State().topStage = 3;
     Game::ChapterSystem::SetLatestChapter(chapter);
     CreateGame();
     manager->StartRace(Game::GameMode::None, Game::GameRule::Standard, 0, 0);
@@ -307,6 +307,10 @@ TEST_F(FirebaseLevelEvents, AWonRaceSendsStartAndCompletionOfTheLatestChapterAsT
 }
 
 TEST_F(FirebaseLevelEvents, ARevivedLossSaysSoAndWithoutTheServiceNothingIsSent) {
+    // The first chapter, never raced.
+    auto chapter = std::make_shared<Game::ChapterSystem::Chapter>();
+    chapter->_state = std::make_shared<Game::ChapterSystem::ChapterState>();
+    Game::ChapterSystem::SetLatestChapter(chapter);
     Game::FirebaseEventManager::LevelComplete("lose", true);
     ASSERT_EQ(LoggedEvents().size(), 1u);
     EXPECT_EQ(LoggedEvents()[0], nlohmann::json::parse(R"(["level_complete", {"chapter_no": "1", "current_stage": "0",

@@ -201,8 +201,12 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
         EventCase{"Purchase",
                   [] {
-                      ShopSystem::OnPurchaseStatusChange.Invoke(
-                          {"GemPack1", ShopSystem::ItemType::Gems, ShopSystem::PaymentType::Iap}, "success");
+                      ShopSystem::ShopItem item;
+                      item.id = "GemPack1";
+                      item.type = ShopSystem::ItemType::Gems;
+                      item.payment1 = ShopSystem::PaymentType::Iap;
+                      item.UpdatePayment();
+                      ShopSystem::OnPurchaseStatusChange.Invoke(item, "success");
                   },
                   "purchase",
                   [] {
@@ -343,9 +347,16 @@ TEST_F(GameEvents, ARaceEndWithoutFrameRateStatisticsSendsZeroForBothWithOneWarn
     PlayerCar* car = Engine::GameObject::Create("Car")->AddComponent<PlayerCar>();
     car->SetCrashesCount(2);
     PlayerCarTestAccess::SetHp(*car, 100.0f, 100);
-    ChapterSystem::SetCurrentChapter(std::make_shared<ChapterSystem::Chapter>(ChapterSystem::Chapter{4, 2, 1}));
-    ChapterSystem::SetSummaryData(
-        std::make_shared<ChapterSystem::Summary>(ChapterSystem::Summary{GameResult::Win, 3}));
+    auto chapter = std::make_shared<ChapterSystem::Chapter>();
+    chapter->id = 4;
+    chapter->_state = std::make_shared<ChapterSystem::ChapterState>();
+    chapter->_state->attempts = 2;
+    chapter->_state->failures = 1;
+    ChapterSystem::SetCurrentChapter(chapter);
+    auto summary = std::make_shared<ChapterSystem::Summary>();
+    summary->result = GameResult::Win;
+    summary->reachedStages = 3;
+    ChapterSystem::SetSummaryData(summary);
     LogCapture log;
     ChapterSystem::OnChapterEnd.Invoke();
     const Properties& sent = events->Parameters();

@@ -1,0 +1,291 @@
+// Chapter races through the real race flow: what a race pays by the stages reached, what it saves,
+// which chapters it unlocks, and the revive offer.
+#include "game/core/RaceFlowTestSupport.h"
+
+#include "engine/core/Time.h"
+#include "game/core/RaceTimeManager.h"
+#include "game/progression/ChapterSystem.h"
+#include "game/progression/ExpSystem.h"
+#include "game/progression/RevivePopup.h"
+#include "game/progression/ShopSystem.h"
+#include "game/track/CollectibleCoin.h"
+#include "game/track/RaceHooks.h"
+#include "game/track/StageCheckpoint.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+using Game::ChapterSystem;
+using Game::CurrencyType;
+using Game::GameManager;
+using Game::GameState;
+using Game::ShopSystem;
+
+class ChapterRaces : public RaceFlowTesting::RaceFlow {
+protected:
+    void SetUp() override {
+        RaceFlow::SetUp();
+        CreateGame();
+        // Three chapters on the test map; rewards of 10 experience and 100 coins a stage.
+        auto config = std::make_shared<Game::DefaultGameConfiguration>(Game::DefaultGameConfiguration::Active());
+        config->expLevels = {{0, {}, {}}, {100, {}, {}}, {250, {}, {}}};
+        config->chapterSystem = {};
+        for (int id = 0; id < 3; ++id) {
+            ChapterSystem::Chapter chapter;
+            chapter.id = id;
+            chapter.stages = 5;
+            chapter.goals = {{ChapterSystem::GoalType::PassChapter, 0, 50, 0, true, false, Game::BoxType::None},
+                             {ChapterSystem::GoalType::DestroyEnemy, 3, 0, 5, false, false, Game::BoxType::None}};
+            config->chapterSystem.chapters.push_back(chapter);
+        }
+        Game::DefaultGameConfiguration::SetActive(config);
+        ShopSystem::Init();
+        ChapterSystem::Init();
+        endHandler = [this] { ++chapterEnds; };
+        ChapterSystem::OnChapterEnd.Add(endHandler);
+    }
+    void TearDown() override {
+        ChapterSystem::OnChapterEnd.Remove(endHandler);
+        ChapterSystem::DetachEvents();
+        ChapterSystem::SetCurrentChapter(nullptr);
+        ChapterSystem::SetSummaryData(nullptr);
+        Game::DefaultGameConfiguration::SetActive(std::make_shared<Game::DefaultGameConfiguration>());
+        ChapterSystem::Init();
+        ShopSystem::Init();
+        RaceFlow::TearDown();
+    }
+
+    static Game::StageCheckpoint* MakeStage(bool start) {
+        auto* stage = Engine::GameObject::Create("Stage")->AddComponent<Game::StageCheckpoint>();
+        stage->time = 1000.0f;
+        stage->triggerOnStart = start;
+        return stage;
+    }
+    // Starts the chapter and passes `stages` stage checkpoints, the start one included (0: the start
+    // checkpoint never triggers).
+    void RaceTo(int chapter, int stages) {
+        ChapterSystem::StartChapter(ChapterSystem::GetChapter(chapter));
+        ASSERT_TRUE(StepUntil(GameState::Countdown));
+        MakeStage(true);
+        const std::function<bool()> inGameplay = Game::RaceHooks::InGameplay;
+        if (stages == 0) Game::RaceHooks::InGameplay = [] { return false; };
+        const bool started = StepUntil(GameState::Gameplay);
+        Game::RaceHooks::InGameplay = inGameplay;
+        ASSERT_TRUE(started);
+        for (int i = 1; i < stages; ++i) {
+            MakeStage(false)->Trigger();
+        }
+        ASSERT_EQ(Game::StageCheckpoint::PassedCount(), stages);
+    }
+    void Win() {
+        manager->WinRace();
+        ASSERT_TRUE(StepUntil(GameState::Menu));
+        manager->PostGameOver(); // the summary's OK button
+    }
+    void Lose(bool byUser = false) {
+        manager->EndRace(byUser, 0.0f, Game::CameraType::Static);
+        ASSERT_TRUE(StepUntil(GameState::Menu));
+        manager->PostGameOver();
+    }
+
+    int chapterEnds = 0;
+    Engine::Event<>::Handler endHandler;
+};
+
+struct PayCase {
+    const char* name;
+    bool won;
+    int stages;
+    int startExp;
+    int exps;
+    int coins;
+};
+class ChapterPay : public ChapterRaces, public ::testing::WithParamInterface<PayCase> {};
+
+TEST_P(ChapterPay, CountsTheStagesReachedButNotTheOneLostIn) {
+    const PayCase& c = GetParam();
+    Game::ExpSystem::SetExp(c.startExp);
+    RaceTo(0, c.stages);
+    c.won ? Win() : Lose();
+    const auto summary = ChapterSystem::SummaryData();
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->result, c.won ? Game::GameResult::Win : Game::GameResult::Lose);
+    EXPECT_EQ(summary->reachedStages, c.stages);
+    EXPECT_EQ(summary->rewardExps, c.exps);
+    // No coin lies on the test map: what another test's race picked up is still counted.
+    const int collected = Game::CollectibleCoin::CollectedAmount();
+    EXPECT_EQ(summary->rewardCoins, collected + c.coins);
+    EXPECT_EQ(Game::ExpSystem::Exp(), c.startExp + c.exps);
+    EXPECT_EQ(ShopSystem::Coins(), collected + c.coins);
+    EXPECT_EQ(chapterEnds, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , ChapterPay,
+    ::testing::Values(PayCase{"WonInFiveStages", true, 5, 0, 50, 500}, PayCase{"LostInStageFive", false, 5, 0, 40, 400},
+                      PayCase{"LostBeforeAnyStageAtTheFirstLevel", false, 0, 0, 10, 0},
+                      PayCase{"LostBeforeAnyStageHigherUp", false, 0, 100, 0, 0},
+                      PayCase{"LostInTheFirstStageHigherUp", false, 1, 100, 0, 0}),
+    [](const ::testing::TestParamInfo<PayCase>& param) { return std::string(param.param.name); });
+
+TEST_F(ChapterRaces, AQuitRaceAtTheFirstLevelPaysNoFloorOfExperience) {
+    RaceTo(0, 1);
+    Lose(/*byUser=*/true);
+    EXPECT_EQ(ChapterSystem::SummaryData()->result, Game::GameResult::Cancel);
+    EXPECT_EQ(ChapterSystem::SummaryData()->rewardExps, 0);
+    EXPECT_EQ(Game::ExpSystem::Exp(), 0);
+}
+
+TEST_F(ChapterRaces, AChapterUnlocksOnlyOnceTheOneBeforeWasWon) {
+    EXPECT_TRUE(ChapterSystem::GetChapter(0)->Unlocked());
+    EXPECT_FALSE(ChapterSystem::GetChapter(1)->Unlocked());
+    EXPECT_EQ(ChapterSystem::LatestChapter()->id, 0);
+    RaceTo(0, 3);
+    Lose();
+    EXPECT_FALSE(ChapterSystem::GetChapter(1)->Unlocked());
+    EXPECT_EQ(ChapterSystem::GetChapter(0)->Attempts(), 1);
+    EXPECT_EQ(ChapterSystem::GetChapter(0)->Failures(), 1);
+    EXPECT_EQ(ChapterSystem::GetChapter(0)->GoalStates().size(), 0u) << "a lost race judges no goal";
+    RaceTo(0, 4);
+    Win();
+    EXPECT_TRUE(ChapterSystem::GetChapter(1)->Unlocked());
+    EXPECT_FALSE(ChapterSystem::GetChapter(2)->Unlocked());
+    EXPECT_EQ(ChapterSystem::LatestChapter()->id, 1);
+    EXPECT_EQ(ChapterSystem::GetChapter(0)->TopStage(), 4);
+    EXPECT_EQ(ChapterSystem::GetChapter(0)->Failures(), 1);
+    EXPECT_EQ(ChapterSystem::GetChapter(0)->Attempts(), 2);
+    EXPECT_TRUE(ChapterSystem::RewardsUnclaimed()) << "passing the chapter is a goal";
+
+    // What the storage holds is what a new process finds.
+    Restart();
+    ChapterSystem::Init();
+    EXPECT_TRUE(ChapterSystem::GetChapter(1)->Unlocked());
+    EXPECT_EQ(ChapterSystem::GetChapter(0)->Attempts(), 2);
+    EXPECT_EQ(ChapterSystem::GetChapter(0)->GoalStates(),
+              (std::vector<ChapterSystem::GoalState>{ChapterSystem::GoalState::Finished, ChapterSystem::GoalState::Idle}));
+}
+
+TEST_F(ChapterRaces, AFinishedGoalPaysOnceWhenClaimed) {
+    RaceTo(0, 2);
+    Win();
+    auto chapter = ChapterSystem::GetChapter(0);
+    EXPECT_FALSE(ChapterSystem::GiveGoalRewards(*chapter, 1)) << "three enemies were not destroyed";
+    const int coins = ShopSystem::Coins();
+    EXPECT_TRUE(ChapterSystem::GiveGoalRewards(*chapter, 0));
+    EXPECT_EQ(ShopSystem::Coins(), coins + 50);
+    EXPECT_EQ(ShopSystem::NormalKeys(), 1);
+    EXPECT_FALSE(ChapterSystem::GiveGoalRewards(*chapter, 0)) << "a second tap pays nothing";
+    EXPECT_EQ(ShopSystem::NormalKeys(), 1);
+    EXPECT_FALSE(ChapterSystem::RewardsUnclaimed());
+}
+
+TEST_F(ChapterRaces, AReplayChangesNothing) {
+    RaceTo(0, 5);
+    Game::PlaybackSystem::SetPlayback(true);
+    manager->WinRace();
+    ASSERT_TRUE(StepUntil(GameState::Menu));
+    Game::PlaybackSystem::SetPlayback(false);
+    EXPECT_EQ(chapterEnds, 0);
+    EXPECT_FALSE(ChapterSystem::SummaryData());
+    EXPECT_EQ(ShopSystem::Coins(), 0);
+    EXPECT_EQ(Game::ExpSystem::Exp(), 0);
+    EXPECT_EQ(ChapterSystem::GetChapter(0)->Attempts(), 0);
+    EXPECT_FALSE(ChapterSystem::GetChapter(1)->Unlocked());
+}
+
+// The revive offer, on the popup's own component.
+class ReviveOffer : public ChapterRaces {
+protected:
+    void SetUp() override {
+        ChapterRaces::SetUp();
+        popup = Engine::GameObject::Create("RevivePopup")->AddComponent<Game::RevivePopup>();
+        popup->key = "RevivePopup";
+    }
+    // A chapter race at its first empty health.
+    void ReachEmptyHealth() {
+        RaceTo(ChapterSystem::LatestChapter()->id, 1);
+        manager->TryRevive();
+        ASSERT_EQ(GameManager::CurrentState(), GameState::Reviving);
+    }
+    void WinFirstChapter() {
+        RaceTo(0, 1);
+        Win();
+    }
+    Game::RevivePopup* popup = nullptr;
+};
+
+TEST_F(ReviveOffer, IsFreeUntilTheFirstChapterIsWonAndHoldsTheGame) {
+    ReachEmptyHealth();
+    EXPECT_EQ(Game::RevivePopup::Price(), 0);
+    popup->ShowPopup();
+    EXPECT_TRUE(popup->Offering());
+    EXPECT_TRUE(GameManager::TimeScalePaused());
+    popup->OnOkClick();
+    EXPECT_EQ(GameManager::CurrentState(), GameState::Gameplay);
+    EXPECT_TRUE(manager->isRevived);
+    EXPECT_FALSE(GameManager::TimeScalePaused());
+    EXPECT_EQ(ShopSystem::Gems(), 0);
+}
+
+TEST_F(ReviveOffer, CostsTheConfiguredGemsOnceAChapterIsWon) {
+    WinFirstChapter();
+    ShopSystem::SetCurrency(CurrencyType::Gem, 30);
+    ReachEmptyHealth();
+    EXPECT_EQ(Game::RevivePopup::Price(), 30);
+    popup->ShowPopup();
+    popup->OnOkClick();
+    EXPECT_EQ(GameManager::CurrentState(), GameState::Gameplay);
+    EXPECT_EQ(ShopSystem::Gems(), 0);
+}
+
+TEST_F(ReviveOffer, WithoutTheGemsTheRaceEndsAsLostAtOnce) {
+    WinFirstChapter();
+    ShopSystem::SetCurrency(CurrencyType::Gem, 29);
+    ReachEmptyHealth();
+    popup->ShowPopup();
+    EXPECT_FALSE(popup->Offering());
+    EXPECT_TRUE(GameManager::GameCanceled());
+    EXPECT_FALSE(GameManager::GameCanceledByUser());
+    EXPECT_EQ(ShopSystem::Gems(), 29);
+}
+
+TEST_F(ReviveOffer, IsGrantedOnlyWhenItsPaymentSucceeds) {
+    WinFirstChapter();
+    ShopSystem::SetCurrency(CurrencyType::Gem, 30);
+    ReachEmptyHealth();
+    popup->ShowPopup();
+    ASSERT_TRUE(popup->Offering());
+    ShopSystem::SetCurrency(CurrencyType::Gem, 10); // spent elsewhere while the offer stood
+    popup->OnOkClick();
+    EXPECT_FALSE(manager->isRevived);
+    EXPECT_TRUE(GameManager::GameCanceled());
+    EXPECT_EQ(ShopSystem::Gems(), 10);
+    EXPECT_FALSE(GameManager::TimeScalePaused());
+}
+
+TEST_F(ReviveOffer, LettingSixSecondsOfRealTimePassDeclines) {
+    ReachEmptyHealth();
+    popup->ShowPopup();
+    world->Step(static_cast<int>(5.5f * 60));
+    EXPECT_EQ(Engine::Time::timeScale(), 0.0f) << "the game is held";
+    EXPECT_TRUE(popup->Offering()) << "real time counts while the game is held";
+    world->Step(60);
+    EXPECT_FALSE(popup->Offering());
+    EXPECT_TRUE(GameManager::GameCanceled());
+    EXPECT_FALSE(manager->isRevived);
+}
+
+TEST_F(ReviveOffer, WithNoPopupTheRaceEndsAsLostHalfASecondLater) {
+    RaceTo(0, 1);
+    manager->TryRevive(); // the popup of this test is not the UI service's window
+    EXPECT_EQ(GameManager::CurrentState(), GameState::Reviving);
+    ASSERT_TRUE(StepUntil(GameState::Menu, 120));
+    EXPECT_EQ(ChapterSystem::SummaryData()->result, Game::GameResult::Lose);
+}
+
+} // namespace
