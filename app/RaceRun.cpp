@@ -15,6 +15,7 @@
 #include "game/core/RaceTimeManager.h"
 #include "game/track/MapInfo.h"
 #include "game/track/MapManager.h"
+#include "game/vehicles/Enemy.h"
 #include "game/vehicles/PlayerCar.h"
 #include "game/vehicles/RaceRoute.h"
 
@@ -49,6 +50,7 @@ struct Run {
     float distance = 0.0f; // the player car's metres along the road
     float speed = 0.0f;    // km/h
     float offset = 0.0f;   // metres to the right of the road's line
+    int destroyed = 0;     // enemies destroyed by the player
 };
 
 Run& R() {
@@ -61,6 +63,7 @@ void Capture(Run& run) {
     Game::GameManager* manager = Game::GameManager::Instance();
     run.won = manager && manager->isWin;
     run.time = Game::RaceTimeManager::CurrentTime();
+    run.destroyed = Game::Enemy::DestroyedByPlayer();
     run.cars = 1;
     run.position = 1;
     if (Game::MapInfo* info = Game::RaceManager::GetMapInfo())
@@ -77,9 +80,10 @@ void Capture(Run& run) {
 }
 
 void PrintFields(const char* head, const Run& run) {
-    std::printf("%s map=%d track=%d won=%d position=%d/%d time=%.3f distance=%.1f speed=%.1f offset=%.2f\n", head,
-                run.map, run.track, run.won ? 1 : 0, run.position, run.cars, static_cast<double>(run.time),
-                static_cast<double>(run.distance), static_cast<double>(run.speed), static_cast<double>(run.offset));
+    std::printf("%s map=%d track=%d won=%d position=%d/%d time=%.3f distance=%.1f speed=%.1f offset=%.2f destroyed=%d\n",
+                head, run.map, run.track, run.won ? 1 : 0, run.position, run.cars, static_cast<double>(run.time),
+                static_cast<double>(run.distance), static_cast<double>(run.speed), static_cast<double>(run.offset),
+                run.destroyed);
 }
 
 void PrintEvents() {

@@ -1,5 +1,6 @@
 #include "game/vehicles/AiCar.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Time.h"
@@ -365,6 +366,7 @@ void AiCar::OnCollisionEnter(const Engine::Collision& collision) {
                 sounds->Play(SoundManager::Sound::Crash, volume, Engine::Random::Range(0.5f, 1.2f), point);
             }
             VibrationManager::Haptic(VibrationManager::HapticTypes::RigidImpact);
+            Engine::Debug::Log("Enemy " + gameObject()->name() + " rams the player car");
             const bool boosting = car->BoostingFactor() > 0.0f;
             const Vector3 velocity = car->rigid ? car->rigid->velocity() : collision.impulse();
             const float own = static_cast<float>(damage);

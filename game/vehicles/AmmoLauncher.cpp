@@ -1,5 +1,6 @@
 #include "game/vehicles/AmmoLauncher.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Time.h"
@@ -15,6 +16,8 @@
 #include "game/vehicles/Ammo.h"
 #include "game/vehicles/Enemy.h"
 #include "game/vehicles/PlayerCar.h"
+
+#include <string>
 
 namespace Game {
 
@@ -134,6 +137,12 @@ void AmmoLauncher::Fire() {
         }
     }
     if (!prepared) shot->Prepare(muzzle, _target.get());
+    if (_restCount == capacity) {
+        const Enemy* carrier = player ? nullptr : Enemy::Get(gameObject());
+        const std::string who = carrier ? "Enemy " + carrier->gameObject()->name() : std::string("The player car");
+        Engine::Debug::Log(who + " fires " + gameObject()->name() +
+                           (_target ? " at " + _target->gameObject()->name() : std::string()));
+    }
     _restCount -= 1;
     _launchTime = Engine::Time::time();
 }

@@ -1,5 +1,6 @@
 #include "game/vehicles/Enemy.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Transform.h"
@@ -14,7 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <string>
 
 namespace Game {
 
@@ -67,6 +70,7 @@ void Enemy::AddFutureDamage(float damage) {
 
 void Enemy::Trigger() {
     _triggered = true;
+    Engine::Debug::Log("Enemy " + _gameObj->name() + " woke");
     SetWeaponsActivated(true);
 }
 
@@ -93,7 +97,14 @@ void Enemy::Damage(const Engine::Vector3& /*point*/, const Engine::Vector3& /*ve
     }
     const bool wasAlive = _currentHp > 0.0f;
     _currentHp = std::max(_currentHp - damage, 0.0f);
+    if (wasAlive && manually) {
+        char line[96];
+        std::snprintf(line, sizeof line, " takes %.1f from the player, %.1f left", static_cast<double>(damage),
+                      static_cast<double>(_currentHp));
+        Engine::Debug::Log("Enemy " + _gameObj->name() + line);
+    }
     if (!wasAlive || _currentHp > 0.0f) return;
+    if (manually) ++_destroyedByPlayer;
     if (Engine::Rigidbody* body = Rigid()) body->SetMass(1.0f);
     UpdateTarget();
     SetWeaponsActivated(false);
@@ -141,7 +152,10 @@ void Enemy::OnVisibilityChange() {
     if (!visible && _currentHp <= 0.0f) _gameObj->SetActive(false);
 }
 
-void Enemy::OnCountdownStart() { ResetStatus(); }
+void Enemy::OnCountdownStart() {
+    _destroyedByPlayer = 0;
+    ResetStatus();
+}
 
 void Enemy::ChooseClosestTarget() {
     _closestTarget.Reset();

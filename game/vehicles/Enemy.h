@@ -78,6 +78,8 @@ public:
     static float Bloodthirsting() { return _bloodthirsting; }
     static void AddBloodthirsting(float value) { _bloodthirsting += value; }
     static void ResetBloodthirsting() { _bloodthirsting = 0.0f; }
+    // Enemies destroyed by the player's hand (weapons and crashes) since the last countdown start.
+    static int DestroyedByPlayer() { return _destroyedByPlayer; }
     // Chooses the closest target now, whether or not it was chosen this frame.
     static void ChooseClosestTarget();
 
@@ -107,6 +109,7 @@ private:
     static inline float _closestDist = 0.0f;
     static inline float _bloodthirsting = 0.0f;
     static inline bool _targetUpdated = false;
+    static inline int _destroyedByPlayer = 0;
     static inline std::vector<Engine::Ref<Enemy>> _activeTargets;
     static inline std::unordered_map<const Engine::GameObject*, Enemy*> _targets;
 };
