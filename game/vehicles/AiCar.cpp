@@ -84,6 +84,8 @@ void AiCar::Trigger() {
 
 void AiCar::Sleep() {
     SetTriggered(false);
+    // Asleep it keeps its place until it wakes (a wreck keeps falling).
+    if (Engine::Rigidbody* body = Rigid(); body && !Damaged()) body->SetIsKinematic(true);
     SetWheels(false);
     SetWeaponsActivated(false);
     SetSmokeEmission(0.0f);

@@ -23,6 +23,8 @@ namespace Game {
 
 namespace {
 constexpr float kLargest = std::numeric_limits<float>::max();
+// An enemy on the cone's edge stays outside it, whatever the rounding of its angle.
+constexpr float kAngleTolerance = 1e-3f;
 } // namespace
 
 void Enemy::Awake() {
@@ -172,7 +174,7 @@ void Enemy::ChooseClosestTarget() {
             const Engine::Vector3 position = enemy->transform()->position();
             const Engine::Vector3 v = position - cameraPosition;
             const bool inCone = v.sqrMagnitude() == 0.0f || forward.sqrMagnitude() == 0.0f ||
-                                Engine::Vector3::Angle(forward, v) < TargetConeAngle;
+                                Engine::Vector3::Angle(forward, v) < TargetConeAngle - kAngleTolerance;
             if (!inCone) continue;
             const float d2 = (position - carPosition).sqrMagnitude();
             if (d2 < best) {
