@@ -22,6 +22,7 @@
 #include "game/vehicles/AmmoLauncher.h"
 #include "game/vehicles/CircularSaw.h"
 #include "game/vehicles/Enemy.h"
+#include "game/vehicles/Hammer.h"
 #include "game/vehicles/Helicopter.h"
 
 #include <gtest/gtest.h>
@@ -428,6 +429,37 @@ TEST_F(EnemyWorld, APlayersSawTakesOneAndAHalfFromATouchingEnemyEveryTenthOfASec
         EXPECT_GE(ticks[i] - ticks[i - 1], 0.1f - 1e-4f);
         EXPECT_LE(ticks[i] - ticks[i - 1], 0.1f + kStep + 1e-4f);
     }
+}
+
+TEST_F(EnemyWorld, HammerSwingsAlternateSidesUntilItRestsThenTheSideFollowsTheTarget) {
+    Engine::GameObject* carrier = Engine::GameObject::Create("Carrier");
+    carrier->transform()->SetPosition({0.0f, 0.0f, 0.0f});
+    auto* body = carrier->AddComponent<Engine::Rigidbody>();
+    body->SetIsKinematic(true);
+    Engine::GameObject* go = Engine::GameObject::Create("Hammer");
+    go->transform()->SetParent(carrier->transform(), false);
+    go->transform()->SetLocalPosition({0.0f, 2.0f, 0.0f});
+    auto* hammer = go->AddComponent<Hammer>();
+    hammer->range = 10.0f;
+    car->transform()->SetPosition({3.0f, 0.0f, 0.0f}); // on the carrier's +x side
+    hammer->SetActivated(true);
+    std::vector<int> sides;
+    int last = 0;
+    for (int i = 0; i < 60; ++i) { // 1.2 s: three swings back to back
+        world->Step(1, kStep);
+        if (hammer->SmashSign() != last && hammer->SmashSign() != 0) sides.push_back(hammer->SmashSign());
+        last = hammer->SmashSign();
+    }
+    ASSERT_GE(sides.size(), 2u);
+    EXPECT_EQ(sides[0], 1) << "the first swing goes to the target's side";
+    for (size_t i = 1; i < sides.size(); ++i) EXPECT_EQ(sides[i], -sides[i - 1]) << "then they alternate";
+
+    car->transform()->SetPosition({-3.0f, 0.0f, 100.0f}); // out of reach: the hammer comes back to rest
+    for (int i = 0; i < 150 && hammer->SmashSign() != 0; ++i) world->Step(1, kStep);
+    ASSERT_EQ(hammer->SmashSign(), 0);
+    car->transform()->SetPosition({-3.0f, 0.0f, 0.0f});
+    world->Step(1, kStep);
+    EXPECT_EQ(hammer->SmashSign(), -1) << "at rest, the side is the target's again";
 }
 
 } // namespace
