@@ -8,7 +8,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/Transform.h"
 #include "engine/io/Resources.h"
+#include "engine/render/Camera.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameMode.h"
 #include "game/core/GameRecorder.h"
@@ -17,6 +19,7 @@
 #include "game/track/MapManager.h"
 #include "game/vehicles/Enemy.h"
 #include "game/vehicles/GhostCar.h"
+#include "game/vehicles/PlayerCar.h"
 
 #include <benchmark/benchmark.h>
 
@@ -65,6 +68,13 @@ void BM_Race(benchmark::State& state) {
     Game::Testing::RaceFixture race;
     race.Manager()->ghostCar = Engine::Resources::Load<Engine::Prefab>("Prefabs/GhostCar");
     Engine::GameObject::Create("Replay")->AddComponent<Game::GameRecorder>();
+    // A chase view behind the car (its nose is local -z): what it sees is on screen, so the enemies wake
+    // and the player's weapons find them.
+    Engine::GameObject* view = Engine::GameObject::Create("ChaseCamera");
+    view->transform()->SetParent(race.Car()->transform(), false);
+    view->transform()->SetLocalPosition({0.0f, 3.0f, 7.0f});
+    view->transform()->SetLocalRotation(Engine::Quaternion::AngleAxis(180.0f, Engine::Vector3::up()));
+    view->AddComponent<Engine::Camera>();
 
     // The recorded autopilot run.
     if (!StartAutopilotRace(race) || RunToEnd(race) < 0) {
