@@ -59,7 +59,7 @@ def aicar(name, kind, paint, hp, elite, dmg, gun_range):
     for wname,x,z in [("FL",-0.85,1.35),("FR",0.85,1.35),("RL",-0.85,-1.35),("RR",0.85,-1.35)]:
         cw=ids(); mt=ids(); wt=ids()
         mounts.append({"id":mt,"name":"Mount"+wname,"layer":10,"position":[x,0.66,z],"components":[{"type":"Game.CarWheel","id":cw,"fields":{
-            "mode":"Raycast","wheelRadius":0.36,"springTravel":0.3,"originDistance":0,"restLength":0.3,"springStiffness":90000,"damperStiffness":9000}}]})
+            "mode":"Raycast","wheelRadius":0.36,"springTravel":0.3,"originDistance":0.4,"restLength":0.5,"springStiffness":90000,"damperStiffness":9000,"groundLayers":2049}}]})
         wheels.append({"id":wt,"name":"Wheel"+wname,"layer":10,"position":[x,0.36,z],"children":[
             box(ids,"Tyre",[0,0,0],[0.72,0.13,0.72],"EnemyTyre",prim="Cylinder",rot=[0,0,90])]})
         wheelrefs.append({"trans":{"ref":wt},"collider":{"ref":cw}})
@@ -118,7 +118,7 @@ MATERIALS = {
 def write_templates(content, write, material):
     """Writes the enemy templates and their materials below `content`."""
     folder = os.path.join(content, "Prefabs/Enemies")
-    write(os.path.join(folder, "Smasher.prefab.json"), aicar("Smasher", "Smasher", "SmasherPaint", 20, False, 10, 40))
+    write(os.path.join(folder, "Smasher.prefab.json"), aicar("Smasher", "Smasher", "SmasherPaint", 40, False, 10, 40))
     write(os.path.join(folder, "Blocker.prefab.json"), aicar("Blocker", "Blocker", "BlockerPaint", 30, True, 10, 40))
     write(os.path.join(folder, "Helicopter.prefab.json"), heli())
     for name, (shader, properties) in MATERIALS.items():
