@@ -32,6 +32,8 @@ TEST(OpponentsRun, TheAutopilotMeetsTheEnemiesOfTheFirstLapDestroysSomeAndFinish
         EXPECT_GE(Count(all, std::string("Enemy ") + name + " woke"), 1) << all;
     EXPECT_GE(Count(all, " from the player, "), 1) << "the player's weapons hit them\n" << all;
     EXPECT_GE(Count(all, "Enemy Helicopter fires Gun at PlayerCar"), 1) << all;
+    EXPECT_GE(Count(all, "Enemy Smasher fires Gun at PlayerCar") + Count(all, "Enemy Blocker fires Gun at PlayerCar"), 1)
+        << "the AI cars' guns\n" << all;
 
     const std::string result = LineOf(run.output, "Race result: ");
     EXPECT_EQ(result.rfind("Race result: map=0 track=0 won=1 ", 0), 0u) << run.output;
