@@ -18,6 +18,7 @@
 #include "game/race/controls/TouchController.h"
 #include "game/track/MapInfo.h"
 #include "game/track/MapManager.h"
+#include "game/vehicles/Enemy.h"
 #include "game/vehicles/GhostCar.h"
 #include "game/vehicles/PlayerCar.h"
 #include "game/vehicles/RaceRoute.h"
@@ -56,6 +57,7 @@ struct Run {
     float distance = 0.0f; // the player car's metres along the road
     float speed = 0.0f;    // km/h
     float offset = 0.0f;   // metres to the right of the road's line
+    int destroyed = 0;     // enemies destroyed by the player
     int coins = 0;         // paid for the race
     int exp = 0;
     std::uint64_t state = 0; // the hash of the cars' motion at the end
@@ -119,6 +121,7 @@ void Capture(Run& run) {
     Game::GameManager* manager = Game::GameManager::Instance();
     run.won = manager && manager->isWin;
     run.time = Game::RaceTimeManager::CurrentTime();
+    run.destroyed = Game::Enemy::DestroyedByPlayer();
     run.cars = 1;
     run.position = 1;
     if (Game::MapInfo* info = Game::RaceManager::GetMapInfo())
@@ -136,11 +139,11 @@ void Capture(Run& run) {
 }
 
 void PrintFields(const char* head, const Run& run) {
-    std::printf("%s map=%d track=%d won=%d position=%d/%d time=%.3f distance=%.1f speed=%.1f offset=%.2f coins=%d "
-                "exp=%d state=%016llx\n",
+    std::printf("%s map=%d track=%d won=%d position=%d/%d time=%.3f distance=%.1f speed=%.1f offset=%.2f destroyed=%d "
+                "coins=%d exp=%d state=%016llx\n",
                 head, run.map, run.track, run.won ? 1 : 0, run.position, run.cars, static_cast<double>(run.time),
                 static_cast<double>(run.distance), static_cast<double>(run.speed), static_cast<double>(run.offset),
-                run.coins, run.exp, static_cast<unsigned long long>(run.state));
+                run.destroyed, run.coins, run.exp, static_cast<unsigned long long>(run.state));
 }
 
 // What a race that was never loaded is called in the loading lines.

@@ -117,6 +117,10 @@ public:
     static float DownforceScale(float speed, float topSpeed, bool wasGrounded);
     // max(0.1, 1 - 0.1 × gear) × factor.
     static float GetAccelerationForGear(int gear, float factor);
+    // The layer masks in use: the fields, or the game's layers where a field is 0.
+    int GroundMask() const;
+    int HittingMask() const;
+    int SlipRayMask() const;
 
     // State.
     Engine::Transform* Trans() override { return transform(); }
@@ -337,9 +341,6 @@ private:
     void UpdateSpeed();
     float GroundTorque(const Engine::Vector3& local) const;
     int GroundedWheels() const;
-    int GroundMask() const;
-    int HittingMask() const;
-    int SlipRayMask() const;
     Engine::Routine OpenSteeringAfterDelay();
 
     // ---- drift and slide ----

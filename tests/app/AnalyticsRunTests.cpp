@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -68,16 +70,18 @@ protected:
     ~AnalyticsRun() override { _server.Stop(); }
 
     // One start on the test's data root, uploading to `route` of the receiver.
-    GameRun Start(const std::string& route, const AppTesting::RunOptions& options = {}, int expectedExit = 0) {
+    GameRun Start(const std::string& route, const AppTesting::RunOptions& options = {}, int expectedExit = 0,
+                  std::vector<std::string> run = {"--frames", "20"}) {
         const auto settings = _root / "settings.json";
         std::ofstream(settings) << nlohmann::json{{"productAnalytics", {{"receiverUrl", _server.BaseUrl() + route}}}}
                                        .dump();
-        GameRun run = AppTesting::RunGame({"--headless", "--frames", "20", "--data-root", (_root / "data").string(),
-                                           "--sdk-settings", settings.string(), "--ca-file",
-                                           (_root / "ca.pem").string()},
-                                          options);
-        EXPECT_EQ(run.exitCode, expectedExit) << run.All();
-        return run;
+        std::vector<std::string> args = {"--headless",    "--data-root", (_root / "data").string(),
+                                          "--sdk-settings", settings.string(), "--ca-file",
+                                          (_root / "ca.pem").string()};
+        args.insert(args.end(), run.begin(), run.end());
+        GameRun game = AppTesting::RunGame(args, options);
+        EXPECT_EQ(game.exitCode, expectedExit) << game.All();
+        return game;
     }
 
     static std::string Group(const std::vector<Json>& records) {
@@ -154,6 +158,38 @@ TEST_F(AnalyticsRun, AKilledProcessLosesNoRecordThatWasSpooled) {
     ASSERT_GE(sent.size(), launch.size());
     EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 5), launch) << "the killed start's launch";
     EXPECT_EQ(std::vector<std::string>(sent.end() - 7, sent.end()), LaterStart) << "then this start's own";
+}
+
+TEST_F(AnalyticsRun, AnAutopilotChapterRaceSendsItsLoadThePayoutAndTheChapterEndWithTheRaceTimeAndFrameRates) {
+    const GameRun race = Start("/collect", {}, 0, {"--race", "chapter:0", "--autopilot", "--seconds", "600"});
+    const std::smatch time = [&] {
+        static const std::regex pattern(R"(Race result: .* time=([0-9.]+) )");
+        std::smatch match;
+        std::regex_search(race.output, match, pattern);
+        return match;
+    }();
+    ASSERT_FALSE(time.empty()) << race.All();
+
+    const std::vector<Json> sent = _collector.Records();
+    const std::vector<std::string> names = Describe(sent);
+    const auto load = std::find(names.begin(), names.end(), "game_load");
+    const auto end = std::find(names.begin(), names.end(), "chapter_end");
+    ASSERT_NE(load, names.end()) << race.All();
+    ASSERT_NE(end, names.end()) << race.All();
+    int payouts = 0;
+    for (auto at = load; at != end; ++at) {
+        if (*at != "currency_change") continue;
+        const Json& properties = sent[static_cast<std::size_t>(at - names.begin())]["properties"];
+        if (properties["source"] == "chapter") ++payouts;
+    }
+    EXPECT_GT(payouts, 0) << "the payout comes between the load and the chapter's end";
+
+    const Json& chapter = sent[static_cast<std::size_t>(end - names.begin())]["properties"];
+    EXPECT_NEAR(chapter["duration"].get<double>(), std::stod(time[1].str()), 0.0005) << chapter.dump();
+    const int minFps = chapter["min_fps"].get<int>();
+    const int avgFps = chapter["avg_fps"].get<int>();
+    EXPECT_GT(minFps, 0) << chapter.dump();
+    EXPECT_LE(minFps, avgFps) << chapter.dump();
 }
 
 TEST(AnalyticsRunOffline, WithThePackagedPlaceholderReceiverTheRecordsStaySpooledAndTheGamePlaysOn) {

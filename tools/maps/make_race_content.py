@@ -2,7 +2,7 @@
 """Writes the race content: the track-segment templates under content/Prefabs/Segments and the map
 scenes under content/scenes (their tracks, start, checkpoint and end volumes, progress marks along
 track 0, ground, sun, sky and fog), with the track elements of race_elements.py placed on them and the
-moving objects of moving_objects.py. Run from the repository root; the files it writes are kept in git."""
+moving objects of moving_objects.py and the opponents of opponents.py. Run from the repository root; the files it writes are kept in git."""
 import json
 import math
 import os
@@ -11,6 +11,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import race_elements  # noqa: E402
 import moving_objects  # noqa: E402
+import opponents  # noqa: E402
 
 CONTENT = "content"
 
@@ -193,6 +194,9 @@ def map_scene(name, track_names, scene_track=None, sky=None, fog=None, sun=None,
     ground_node["components"] += race_elements.ground_components(ids, name)
     root["children"] += race_elements.map_elements(ids, name)
     root["children"] += moving_objects.map_objects(ids, name)
+    enemies = opponents.track_enemies(ids, name)
+    if enemies:
+        tracks[0]["children"].append(enemies)
     return {"objects": [root, sun_node, ground_node]}, ground
 
 
@@ -228,6 +232,7 @@ MAPS = [
 
 def main():
     race_elements.write_templates(CONTENT, write, material)
+    opponents.write_templates(CONTENT, write, material)
     for name in SEGMENTS:
         write(os.path.join(CONTENT, "Prefabs/Segments/%s.prefab.json" % name), segment_template(name))
     material(os.path.join(CONTENT, "Prefabs/Segments/materials/Arch.json"), "Engine/Lit",

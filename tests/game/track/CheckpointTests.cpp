@@ -182,6 +182,8 @@ TEST_F(StageCheckpointTest, OutsideGameplayAPassIsIgnored) {
 TEST_F(StageCheckpointTest, DestroyingTheBossWinsTheRace) {
     Engine::GameObject* bossObject = Engine::GameObject::Create("Boss");
     Enemy* boss = bossObject->AddComponent<Enemy>();
+    boss->hp = 100;
+    boss->ResetStatus();
     Engine::GameObject* go = Engine::GameObject::Create("Stage");
     go->SetActive(false);
     StageCheckpoint* stage = go->AddComponent<StageCheckpoint>();

@@ -277,6 +277,8 @@ TEST_F(BuffPickupTest, ARefreshVolumeRefreshesOncePerEntry) {
     BuffTrigger* pickup = MakePickup({30.0f, 0.5f, 10.0f}, {BuffType::Repair});
     Engine::GameObject* enemyObject = Engine::GameObject::Create("Enemy");
     Enemy* enemy = enemyObject->AddComponent<Enemy>();
+    enemy->hp = 100;
+    enemy->ResetStatus();
     RefreshTrigger* refresh = MakeTriggerElement<RefreshTrigger>("Refresh", {0.0f, 0.5f, 20.0f}, 2.0f);
     refresh->buffTriggers.emplace_back(pickup);
     refresh->enemies.emplace_back(enemy);
@@ -291,14 +293,14 @@ TEST_F(BuffPickupTest, ARefreshVolumeRefreshesOncePerEntry) {
     enemy->Damage(60.0f);
     DriveTo(car, {0.0f, 0.5f, 20.0f});
     EXPECT_TRUE(pickup->gameObject()->activeSelf());
-    EXPECT_FLOAT_EQ(enemy->Hp(), enemy->maxHp);
+    EXPECT_FLOAT_EQ(enemy->Hp(), static_cast<float>(enemy->hp));
     EXPECT_EQ(refresh->Contacts(), 1);
     enemy->Damage(10.0f);
     DriveTo(car, {0.0f, 0.5f, 60.0f});
-    EXPECT_FLOAT_EQ(enemy->Hp(), enemy->maxHp - 10.0f) << "the car's second collider does not refresh again";
+    EXPECT_FLOAT_EQ(enemy->Hp(), static_cast<float>(enemy->hp) - 10.0f) << "the car's second collider does not refresh again";
     EXPECT_EQ(refresh->Contacts(), 0);
     DriveTo(car, {0.0f, 0.5f, 20.0f});
-    EXPECT_FLOAT_EQ(enemy->Hp(), enemy->maxHp) << "a new entry refreshes again";
+    EXPECT_FLOAT_EQ(enemy->Hp(), static_cast<float>(enemy->hp)) << "a new entry refreshes again";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/GameManager.h"
+#include "game/track/VisibilityWatcher.h"
 #include "game/vehicles/Enemy.h"
 #include "game/vehicles/TrackingMissile.h"
 
@@ -49,7 +50,16 @@ protected:
         Engine::GameObject* go = Engine::GameObject::Create("Enemy");
         go->transform()->SetPosition(at);
         go->AddComponent<Engine::Rigidbody>()->SetIsKinematic(true);
-        return go->AddComponent<Enemy>();
+        // On screen, so the damage the missiles reserve keeps it a target.
+        Engine::GameObject* model = Engine::GameObject::Create("Model");
+        model->transform()->SetParent(go->transform(), false);
+        auto* watcher = model->AddComponent<Game::VisibilityWatcher>();
+        Enemy* enemy = go->AddComponent<Enemy>();
+        enemy->model = watcher;
+        enemy->hp = 100; // more than the missiles on their way reserve
+        enemy->ResetStatus();
+        Engine::ComponentCallbacks::BecameVisible(*watcher);
+        return enemy;
     }
     float Sideways(const TrackingMissile* missile) const {
         return Vector3::Dot(missile->transform()->position() - car->transform()->position(),

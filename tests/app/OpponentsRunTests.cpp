@@ -1,0 +1,46 @@
+// racer --race map:0 --autopilot meets the opponents of the check map's first track: the AI cars and
+// the helicopter wake and attack, the player's homing missiles hit them, the result line counts the
+// enemies destroyed, and the race still ends in a win with exit status 0.
+#include "app/GameRun.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using AppTesting::Count;
+
+std::string LineOf(const std::string& text, const std::string& head) {
+    const size_t at = text.find(head);
+    if (at == std::string::npos) return {};
+    return text.substr(at, text.find('\n', at) - at);
+}
+
+int FieldOf(const std::string& line, const std::string& key) {
+    const size_t at = line.find(" " + key + "=");
+    return at == std::string::npos ? -1 : std::stoi(line.substr(at + key.size() + 2));
+}
+
+TEST(OpponentsRun, TheAutopilotMeetsTheEnemiesOfTheFirstLapDestroysSomeAndFinishes) {
+    AppTesting::DataRoot root;
+    const AppTesting::GameRun run = AppTesting::RunGame(
+        {"--headless", "--race", "map:0", "--autopilot", "--seconds", "600", "--data-root", root.String()});
+    const std::string all = run.All();
+    EXPECT_EQ(run.exitCode, 0) << all;
+    for (const char* name : {"Smasher", "Blocker", "Helicopter"})
+        EXPECT_GE(Count(all, std::string("Enemy ") + name + " woke"), 1) << all;
+    EXPECT_GE(Count(all, " from the player, "), 1) << "the player's weapons hit them\n" << all;
+    EXPECT_GE(Count(all, "Enemy Helicopter fires Gun at PlayerCar"), 1) << all;
+    EXPECT_GE(Count(all, "Enemy Smasher fires Gun at PlayerCar") + Count(all, "Enemy Blocker fires Gun at PlayerCar"), 1)
+        << "the AI cars' guns\n" << all;
+
+    const std::string result = LineOf(run.output, "Race result: ");
+    EXPECT_EQ(result.rfind("Race result: map=0 track=0 won=1 ", 0), 0u) << run.output;
+    EXPECT_GT(FieldOf(result, "destroyed"), 0) << result;
+    const std::string events = LineOf(run.output, "Race events:");
+    EXPECT_EQ(FieldOf(events, "DestroyEnemy"), FieldOf(result, "destroyed")) << events;
+    EXPECT_GE(FieldOf(events, "CollectBuff"), 1) << "the missile pick-up\n" << events;
+}
+
+} // namespace

@@ -1,0 +1,154 @@
+"""The opponents of the race content and where make_race_content.py places them: the AI car and
+helicopter templates under Prefabs/Enemies (generated shapes painted in their own colours, with their
+guns, smoke and explosion bursts), and on the first map's track 0 a missile pick-up followed by a
+smasher, an elite blocker and a helicopter that the player meets in the first lap."""
+import os
+
+M='Prefabs/Enemies/materials/'
+class Ids:
+    def __init__(self):
+        self.n = 0
+
+    def __call__(self):
+        self.n += 1
+        return self.n
+def box(ids, name, pos, scale, mat, prim='Cube', rot=None, layer=10, extra=None):
+    o={"id":ids(),"name":name,"layer":layer,"position":pos,"scale":scale,
+       "components":[{"type":"Engine.MeshFilter"},{"type":"Game.PrimitiveMesh","fields":{"primitive":prim}},
+                     {"type":"Engine.MeshRenderer","fields":{"_materials":[{"resource":M+mat}]}}]}
+    if rot: o["rotation"]=rot
+    if extra: o["components"]+=extra
+    return o
+def burst(ids, name, pos, color, count, size, speed, life, mat='Fire'):
+    pid=ids()
+    return pid, {"id":ids(),"name":name,"layer":10,"position":pos,"components":[{"type":"Engine.ParticleSystem","id":pid,"fields":{
+        "_main":{"duration":1.0,"loop":False,"startLifetime":{"constant":life,"constantMin":life,"constantMax":life},
+                 "startSpeed":{"constant":speed,"constantMin":speed,"constantMax":speed},
+                 "startSize":{"constant":size,"constantMin":size,"constantMax":size},
+                 "startColor":{"color":color},"simulationSpace":"World","playOnAwake":False,"maxParticles":300},
+        "_emission":{"enabled":True,"rateOverTime":{"constant":0,"constantMin":0,"constantMax":0},
+                     "bursts":[{"time":0,"count":{"constant":count,"constantMin":count,"constantMax":count},"cycleCount":1,"repeatInterval":0.01}]},
+        "_shape":{"enabled":True,"shapeType":"Sphere","radius":1.0}}},
+        {"type":"Engine.ParticleSystemRenderer","fields":{"_materials":[{"resource":M+mat}]}}]}
+def smoke(ids, name, pos):
+    pid=ids()
+    return pid, {"id":ids(),"name":name,"layer":10,"position":pos,"components":[{"type":"Engine.ParticleSystem","id":pid,"fields":{
+        "_main":{"duration":1.0,"loop":True,"startLifetime":{"constant":0.8,"constantMin":0.8,"constantMax":0.8},
+                 "startSpeed":{"constant":1,"constantMin":1,"constantMax":1},
+                 "startSize":{"constant":1.2,"constantMin":1.2,"constantMax":1.2},
+                 "startColor":{"color":{"r":0.85,"g":0.85,"b":0.85,"a":0.5}},"simulationSpace":"World","playOnAwake":True,"maxParticles":200},
+        "_emission":{"enabled":True,"rateOverTime":{"constant":0,"constantMin":0,"constantMax":0}},
+        "_shape":{"enabled":True,"shapeType":"Sphere","radius":0.3}}},
+        {"type":"Engine.ParticleSystemRenderer","fields":{"_materials":[{"resource":M+"Smoke"}]}}]}
+def launcher(ids, name, pos, ammo, rng, dmg, capacity, interval, reload, angle, barrel_children):
+    lid=ids(); oid=ids()
+    muzzle={"id":oid,"name":"Muzzle","layer":10,"position":[0,0,1.4]}
+    o={"id":ids(),"name":name,"layer":10,"position":pos,
+       "components":[{"type":"Game.AmmoLauncher","id":lid,"fields":{"owner":"Enemy","damage":dmg,"range":rng,
+          "ammo":{"resource":ammo},"origins":[{"ref":oid}],"angleDelta":angle,"interval":interval,"capacity":capacity,"reloadTime":reload}}],
+       "children":barrel_children+[muzzle]}
+    return lid,o
+
+def aicar(name, kind, paint, hp, elite, dmg, gun_range):
+    ids=Ids()
+    root=ids(); body=ids(); col=ids(); comp=ids(); watch=ids()
+    model=box(ids,"Model",[0,0.75,0],[1.9,0.7,4.2],paint,extra=[{"type":"Game.VisibilityWatcher","id":watch}])
+    cabin=box(ids,"Cabin",[0,1.35,-0.3],[1.6,0.55,2.0],"EnemyGlass")
+    ram=box(ids,"Ram",[0,0.6,2.2],[2.1,0.35,0.25],"EnemyTrim")
+    mounts=[];wheels=[];wheelrefs=[]
+    for wname,x,z in [("FL",-0.85,1.35),("FR",0.85,1.35),("RL",-0.85,-1.35),("RR",0.85,-1.35)]:
+        cw=ids(); mt=ids(); wt=ids()
+        mounts.append({"id":mt,"name":"Mount"+wname,"layer":10,"position":[x,0.66,z],"components":[{"type":"Game.CarWheel","id":cw,"fields":{
+            "mode":"Raycast","wheelRadius":0.36,"springTravel":0.3,"originDistance":0.4,"restLength":0.5,"springStiffness":90000,"damperStiffness":9000,"groundLayers":2049}}]})
+        wheels.append({"id":wt,"name":"Wheel"+wname,"layer":10,"position":[x,0.36,z],"children":[
+            box(ids,"Tyre",[0,0,0],[0.72,0.13,0.72],"EnemyTyre",prim="Cylinder",rot=[0,0,90])]})
+        wheelrefs.append({"trans":{"ref":wt},"collider":{"ref":cw}})
+    sfid,sf=smoke(ids,"SmokeFront",[0,0.3,1.4]); srid,sr=smoke(ids,"SmokeRear",[0,0.3,-1.6])
+    exid,ex=burst(ids,"Explosion",[0,1,0],{"r":1,"g":0.6,"b":0.2,"a":1},40,1.6,8,0.7)
+    barrel=ids()
+    lid,gun=launcher(ids,"Gun",[0,1.75,0.2],"Prefabs/Ammo/Bullet",gun_range,2,10,0.1,2,30,
+        [box(ids,"Turret",[0,0,0],[0.5,0.3,0.6],"EnemyTrim"),box(ids,"Barrel",[0,0,0.7],[0.12,0.12,1.2],"EnemyTrim",prim="Cylinder",rot=[90,0,0])])
+    return {"id":root,"name":name,"layer":10,"components":[
+        {"type":"Engine.Rigidbody","id":body,"fields":{"_mass":1200,"_isKinematic":True}},
+        {"type":"Engine.BoxCollider","id":col,"fields":{"_size":{"x":1.9,"y":1.1,"z":4.2},"_center":{"x":0,"y":0.95,"z":0}}},
+        {"type":"Game.AiCar","id":comp,"fields":{"hp":hp,"rigid":{"ref":body},"model":{"ref":watch},"elite":elite,"damage":dmg,
+            "type":kind,"bodySize":{"x":1.9,"y":1.4,"z":4.2},"wheels":wheelrefs,"smokeFront":{"ref":sfid},"smokeRear":{"ref":srid},
+            "explosion":{"ref":exid}}}],
+        "children":[model,cabin,ram]+mounts+wheels+[sf,sr,ex,gun]}
+
+def heli():
+    ids=Ids()
+    root=ids(); body=ids(); col=ids(); comp=ids(); watch=ids(); main=ids(); tail=ids()
+    model=box(ids,"Model",[0,0,0],[2.2,2.0,4.5],"HelicopterPaint",prim="Sphere",extra=[{"type":"Game.VisibilityWatcher","id":watch}])
+    glass=box(ids,"Canopy",[0,0.3,1.6],[1.6,1.2,1.4],"EnemyGlass",prim="Sphere")
+    boom=box(ids,"TailBoom",[0,0.3,-4.2],[0.5,0.5,5.0],"HelicopterPaint")
+    fin=box(ids,"Fin",[0,1.0,-6.5],[0.15,1.5,0.9],"HelicopterPaint")
+    skidL=box(ids,"SkidLeft",[-1.0,-1.3,0],[0.15,0.15,4.0],"EnemyTrim"); skidR=box(ids,"SkidRight",[1.0,-1.3,0],[0.15,0.15,4.0],"EnemyTrim")
+    rotor={"id":main,"name":"MainRotor","layer":10,"position":[0,1.25,0],"children":[
+        box(ids,"Hub",[0,0,0],[0.4,0.3,0.4],"RotorBlade",prim="Cylinder"),
+        box(ids,"BladeA",[0,0.15,0],[0.35,0.05,10.0],"RotorBlade"),
+        box(ids,"BladeB",[0,0.15,0],[10.0,0.05,0.35],"RotorBlade")]}
+    trotor={"id":tail,"name":"TailRotor","layer":10,"position":[0.35,1.0,-6.6],"children":[
+        box(ids,"BladeA",[0,0,0],[0.05,1.8,0.2],"RotorBlade"),box(ids,"BladeB",[0,0,0],[0.05,0.2,1.8],"RotorBlade")]}
+    exid,ex=burst(ids,"Explosion",[0,0,0],{"r":1,"g":0.55,"b":0.15,"a":1},60,2.2,10,0.9)
+    lid,gun=launcher(ids,"Gun",[0,-1.1,1.6],"Prefabs/Ammo/Bullet",0,2,10,0.1,1,60,
+        [box(ids,"Barrel",[0,0,0.5],[0.15,0.15,1.0],"EnemyTrim",prim="Cylinder",rot=[90,0,0])])
+    return {"id":root,"name":"Helicopter","layer":10,"components":[
+        {"type":"Engine.Rigidbody","id":body,"fields":{"_mass":800,"_isKinematic":True,"_useGravity":False}},
+        {"type":"Engine.BoxCollider","id":col,"fields":{"_size":{"x":2.4,"y":2.2,"z":5.0},"_center":{"x":0,"y":0,"z":0}}},
+        {"type":"Game.Helicopter","id":comp,"fields":{"hp":10,"rigid":{"ref":body},"model":{"ref":watch},"elite":True,
+            "targetOffsets":[{"x":0,"y":6,"z":20},{"x":-6,"y":7,"z":24},{"x":6,"y":7,"z":24}],
+            "mainRotor":{"ref":main},"tailRotor":{"ref":tail},"explosion":{"ref":exid}}}],
+        "children":[model,glass,boom,fin,skidL,skidR,rotor,trotor,ex,gun]}
+
+
+MATERIALS = {
+    "SmasherPaint": ("Engine/Lit", {"_Color": [0.85, 0.12, 0.1, 1]}),
+    "BlockerPaint": ("Engine/Lit", {"_Color": [0.95, 0.55, 0.05, 1]}),
+    "EnemyTrim": ("Engine/Lit", {"_Color": [0.12, 0.12, 0.14, 1]}),
+    "EnemyTyre": ("Engine/Lit", {"_Color": [0.06, 0.06, 0.06, 1]}),
+    "HelicopterPaint": ("Engine/Lit", {"_Color": [0.32, 0.38, 0.2, 1]}),
+    "RotorBlade": ("Engine/Lit", {"_Color": [0.18, 0.18, 0.2, 1]}),
+    "EnemyGlass": ("Engine/Lit", {"_Color": [0.3, 0.45, 0.6, 1]}),
+    "Fire": ("Engine/Particles Additive", {"_TintColor": [1, 0.55, 0.15, 1]}),
+    "Smoke": ("Engine/Particles", {"_Color": [0.85, 0.85, 0.85, 0.6]}),
+}
+
+
+def write_templates(content, write, material):
+    """Writes the enemy templates and their materials below `content`."""
+    folder = os.path.join(content, "Prefabs/Enemies")
+    write(os.path.join(folder, "Smasher.prefab.json"), aicar("Smasher", "Smasher", "SmasherPaint", 40, False, 10, 40))
+    write(os.path.join(folder, "Blocker.prefab.json"), aicar("Blocker", "Blocker", "BlockerPaint", 30, True, 10, 40))
+    write(os.path.join(folder, "Helicopter.prefab.json"), heli())
+    for name, (shader, properties) in MATERIALS.items():
+        material(os.path.join(folder, "materials", "%s.json" % name), shader, properties)
+
+
+def _missile_pickup(ids, position):
+    return {"id": ids(), "name": "MissilePickup", "position": list(position), "components": [
+        {"type": "Engine.SphereCollider", "id": ids(), "fields": {"_isTrigger": True, "_radius": 2.5}},
+        {"type": "Game.BuffTrigger", "id": ids(), "fields": {"types": ["Missile"], "stage": 2}}],
+        "children": [{"id": ids(), "name": "Model", "position": [0, 0, 0], "rotation": [45, 45, 0],
+                      "scale": [1.2, 1.2, 1.2], "components": [
+                          {"type": "Engine.MeshFilter", "id": ids()},
+                          {"type": "Game.PrimitiveMesh", "id": ids(), "fields": {"primitive": "Cube"}},
+                          {"type": "Engine.MeshRenderer", "id": ids(), "fields": {
+                              "_materials": [{"resource": "Prefabs/Elements/materials/Buff"}]}}]}]}
+
+
+def _placed(ids, template, position, yaw):
+    return {"id": ids(), "name": template, "prefab": "Prefabs/Enemies/" + template, "position": list(position),
+            "rotation": [0, yaw, 0]}
+
+
+def track_enemies(ids, map_name):
+    """The "Enemies" node of track 0 of the map, or None. The road runs along +z from the start at z = 8;
+    the AI cars face along it (their nose is +z), the helicopter waits high beside it, turned back."""
+    if map_name != "CheckSprint":
+        return None
+    return {"id": ids(), "name": "Enemies", "children": [
+        _missile_pickup(ids, (0, 1, 28)),
+        _placed(ids, "Smasher", (3.5, 0, 62), 0),
+        _placed(ids, "Blocker", (-3.5, 0, 150), 0),
+        _placed(ids, "Helicopter", (14, 14, 205), 180)]}
