@@ -13,7 +13,6 @@
 #include <ctime>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -162,13 +161,12 @@ TEST_F(AnalyticsRun, AKilledProcessLosesNoRecordThatWasSpooled) {
 
 TEST_F(AnalyticsRun, AnAutopilotChapterRaceSendsItsLoadThePayoutAndTheChapterEndWithTheRaceTimeAndFrameRates) {
     const GameRun race = Start("/collect", {}, 0, {"--race", "chapter:0", "--autopilot", "--seconds", "600"});
-    const std::smatch time = [&] {
-        static const std::regex pattern(R"(Race result: .* time=([0-9.]+) )");
-        std::smatch match;
-        std::regex_search(race.output, match, pattern);
-        return match;
-    }();
-    ASSERT_FALSE(time.empty()) << race.All();
+    // The race time the run prints: "Race result: … time=S.mmm …".
+    const std::size_t result = race.output.find("Race result:");
+    ASSERT_NE(result, std::string::npos) << race.All();
+    const std::size_t time = race.output.find(" time=", result);
+    ASSERT_NE(time, std::string::npos) << race.All();
+    const double raceTime = std::stod(race.output.substr(time + 6));
 
     const std::vector<Json> sent = _collector.Records();
     const std::vector<std::string> names = Describe(sent);
@@ -185,7 +183,7 @@ TEST_F(AnalyticsRun, AnAutopilotChapterRaceSendsItsLoadThePayoutAndTheChapterEnd
     EXPECT_GT(payouts, 0) << "the payout comes between the load and the chapter's end";
 
     const Json& chapter = sent[static_cast<std::size_t>(end - names.begin())]["properties"];
-    EXPECT_NEAR(chapter["duration"].get<double>(), std::stod(time[1].str()), 0.0005) << chapter.dump();
+    EXPECT_NEAR(chapter["duration"].get<double>(), raceTime, 0.0005) << chapter.dump();
     const int minFps = chapter["min_fps"].get<int>();
     const int avgFps = chapter["avg_fps"].get<int>();
     EXPECT_GT(minFps, 0) << chapter.dump();

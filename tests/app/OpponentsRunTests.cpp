@@ -1,5 +1,5 @@
-// racer --race map:0 --autopilot meets the opponents of the check map's first track: the AI cars and
-// the helicopter wake and attack, the player's homing missiles hit them, the result line counts the
+// racer --race … --autopilot meets the opponents of the first track of the check map and of the first
+// chapter's map: the AI cars and the helicopter wake and attack, the player's homing missiles hit them, the result line counts the
 // enemies destroyed, and the race still ends in a win with exit status 0.
 #include "app/GameRun.h"
 
@@ -22,10 +22,17 @@ int FieldOf(const std::string& line, const std::string& key) {
     return at == std::string::npos ? -1 : std::stoi(line.substr(at + key.size() + 2));
 }
 
-TEST(OpponentsRun, TheAutopilotMeetsTheEnemiesOfTheFirstLapDestroysSomeAndFinishes) {
+struct Race {
+    const char* race; // the --race value
+    const char* head; // how its result line starts
+};
+
+class OpponentsRun : public ::testing::TestWithParam<Race> {};
+
+TEST_P(OpponentsRun, TheAutopilotMeetsTheEnemiesOfTheFirstLapDestroysSomeAndFinishes) {
     AppTesting::DataRoot root;
     const AppTesting::GameRun run = AppTesting::RunGame(
-        {"--headless", "--race", "map:0", "--autopilot", "--seconds", "600", "--data-root", root.String()});
+        {"--headless", "--race", GetParam().race, "--autopilot", "--seconds", "600", "--data-root", root.String()});
     const std::string all = run.All();
     EXPECT_EQ(run.exitCode, 0) << all;
     for (const char* name : {"Smasher", "Blocker", "Helicopter"})
@@ -36,11 +43,15 @@ TEST(OpponentsRun, TheAutopilotMeetsTheEnemiesOfTheFirstLapDestroysSomeAndFinish
         << "the AI cars' guns\n" << all;
 
     const std::string result = LineOf(run.output, "Race result: ");
-    EXPECT_EQ(result.rfind("Race result: map=0 track=0 won=1 ", 0), 0u) << run.output;
+    EXPECT_EQ(result.rfind(GetParam().head, 0), 0u) << run.output;
     EXPECT_GT(FieldOf(result, "destroyed"), 0) << result;
     const std::string events = LineOf(run.output, "Race events:");
     EXPECT_EQ(FieldOf(events, "DestroyEnemy"), FieldOf(result, "destroyed")) << events;
     EXPECT_GE(FieldOf(events, "CollectBuff"), 1) << "the missile pick-up\n" << events;
 }
+
+INSTANTIATE_TEST_SUITE_P(Maps, OpponentsRun,
+                         ::testing::Values(Race{"map:0", "Race result: map=0 track=0 won=1 "},
+                                           Race{"chapter:0", "Race result: map=1 track=0 won=1 "}));
 
 } // namespace

@@ -125,6 +125,29 @@ def chain_marks(names, spacing=20.0):
     return marks
 
 
+def chain_pose(names, distance, right=0.0, height=0.0):
+    """The pose (position, yaw) of the point `distance` metres along the chained segments, `right` metres to
+    the right of the road's line and `height` above it."""
+    origin, yaw = (0.0, 0.0, 0.0), 0.0
+    for name in names:
+        end_pos, _, sampler, length = SEGMENTS[name]
+        if distance <= length:
+            t = distance / length
+            local = sampler(t)
+            ahead = sampler(min(1.0, t + 0.01))
+            behind = sampler(max(0.0, t - 0.01))
+            heading = math.degrees(math.atan2(ahead[0] - behind[0], ahead[2] - behind[2]))
+            # Driving along +z, the road's right is +x.
+            side = rotate_yaw((right, height, 0.0), heading)
+            p = rotate_yaw((local[0] + side[0], local[1] + side[1], local[2] + side[2]), yaw)
+            return tuple(round(origin[i] + p[i], 3) for i in range(3)), yaw + heading
+        distance -= length
+        d = rotate_yaw(end_pos, yaw)
+        origin = (origin[0] + d[0], origin[1] + d[1], origin[2] + d[2])
+        yaw += TURN[name]
+    raise ValueError("the chain is shorter than the distance")
+
+
 def track_info(ids, name, laps=1, spline=None, start=(0, 0, 8), start_yaw=0.0, end=None):
     checkpoint_id, end_id, gate_id = ids(), ids(), ids()
     info_id = ids()
@@ -194,7 +217,7 @@ def map_scene(name, track_names, scene_track=None, sky=None, fog=None, sun=None,
     ground_node["components"] += race_elements.ground_components(ids, name)
     root["children"] += race_elements.map_elements(ids, name)
     root["children"] += moving_objects.map_objects(ids, name)
-    enemies = opponents.track_enemies(ids, name)
+    enemies = opponents.track_enemies(ids, name, lambda d, right, height: chain_pose(track_names[0], d, right, height))
     if enemies:
         tracks[0]["children"].append(enemies)
     return {"objects": [root, sun_node, ground_node]}, ground

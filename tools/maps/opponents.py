@@ -1,6 +1,6 @@
 """The opponents of the race content and where make_race_content.py places them: the AI car and
 helicopter templates under Prefabs/Enemies (generated shapes painted in their own colours, with their
-guns, smoke and explosion bursts), and on the first map's track 0 a missile pick-up followed by a
+guns, smoke and explosion bursts), and on track 0 of the check sprint and of the first chapter's map a missile pick-up followed by a
 smasher, an elite blocker and a helicopter that the player meets in the first lap."""
 import os
 
@@ -142,13 +142,25 @@ def _placed(ids, template, position, yaw):
             "rotation": [0, yaw, 0]}
 
 
-def track_enemies(ids, map_name):
-    """The "Enemies" node of track 0 of the map, or None. The road runs along +z from the start at z = 8;
-    the AI cars face along it (their nose is +z), the helicopter waits high beside it, turned back."""
-    if map_name != "CheckSprint":
-        return None
-    return {"id": ids(), "name": "Enemies", "children": [
-        _missile_pickup(ids, (0, 1, 28)),
-        _placed(ids, "Smasher", (3.5, 0, 62), 0),
-        _placed(ids, "Blocker", (-3.5, 0, 150), 0),
-        _placed(ids, "Helicopter", (14, 14, 205), 180)]}
+def track_enemies(ids, map_name, place):
+    """The "Enemies" node of track 0 of the map, or None. `place(distance, right, height)` is the pose
+    (position, yaw) of a point `distance` metres along the track's road, `right` metres to the right of its
+    line. The AI cars face along the road (their nose is +z); the helicopter waits high beside it, turned
+    back towards the oncoming player."""
+    if map_name == "CheckSprint":
+        # The straight sprint: the road runs along +z from the start at z = 8.
+        return {"id": ids(), "name": "Enemies", "children": [
+            _missile_pickup(ids, (0, 1, 28)),
+            _placed(ids, "Smasher", (3.5, 0, 62), 0),
+            _placed(ids, "Blocker", (-3.5, 0, 150), 0),
+            _placed(ids, "Helicopter", (14, 14, 205), 180)]}
+    if map_name == "Harbour":
+        # The first chapter's map: the smasher on the first straight, the blocker after the right turn,
+        # the helicopter over the straight that follows it.
+        children = [_missile_pickup(ids, place(28, 0, 1)[0])]
+        for template, distance, right, height, turn in [("Smasher", 62, 3.5, 0, 0), ("Blocker", 215, -3.5, 0, 0),
+                                                         ("Helicopter", 265, 14, 14, 180)]:
+            position, yaw = place(distance, right, height)
+            children.append(_placed(ids, template, position, round(yaw + turn, 3)))
+        return {"id": ids(), "name": "Enemies", "children": children}
+    return None
