@@ -13,6 +13,7 @@
 #include "game/core/RaceEventManager.h"
 #include "game/core/RaceManager.h"
 #include "game/core/RaceTimeManager.h"
+#include "game/race/tutorial/TutorialSystem.h"
 #include "game/track/MapInfo.h"
 #include "game/track/MapManager.h"
 #include "game/vehicles/PlayerCar.h"
@@ -114,12 +115,28 @@ void RaceRun::OnDestroy() {
 }
 
 void RaceRun::Start() {
+    if (tutorial) {
+        map = Game::TutorialSystem::HandlingLevel().map;
+        track = Game::TutorialSystem::HandlingLevel().track;
+    }
     R().map = map;
     R().track = track;
 }
 
 void RaceRun::Update() {
     Run& run = R();
+    if (!_started && tutorial) {
+        // The tutorial starts its race when the sub-scenes have loaded, or never.
+        if (Game::TutorialSystem::HandlingRunning()) {
+            _started = true;
+        } else if (_subscenesLoaded) {
+            run.failed = true;
+            run.quitting = true;
+            Engine::Debug::LogError("Race not loaded: the first-run tutorial did not start");
+            Engine::Application::Quit();
+        }
+        return;
+    }
     if (!_started) {
         const bool frameworkStarted = Vantrel::Core::IsInitialized() || !Vantrel::Core::IsInitializing();
         if (frameworkStarted && _subscenesLoaded) StartRace();
@@ -128,6 +145,10 @@ void RaceRun::Update() {
     // The race's results are saved in the game over; the run ends once the game is in the menu again.
     if (run.ended && !run.quitting && Game::GameManager::CurrentState() == Game::GameState::Menu) {
         run.quitting = true;
+        if (tutorial)
+            if (Game::PlayerCar* car = Game::PlayerCar::Instance())
+                std::printf("Car collision damage: %g\n", static_cast<double>(car->collisionDamage));
+        std::fflush(stdout);
         Engine::Application::Quit();
     }
 }
@@ -161,12 +182,20 @@ void RaceRun::StartRace() {
 
 void RaceRun::OnGameLoad() {
     _loading = true;
+    if (tutorial) {
+        std::printf("Race loading: tutorial %s\n", Game::TutorialSystem::HandlingLevel().name.c_str());
+        std::fflush(stdout);
+        return;
+    }
     std::printf("Race loading: map %d\n", map);
     std::fflush(stdout);
 }
 
 void RaceRun::OnGameLoaded() {
-    std::printf("Race loaded: map %d\n", map);
+    if (tutorial)
+        std::printf("Race loaded: tutorial %s\n", Game::TutorialSystem::HandlingLevel().name.c_str());
+    else
+        std::printf("Race loaded: map %d\n", map);
     std::fflush(stdout);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The --race run: once the framework has started and the game's sub-scenes have loaded, it starts the
 // race asked for, reports its loading, prints the result and the race events at the race end and quits
-// once the game is back in the menu.
+// once the game is back in the menu. With `tutorial` set it starts nothing itself and follows the race
+// that the first-run tutorial starts the same way, also printing the car's collision damage at the end.
 #include "engine/core/Component.h"
 #include "engine/input/InputRecording.h"
 
@@ -16,6 +17,8 @@ public:
     int track = 0;
     // The race runs by the autopilot rule.
     bool autopilot = false;
+    // Follows the first-run tutorial's race instead of starting one.
+    bool tutorial = false;
     // Replayed from the race's countdown start, so its frame numbers count from the race.
     std::optional<Engine::InputRecording> input;
 

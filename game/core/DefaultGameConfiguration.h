@@ -2,6 +2,7 @@
 
 #include "game/garage/CarSystem.h"
 #include "game/garage/PerfSystem.h"
+#include "game/race/tutorial/TutorialSystem.h"
 #include "game/track/Map.h"
 #include "game/vehicles/BuffSystem.h"
 
@@ -48,6 +49,8 @@ public:
     std::vector<Map> maps;
     // The buffs' values.
     BuffSystemConfig buffSystem;
+    // The handling tutorial's level.
+    TutorialSystemConfig tutorialSystem;
 
     // Reads the packaged asset. Each top-level member is read on its own: a malformed one, or one
     // that names no section, is warned about and the section keeps its defaults; a text that is not
