@@ -148,9 +148,9 @@ card = {"type": "Game.CarPositionCard", "id": new_id(), "fields": {
     "ghostColor": rgba(1, 1, 1), "playerColor": rgba(1, 0.8, 0.1)}}
 card_template = obj("CarPositionCard", [rect((0, 1), size=(340, 80), pivot=(0, 1)),
                                         image(rgba(0.05, 0.06, 0.1, 0.7)), card], [
-    obj("Icon", [rect((0, 0.5), size=(64, 64), pos=(48, 0), parent=(340, 80)), card_icon]),
+    obj("Icon", [rect((0, 0.5), size=(64, 64), pos=(110, 0), parent=(340, 80)), card_icon]),
     obj("Pos", [rect((0, 0.5), size=(70, 70), pos=(0, 0), parent=(340, 80), pivot=(0, 0.5)), card_pos]),
-    obj("Name", [rect((0, 0.5), size=(220, 70), pos=(100, 0), parent=(340, 80), pivot=(0, 0.5)), card_name]),
+    obj("Name", [rect((0, 0.5), size=(190, 70), pos=(150, 0), parent=(340, 80), pivot=(0, 0.5)), card_name]),
 ], active=False)
 car_positions = obj("CarPositions", [carpos_rect], [card_template])
 
@@ -245,10 +245,14 @@ music_node, music_t = menu_toggle("Music", "MUSIC", -360, 145)
 # The UI switch draws on a canvas of its own, so it stays on screen while the rest of the UI is hidden.
 hud_canvas = {"type": "Engine.Canvas", "id": new_id(), "fields": {"_overrideSorting": True, "_sortingOrder": 50}}
 hud_b = button()
-hud_node = obj("HudToggle", [rect((0.5, 0.5), size=(270, 96), pos=(145, -250)), hud_canvas,
-                             {"type": "Engine.GraphicRaycaster", "id": new_id()},
-                             image(rgba(0.55, 0.4, 0.1, 0.95), raycast=True), hud_b],
-               [obj("Label", [full(), label("UI_TOGGLE", 40)])])
+hud_switch = obj("HudToggle", [rect((0.5, 0.5), size=(270, 96), pos=(145, -250)),
+                               image(rgba(0.55, 0.4, 0.1, 0.95), raycast=True), hud_b],
+                 [obj("Label", [full(), label("UI_TOGGLE", 40)])])
+# Drawn on its own, the layer fills the screen and scales like the main canvas.
+hud_node = obj("HudToggleLayer", [full(), hud_canvas, {"type": "Engine.CanvasScaler", "id": new_id(), "fields": {
+    "_uiScaleMode": "ScaleWithScreenSize", "_referenceResolution": {"x": ROOT[0], "y": ROOT[1]},
+    "_screenMatchMode": "MatchWidthOrHeight", "_matchWidthOrHeight": 1}},
+    {"type": "Engine.GraphicRaycaster", "id": new_id()}], [hud_switch])
 pause_menu = {"type": "Game.PauseMenu", "id": new_id(), "fields": {
     "duration": 0.2, "cameraModeBtn": oref(camera_mode_node), "cameraModeLabel": ref(camera_mode_label),
     "restartBtn": oref(restart_node), "quitBtn": oref(quit_node), "soundToggle": ref(sound_t),

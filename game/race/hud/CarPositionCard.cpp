@@ -20,6 +20,8 @@ namespace Game {
 
 void CarPositionCard::Awake() {
     _trans = GetComponent<Engine::RectTransform>();
+    // Cards gone with an earlier HUD leave no rows behind.
+    std::erase_if(s_posLabels, [](const Engine::Ref<Vantrel::UI::Label>& label) { return !label; });
     if (posLabel) {
         s_posLabels.emplace_back(posLabel.get());
         posLabel->SetTextDirectly(std::to_string(s_posLabels.size()) + ".");
