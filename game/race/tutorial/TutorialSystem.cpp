@@ -8,7 +8,7 @@
 #include "game/core/RaceEvent.h"
 #include "game/core/RaceEventManager.h"
 #include "game/core/storage/Storage.h"
-#include "game/race/tutorial/TutorialTips.h"
+#include "game/race/hud/HUD.h"
 #include "game/vehicles/PlayerCar.h"
 
 #include <algorithm>
@@ -111,7 +111,7 @@ void TutorialSystem::OnHandlingRaceEvent(const std::shared_ptr<RaceEvent>& raceE
     const PlayerCar* car = PlayerCar::Instance();
     if (!car || car->InputSign() == 0 || car->TimeSinceDriftStarted() <= ReleaseHintDrift) return;
     if (GameManager::TimeScalePaused()) return;
-    if (TutorialTips::ShowTutorialTip) TutorialTips::ShowTutorialTip("RELEASE_TIP", 1.0f);
+    HUD::ShowTutorialTip("RELEASE_TIP", 1.0f);
 }
 
 void TutorialSystem::OnHandlingRaceEnd() {
