@@ -269,8 +269,6 @@ int main(int argc, char** argv) {
     }
     if (!cmd.showAds.empty()) root->AddComponent<App::AdShowCheck>()->kinds = cmd.showAds;
     if (cmd.race) {
-        // A race asked for on the command line takes the place of the first-run tutorial.
-        Game::TutorialSystem::SetStartUpRaceAsked(true);
         auto* race = root->AddComponent<App::RaceRun>();
         race->map = cmd.raceMap;
         race->track = cmd.raceTrack;
@@ -282,6 +280,8 @@ int main(int argc, char** argv) {
     for (const auto& [address, json] : cmd.setStorage)
         if (App::StorageCheck::ParseAddress(address, storageAddress)) App::StorageCheck::Set(storageAddress, json);
     // A new player drives the handling tutorial at start-up, a race the run follows like its own.
+    // A race asked for on the command line takes the place of the first-run tutorial.
+    Game::TutorialSystem::SetEnterAtStartUp(!cmd.race);
     if (!cmd.race && Game::TutorialSystem::ShouldEnterTutorial()) {
         auto* race = root->AddComponent<App::RaceRun>();
         race->tutorial = true;

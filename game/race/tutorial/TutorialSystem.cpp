@@ -71,7 +71,7 @@ bool TutorialSystem::ShouldEnterTutorial() {
 }
 
 void TutorialSystem::Init() {
-    if (_startUpRaceAsked || _handling || !ShouldEnterTutorial()) return;
+    if (!_enterAtStartUp || _handling || !ShouldEnterTutorial()) return;
     StartHandling();
 }
 
@@ -136,7 +136,7 @@ void TutorialSystem::Reset() {
     if (PlayerCar* car = PlayerCar::Instance(); car && _damageSaved) car->collisionDamage = _savedCollisionDamage;
     _handling = false;
     _damageSaved = false;
-    _startUpRaceAsked = false;
+    _enterAtStartUp = false;
     LevelStart::SetRelayGoals(false);
 }
 

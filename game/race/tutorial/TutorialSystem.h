@@ -30,11 +30,11 @@ public:
 
     static const TutorialSystemConfig& Config();
 
-    // Called once by start-up after the menu scenes have loaded: a new player starts the handling level,
-    // unless the start-up has a race of its own to run.
+    // Called once by start-up after the menu scenes have loaded: a new player starts the handling level
+    // when the game's start-up enters the tutorial (the game does, unless it has a race of its own to run;
+    // a bare game manager, as tests make, does not).
     static void Init();
-    // A race asked for at start-up takes the place of the first-run tutorial.
-    static void SetStartUpRaceAsked(bool asked) { _startUpRaceAsked = asked; }
+    static void SetEnterAtStartUp(bool enter) { _enterAtStartUp = enter; }
 
     // Raised by SetTutorialStatus whenever a step reports a status ("start", "play", "pass"...).
     static inline Engine::Event<TutorialStep, const std::string&> OnTutorialChange;
@@ -68,7 +68,7 @@ private:
     static void Unsubscribe();
 
     static inline bool _handling = false;
-    static inline bool _startUpRaceAsked = false;
+    static inline bool _enterAtStartUp = false;
     static inline bool _damageSaved = false;
     static inline float _savedCollisionDamage = 0.0f;
 };

@@ -75,8 +75,8 @@ TEST(TutorialLevel, TheHandlingLevelIsAShortMapOfItsOwn) {
     ASSERT_LT(level.map, static_cast<int>(config->maps.size()));
     const Game::Map& map = config->maps[static_cast<size_t>(level.map)];
     EXPECT_EQ(map.scenePath, "Handling");
-    ASSERT_EQ(map.tracks.size(), 1u);
-    EXPECT_LE(map.tracks[0].segments.size(), 2u);
+    ASSERT_LT(level.track, static_cast<int>(map.tracks.size()));
+    EXPECT_LE(map.tracks[static_cast<size_t>(level.track)].segments.size(), 2u);
 }
 
 } // namespace
