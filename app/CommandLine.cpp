@@ -58,7 +58,8 @@ const char* CommandLine::Usage() {
            "                   kept for the next starts\n"
            "  --set-storage CONTAINER/KEY=JSON\n"
            "                   store the JSON value under the key of the game storage's container\n"
-           "                   and save it, before the first scene; the run goes on\n"
+           "                   and save it, before the first scene; the run goes on (may be\n"
+           "                   given more than once)\n"
            "  --print-storage CONTAINER/KEY\n"
            "                   print the stored JSON text of the key and its container's raw entry,\n"
            "                   once the first scene has started the game\n"
@@ -211,8 +212,7 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
                 error = "--set-storage needs a JSON value after '=', not '" + json + "'";
                 return false;
             }
-            out.setStorage = v.substr(0, equals);
-            out.setStorageJson = json;
+            out.setStorage.emplace_back(std::string(v.substr(0, equals)), json);
         } else if (arg == "--print-storage") {
             if (!value(v)) return false;
             StorageAddress address;

@@ -25,8 +25,8 @@ struct CommandLine {
     bool saveAfterSet = false;
     // A game-storage property as CONTAINER/KEY with a JSON value, stored and saved before the first
     // scene; and one to print.
-    std::string setStorage;
-    std::string setStorageJson;
+    // CONTAINER/KEY and the JSON stored there, in command-line order (the option may repeat).
+    std::vector<std::pair<std::string, std::string>> setStorage;
     std::string printStorage;
     // A configured language to switch to once the framework has started; kept for later starts.
     std::string language;

@@ -16,6 +16,7 @@
 #include "game/core/RaceTimeManager.h"
 #include "game/progression/ChapterSystem.h"
 #include "game/race/controls/TouchController.h"
+#include "game/race/tutorial/TutorialSystem.h"
 #include "game/track/MapInfo.h"
 #include "game/track/MapManager.h"
 #include "game/vehicles/Enemy.h"
@@ -185,6 +186,10 @@ void RaceRun::OnDestroy() {
 }
 
 void RaceRun::Start() {
+    if (tutorial) {
+        map = Game::TutorialSystem::HandlingLevel().map;
+        track = Game::TutorialSystem::HandlingLevel().track;
+    }
     R().map = map;
     R().track = track;
     R().chapter = chapter;
@@ -195,6 +200,18 @@ void RaceRun::Start() {
 
 void RaceRun::Update() {
     Run& run = R();
+    if (!_started && tutorial) {
+        // The tutorial starts its race when the sub-scenes have loaded, or never.
+        if (Game::TutorialSystem::HandlingRunning()) {
+            _started = true;
+        } else if (_subscenesLoaded) {
+            run.failed = true;
+            run.quitting = true;
+            Engine::Debug::LogError("Race not loaded: the first-run tutorial did not start");
+            Engine::Application::Quit();
+        }
+        return;
+    }
     if (!_started) {
         const bool frameworkStarted = Vantrel::Core::IsInitialized() || !Vantrel::Core::IsInitializing();
         if (frameworkStarted && _subscenesLoaded) StartRace();
@@ -210,6 +227,10 @@ void RaceRun::Update() {
     const bool resultsOut = run.chapter < 0 || (run.printed && _postGameOver);
     if (run.ended && resultsOut && !run.quitting && Game::GameManager::CurrentState() == Game::GameState::Menu) {
         run.quitting = true;
+        if (tutorial)
+            if (Game::PlayerCar* car = Game::PlayerCar::Instance())
+                std::printf("Car collision damage: %g\n", static_cast<double>(car->collisionDamage));
+        std::fflush(stdout);
         Engine::Application::Quit();
     }
 }
@@ -278,12 +299,16 @@ void RaceRun::StartRace() {
 
 void RaceRun::OnGameLoad() {
     _loading = true;
-    std::printf("Race loading: %s\n", RaceName(R()).c_str());
+    const std::string name =
+        tutorial ? "tutorial " + Game::TutorialSystem::HandlingLevel().name : RaceName(R());
+    std::printf("Race loading: %s\n", name.c_str());
     std::fflush(stdout);
 }
 
 void RaceRun::OnGameLoaded() {
-    std::printf("Race loaded: %s\n", RaceName(R()).c_str());
+    const std::string name =
+        tutorial ? "tutorial " + Game::TutorialSystem::HandlingLevel().name : RaceName(R());
+    std::printf("Race loaded: %s\n", name.c_str());
     std::fflush(stdout);
 }
 

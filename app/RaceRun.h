@@ -5,6 +5,8 @@
 // its OK button does) and quits once the game is back in the menu. Headless, it runs the game at 50
 // frames a second (one physics step a frame) and restarts the random numbers from its seed at each
 // countdown start, so the same seed and input give the same race.
+// With `tutorial` set it starts nothing itself and follows the race that the first-run tutorial starts
+// the same way, also printing the car's collision damage at the end.
 #include "engine/core/Component.h"
 #include "engine/input/InputRecording.h"
 
@@ -23,6 +25,8 @@ public:
     bool autopilot = false;
     // Given to the engine's random numbers at each countdown start.
     int seed = 0;
+    // Follows the first-run tutorial's race instead of starting one.
+    bool tutorial = false;
     // Replayed from the race's countdown start, so its frame numbers count from the race.
     std::optional<Engine::InputRecording> input;
 

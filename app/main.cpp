@@ -8,6 +8,7 @@
 #include "app/DataCheck.h"
 #include "app/RaceRun.h"
 #include "app/StorageCheck.h"
+#include "game/race/tutorial/TutorialSystem.h"
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/SdlAudioBackend.h"
@@ -224,11 +225,8 @@ int main(int argc, char** argv) {
             return 2;
         }
         std::printf("Replaying recorded input: %lld frames\n", recording->lastFrame() + 1);
-        // A race run replays it from the race's countdown start.
-        if (cmd.race)
-            raceInput = std::move(recording);
-        else
-            input.StartPlayback(std::move(*recording));
+        // A race run, and the first-run tutorial's race, replay it from the race's countdown start.
+        raceInput = std::move(recording);
     }
 
     std::unique_ptr<Engine::Window> window;
@@ -281,8 +279,19 @@ int main(int argc, char** argv) {
     }
     // The game storage is read and written before the first scene, as the game's start-up reads it.
     App::StorageAddress storageAddress;
-    if (!cmd.setStorage.empty() && App::StorageCheck::ParseAddress(cmd.setStorage, storageAddress))
-        App::StorageCheck::Set(storageAddress, cmd.setStorageJson);
+    for (const auto& [address, json] : cmd.setStorage)
+        if (App::StorageCheck::ParseAddress(address, storageAddress)) App::StorageCheck::Set(storageAddress, json);
+    // A new player drives the handling tutorial at start-up, a race the run follows like its own.
+    // A race asked for on the command line takes the place of the first-run tutorial.
+    Game::TutorialSystem::SetEnterAtStartUp(!cmd.race);
+    if (!cmd.race && Game::TutorialSystem::ShouldEnterTutorial()) {
+        auto* race = root->AddComponent<App::RaceRun>();
+        race->tutorial = true;
+        race->input = std::move(raceInput);
+    } else if (!cmd.race && raceInput) {
+        input.StartPlayback(std::move(*raceInput));
+        raceInput.reset();
+    }
     // The first scene: its game manager reads the configuration asset, counts the launch and starts
     // the game; the trusted clock and the ads facade's start-up glue sit beside it.
     const std::vector<std::string>& buildScenes = Engine::SceneManager::buildScenes();

@@ -19,7 +19,8 @@ ENGINE_REFLECT(DefaultGameConfiguration, "Game.DefaultGameConfiguration", FIELD(
                FIELD(expLevelsVersion), FIELD(carsVersion), FIELD(partsVersion), FIELD(costsVersion),
                FIELD(boxesVersion), FIELD(licensesVersion), FIELD(ranksVersion), FIELD(battlePassVersion),
                FIELD(appStoreUrl), FIELD(discordUrl), FIELD(carSystem), FIELD(perfSystem), FIELD(maps),
-               FIELD(buffSystem), FIELD(shopSystem), FIELD(expLevels), FIELD(chapterSystem));
+               FIELD(buffSystem), FIELD(shopSystem), FIELD(expLevels), FIELD(chapterSystem),
+               FIELD(tutorialSystem));
 
 namespace {
 

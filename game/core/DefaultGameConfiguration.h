@@ -5,6 +5,7 @@
 #include "game/progression/ChapterSystem.h"
 #include "game/progression/ExpSystem.h"
 #include "game/progression/ShopSystem.h"
+#include "game/race/tutorial/TutorialSystem.h"
 #include "game/track/Map.h"
 #include "game/vehicles/BuffSystem.h"
 
@@ -51,6 +52,8 @@ public:
     std::vector<Map> maps;
     // The buffs' values.
     BuffSystemConfig buffSystem;
+    // The handling tutorial's level.
+    TutorialSystemConfig tutorialSystem;
     // The shop's offers.
     ShopSystem::Settings shopSystem;
     // The experience levels, ascending from 0.

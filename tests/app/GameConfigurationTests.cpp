@@ -46,7 +46,7 @@ protected:
 TEST_F(GameConfiguration, ThePackagedAssetLoadsWithoutAWarning) {
     const GameRun run = Game();
     ASSERT_EQ(run.exitCode, 0) << run.All();
-    EXPECT_NE(run.output.find("Game configuration: build '1', 4 maps"), std::string::npos) << run.All();
+    EXPECT_NE(run.output.find("Game configuration: build '1', 5 maps"), std::string::npos) << run.All();
     EXPECT_EQ(run.errors.find("Configuration section"), std::string::npos) << run.errors;
     EXPECT_EQ(run.errors.find("DefaultGameConfiguration"), std::string::npos) << run.errors;
 }

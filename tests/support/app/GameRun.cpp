@@ -28,6 +28,15 @@ bool Drain(int fd, std::string& into) {
     return n < 0 && errno == EINTR;
 }
 
+// The arguments with the finished first-run tutorial stored, unless they store the steps themselves.
+std::vector<std::string> WithTutorialsDone(const std::vector<std::string>& args) {
+    for (const std::string& arg : args)
+        if (arg.rfind("Tutorials/FinishedTutorials", 0) == 0) return args;
+    std::vector<std::string> out = args;
+    out.insert(out.begin(), {"--set-storage", R"(Tutorials/FinishedTutorials=["Handling"])"});
+    return out;
+}
+
 } // namespace
 
 GameRun RunGame(const std::vector<std::string>& args, const RunOptions& options) {
@@ -45,7 +54,7 @@ GameRun RunGame(const std::vector<std::string>& args, const RunOptions& options)
         for (int fd : {out[0], out[1], err[0], err[1]})
             ::close(fd);
         std::string exe = RACER_APP_PATH;
-        std::vector<std::string> copy = args;
+        std::vector<std::string> copy = options.tutorialsDone ? WithTutorialsDone(args) : args;
         std::vector<char*> argv{exe.data()};
         for (std::string& arg : copy)
             argv.push_back(arg.data());

@@ -25,6 +25,9 @@ struct RunOptions {
     // arrives before the game is up, however slow the machine).
     std::string signalWhen;
     int signal = SIGTERM;
+    // The run's profile has done the first-run tutorial, so the game starts in the menu: the tutorial
+    // steps are stored with --set-storage before the first scene (unless the arguments store them).
+    bool tutorialsDone = true;
 };
 
 // Runs the game with `args` until it ends.

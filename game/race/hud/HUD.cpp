@@ -1,0 +1,505 @@
+#include "game/race/hud/HUD.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflect.h"
+#include "engine/core/SceneFile.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/kernel/Core.h"
+#include "framework/ui/IUIService.h"
+#include "framework/ui/Label.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameState.h"
+#include "game/core/PlaybackSystem.h"
+#include "game/core/RaceEvent.h"
+#include "game/core/RaceEventManager.h"
+#include "game/core/RaceManager.h"
+#include "game/core/RaceTimeManager.h"
+#include "game/core/helpers/GraphicManager.h"
+#include "game/menus/AlphaAnim.h"
+#include "game/race/hud/AlphaTip.h"
+#include "game/race/hud/CarPositionCard.h"
+#include "game/race/hud/ConfirmPopup.h"
+#include "game/race/hud/CountDown.h"
+#include "game/race/hud/FirstRunTutorial.h"
+#include "game/race/hud/PauseMenu.h"
+#include "game/race/sound/SoundManager.h"
+#include "game/track/MapInfo.h"
+#include "game/progression/LevelSystem.h"
+#include "game/vehicles/BuffSystem.h"
+#include "game/vehicles/GhostCar.h"
+#include "game/vehicles/NitroManager.h"
+#include "game/vehicles/PlayerCar.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+
+namespace Game {
+
+namespace {
+
+Engine::Ref<HUD>& Current() {
+    static Engine::Ref<HUD> instance;
+    return instance;
+}
+
+void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+void HideTip(const Engine::Ref<AlphaTip>& tip, bool immediately) {
+    if (tip) tip->Hide(immediately);
+}
+
+void HideAnim(const Engine::Ref<AlphaAnim>& anim) {
+    if (anim) anim->SetActive(false, true);
+}
+
+std::string Digits(int value, int width) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%0*d", width, value);
+    return buffer;
+}
+
+// A number with one decimal.
+std::string Fixed(float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.1f", static_cast<double>(value));
+    return buffer;
+}
+
+void PlaySound(SoundManager::Sound sound) {
+    if (SoundManager* manager = SoundManager::Instance()) manager->Play2D(sound, 1.0f, 1.0f, 0.0f);
+}
+
+void Bind(const Engine::Ref<Engine::GameObject>& object, HUD* hud, void (HUD::*operation)()) {
+    if (!object) return;
+    if (auto* button = object->GetComponent<Engine::Button>())
+        button->onClick.Add(Engine::Delegate<void()>(hud, operation));
+}
+
+} // namespace
+
+HUD* HUD::Instance() {
+    return Current().get();
+}
+
+// ---- clock and gauges ------------------------------------------------------------------------------
+
+HUD::ClockText HUD::FormatClock(float seconds) {
+    const double scaled = std::nearbyint(static_cast<double>(seconds) * 1000.0); // halves to even
+    const auto ms = static_cast<std::int32_t>(std::clamp(scaled, 0.0, static_cast<double>(INT32_MAX)));
+    return {Digits((ms / 60000) % 60, 2), Digits((ms / 1000) % 60, 2), Digits(ms % 1000, 3)};
+}
+
+float HUD::SpeedBarFill(float currentSpeed, float topSpeed) {
+    const float ratio = topSpeed > 0.0f ? std::clamp(currentSpeed / topSpeed, 0.0f, 1.0f) : 0.0f;
+    return SpeedBarMinVal + ratio * (SpeedBarMaxVal - SpeedBarMinVal);
+}
+
+void HUD::UpdateRaceTime() {
+    const float limit = RaceTimeManager::TimeLimit();
+    const float t = std::isinf(limit) ? RaceTimeManager::CurrentTime() : limit - RaceTimeManager::CurrentTime();
+    const ClockText text = FormatClock(t);
+    const int minutes = std::stoi(text.minutes);
+    const int seconds = std::stoi(text.seconds);
+    if (minutesLabel && (minutes != _minutes || minutesLabel->text().empty())) minutesLabel->SetTextDirectly(text.minutes);
+    if (secondsLabel && (seconds != _seconds || secondsLabel->text().empty())) secondsLabel->SetTextDirectly(text.seconds);
+    _minutes = minutes;
+    _seconds = seconds;
+    if (millisecondsLabel) millisecondsLabel->SetTextDirectly(text.milliseconds);
+}
+
+void HUD::UpdateGauges() {
+    if (PlayerCar* car = PlayerCar::Instance()) {
+        if (speedBar) speedBar->SetFillAmount(SpeedBarFill(car->CurrentSpeed(), car->StraightTopSpeed()));
+        if (speed) speed->SetTextDirectly(std::to_string(static_cast<int>(std::lround(car->CurrentSpeed()))));
+    }
+    if (nitroBarFull) nitroBarFull->SetEnabled(NitroManager::Full());
+    if (nitroBarFill) {
+        float fill = nitroBarFill->fillAmount();
+        fill += (NitroManager::CollectedAmount() - fill) * std::clamp(Engine::Time::deltaTime() * 20.0f, 0.0f, 1.0f);
+        nitroBarFill->SetFillAmount(fill);
+        if (nitroBarFull) nitroBarFull->SetFillAmount(fill);
+    }
+}
+
+// ---- lifecycle -------------------------------------------------------------------------------------
+
+void HUD::Awake() {
+    HudWindow::Awake();
+    Current() = this;
+    CountDown::Instance()->SetImages(countDownImages);
+    RaceEventManager::OnRaceEvent.Add(
+        Engine::Delegate<void(const std::shared_ptr<RaceEvent>&)>(this, &HUD::OnRaceEventReport));
+    GameManager::OnCountdownStart.Add(Engine::Delegate<void()>(this, &HUD::OnCountdownStart));
+    GameManager::OnGameStart.Add(Engine::Delegate<void()>(this, &HUD::OnGameStart));
+    GameManager::OnGamePause.Add(Engine::Delegate<void()>(this, &HUD::OnGamePause));
+    GameManager::OnGameResume.Add(Engine::Delegate<void()>(this, &HUD::OnGameResume));
+    GameManager::OnRaceEnd.Add(Engine::Delegate<void()>(this, &HUD::OnRaceEnd));
+    PlayerCar::OnHpChange.Add(Engine::Delegate<void(float)>(this, &HUD::OnHpChange));
+    PlayerCar::OnReset.Add(Engine::Delegate<void()>(this, &HUD::OnReset));
+    Bind(pauseButton, this, &HUD::OnPauseClick);
+    Bind(resetButton, this, &HUD::OnResetClick);
+}
+
+void HUD::OnDestroy() {
+    RaceEventManager::OnRaceEvent.Remove(
+        Engine::Delegate<void(const std::shared_ptr<RaceEvent>&)>(this, &HUD::OnRaceEventReport));
+    GameManager::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &HUD::OnCountdownStart));
+    GameManager::OnGameStart.Remove(Engine::Delegate<void()>(this, &HUD::OnGameStart));
+    GameManager::OnGamePause.Remove(Engine::Delegate<void()>(this, &HUD::OnGamePause));
+    GameManager::OnGameResume.Remove(Engine::Delegate<void()>(this, &HUD::OnGameResume));
+    GameManager::OnRaceEnd.Remove(Engine::Delegate<void()>(this, &HUD::OnRaceEnd));
+    PlayerCar::OnHpChange.Remove(Engine::Delegate<void(float)>(this, &HUD::OnHpChange));
+    PlayerCar::OnReset.Remove(Engine::Delegate<void()>(this, &HUD::OnReset));
+    if (Current().get() == this) {
+        Current() = nullptr;
+        CountDown::Instance()->SetImages({});
+    }
+    HudWindow::OnDestroy();
+}
+
+void HUD::OnEnabled() {
+    HudWindow::OnEnabled();
+    if (pauseMenu) pauseMenu->SetActive(false, true);
+}
+
+void HUD::OnDisabled() {
+    HudWindow::OnDisabled();
+    if (pauseMenu) pauseMenu->SetActive(false, true);
+}
+
+void HUD::LateUpdate() {
+    const GameState state = GameManager::CurrentState();
+    if (state == GameState::Menu) return;
+    CheckBackKey();
+    UpdateRaceTime();
+    UpdateGauges();
+}
+
+void HUD::CheckBackKey() {
+    // Escape (the back key) opens the pause menu during a race and closes it again; an open
+    // confirmation takes the key itself.
+    if (!Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) return;
+    if (ConfirmPopup* popup = ConfirmPopup::Get(); popup && popup->IsVisible()) return;
+    if (GameManager::Paused())
+        GameManager::SetPaused(false);
+    else if (GameManager::CurrentState() == GameState::Gameplay && !GameManager::TimeScalePaused())
+        GameManager::SetPaused(true);
+}
+
+// ---- race phases -----------------------------------------------------------------------------------
+
+void HUD::OnCountdownStart() {
+    UpdateRaceTime();
+    SetActive(elements, false);
+    for (const Engine::Ref<CarPositionCard>& card : _carPositionCards) {
+        if (!card) continue;
+        card->gameObject()->SetActive(false);
+        card->Reset();
+    }
+    SetActive(gameplayHud, true);
+    for (const Engine::Ref<AlphaTip>* tip : {&countdownTip, &objectiveTip, &tutorialTip, &lapTip, &raceEventTip,
+                                             &raceResultTip, &buffTip, &secondsTip, &wrongDirectionTip})
+        HideTip(*tip, true);
+    HideAnim(recoverGlow);
+    HideAnim(damageGlow);
+    SetActive(resetButton, !PlaybackSystem::Playback());
+}
+
+void HUD::OnGameStart() {
+    if (nitroBarFill) nitroBarFill->SetFillAmount(NitroManager::CollectedAmount());
+    if (nitroBarFull) nitroBarFull->SetFillAmount(NitroManager::CollectedAmount());
+    MapInfo* map = RaceManager::GetMapInfo();
+    if (GameManager::IsMatchMode() && map && map->rankedCars.size() > 1) {
+        for (size_t i = 0; i < map->rankedCars.size(); ++i)
+            if (CarPositionCard* card = GetCarPositionCard(static_cast<int>(i)))
+                card->SetCar(map->rankedCars[i].get());
+    }
+    SetActive(elements, !InFirstRunTutorial());
+    if (countdownTip) countdownTip->Hide(false);
+}
+
+void HUD::OnGamePause() {
+    if (pauseMenu) {
+        pauseMenu->SetActive(true, false);
+        pauseMenu->Refresh();
+    }
+}
+
+void HUD::OnGameResume() {
+    if (pauseMenu) pauseMenu->SetActive(false, false);
+}
+
+void HUD::OnRaceEnd() {
+    HideTip(wrongDirectionTip, true);
+}
+
+void HUD::OnReset() {
+    HideTip(wrongDirectionTip, true);
+    HideTip(raceEventTip, true);
+    SetActive(resetTip, false);
+    if (damageGlow) damageGlow->SetActive(false, false);
+}
+
+void HUD::OnHpChange(float value) {
+    PlayerCar* car = PlayerCar::Instance();
+    if (value > 0.0f) {
+        if (recoverGlow) {
+            recoverGlow->SetActive(true, true);
+            recoverGlow->SetActive(false, false);
+        }
+    } else if (value <= -1.0f || (car && car->CurrentHp() < 20.0f)) {
+        if (damageGlow) {
+            damageGlow->SetActive(true, true);
+            // A wrecked car keeps the glow.
+            if (!(car && car->CurrentHp() <= 0.0f && car->MaxHp() >= 1)) damageGlow->SetActive(false, false);
+        }
+    }
+}
+
+// ---- race events ----------------------------------------------------------------------------------
+
+void HUD::OnRaceEventReport(const std::shared_ptr<RaceEvent>& event) {
+    if (event) OnRaceEvent(*event);
+}
+
+void HUD::SetTipLevel(TipLevel level) {
+    const Engine::Ref<Engine::Image>* backgrounds[] = {&optimalTipBg, &positiveTipBg, &standardTipBg, &negativeTipBg};
+    for (int i = 0; i < 4; ++i)
+        if (*backgrounds[i]) (*backgrounds[i])->SetEnabled(i == static_cast<int>(level));
+}
+
+void HUD::ShowRaceEventTip(const std::string& tip, TipLevel level, int combos) {
+    SetTipLevel(level);
+    if (!raceEventTip) return;
+    raceEventTip->Hide(true);
+    // A combo shows the count after the text: "Loop X 2".
+    if (combos > 1)
+        raceEventTip->Show(tip + "_COMBO", std::to_string(combos), 1.0f);
+    else
+        raceEventTip->Show(tip, 1.0f);
+}
+
+void HUD::ShowContinuousEventTip(const std::string& tip, const std::string& param, TipLevel level) {
+    if (!raceEventTip || !raceEventTip->AllowContinuous()) return;
+    SetTipLevel(level);
+    raceEventTip->ShowContinuous(tip, param, 1.0f);
+}
+
+void HUD::OnRaceEvent(const RaceEvent& event) {
+    using Type = RaceEvent::Type;
+    using State = RaceEvent::State;
+    if (PlaybackSystem::Playback()) return;
+    PlayerCar* car = PlayerCar::Instance();
+    switch (event.type) {
+    case Type::EarlyStart: ShowRaceEventTip("EARLY_START", TipLevel::Negative, 1); break;
+    case Type::PerfectStart: ShowRaceEventTip("PERFECT_START", TipLevel::Optimal, 1); break;
+    case Type::LateStart: ShowRaceEventTip("LATE_START", TipLevel::Negative, 1); break;
+    case Type::Jump:
+        if (event.state == State::End)
+            SetActive(resetTip, false);
+        else if (event.state == State::Progress && event.duration > 2.5f)
+            SetActive(resetTip, true);
+        break;
+    case Type::DirectionChange:
+        if (wrongDirectionTip) {
+            if (car && car->ReversedDirection())
+                wrongDirectionTip->Show("WRONG_DIRECTION", 0.0f);
+            else
+                wrongDirectionTip->Hide(false);
+        }
+        break;
+    default: break;
+    }
+    if (GameManager::CurrentState() != GameState::Gameplay) return;
+    if (event.type == Type::CollectBuff) {
+        ShowBuffTip();
+        return;
+    }
+    if (LevelSystem::CurrentLevel()) return;
+    switch (event.type) {
+    case Type::SpeedyDrift:
+        if (car && car->EffectiveDrifting()) ShowContinuousEventTip("SPEEDY_DRIFT_METERS", Fixed(event.distance), TipLevel::Positive);
+        break;
+    case Type::ThrillingDrift: ShowRaceEventTip("THRILLING_DRIFT", TipLevel::Optimal, 1); break;
+    case Type::FullNitro: ShowRaceEventTip("FULL_NITRO", TipLevel::Positive, 1); break;
+    case Type::SpeedyJump: ShowContinuousEventTip("SPEEDY_JUMP_TIME", Fixed(event.duration), TipLevel::Positive); break;
+    case Type::SpeedyLanding: ShowRaceEventTip("SPEEDY_LANDING", TipLevel::Positive, 1); break;
+    case Type::Loop: ShowRaceEventTip("LOOP", TipLevel::Positive, event.combos); break;
+    case Type::Spin: ShowRaceEventTip("SPIN", TipLevel::Positive, event.combos); break;
+    case Type::Roll: ShowRaceEventTip("ROLL", TipLevel::Positive, event.combos); break;
+    case Type::UpsideDown:
+        if (event.state == State::Start) ShowRaceEventTip("UPSIDE_DOWN", TipLevel::Positive, 1);
+        break;
+    case Type::Beat: ShowRaceEventTip("BEAT", TipLevel::Positive, 1); break;
+    case Type::NewLap:
+        if (InFirstRunTutorial() || !car) break;
+        PlaySound(SoundManager::Sound::WellDone);
+        if (lapTip) {
+            MapInfo* map = RaceManager::GetMapInfo();
+            if (map && car->Laps() < map->Laps())
+                lapTip->Show("LAP_NO", std::to_string(car->Laps()), 1.0f);
+            else
+                lapTip->Show("FINAL_LAP", 1.0f);
+        }
+        break;
+    default: break;
+    }
+}
+
+void HUD::ShowBuffTip() {
+    const std::optional<Buff>& buff = BuffSystem::LastBuff();
+    if (!buff || !buffTip) return;
+    buffTip->Show(BuffSystem::GetLocaleString(buff->type), 2.0f);
+}
+
+// ---- tips ------------------------------------------------------------------------------------------
+
+void HUD::ShowObjectiveTip(const std::string& text, const std::string& titleKey, std::optional<Engine::Color> color,
+                           float duration, int priority) {
+    if (priority < s.objectivePriority) return;
+    s.objectivePriority = priority;
+    HUD* hud = Instance();
+    if (hud) {
+        const Engine::Color shown = color.value_or(Engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
+        if (hud->objectiveTip && hud->objectiveTip->info) hud->objectiveTip->info->SetColor(shown);
+        if (hud->objectiveTitle) {
+            hud->objectiveTitle->SetColor(shown);
+            hud->objectiveTitle->SetText(titleKey);
+        }
+        if (hud->objectiveTip) {
+            hud->objectiveTip->Hide(true);
+            hud->objectiveTip->Show(text, duration);
+        }
+    }
+    PlaySound(SoundManager::Sound::Info);
+}
+
+void HUD::HideObjectiveTip(bool immediately) {
+    s.objectivePriority = 0;
+    if (HUD* hud = Instance()) HideTip(hud->objectiveTip, immediately);
+}
+
+void HUD::ShowTutorialTip(const std::string& localeKey, float duration) {
+    if (HUD* hud = Instance(); hud && hud->tutorialTip) hud->tutorialTip->Show(localeKey, duration);
+}
+
+void HUD::HideTutorialTip(bool immediately) {
+    if (HUD* hud = Instance()) HideTip(hud->tutorialTip, immediately);
+}
+
+void HUD::ShowCountdownTip(const std::string& tip) {
+    if (HUD* hud = Instance(); hud && hud->countdownTip) hud->countdownTip->Show(tip, 0.0f);
+}
+
+void HUD::ShowRaceResultTip() {
+    ++s.raceResultTips;
+    HUD* hud = Instance();
+    if (!hud || PlaybackSystem::Playback() || GameManager::IsLevelMode()) return;
+    if (!hud->gameplayHud || !hud->gameplayHud->activeSelf()) return;
+    HideTip(hud->raceResultTip, false);
+    if (!RaceTimeManager::CheckNewBest()) return;
+    if (hud->raceResultTip) hud->raceResultTip->Show("NEW_RECORD", 0.0f);
+    if (hud->raceResultDesc) {
+        const ClockText time = FormatClock(RaceTimeManager::LastRaceTime());
+        hud->raceResultDesc->SetTextDirectly(time.minutes + ":" + time.seconds + "." + time.milliseconds);
+    }
+    PlaySound(SoundManager::Sound::WellDone);
+}
+
+void HUD::HideGameplayHud() {
+    if (HUD* hud = Instance()) SetActive(hud->gameplayHud, false);
+}
+
+void HUD::ShowGameplayHud() {
+    if (HUD* hud = Instance()) SetActive(hud->gameplayHud, true);
+}
+
+void HUD::ShowRestSeconds(int seconds) {
+    s.restSeconds = seconds;
+    ++s.restSecondsShown;
+    HUD* hud = Instance();
+    if (!hud || !hud->secondsTip) return;
+    hud->secondsTip->Hide(true);
+    if (hud->secondsTip->info)
+        hud->secondsTip->info->SetColor(seconds < 11 ? GraphicManager::DangerColor() : GraphicManager::HealthyColor());
+    hud->secondsTip->ShowText(std::to_string(seconds), 1.0f);
+}
+
+void HUD::ShowOffsetSeconds(int seconds) {
+    if (seconds == 0) return;
+    s.offsetSeconds = seconds;
+    ++s.offsetSecondsShown;
+    HUD* hud = Instance();
+    if (!hud || !hud->secondsTip) return;
+    hud->secondsTip->Hide(false);
+    if (seconds < 0) return;
+    if (hud->secondsTip->info) hud->secondsTip->info->SetColor(GraphicManager::HealthyColor());
+    hud->secondsTip->ShowText("+" + std::to_string(seconds), 1.0f);
+}
+
+void HUD::HideSecondsTip() {
+    if (HUD* hud = Instance()) HideTip(hud->secondsTip, false);
+}
+
+void HUD::ShowPauseButton() {
+    if (HUD* hud = Instance()) SetActive(hud->pauseButton, true);
+}
+
+void HUD::HidePauseButton() {
+    if (HUD* hud = Instance()) SetActive(hud->pauseButton, false);
+}
+
+// ---- buttons ---------------------------------------------------------------------------------------
+
+CarPositionCard* HUD::GetCarPositionCard(int i) {
+    if (i < 0) return nullptr;
+    while (static_cast<int>(_carPositionCards.size()) <= i) {
+        if (!carPositionWidget || !carPositions) return nullptr;
+        Engine::GameObject* copy = Engine::Instantiate(carPositionWidget->gameObject(), carPositions->transform());
+        _carPositionCards.emplace_back(copy ? copy->GetComponent<CarPositionCard>() : nullptr);
+    }
+    CarPositionCard* card = _carPositionCards[static_cast<size_t>(i)].get();
+    if (card) card->transform()->SetSiblingIndex(i);
+    return card;
+}
+
+void HUD::OnResetClick() {
+    if (GameManager::Paused() || GameManager::TimeScalePaused()) return;
+    if (PlayerCar* car = PlayerCar::Instance()) car->ResetFromLastCheckpoint();
+}
+
+void HUD::OnPauseClick() {
+    GameManager::SetPaused(true);
+}
+
+void HUD::OnGhostToggleChange(bool value) {
+    for (GhostCar* ghost : GhostCar::ActiveCars())
+        if (ghost) ghost->SetVisible(value);
+}
+
+void HUD::OnCameraToggleChange(bool value) {
+    PlaybackSystem::SetFixedCamera(value);
+}
+
+ENGINE_REFLECT_BASES(HUD, "Game.HUD", BASES(Vantrel::UI::HudWindow), FIELD(gameplayHud), FIELD(countDownImages),
+                     FIELD(pauseMenu), FIELD(elements), FIELD(pauseButton), FIELD(resetButton), FIELD(resetTip),
+                     FIELD(nitroBarFill), FIELD(nitroBarFull), FIELD(minutesLabel), FIELD(secondsLabel),
+                     FIELD(millisecondsLabel), FIELD(speed), FIELD(speedBar), FIELD(carPositions),
+                     FIELD(carPositionWidget), FIELD(countdownTip), FIELD(objectiveTip), FIELD(tutorialTip),
+                     FIELD(lapTip), FIELD(raceEventTip), FIELD(buffTip), FIELD(secondsTip), FIELD(wrongDirectionTip),
+                     FIELD(objectiveTitle), FIELD(optimalTipBg), FIELD(positiveTipBg), FIELD(standardTipBg),
+                     FIELD(negativeTipBg), FIELD(raceResultTip), FIELD(raceResultDesc), FIELD(recoverGlow),
+                     FIELD(damageGlow));
+
+} // namespace Game

@@ -1,0 +1,163 @@
+#include "game/race/hud/PauseMenu.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflect.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "framework/kernel/Core.h"
+#include "framework/ui/IUIService.h"
+#include "framework/ui/Label.h"
+#include "framework/ui/Toggle.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlaybackSystem.h"
+#include "game/menus/UIManager.h"
+#include "game/race/camera/CameraController.h"
+#include "game/race/controls/TouchController.h"
+#include "game/race/hud/ConfirmPopup.h"
+#include "game/race/hud/FirstRunTutorial.h"
+#include "game/race/sound/SoundManager.h"
+
+namespace Game {
+
+namespace {
+
+void Activate(const Engine::Ref<Engine::GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+} // namespace
+
+void PauseMenu::Awake() {
+    AlphaAnim::Awake();
+    const auto bind = [this](const Engine::Ref<Engine::Button>& button, void (PauseMenu::*operation)()) {
+        if (button) button->onClick.Add(Engine::Delegate<void()>(this, operation));
+    };
+    bind(resumeButton, &PauseMenu::OnResumeClick);
+    bind(restartButton, &PauseMenu::OnRestartClick);
+    bind(quitButton, &PauseMenu::OnQuitRaceClick);
+    bind(cameraModeButton, &PauseMenu::OnCameraModeClick);
+    bind(autopilotButton, &PauseMenu::OnAutopilotToggleClick);
+    bind(cameraButton, &PauseMenu::OnCameraToggleClick);
+    bind(hudButton, &PauseMenu::OnHudToggleClick);
+    bind(postProcessButton, &PauseMenu::OnPostProcessToggleClick);
+    if (soundToggle) {
+        soundToggle->SetIsOn(SoundManager::SfxOn());
+        soundToggle->ValueChanged().Add(Engine::Delegate<void(const bool&)>(this, &PauseMenu::OnSoundToggle));
+    }
+    if (musicToggle) {
+        musicToggle->SetIsOn(SoundManager::MusicOn());
+        musicToggle->ValueChanged().Add(Engine::Delegate<void(const bool&)>(this, &PauseMenu::OnMusicToggle));
+    }
+}
+
+void PauseMenu::OnDestroy() {
+    if (soundToggle)
+        soundToggle->ValueChanged().Remove(Engine::Delegate<void(const bool&)>(this, &PauseMenu::OnSoundToggle));
+    if (musicToggle)
+        musicToggle->ValueChanged().Remove(Engine::Delegate<void(const bool&)>(this, &PauseMenu::OnMusicToggle));
+}
+
+void PauseMenu::OnEnable() {
+    Refresh();
+}
+
+void PauseMenu::Refresh() {
+    // The match service keeps no restart rule of its own yet: every race can be restarted.
+    const bool restartable = true;
+    const bool tutorial = InFirstRunTutorial();
+    UpdateButtonText();
+    Activate(cameraModeBtn, PlaybackSystem::Playback());
+    Activate(restartBtn, restartable && !tutorial && !PlaybackSystem::Playback());
+    Activate(quitBtn, !tutorial);
+    if (soundToggle) soundToggle->SetIsOn(SoundManager::SfxOn());
+    if (musicToggle) musicToggle->SetIsOn(SoundManager::MusicOn());
+}
+
+void PauseMenu::OnSoundToggle(const bool& on) {
+    if (SoundManager::SfxOn() != on) SoundManager::SetSfxOn(on);
+}
+
+void PauseMenu::OnMusicToggle(const bool& on) {
+    if (SoundManager::MusicOn() != on) SoundManager::SetMusicOn(on);
+}
+
+void PauseMenu::OnResumeClick() {
+    GameManager::SetPaused(false);
+}
+
+void PauseMenu::OnRestartClick() {
+    if (ConfirmPopup::Ask("RESTART_RACE_TITLE", "RESTART_RACE_DESC", "YES", [this] { Restart(); }, "NO", nullptr,
+                           true))
+        UIManager::SetCurrentPopup(PopupType::RestartRace);
+}
+
+void PauseMenu::Restart() {
+    SetActive(false, true);
+    if (GameManager* game = GameManager::Instance()) game->Restart();
+}
+
+void PauseMenu::OnQuitRaceClick() {
+    if (ConfirmPopup::Ask("QUIT_RACE_TITLE", "QUIT_RACE_DESC", "YES", [this] { QuitRace(); }, "NO", nullptr, true))
+        UIManager::SetCurrentPopup(PopupType::QuitRace);
+}
+
+void PauseMenu::QuitRace() {
+    SetActive(false, true);
+    if (GameManager* game = GameManager::Instance()) game->EndRace(true, 0.0f, CameraType::Static);
+}
+
+void PauseMenu::OnCameraModeClick() {
+    const bool car = PlaybackSystem::CameraMode() == PlaybackSystem::Mode::Car;
+    PlaybackSystem::SetCameraMode(car ? PlaybackSystem::Mode::Cinematic : PlaybackSystem::Mode::Car);
+    UpdateButtonText();
+}
+
+void PauseMenu::OnAutopilotToggleClick() {
+    const int next = (static_cast<int>(TouchController::AutopilotMode()) + 1) % 3;
+    TouchController::SetAutopilotMode(static_cast<TouchController::Autopilot>(next));
+    UpdateButtonText();
+}
+
+void PauseMenu::OnCameraToggleClick() {
+    if (CameraController* camera = CameraController::Instance()) {
+        Engine::Vector3 offset = camera->PositionOffset();
+        const float portrait = camera->portraitOffset.y;
+        if (offset.y < portrait)
+            offset.y = portrait;
+        else if (offset.y > portrait)
+            offset.y = camera->landscapeOffset.y;
+        else
+            offset.y = 20.0f;
+        camera->SetPositionOffset(offset);
+    }
+    UpdateButtonText();
+}
+
+void PauseMenu::OnHudToggleClick() {
+    if (Vantrel::UI::IUIService* ui = Vantrel::Core::UI()) {
+        const bool hide = !ui->IsUIHidden();
+        ui->SetUIHidden(hide);
+        // The switch itself stays: without it the UI could not be brought back.
+        if (hide && hudToggleCanvas) hudToggleCanvas->SetEnabled(true);
+    }
+    UpdateButtonText();
+}
+
+void PauseMenu::OnPostProcessToggleClick() {
+    if (CameraController* camera = CameraController::Instance()) camera->TogglePostProcess();
+    UpdateButtonText();
+}
+
+void PauseMenu::UpdateButtonText() {
+    if (!PlaybackSystem::Playback() || !cameraModeLabel) return;
+    cameraModeLabel->SetText(PlaybackSystem::CameraMode() == PlaybackSystem::Mode::Car ? "CAMERA_CAR"
+                                                                                         : "CAMERA_CINEMATIC");
+}
+
+ENGINE_REFLECT_BASES(PauseMenu, "Game.PauseMenu", BASES(Game::AlphaAnim), FIELD(cameraModeBtn),
+                     FIELD(cameraModeLabel), FIELD(restartBtn), FIELD(quitBtn), FIELD(soundToggle),
+                     FIELD(musicToggle), FIELD(resumeButton), FIELD(restartButton), FIELD(quitButton),
+                     FIELD(cameraModeButton), FIELD(autopilotButton), FIELD(cameraButton), FIELD(hudButton),
+                     FIELD(postProcessButton), FIELD(hudToggleCanvas));
+
+} // namespace Game

@@ -1,0 +1,174 @@
+#include "game/race/tutorial/InGameTutorial.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflect.h"
+#include "framework/effects/Effect.h"
+#include "framework/kernel/events/EventCommandRegistry.h"
+#include "framework/ui/Label.h"
+#include "game/core/GameManager.h"
+#include "game/race/camera/CameraController.h"
+#include "game/race/controls/TouchController.h"
+#include "game/race/hud/AlphaTip.h"
+#include "game/race/hud/ConfirmPopup.h"
+#include "game/race/hud/HUD.h"
+#include "game/vehicles/NitroManager.h"
+#include "game/vehicles/PlayerCar.h"
+
+namespace Game {
+
+namespace {
+void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+void ClearTouches() {
+    if (TouchController* touch = TouchController::Instance()) touch->ClearTouches();
+}
+} // namespace
+
+InGameTutorial* InGameTutorial::Instance() {
+    HUD* hud = HUD::Instance();
+    return hud ? hud->inGameTutorial.get() : nullptr;
+}
+
+void InGameTutorial::Awake() {
+    GameplayDependent::Awake();
+    // The overlay inside the HUD is the HUD's own.
+    if (HUD* hud = GetComponentInParent<HUD>(true)) hud->inGameTutorial = this;
+}
+
+void InGameTutorial::Hold() {
+    GameManager::SetTimeScalePaused(true, 0.0f);
+}
+
+void InGameTutorial::Release() {
+    GameManager::SetTimeScalePaused(false, 0.0f);
+}
+
+void InGameTutorial::ShowSkipButton() {
+    SetActive(skipBtn, true);
+}
+
+void InGameTutorial::HideSkipButton() {
+    SetActive(skipBtn, false);
+}
+
+void InGameTutorial::HideAllTutorials() {
+    Release();
+    for (const auto* object : {&touchTutorial, &touchArea, &nitroTutorial, &nitroTouchArea, &nitroSwipeArea,
+                               &nitroTouchPointer, &nitroSwipePointer, &nitroBlockerLeft, &nitroBlockerRight,
+                               &releaseTutorial})
+        SetActive(*object, false);
+    if (wellDoneTip) wellDoneTip->Hide(false);
+}
+
+void InGameTutorial::ShowTouchTutorial(bool /*isLeft*/, const std::string& /*hintKey*/) {
+    // The turn lessons draw no hint of their own.
+}
+
+void InGameTutorial::OnTouchDown() {
+    SetActive(touchTutorial, false);
+    Release();
+}
+
+void InGameTutorial::OnTouchUp() {
+    SetActive(touchArea, false);
+}
+
+void InGameTutorial::ShowNitroTutorial(const std::string& hintKey) {
+    HideAllTutorials();
+    if (NitroManager::InUse()) return;
+    ClearTouches();
+    const float ready = NitroManager::Instance() ? NitroManager::Instance()->readyAmount : 0.0f;
+    if (NitroManager::CollectedAmount() < ready) NitroManager::Add(ready - NitroManager::CollectedAmount());
+    SetActive(nitroBlockerLeft, true);
+    SetActive(nitroBlockerRight, true);
+    SetActive(nitroTouchArea, true);
+    SetActive(nitroTouchPointer, true);
+    SetActive(nitroSwipePointer, false);
+    if (nitroHintLabel) nitroHintLabel->SetText(hintKey.empty() ? std::string("FTUX_NITRO") : hintKey);
+    if (nitroHintEffect) nitroHintEffect->Restart();
+    Hold();
+    SetActive(nitroTutorial, true);
+}
+
+void InGameTutorial::OnNitroDown() {
+    NitroManager::Use();
+    Release();
+    SetActive(nitroTutorial, false);
+    SetActive(nitroTouchArea, false);
+    _handbrakeTriggered = false;
+}
+
+void InGameTutorial::OnNitroUp() {
+    if (_handbrakeTriggered) return;
+    Release();
+    SetActive(nitroTutorial, false);
+    SetActive(nitroSwipeArea, false);
+}
+
+void InGameTutorial::OnNitroDrag() {
+    const PlayerCar* player = PlayerCar::Instance();
+    if (player && player->Handbrake()) _handbrakeTriggered = true;
+    if (_handbrakeTriggered) ClearTouches();
+}
+
+void InGameTutorial::ShowReleaseTutorial(const std::string& hintKey) {
+    HideAllTutorials();
+    Hold();
+    if (releaseHintLabel) releaseHintLabel->SetText(hintKey.empty() ? std::string("FTUX_RELEASE") : hintKey);
+    if (releaseHintEffect) releaseHintEffect->Restart();
+    SetActive(releaseTutorial, true);
+    SetActive(touchArea, true);
+}
+
+void InGameTutorial::HideReleaseTutorial() {
+    Release();
+    SetActive(releaseTutorial, false);
+    SetActive(touchArea, false);
+    SetActive(nitroSwipeArea, false);
+}
+
+void InGameTutorial::ShowWellDone() {
+    if (!gameObject()->activeInHierarchy() || !wellDoneTip) return;
+    wellDoneTip->ShowText(wellDoneTip->Text(), WellDoneDuration);
+}
+
+void InGameTutorial::OnSkipTutorialClick() {
+    Hold();
+    ConfirmPopup::Ask("QUIT_RACE_TITLE", "QUIT_RACE_DESC", "YES", [this] { OnSkipTutorialAccept(); }, "NO",
+                      [this] { OnSkipTutorialCancel(); }, true);
+}
+
+void InGameTutorial::OnSkipTutorialAccept() {
+    if (GameManager* manager = GameManager::Instance()) manager->EndRace(true, 0.0f, CameraType::Static);
+}
+
+void InGameTutorial::OnSkipTutorialCancel() {
+    Release();
+}
+
+ENGINE_REFLECT_BASES(InGameTutorial, "Game.InGameTutorial", BASES(GameplayDependent), FIELD(skipBtn),
+                     FIELD(touchTutorial), FIELD(touchArea), FIELD(nitroTutorial), FIELD(nitroHintLabel),
+                     FIELD(nitroHintEffect), FIELD(nitroTouchArea), FIELD(nitroSwipeArea), FIELD(nitroTouchPointer),
+                     FIELD(nitroSwipePointer), FIELD(nitroBlockerLeft), FIELD(nitroBlockerRight),
+                     FIELD(releaseTutorial), FIELD(releaseHintLabel), FIELD(releaseHintEffect), FIELD(wellDoneTip));
+
+namespace {
+// The overlay's handlers that the touch areas' and buttons' designer events call.
+[[maybe_unused]] const bool registered = [] {
+    Vantrel::Events::EventCommandRegistry& registry = Vantrel::Events::EventCommandRegistry::Instance();
+    registry.Register<&InGameTutorial::OnTouchDown>("Game.InGameTutorial", "OnTouchDown");
+    registry.Register<&InGameTutorial::OnTouchUp>("Game.InGameTutorial", "OnTouchUp");
+    registry.Register<&InGameTutorial::OnNitroDown>("Game.InGameTutorial", "OnNitroDown");
+    registry.Register<&InGameTutorial::OnNitroUp>("Game.InGameTutorial", "OnNitroUp");
+    registry.Register<&InGameTutorial::OnNitroDrag>("Game.InGameTutorial", "OnNitroDrag");
+    registry.Register<&InGameTutorial::HideReleaseTutorial>("Game.InGameTutorial", "HideReleaseTutorial");
+    registry.Register<&InGameTutorial::OnSkipTutorialClick>("Game.InGameTutorial", "OnSkipTutorialClick");
+    registry.Register<&InGameTutorial::ShowWellDone>("Game.InGameTutorial", "ShowWellDone");
+    registry.Register<&InGameTutorial::ShowSkipButton>("Game.InGameTutorial", "ShowSkipButton");
+    registry.Register<&InGameTutorial::HideSkipButton>("Game.InGameTutorial", "HideSkipButton");
+    return true;
+}();
+} // namespace
+
+} // namespace Game

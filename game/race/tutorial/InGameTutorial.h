@@ -1,0 +1,74 @@
+#pragma once
+// The HUD's in-race tutorial overlay: the nitro, release and well-done hints of the handling lessons and
+// the skip buttons. Its touch areas' events call the handlers whose names begin with On.
+#include "engine/core/Object.h"
+#include "game/core/GameplayDependent.h"
+
+#include <string>
+
+namespace Engine {
+class GameObject;
+}
+namespace Vantrel::Effects {
+class Effect;
+}
+namespace Vantrel::UI {
+class Label;
+}
+
+namespace Game {
+
+class AlphaTip;
+
+class InGameTutorial final : public GameplayDependent {
+public:
+    static constexpr float WellDoneDuration = 1.0f;
+
+    Engine::Ref<Engine::GameObject> skipBtn;
+    Engine::Ref<Engine::GameObject> touchTutorial;
+    Engine::Ref<Engine::GameObject> touchArea;
+    Engine::Ref<Engine::GameObject> nitroTutorial;
+    Engine::Ref<Vantrel::UI::Label> nitroHintLabel;
+    Engine::Ref<Vantrel::Effects::Effect> nitroHintEffect;
+    Engine::Ref<Engine::GameObject> nitroTouchArea;
+    Engine::Ref<Engine::GameObject> nitroSwipeArea;
+    Engine::Ref<Engine::GameObject> nitroTouchPointer;
+    Engine::Ref<Engine::GameObject> nitroSwipePointer;
+    Engine::Ref<Engine::GameObject> nitroBlockerLeft;
+    Engine::Ref<Engine::GameObject> nitroBlockerRight;
+    Engine::Ref<Engine::GameObject> releaseTutorial;
+    Engine::Ref<Vantrel::UI::Label> releaseHintLabel;
+    Engine::Ref<Vantrel::Effects::Effect> releaseHintEffect;
+    Engine::Ref<AlphaTip> wellDoneTip;
+
+    // The overlay of the HUD on screen; null when there is none.
+    static InGameTutorial* Instance();
+
+    void ShowSkipButton();
+    void HideSkipButton();
+    void HideAllTutorials();
+    void ShowTouchTutorial(bool isLeft, const std::string& hintKey);
+    void OnTouchDown();
+    void OnTouchUp();
+    void ShowNitroTutorial(const std::string& hintKey);
+    void OnNitroDown();
+    void OnNitroUp();
+    void OnNitroDrag();
+    void ShowReleaseTutorial(const std::string& hintKey);
+    void HideReleaseTutorial();
+    void ShowWellDone();
+    void OnSkipTutorialClick();
+    void OnSkipTutorialAccept();
+    void OnSkipTutorialCancel();
+
+protected:
+    void Awake() override;
+
+private:
+    static void Hold() ;
+    static void Release();
+
+    bool _handbrakeTriggered = false;
+};
+
+} // namespace Game

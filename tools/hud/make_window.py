@@ -1,0 +1,314 @@
+#!/usr/bin/env python3
+"""Writes the race HUD's window templates: content/UI/Hud.prefab.json (clock, speed gauge, nitro bar,
+tips, countdown steps, ranking cards, glows, pause and reset buttons and the pause menu) and
+content/UI/ConfirmPopup.prefab.json (the yes/no question of the pause menu). Run it after changing the
+layout; the JSON it writes is what the game loads."""
+import json
+import pathlib
+
+UI = pathlib.Path(__file__).resolve().parents[2] / "content" / "UI"
+DISC = {"resource": "UI/GameControls/Disc"}
+RING = {"resource": "UI/GameControls/Ring"}
+FONT = {"resource": "fonts/NotoSansCJK-Regular"}
+_ids = iter(range(1, 100000))
+ROOT = (1920, 1080)  # the reference resolution of the UI's canvas
+
+
+def new_id():
+    return next(_ids)
+
+
+def rgba(r, g, b, a=1.0):
+    return {"r": r, "g": g, "b": b, "a": a}
+
+
+def rect(anchor_min=(0.5, 0.5), anchor_max=None, size=(0, 0), pos=(0, 0), pivot=(0.5, 0.5), parent=ROOT):
+    """An element's rectangle; an offset `pos` within a `parent` of that size becomes part of the
+    anchors, so the element keeps its place on screens of any shape."""
+    anchor_max = anchor_max or anchor_min
+    shift = (pos[0] / parent[0], pos[1] / parent[1])
+    lo = (round(anchor_min[0] + shift[0], 4), round(anchor_min[1] + shift[1], 4))
+    hi = (round(anchor_max[0] + shift[0], 4), round(anchor_max[1] + shift[1], 4))
+    return {"type": "Engine.RectTransform", "id": new_id(), "fields": {
+        "_anchorMin": {"x": lo[0], "y": lo[1]}, "_anchorMax": {"x": hi[0], "y": hi[1]},
+        "_sizeDelta": {"x": size[0], "y": size[1]}, "_pivot": {"x": pivot[0], "y": pivot[1]}}}
+
+
+def full():
+    return rect((0, 0), (1, 1))
+
+
+def image(color, sprite=None, raycast=False, enabled=True, fill=None, method="Radial360", origin=None):
+    fields = {"_color": color, "_raycastTarget": raycast}
+    if sprite:
+        fields["_sprite"] = sprite
+    if fill is not None:
+        fields.update({"_type": "Filled", "_fillMethod": method, "_fillAmount": fill})
+        if origin is not None:
+            fields["_fillOrigin"] = origin
+    component = {"type": "Engine.Image", "id": new_id(), "fields": fields}
+    if not enabled:
+        component["enabled"] = False
+    return component
+
+
+def label(key, size, color=rgba(1, 1, 1), align="MiddleCenter"):
+    return {"type": "Vantrel.UI.Label", "id": new_id(), "fields": {
+        "labelController": {"localizedStringKey": key}, "_font": FONT, "_fontSize": size, "defaultFontSize": size,
+        "_alignment": align, "_color": color, "_raycastTarget": False}}
+
+
+def literal(value, size, color=rgba(1, 1, 1)):
+    """A label with literal text (numbers, signs)."""
+    component = label("", size, color)
+    component["fields"]["labelController"] = {"useNonLocalizedTextInput": True, "nonLocalizedText": value}
+    return component
+
+
+def group(alpha=1.0, interactable=True, blocks=True):
+    return {"type": "Engine.CanvasGroup", "id": new_id(), "fields": {
+        "_alpha": alpha, "_interactable": interactable, "_blocksRaycasts": blocks}}
+
+
+def button():
+    return {"type": "Engine.Button", "id": new_id()}
+
+
+def obj(name, components, children=(), active=True):
+    node = {"name": name, "id": new_id(), "components": list(components)}
+    if children:
+        node["children"] = list(children)
+    if not active:
+        node["active"] = False
+    return node
+
+
+def ref(component):
+    return {"ref": component["id"]}
+
+
+def oref(node):
+    return {"ref": node["id"]}
+
+
+def tip(name, place, size, font, bg=None, duration=0.2, extra=(), extra_children=()):
+    """A fading text tip: an AlphaTip with its `info` label, hidden until shown."""
+    info = label("", font)
+    anim = {"type": "Game.AlphaTip", "id": new_id(), "fields": {"duration": duration, "info": ref(info)}}
+    comps = [rect(place, size=size), group(0, False, False), anim]
+    if bg:
+        comps.insert(1, image(bg))
+    node = obj(name, comps, list(extra_children) + [obj("Info", [rect((0, 0), (1, 1)), info])], active=False)
+    return node, anim, info
+
+
+def clock_field(x, width, key_text=None):
+    lab = literal("00", 64)
+    return obj("Field", [rect((0.5, 0.5), size=(width, 100), pos=(x, 0), parent=(520, 110)), lab]), lab
+
+
+# ---- the race clock, top centre ----
+minutes_node, minutes = clock_field(-150, 110)
+seconds_node, seconds = clock_field(-20, 110)
+millis_node, millis = clock_field(135, 150)
+colon = literal(":", 64)
+dot = literal(".", 64)
+clock = obj("Clock", [rect((0.5, 1), size=(520, 110), pos=(0, -80)), image(rgba(0.05, 0.06, 0.1, 0.75))], [
+    minutes_node, obj("Colon", [rect((0.5, 0.5), size=(30, 100), pos=(-85, 4), parent=(520, 110)), colon]),
+    seconds_node, obj("Dot", [rect((0.5, 0.5), size=(30, 100), pos=(45, 0), parent=(520, 110)), dot]), millis_node])
+
+# ---- the speed gauge, bottom centre: a ring that fills from a third to full ----
+speed_bar = image(rgba(0.15, 0.85, 1.0), RING, fill=0.33)
+speed_number = label("", 72)
+gauge = obj("SpeedGauge", [rect((0.5, 0), size=(300, 300), pos=(0, 190))], [
+    obj("Back", [rect(size=(300, 300)), image(rgba(0.05, 0.06, 0.1, 0.75), DISC)]),
+    obj("Track", [rect(size=(280, 280)), image(rgba(1, 1, 1, 0.15), RING)]),
+    obj("Fill", [rect(size=(280, 280)), speed_bar]),
+    obj("Speed", [rect(size=(220, 90), pos=(0, 10), parent=(300, 300)), speed_number]),
+    obj("Unit", [rect(size=(200, 50), pos=(0, -55), parent=(300, 300)), label("KMH", 32, rgba(0.7, 0.8, 0.9))]),
+])
+
+# ---- the nitro bar, under the clock ----
+nitro_fill = image(rgba(1.0, 0.55, 0.05), fill=0, method="Horizontal", origin=0)
+nitro_full = image(rgba(1.0, 0.95, 0.3), fill=0, method="Horizontal", origin=0, enabled=False)
+nitro = obj("NitroBar", [rect((0.5, 1), size=(520, 34), pos=(0, -160))], [
+    obj("Back", [rect((0, 0), (1, 1)), image(rgba(0.05, 0.06, 0.1, 0.75))]),
+    obj("Fill", [rect((0, 0), (1, 1), size=(-8, -8)), nitro_fill]),
+    obj("Full", [rect((0, 0), (1, 1), size=(-8, -8)), nitro_full]),
+    obj("Label", [rect((0, 0.5), size=(160, 34), pos=(-90, 0), parent=(520, 34)), label("NITRO", 28)]),
+])
+
+# ---- the ranking column, left ----
+carpos_rect = rect((0, 1), size=(360, 600), pos=(40, -120), pivot=(0, 1))
+card_icon = image(rgba(1, 1, 1), DISC)
+card_pos = label("", 44, align="MiddleLeft")
+card_name = label("", 36, align="MiddleLeft")
+card = {"type": "Game.CarPositionCard", "id": new_id(), "fields": {
+    "icon": ref(card_icon), "posLabel": ref(card_pos), "nameLabel": ref(card_name),
+    "ghostColor": rgba(1, 1, 1), "playerColor": rgba(1, 0.8, 0.1)}}
+card_template = obj("CarPositionCard", [rect((0, 1), size=(340, 80), pivot=(0, 1)),
+                                        image(rgba(0.05, 0.06, 0.1, 0.7)), card], [
+    obj("Icon", [rect((0, 0.5), size=(64, 64), pos=(110, 0), parent=(340, 80)), card_icon]),
+    obj("Pos", [rect((0, 0.5), size=(70, 70), pos=(0, 0), parent=(340, 80), pivot=(0, 0.5)), card_pos]),
+    obj("Name", [rect((0, 0.5), size=(190, 70), pos=(150, 0), parent=(340, 80), pivot=(0, 0.5)), card_name]),
+], active=False)
+car_positions = obj("CarPositions", [carpos_rect], [card_template])
+
+# ---- tips ----
+objective_title = label("", 40, rgba(1, 1, 1))
+objective_node, objective_tip, _ = tip("ObjectiveTip", (0.5, 0.7), (1100, 150), 48, rgba(0.05, 0.06, 0.1, 0.6),
+                                       extra_children=[obj("Title", [rect((0, 1), (1, 1), size=(0, 50), pivot=(0.5, 1)),
+                                                                      objective_title])])
+tutorial_node, tutorial_tip, _ = tip("TutorialTip", (0.5, 0.6), (1100, 110), 46, rgba(0.05, 0.06, 0.1, 0.6))
+countdown_node, countdown_tip, _ = tip("CountdownTip", (0.5, 0.7), (1100, 110), 46, rgba(0.05, 0.06, 0.1, 0.6))
+lap_node, lap_tip, _ = tip("LapTip", (0.5, 0.74), (700, 100), 60)
+optimal_bg = image(rgba(0.95, 0.65, 0.05, 0.85))
+positive_bg = image(rgba(0.1, 0.65, 0.3, 0.85), enabled=False)
+standard_bg = image(rgba(0.2, 0.4, 0.8, 0.85), enabled=False)
+negative_bg = image(rgba(0.8, 0.15, 0.15, 0.85), enabled=False)
+event_node, event_tip, _ = tip("RaceEventTip", (0.5, 0.8), (760, 100), 52, extra_children=[
+    obj("Optimal", [rect((0, 0), (1, 1)), optimal_bg]), obj("Positive", [rect((0, 0), (1, 1)), positive_bg]),
+    obj("Standard", [rect((0, 0), (1, 1)), standard_bg]), obj("Negative", [rect((0, 0), (1, 1)), negative_bg])])
+buff_node, buff_tip, _ = tip("BuffTip", (0.5, 0.62), (800, 110), 50, rgba(0.25, 0.1, 0.45, 0.8))
+seconds_node2, seconds_tip, _ = tip("SecondsTip", (0.5, 1), (300, 90), 60)
+seconds_node2["components"][0] = rect((0.5, 1), size=(300, 90), pos=(0, -230))
+wrong_node, wrong_tip, _ = tip("WrongDirectionTip", (0.5, 0.55), (900, 120), 60, rgba(0.8, 0.1, 0.1, 0.8))
+result_desc = label("", 48)
+result_node, result_tip, _ = tip("RaceResultTip", (0.5, 0.6), (900, 200), 80, rgba(0.95, 0.7, 0.1, 0.9),
+                                 extra_children=[obj("Desc", [rect((0, 0), (1, 0), size=(0, 60), pivot=(0.5, 0)),
+                                                              result_desc])])
+
+# ---- glows ----
+recover_anim = {"type": "Game.AlphaAnim", "id": new_id(), "fields": {"duration": 0.5}}
+damage_anim = {"type": "Game.AlphaAnim", "id": new_id(), "fields": {"duration": 0.5}}
+recover = obj("RecoverGlow", [full(), image(rgba(0.2, 1, 0.4, 0.25)), group(0, False, False), recover_anim],
+              active=False)
+damage = obj("DamageGlow", [full(), image(rgba(1, 0.1, 0.1, 0.3)), group(0, False, False), damage_anim],
+             active=False)
+
+# ---- countdown steps ----
+step_images = []
+step_nodes = []
+for i, (text_, colour) in enumerate((("3", rgba(1, 0.3, 0.2)), ("2", rgba(1, 0.7, 0.1)), ("1", rgba(1, 0.95, 0.2)),
+                                     ("GO", rgba(0.2, 1, 0.4)))):
+    disc = image(rgba(1, 1, 1), DISC, enabled=False)
+    number = literal(text_, 150, colour) if i < 3 else label("COUNTDOWN_GO", 110, colour)
+    step_images.append(disc)
+    step_nodes.append(obj(f"Step{i}", [rect((0.5, 0.55), size=(260, 260)), disc, group(1, False, False)], [
+        obj("Plate", [rect(size=(240, 240)), image(rgba(0.05, 0.06, 0.1, 0.85), DISC)]),
+        obj("Text", [rect((0, 0), (1, 1)), number])], active=False))
+countdown = obj("CountDown", [full()], step_nodes)
+
+# ---- buttons top right ----
+pause_node = obj("PauseButton", [rect((1, 1), size=(110, 110), pos=(-80, -190)),
+                                 image(rgba(0.05, 0.06, 0.1, 0.75), DISC, raycast=True), button()], [
+    obj("BarL", [rect(size=(16, 50), pos=(-14, 0), parent=(110, 110)), image(rgba(1, 1, 1))]),
+    obj("BarR", [rect(size=(16, 50), pos=(14, 0), parent=(110, 110)), image(rgba(1, 1, 1))])])
+reset_node = obj("ResetButton", [rect((1, 1), size=(110, 110), pos=(-210, -190)),
+                                 image(rgba(0.05, 0.06, 0.1, 0.75), DISC, raycast=True), button()], [
+    obj("Ring", [rect(size=(64, 64)), image(rgba(1, 1, 1), RING)])])
+reset_tip = obj("ResetTip", [rect((1, 1), size=(420, 70), pos=(-420, -280)), image(rgba(0.05, 0.06, 0.1, 0.75))],
+                [obj("Label", [full(), label("RESET_HINT", 34)])], active=False)
+
+
+# ---- the pause menu ----
+def menu_button(name, key, y, x=0, width=560, colour=rgba(0.15, 0.2, 0.3, 0.95)):
+    b = button()
+    node = obj(name, [rect((0.5, 0.5), size=(width, 96), pos=(x, y)), image(colour, raycast=True), b],
+               [obj("Label", [full(), label(key, 40)])])
+    return node, b
+
+
+def menu_toggle(name, key, y, x, is_on=True):
+    check = image(rgba(0.2, 0.9, 0.4))
+    t = {"type": "Vantrel.UI.Toggle", "id": new_id(), "fields": {"graphic": ref(check), "m_IsOn": is_on}}
+    node = obj(name, [rect((0.5, 0.5), size=(270, 96), pos=(x, y)), image(rgba(0.15, 0.2, 0.3, 0.95), raycast=True),
+                      t], [obj("Check", [rect((0, 0.5), size=(50, 50), pos=(40, 0), parent=(270, 96)), check]),
+                           obj("Label", [rect((0, 0), (1, 1), size=(-70, 0), pos=(35, 0), parent=(270, 96)),
+                                         label(key, 36)])])
+    return node, t
+
+
+resume_node, resume_b = menu_button("Resume", "RESUME", 300, colour=rgba(0.1, 0.6, 0.3, 0.95))
+restart_node, restart_b = menu_button("Restart", "RESTART", 190)
+quit_node, quit_b = menu_button("Quit", "QUIT_RACE", 80, colour=rgba(0.6, 0.15, 0.15, 0.95))
+camera_mode_label = label("CAMERA_CINEMATIC", 40)
+camera_mode_b = button()
+camera_mode_node = obj("CameraMode", [rect((0.5, 0.5), size=(560, 96), pos=(0, -30)),
+                                      image(rgba(0.15, 0.2, 0.3, 0.95), raycast=True), camera_mode_b],
+                       [obj("Label", [full(), camera_mode_label])], active=False)
+autopilot_node, autopilot_b = menu_button("Autopilot", "AUTOPILOT", -140, x=-145, width=270)
+camera_node, camera_b = menu_button("CameraHeight", "CAMERA_HEIGHT", -140, x=145, width=270)
+post_node, post_b = menu_button("PostProcess", "POST_PROCESS", -250, x=-145, width=270)
+sound_node, sound_t = menu_toggle("Sound", "SOUND", -360, -145)
+music_node, music_t = menu_toggle("Music", "MUSIC", -360, 145)
+# The UI switch draws on a canvas of its own, so it stays on screen while the rest of the UI is hidden.
+hud_canvas = {"type": "Engine.Canvas", "id": new_id(), "fields": {"_overrideSorting": True, "_sortingOrder": 50}}
+hud_b = button()
+hud_switch = obj("HudToggle", [rect((0.5, 0.5), size=(270, 96), pos=(145, -250)),
+                               image(rgba(0.55, 0.4, 0.1, 0.95), raycast=True), hud_b],
+                 [obj("Label", [full(), label("UI_TOGGLE", 40)])])
+# Drawn on its own, the layer fills the screen and scales like the main canvas.
+hud_node = obj("HudToggleLayer", [full(), hud_canvas, {"type": "Engine.CanvasScaler", "id": new_id(), "fields": {
+    "_uiScaleMode": "ScaleWithScreenSize", "_referenceResolution": {"x": ROOT[0], "y": ROOT[1]},
+    "_screenMatchMode": "MatchWidthOrHeight", "_matchWidthOrHeight": 1}},
+    {"type": "Engine.GraphicRaycaster", "id": new_id()}], [hud_switch])
+pause_menu = {"type": "Game.PauseMenu", "id": new_id(), "fields": {
+    "duration": 0.2, "cameraModeBtn": oref(camera_mode_node), "cameraModeLabel": ref(camera_mode_label),
+    "restartBtn": oref(restart_node), "quitBtn": oref(quit_node), "soundToggle": ref(sound_t),
+    "musicToggle": ref(music_t), "resumeButton": ref(resume_b), "restartButton": ref(restart_b),
+    "quitButton": ref(quit_b), "cameraModeButton": ref(camera_mode_b), "autopilotButton": ref(autopilot_b),
+    "cameraButton": ref(camera_b), "hudButton": ref(hud_b), "postProcessButton": ref(post_b),
+    "hudToggleCanvas": ref(hud_canvas)}}
+pause_node_ = obj("PauseMenu", [full(), image(rgba(0, 0, 0, 0.6), raycast=True), group(0, True, True), pause_menu], [
+    obj("Panel", [rect((0.5, 0.5), size=(700, 860)), image(rgba(0.06, 0.08, 0.12, 0.95))]),
+    obj("Title", [rect((0.5, 0.5), size=(600, 90), pos=(0, 390)), label("PAUSED", 56)]),
+    resume_node, restart_node, quit_node, camera_mode_node, autopilot_node, camera_node, post_node, hud_node,
+    sound_node, music_node], active=False)
+
+# ---- the window ----
+elements = obj("Elements", [full()], [clock, nitro, gauge, car_positions], active=False)
+gameplay = obj("GameplayHud", [full()], [
+    recover, damage, elements, objective_node, tutorial_node, countdown_node, lap_node, event_node, buff_node,
+    seconds_node2, wrong_node, result_node, countdown, reset_node, pause_node, reset_tip], active=False)
+root_rect = full()
+hud = {"type": "Game.HUD", "id": new_id(), "fields": {
+    "key": "Hud", "hudLayer": "Default",
+    "gameplayHud": oref(gameplay), "countDownImages": [ref(i) for i in step_images], "pauseMenu": ref(pause_menu),
+    "elements": oref(elements), "pauseButton": oref(pause_node), "resetButton": oref(reset_node),
+    "resetTip": oref(reset_tip), "nitroBarFill": ref(nitro_fill), "nitroBarFull": ref(nitro_full),
+    "minutesLabel": ref(minutes), "secondsLabel": ref(seconds), "millisecondsLabel": ref(millis),
+    "speed": ref(speed_number), "speedBar": ref(speed_bar), "carPositions": ref(carpos_rect),
+    "carPositionWidget": ref(card), "countdownTip": ref(countdown_tip), "objectiveTip": ref(objective_tip),
+    "tutorialTip": ref(tutorial_tip), "lapTip": ref(lap_tip), "raceEventTip": ref(event_tip),
+    "buffTip": ref(buff_tip), "secondsTip": ref(seconds_tip), "wrongDirectionTip": ref(wrong_tip),
+    "objectiveTitle": ref(objective_title), "optimalTipBg": ref(optimal_bg), "positiveTipBg": ref(positive_bg),
+    "standardTipBg": ref(standard_bg), "negativeTipBg": ref(negative_bg), "raceResultTip": ref(result_tip),
+    "raceResultDesc": ref(result_desc), "recoverGlow": ref(recover_anim), "damageGlow": ref(damage_anim)}}
+window = obj("Hud", [root_rect, hud, group(1, True, True)], [gameplay, pause_node_])
+(UI / "Hud.prefab.json").write_text(json.dumps(window, indent=1, ensure_ascii=False) + "\n")
+
+# ---- the confirmation popup ----
+title = label("", 52)
+message = label("", 40)
+ok_label = label("YES", 44)
+cancel_label = label("NO", 44)
+ok_b = button()
+cancel_b = button()
+back_b = button()
+popup = {"type": "Game.ConfirmPopup", "id": new_id(), "fields": {
+    "key": "ConfirmPopup", "titleLabel": ref(title), "messageLabel": ref(message), "okLabel": ref(ok_label),
+    "cancelLabel": ref(cancel_label), "okButton": ref(ok_b), "cancelButton": ref(cancel_b),
+    "backgroundButton": ref(back_b)}}
+panel = (900, 520)
+popup_window = obj("ConfirmPopup", [full(), popup, group(1, True, True)], [
+    obj("Dim", [full(), image(rgba(0, 0, 0, 0.6), raycast=True), back_b]),
+    obj("Panel", [rect(size=panel), image(rgba(0.08, 0.1, 0.15, 0.98), raycast=True)], [
+        obj("Title", [rect((0.5, 0.5), size=(820, 80), pos=(0, 180), parent=panel), title]),
+        obj("Message", [rect((0.5, 0.5), size=(820, 200), pos=(0, 40), parent=panel), message]),
+        obj("Yes", [rect((0.5, 0.5), size=(340, 100), pos=(-200, -170), parent=panel),
+                    image(rgba(0.1, 0.6, 0.3), raycast=True), ok_b], [obj("Label", [full(), ok_label])]),
+        obj("No", [rect((0.5, 0.5), size=(340, 100), pos=(200, -170), parent=panel),
+                   image(rgba(0.3, 0.3, 0.35), raycast=True), cancel_b], [obj("Label", [full(), cancel_label])]),
+    ])])
+(UI / "ConfirmPopup.prefab.json").write_text(json.dumps(popup_window, indent=1, ensure_ascii=False) + "\n")
