@@ -91,8 +91,9 @@ TEST(RaceRun, TheResultLineTellsWhereTheCarEndedAndHowFast) {
     ASSERT_FALSE(result.empty()) << run.All();
     EXPECT_GT(FieldOf(result, "distance"), 250.0) << result;
     EXPECT_GT(FieldOf(result, "speed"), 0.0) << result;
-    // The obstacles on the road knock the car aside a little; its walls stand at 11.45 m.
-    EXPECT_LT(std::fabs(FieldOf(result, "offset")), 5.0) << "no steering keeps the car on the road: " << result;
+    // The obstacles on the road and the enemies' rams knock the car aside a little; its walls stand at
+    // 11.45 m.
+    EXPECT_LT(std::fabs(FieldOf(result, "offset")), 8.0) << "no steering keeps the car on the road: " << result;
 }
 
 TEST(RaceRun, SteeringByKeyboardMovesTheCarToThatSide) {
