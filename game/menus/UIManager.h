@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "game/menus/InterfaceType.h"
 #include "game/menus/LoadingWindow.h"
 #include "game/menus/PopupType.h"
@@ -13,10 +14,14 @@ namespace Game {
 
 // The game's screen navigation until the menus are built: the current interface, the loading window,
 // and the main menu shown once the menu scenes are loaded.
+class HUD;
+
 class UIManager final : public Engine::Component {
 public:
     // The game's loading window.
     LoadingWindow loading;
+    // The race HUD, once its window has been created.
+    Engine::Ref<HUD> hud;
 
     // Raised when an interface becomes current.
     static inline Engine::Event<InterfaceType> OnInterfaceShow;

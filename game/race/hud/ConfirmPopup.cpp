@@ -9,6 +9,8 @@
 namespace Game {
 
 ConfirmPopup* ConfirmPopup::Get() {
+    // Asking the kernel for its window service before it has started would start it.
+    if (!Vantrel::Core::IsInitialized()) return nullptr;
     Vantrel::UI::IUIService* ui = Vantrel::Core::UI();
     return ui ? dynamic_cast<ConfirmPopup*>(ui->GetWindow(Key)) : nullptr;
 }

@@ -95,6 +95,8 @@ void CountDown::ShowStep(int index, float t, bool last) {
 }
 
 Engine::Routine CountDown::Anim() {
+    // The delay counts from the frame after the start, once the countdown's start was announced.
+    co_yield Engine::Wait::NextFrame();
     co_yield Engine::Wait::Seconds(Delay);
     Play(SoundManager::Sound::Countdown);
     const int total = Total();

@@ -21,6 +21,8 @@
 #include "game/core/RaceManager.h"
 #include "game/core/RaceTimeManager.h"
 #include "game/core/helpers/GraphicManager.h"
+#include "game/core/helpers/OrientationManager.h"
+#include "game/menus/UIManager.h"
 #include "game/menus/AlphaAnim.h"
 #include "game/race/hud/AlphaTip.h"
 #include "game/race/hud/CarPositionCard.h"
@@ -147,6 +149,9 @@ void HUD::Awake() {
     GameManager::OnRaceEnd.Add(Engine::Delegate<void()>(this, &HUD::OnRaceEnd));
     PlayerCar::OnHpChange.Add(Engine::Delegate<void(float)>(this, &HUD::OnHpChange));
     PlayerCar::OnReset.Add(Engine::Delegate<void()>(this, &HUD::OnReset));
+    OrientationManager::OnOrientationChange.Add(Engine::Delegate<void()>(this, &HUD::OnOrientationChange));
+    OnOrientationChange();
+    if (UIManager* manager = UIManager::Instance()) manager->hud = this;
     Bind(pauseButton, this, &HUD::OnPauseClick);
     Bind(resetButton, this, &HUD::OnResetClick);
 }
@@ -161,6 +166,7 @@ void HUD::OnDestroy() {
     GameManager::OnRaceEnd.Remove(Engine::Delegate<void()>(this, &HUD::OnRaceEnd));
     PlayerCar::OnHpChange.Remove(Engine::Delegate<void(float)>(this, &HUD::OnHpChange));
     PlayerCar::OnReset.Remove(Engine::Delegate<void()>(this, &HUD::OnReset));
+    OrientationManager::OnOrientationChange.Remove(Engine::Delegate<void()>(this, &HUD::OnOrientationChange));
     if (Current().get() == this) {
         Current() = nullptr;
         CountDown::Instance()->SetImages({});
@@ -249,6 +255,17 @@ void HUD::OnReset() {
     HideTip(raceEventTip, true);
     SetActive(resetTip, false);
     if (damageGlow) damageGlow->SetActive(false, false);
+}
+
+void HUD::OnOrientationChange() {
+    // The race-event tip sits higher on a landscape screen.
+    if (!raceEventTip) return;
+    if (auto* rect = raceEventTip->GetComponent<Engine::RectTransform>()) {
+        const bool portrait = OrientationManager::Orientation() == Engine::DeviceOrientation::Portrait;
+        const Engine::Vector2 anchor{0.5f, portrait ? 0.8f : 0.92f};
+        rect->SetAnchorMin(anchor);
+        rect->SetAnchorMax(anchor);
+    }
 }
 
 void HUD::OnHpChange(float value) {

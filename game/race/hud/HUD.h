@@ -174,6 +174,7 @@ private:
     void OnRaceEnd();
     void OnReset();
     void OnHpChange(float value);
+    void OnOrientationChange();
     void OnRaceEventReport(const std::shared_ptr<RaceEvent>& event);
     void SetTipLevel(TipLevel level);
     void ShowContinuousEventTip(const std::string& tip, const std::string& param, TipLevel level);

@@ -134,7 +134,8 @@ void PauseMenu::OnCameraToggleClick() {
 }
 
 void PauseMenu::OnHudToggleClick() {
-    if (Vantrel::UI::IUIService* ui = Vantrel::Core::UI()) {
+    Vantrel::UI::IUIService* ui = Vantrel::Core::IsInitialized() ? Vantrel::Core::UI() : nullptr;
+    if (ui) {
         const bool hide = !ui->IsUIHidden();
         ui->SetUIHidden(hide);
         // The switch itself stays: without it the UI could not be brought back.
