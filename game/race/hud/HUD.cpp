@@ -22,17 +22,17 @@
 #include "game/core/RaceTimeManager.h"
 #include "game/core/helpers/GraphicManager.h"
 #include "game/core/helpers/OrientationManager.h"
-#include "game/menus/UIManager.h"
 #include "game/menus/AlphaAnim.h"
+#include "game/menus/UIManager.h"
+#include "game/progression/LevelSystem.h"
 #include "game/race/hud/AlphaTip.h"
 #include "game/race/hud/CarPositionCard.h"
 #include "game/race/hud/ConfirmPopup.h"
 #include "game/race/hud/CountDown.h"
-#include "game/race/hud/FirstRunTutorial.h"
 #include "game/race/hud/PauseMenu.h"
 #include "game/race/sound/SoundManager.h"
+#include "game/race/tutorial/TutorialSystem.h"
 #include "game/track/MapInfo.h"
-#include "game/progression/LevelSystem.h"
 #include "game/vehicles/BuffSystem.h"
 #include "game/vehicles/GhostCar.h"
 #include "game/vehicles/NitroManager.h"
@@ -109,12 +109,15 @@ float HUD::SpeedBarFill(float currentSpeed, float topSpeed) {
 
 void HUD::UpdateRaceTime() {
     const float limit = RaceTimeManager::TimeLimit();
-    const float t = std::isinf(limit) ? RaceTimeManager::CurrentTime() : limit - RaceTimeManager::CurrentTime();
+    const float t =
+        std::isinf(limit) ? RaceTimeManager::CurrentTime() : limit - RaceTimeManager::CurrentTime();
     const ClockText text = FormatClock(t);
     const int minutes = std::stoi(text.minutes);
     const int seconds = std::stoi(text.seconds);
-    if (minutesLabel && (minutes != _minutes || minutesLabel->text().empty())) minutesLabel->SetTextDirectly(text.minutes);
-    if (secondsLabel && (seconds != _seconds || secondsLabel->text().empty())) secondsLabel->SetTextDirectly(text.seconds);
+    if (minutesLabel && (minutes != _minutes || minutesLabel->text().empty()))
+        minutesLabel->SetTextDirectly(text.minutes);
+    if (secondsLabel && (seconds != _seconds || secondsLabel->text().empty()))
+        secondsLabel->SetTextDirectly(text.seconds);
     _minutes = minutes;
     _seconds = seconds;
     if (millisecondsLabel) millisecondsLabel->SetTextDirectly(text.milliseconds);
@@ -128,7 +131,8 @@ void HUD::UpdateGauges() {
     if (nitroBarFull) nitroBarFull->SetEnabled(NitroManager::Full());
     if (nitroBarFill) {
         float fill = nitroBarFill->fillAmount();
-        fill += (NitroManager::CollectedAmount() - fill) * std::clamp(Engine::Time::deltaTime() * 20.0f, 0.0f, 1.0f);
+        fill += (NitroManager::CollectedAmount() - fill) *
+                std::clamp(Engine::Time::deltaTime() * 20.0f, 0.0f, 1.0f);
         nitroBarFill->SetFillAmount(fill);
         if (nitroBarFull) nitroBarFull->SetFillAmount(fill);
     }
@@ -214,8 +218,9 @@ void HUD::OnCountdownStart() {
         card->Reset();
     }
     SetActive(gameplayHud, true);
-    for (const Engine::Ref<AlphaTip>* tip : {&countdownTip, &objectiveTip, &tutorialTip, &lapTip, &raceEventTip,
-                                             &raceResultTip, &buffTip, &secondsTip, &wrongDirectionTip})
+    for (const Engine::Ref<AlphaTip>* tip :
+         {&countdownTip, &objectiveTip, &tutorialTip, &lapTip, &raceEventTip, &raceResultTip, &buffTip,
+          &secondsTip, &wrongDirectionTip})
         HideTip(*tip, true);
     HideAnim(recoverGlow);
     HideAnim(damageGlow);
@@ -231,7 +236,7 @@ void HUD::OnGameStart() {
             if (CarPositionCard* card = GetCarPositionCard(static_cast<int>(i)))
                 card->SetCar(map->rankedCars[i].get());
     }
-    SetActive(elements, !InFirstRunTutorial());
+    SetActive(elements, !TutorialSystem::ShouldEnterTutorial());
     if (countdownTip) countdownTip->Hide(false);
 }
 
@@ -291,7 +296,8 @@ void HUD::OnRaceEventReport(const std::shared_ptr<RaceEvent>& event) {
 }
 
 void HUD::SetTipLevel(TipLevel level) {
-    const Engine::Ref<Engine::Image>* backgrounds[] = {&optimalTipBg, &positiveTipBg, &standardTipBg, &negativeTipBg};
+    const Engine::Ref<Engine::Image>* backgrounds[] = {&optimalTipBg, &positiveTipBg, &standardTipBg,
+                                                       &negativeTipBg};
     for (int i = 0; i < 4; ++i)
         if (*backgrounds[i]) (*backgrounds[i])->SetEnabled(i == static_cast<int>(level));
 }
@@ -319,9 +325,15 @@ void HUD::OnRaceEvent(const RaceEvent& event) {
     if (PlaybackSystem::Playback()) return;
     PlayerCar* car = PlayerCar::Instance();
     switch (event.type) {
-    case Type::EarlyStart: ShowRaceEventTip("EARLY_START", TipLevel::Negative, 1); break;
-    case Type::PerfectStart: ShowRaceEventTip("PERFECT_START", TipLevel::Optimal, 1); break;
-    case Type::LateStart: ShowRaceEventTip("LATE_START", TipLevel::Negative, 1); break;
+    case Type::EarlyStart:
+        ShowRaceEventTip("EARLY_START", TipLevel::Negative, 1);
+        break;
+    case Type::PerfectStart:
+        ShowRaceEventTip("PERFECT_START", TipLevel::Optimal, 1);
+        break;
+    case Type::LateStart:
+        ShowRaceEventTip("LATE_START", TipLevel::Negative, 1);
+        break;
     case Type::Jump:
         if (event.state == State::End)
             SetActive(resetTip, false);
@@ -336,7 +348,8 @@ void HUD::OnRaceEvent(const RaceEvent& event) {
                 wrongDirectionTip->Hide(false);
         }
         break;
-    default: break;
+    default:
+        break;
     }
     if (GameManager::CurrentState() != GameState::Gameplay) return;
     if (event.type == Type::CollectBuff) {
@@ -346,21 +359,38 @@ void HUD::OnRaceEvent(const RaceEvent& event) {
     if (LevelSystem::CurrentLevel()) return;
     switch (event.type) {
     case Type::SpeedyDrift:
-        if (car && car->EffectiveDrifting()) ShowContinuousEventTip("SPEEDY_DRIFT_METERS", Fixed(event.distance), TipLevel::Positive);
+        if (car && car->EffectiveDrifting())
+            ShowContinuousEventTip("SPEEDY_DRIFT_METERS", Fixed(event.distance), TipLevel::Positive);
         break;
-    case Type::ThrillingDrift: ShowRaceEventTip("THRILLING_DRIFT", TipLevel::Optimal, 1); break;
-    case Type::FullNitro: ShowRaceEventTip("FULL_NITRO", TipLevel::Positive, 1); break;
-    case Type::SpeedyJump: ShowContinuousEventTip("SPEEDY_JUMP_TIME", Fixed(event.duration), TipLevel::Positive); break;
-    case Type::SpeedyLanding: ShowRaceEventTip("SPEEDY_LANDING", TipLevel::Positive, 1); break;
-    case Type::Loop: ShowRaceEventTip("LOOP", TipLevel::Positive, event.combos); break;
-    case Type::Spin: ShowRaceEventTip("SPIN", TipLevel::Positive, event.combos); break;
-    case Type::Roll: ShowRaceEventTip("ROLL", TipLevel::Positive, event.combos); break;
+    case Type::ThrillingDrift:
+        ShowRaceEventTip("THRILLING_DRIFT", TipLevel::Optimal, 1);
+        break;
+    case Type::FullNitro:
+        ShowRaceEventTip("FULL_NITRO", TipLevel::Positive, 1);
+        break;
+    case Type::SpeedyJump:
+        ShowContinuousEventTip("SPEEDY_JUMP_TIME", Fixed(event.duration), TipLevel::Positive);
+        break;
+    case Type::SpeedyLanding:
+        ShowRaceEventTip("SPEEDY_LANDING", TipLevel::Positive, 1);
+        break;
+    case Type::Loop:
+        ShowRaceEventTip("LOOP", TipLevel::Positive, event.combos);
+        break;
+    case Type::Spin:
+        ShowRaceEventTip("SPIN", TipLevel::Positive, event.combos);
+        break;
+    case Type::Roll:
+        ShowRaceEventTip("ROLL", TipLevel::Positive, event.combos);
+        break;
     case Type::UpsideDown:
         if (event.state == State::Start) ShowRaceEventTip("UPSIDE_DOWN", TipLevel::Positive, 1);
         break;
-    case Type::Beat: ShowRaceEventTip("BEAT", TipLevel::Positive, 1); break;
+    case Type::Beat:
+        ShowRaceEventTip("BEAT", TipLevel::Positive, 1);
+        break;
     case Type::NewLap:
-        if (InFirstRunTutorial() || !car) break;
+        if (TutorialSystem::ShouldEnterTutorial() || !car) break;
         PlaySound(SoundManager::Sound::WellDone);
         if (lapTip) {
             MapInfo* map = RaceManager::GetMapInfo();
@@ -370,7 +400,8 @@ void HUD::OnRaceEvent(const RaceEvent& event) {
                 lapTip->Show("FINAL_LAP", 1.0f);
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -382,8 +413,8 @@ void HUD::ShowBuffTip() {
 
 // ---- tips ------------------------------------------------------------------------------------------
 
-void HUD::ShowObjectiveTip(const std::string& text, const std::string& titleKey, std::optional<Engine::Color> color,
-                           float duration, int priority) {
+void HUD::ShowObjectiveTip(const std::string& text, const std::string& titleKey,
+                           std::optional<Engine::Color> color, float duration, int priority) {
     if (priority < s.objectivePriority) return;
     s.objectivePriority = priority;
     HUD* hud = Instance();
@@ -449,7 +480,8 @@ void HUD::ShowRestSeconds(int seconds) {
     if (!hud || !hud->secondsTip) return;
     hud->secondsTip->Hide(true);
     if (hud->secondsTip->info)
-        hud->secondsTip->info->SetColor(seconds < 11 ? GraphicManager::DangerColor() : GraphicManager::HealthyColor());
+        hud->secondsTip->info->SetColor(seconds < 11 ? GraphicManager::DangerColor()
+                                                     : GraphicManager::HealthyColor());
     hud->secondsTip->ShowText(std::to_string(seconds), 1.0f);
 }
 
@@ -483,7 +515,8 @@ CarPositionCard* HUD::GetCarPositionCard(int i) {
     if (i < 0) return nullptr;
     while (static_cast<int>(_carPositionCards.size()) <= i) {
         if (!carPositionWidget || !carPositions) return nullptr;
-        Engine::GameObject* copy = Engine::Instantiate(carPositionWidget->gameObject(), carPositions->transform());
+        Engine::GameObject* copy =
+            Engine::Instantiate(carPositionWidget->gameObject(), carPositions->transform());
         _carPositionCards.emplace_back(copy ? copy->GetComponent<CarPositionCard>() : nullptr);
     }
     CarPositionCard* card = _carPositionCards[static_cast<size_t>(i)].get();
@@ -509,14 +542,14 @@ void HUD::OnCameraToggleChange(bool value) {
     PlaybackSystem::SetFixedCamera(value);
 }
 
-ENGINE_REFLECT_BASES(HUD, "Game.HUD", BASES(Vantrel::UI::HudWindow), FIELD(gameplayHud), FIELD(countDownImages),
-                     FIELD(pauseMenu), FIELD(elements), FIELD(pauseButton), FIELD(resetButton), FIELD(resetTip),
-                     FIELD(nitroBarFill), FIELD(nitroBarFull), FIELD(minutesLabel), FIELD(secondsLabel),
-                     FIELD(millisecondsLabel), FIELD(speed), FIELD(speedBar), FIELD(carPositions),
-                     FIELD(carPositionWidget), FIELD(countdownTip), FIELD(objectiveTip), FIELD(tutorialTip),
-                     FIELD(lapTip), FIELD(raceEventTip), FIELD(buffTip), FIELD(secondsTip), FIELD(wrongDirectionTip),
-                     FIELD(objectiveTitle), FIELD(optimalTipBg), FIELD(positiveTipBg), FIELD(standardTipBg),
-                     FIELD(negativeTipBg), FIELD(raceResultTip), FIELD(raceResultDesc), FIELD(recoverGlow),
-                     FIELD(damageGlow));
+ENGINE_REFLECT_BASES(HUD, "Game.HUD", BASES(Vantrel::UI::HudWindow), FIELD(gameplayHud),
+                     FIELD(countDownImages), FIELD(pauseMenu), FIELD(elements), FIELD(pauseButton),
+                     FIELD(resetButton), FIELD(resetTip), FIELD(nitroBarFill), FIELD(nitroBarFull),
+                     FIELD(minutesLabel), FIELD(secondsLabel), FIELD(millisecondsLabel), FIELD(speed),
+                     FIELD(speedBar), FIELD(carPositions), FIELD(carPositionWidget), FIELD(countdownTip),
+                     FIELD(objectiveTip), FIELD(tutorialTip), FIELD(lapTip), FIELD(raceEventTip),
+                     FIELD(buffTip), FIELD(secondsTip), FIELD(wrongDirectionTip), FIELD(objectiveTitle),
+                     FIELD(optimalTipBg), FIELD(positiveTipBg), FIELD(standardTipBg), FIELD(negativeTipBg),
+                     FIELD(raceResultTip), FIELD(raceResultDesc), FIELD(recoverGlow), FIELD(damageGlow));
 
 } // namespace Game

@@ -14,8 +14,8 @@
 #include "game/race/camera/CameraController.h"
 #include "game/race/controls/TouchController.h"
 #include "game/race/hud/ConfirmPopup.h"
-#include "game/race/hud/FirstRunTutorial.h"
 #include "game/race/sound/SoundManager.h"
+#include "game/race/tutorial/TutorialSystem.h"
 
 namespace Game {
 
@@ -52,9 +52,11 @@ void PauseMenu::Awake() {
 
 void PauseMenu::OnDestroy() {
     if (soundToggle)
-        soundToggle->ValueChanged().Remove(Engine::Delegate<void(const bool&)>(this, &PauseMenu::OnSoundToggle));
+        soundToggle->ValueChanged().Remove(
+            Engine::Delegate<void(const bool&)>(this, &PauseMenu::OnSoundToggle));
     if (musicToggle)
-        musicToggle->ValueChanged().Remove(Engine::Delegate<void(const bool&)>(this, &PauseMenu::OnMusicToggle));
+        musicToggle->ValueChanged().Remove(
+            Engine::Delegate<void(const bool&)>(this, &PauseMenu::OnMusicToggle));
 }
 
 void PauseMenu::OnEnable() {
@@ -64,7 +66,7 @@ void PauseMenu::OnEnable() {
 void PauseMenu::Refresh() {
     // The match service keeps no restart rule of its own yet: every race can be restarted.
     const bool restartable = true;
-    const bool tutorial = InFirstRunTutorial();
+    const bool tutorial = TutorialSystem::ShouldEnterTutorial();
     UpdateButtonText();
     Activate(cameraModeBtn, PlaybackSystem::Playback());
     Activate(restartBtn, restartable && !tutorial && !PlaybackSystem::Playback());
@@ -86,8 +88,8 @@ void PauseMenu::OnResumeClick() {
 }
 
 void PauseMenu::OnRestartClick() {
-    if (ConfirmPopup::Ask("RESTART_RACE_TITLE", "RESTART_RACE_DESC", "YES", [this] { Restart(); }, "NO", nullptr,
-                           true))
+    if (ConfirmPopup::Ask(
+            "RESTART_RACE_TITLE", "RESTART_RACE_DESC", "YES", [this] { Restart(); }, "NO", nullptr, true))
         UIManager::SetCurrentPopup(PopupType::RestartRace);
 }
 
@@ -97,7 +99,8 @@ void PauseMenu::Restart() {
 }
 
 void PauseMenu::OnQuitRaceClick() {
-    if (ConfirmPopup::Ask("QUIT_RACE_TITLE", "QUIT_RACE_DESC", "YES", [this] { QuitRace(); }, "NO", nullptr, true))
+    if (ConfirmPopup::Ask(
+            "QUIT_RACE_TITLE", "QUIT_RACE_DESC", "YES", [this] { QuitRace(); }, "NO", nullptr, true))
         UIManager::SetCurrentPopup(PopupType::QuitRace);
 }
 
@@ -152,7 +155,7 @@ void PauseMenu::OnPostProcessToggleClick() {
 void PauseMenu::UpdateButtonText() {
     if (!PlaybackSystem::Playback() || !cameraModeLabel) return;
     cameraModeLabel->SetText(PlaybackSystem::CameraMode() == PlaybackSystem::Mode::Car ? "CAMERA_CAR"
-                                                                                         : "CAMERA_CINEMATIC");
+                                                                                       : "CAMERA_CINEMATIC");
 }
 
 ENGINE_REFLECT_BASES(PauseMenu, "Game.PauseMenu", BASES(Game::AlphaAnim), FIELD(cameraModeBtn),
