@@ -15,6 +15,8 @@ struct HeadlessSurface::Native {
     EGLDisplay display = EGL_NO_DISPLAY;
     EGLContext context = EGL_NO_CONTEXT;
     EGLSurface pbuffer = EGL_NO_SURFACE;
+    // The fence of the frame presented last, still drawing while the next one is recorded.
+    GLsync inFlight = nullptr;
 };
 
 namespace {
@@ -55,6 +57,7 @@ EGLDisplay OpenDisplay() {
 HeadlessSurface::~HeadlessSurface() {
     if (!_native) return;
     if (_native->context != EGL_NO_CONTEXT) {
+        if (_native->inFlight) glDeleteSync(_native->inFlight);
         DestroyFramebuffer();
         Detach();
         eglMakeCurrent(_native->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
@@ -163,7 +166,17 @@ void HeadlessSurface::Resize(int width, int height) {
 }
 
 void HeadlessSurface::Present() {
-    glFinish();
+    // Like a window's swap chain, one frame may still be drawing while the next is recorded: wait for
+    // the frame before this one, then hand this one to the driver. Waiting for this frame itself would
+    // leave the rasterizer threads idle while the main thread records, and the main thread idle while
+    // they draw. Read-backs still see every frame whole: reading pixels waits for what drew them.
+    GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    if (_native->inFlight) {
+        glClientWaitSync(_native->inFlight, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+        glDeleteSync(_native->inFlight);
+    }
+    _native->inFlight = fence;
 }
 
 } // namespace Engine

@@ -1,7 +1,8 @@
 #pragma once
 // A render surface with no display: an OpenGL ES 3.0 context on EGL (Mesa's surfaceless platform,
 // or a small pbuffer where that platform is missing) drawing the "screen" into an offscreen
-// framebuffer, so headless runs and tests render real frames and read their pixels back.
+// framebuffer, so headless runs and tests render real frames and read their pixels back. Presenting
+// lets one frame draw on while the next is recorded, as a window does.
 #include "engine/render/RenderSurface.h"
 
 #include <memory>
