@@ -10,11 +10,7 @@
 
 namespace {
 
-std::string LineOf(const std::string& text, const std::string& head) {
-    const size_t at = text.find(head);
-    if (at == std::string::npos) return {};
-    return text.substr(at, text.find('\n', at) - at);
-}
+using AppTesting::LineOf;
 
 TEST(AutopilotRun, DrivesTheCheckMapToTheResultAndFiresTheNitro) {
     AppTesting::DataRoot root;

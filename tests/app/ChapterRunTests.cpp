@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -16,18 +17,12 @@ namespace {
 
 using AppTesting::Count;
 using AppTesting::GameRun;
-
-std::string LineOf(const std::string& text, const std::string& head) {
-    const size_t at = text.find(head);
-    if (at == std::string::npos) return {};
-    return text.substr(at, text.find('\n', at) - at);
-}
+using AppTesting::LineOf;
 
 // The whole number after " name=" in the line; -1 when the line has none.
-long long FieldOf(const std::string& line, const std::string& name) {
-    const size_t at = line.find(" " + name + "=");
-    if (at == std::string::npos) return -1;
-    return std::stoll(line.substr(at + name.size() + 2));
+long long WholeFieldOf(const std::string& line, const std::string& name) {
+    const double value = AppTesting::FieldOf(line, name);
+    return std::isnan(value) ? -1 : static_cast<long long>(value);
 }
 
 // Every line that starts with "Race", in order.
@@ -58,8 +53,8 @@ TEST(ChapterRun, TwoRunsOnOneDataRootPayAndKeepTheirRewards) {
     EXPECT_EQ(Count(first.output, "Race loaded: chapter 0\n"), 1);
     const std::string result = LineOf(first.output, "Race result: ");
     ASSERT_EQ(result.rfind("Race result: map=1 track=0 won=1 ", 0), 0u) << first.output;
-    const long long coins = FieldOf(result, "coins");
-    const long long exp = FieldOf(result, "exp");
+    const long long coins = WholeFieldOf(result, "coins");
+    const long long exp = WholeFieldOf(result, "exp");
     // Six stages at 10 experience and 100 coins each, and the coins picked up on the way.
     EXPECT_EQ(exp, 60) << result;
     EXPECT_GE(coins, 600) << result;
@@ -84,8 +79,8 @@ TEST(ChapterRun, TwoRunsOnOneDataRootPayAndKeepTheirRewards) {
     ASSERT_FALSE(again.empty()) << second.All();
     EXPECT_NE(again.find("/2 "), std::string::npos) << "raced against the first run's ghost: " << again;
     const nlohmann::json after = StoredContainer(root, "General");
-    EXPECT_EQ(after["PlayerExp"], std::to_string(exp + FieldOf(again, "exp")));
-    EXPECT_EQ(after["Currencies"], "[" + std::to_string(coins + FieldOf(again, "coins")) + ",0,0,0]");
+    EXPECT_EQ(after["PlayerExp"], std::to_string(exp + WholeFieldOf(again, "exp")));
+    EXPECT_EQ(after["Currencies"], "[" + std::to_string(coins + WholeFieldOf(again, "coins")) + ",0,0,0]");
 }
 
 TEST(ChapterRun, ALockedChapterIsRefused) {

@@ -11,12 +11,7 @@
 namespace {
 
 using AppTesting::GameRun;
-
-std::string LineOf(const std::string& text, const std::string& head) {
-    const size_t at = text.find(head);
-    if (at == std::string::npos) return {};
-    return text.substr(at, text.find('\n', at) - at);
-}
+using AppTesting::LineOf;
 
 GameRun Race(const AppTesting::DataRoot& root) {
     return AppTesting::RunGame({"--headless", "--seconds", "120", "--data-root", root.String(), "--race", "map:0"});

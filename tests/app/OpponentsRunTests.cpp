@@ -10,17 +10,8 @@
 namespace {
 
 using AppTesting::Count;
-
-std::string LineOf(const std::string& text, const std::string& head) {
-    const size_t at = text.find(head);
-    if (at == std::string::npos) return {};
-    return text.substr(at, text.find('\n', at) - at);
-}
-
-int FieldOf(const std::string& line, const std::string& key) {
-    const size_t at = line.find(" " + key + "=");
-    return at == std::string::npos ? -1 : std::stoi(line.substr(at + key.size() + 2));
-}
+using AppTesting::FieldOf;
+using AppTesting::LineOf;
 
 struct Race {
     const char* race; // the --race value

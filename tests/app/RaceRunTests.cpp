@@ -14,13 +14,8 @@
 namespace {
 
 using AppTesting::Count;
-
-// The line that starts with `head`, without its end; empty when there is none.
-std::string LineOf(const std::string& text, const std::string& head) {
-    const size_t at = text.find(head);
-    if (at == std::string::npos) return {};
-    return text.substr(at, text.find('\n', at) - at);
-}
+using AppTesting::FieldOf;
+using AppTesting::LineOf;
 
 // The seconds of a "... time=<s.mmm>" line, or -1 when the line does not end so.
 double TimeOf(const std::string& line) {
@@ -55,13 +50,6 @@ TEST(RaceRun, MapZeroRunsToTheFinishAndBackToTheMenu) {
         nlohmann::json::parse(AppTesting::ReadPreferences(root.Path())["Storage$$General"], nullptr, false);
     ASSERT_TRUE(general.is_object() && general.contains("RaceCounter")) << general.dump();
     EXPECT_EQ(general["RaceCounter"].dump(), "\"1\"") << "stored as text";
-}
-
-// The number after " name=" in the line; NaN when the line has none.
-double FieldOf(const std::string& line, const std::string& name) {
-    const size_t at = line.find(" " + name + "=");
-    if (at == std::string::npos) return std::nan("");
-    return std::stod(line.substr(at + name.size() + 2));
 }
 
 // The last race line: the result, or the not-finished line of a run cut short.

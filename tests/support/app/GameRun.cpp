@@ -1,5 +1,6 @@
 #include "app/GameRun.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -136,6 +137,18 @@ int Count(const std::string& text, const std::string& what) {
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
         ++n;
     return n;
+}
+
+std::string LineOf(const std::string& text, const std::string& head) {
+    const std::size_t at = text.find(head);
+    if (at == std::string::npos) return {};
+    return text.substr(at, text.find('\n', at) - at);
+}
+
+double FieldOf(const std::string& line, const std::string& name) {
+    const std::size_t at = line.find(" " + name + "=");
+    if (at == std::string::npos) return std::nan("");
+    return std::stod(line.substr(at + name.size() + 2));
 }
 
 DataRoot::DataRoot() {

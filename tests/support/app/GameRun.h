@@ -44,6 +44,12 @@ std::map<std::string, std::string> ReadPreferences(const std::filesystem::path& 
 // How often `what` occurs in `text`.
 int Count(const std::string& text, const std::string& what);
 
+// The first line of `text` that holds `head`, from `head` on; empty when there is none.
+std::string LineOf(const std::string& text, const std::string& head);
+
+// The number after " name=" in a line ("Race result: … coins=120 …"); NaN when the line has none.
+double FieldOf(const std::string& line, const std::string& name);
+
 // A file named `name` anywhere below `folder` (what the game wrote below its data root); none when
 // it is not there.
 std::optional<std::filesystem::path> FindBelow(const std::filesystem::path& folder, const std::string& name);
