@@ -65,7 +65,7 @@ TEST(ChapterRun, TwoRunsOnOneDataRootPayAndKeepTheirRewards) {
     const nlohmann::json general = StoredContainer(root, "General");
     ASSERT_TRUE(general.is_object()) << general.dump();
     EXPECT_EQ(general["PlayerExp"], std::to_string(exp));
-    EXPECT_EQ(general["Currencies"], "[" + std::to_string(coins) + ",0,0,0]");
+    EXPECT_EQ(general["Currencies"], nlohmann::json::array({coins, 0, 0, 0}).dump());
     EXPECT_TRUE(StoredContainer(root, "Ghosts").contains("Ghost_1_0_1_0")) << "a won race keeps its run";
     EXPECT_NE(AppTesting::ReadPreferences(root.Path())["Storage$$Chapters"].find("\\\"finished\\\":true"),
               std::string::npos)
@@ -80,7 +80,7 @@ TEST(ChapterRun, TwoRunsOnOneDataRootPayAndKeepTheirRewards) {
     EXPECT_NE(again.find("/2 "), std::string::npos) << "raced against the first run's ghost: " << again;
     const nlohmann::json after = StoredContainer(root, "General");
     EXPECT_EQ(after["PlayerExp"], std::to_string(exp + WholeFieldOf(again, "exp")));
-    EXPECT_EQ(after["Currencies"], "[" + std::to_string(coins + WholeFieldOf(again, "coins")) + ",0,0,0]");
+    EXPECT_EQ(after["Currencies"], nlohmann::json::array({coins + WholeFieldOf(again, "coins"), 0, 0, 0}).dump());
 }
 
 TEST(ChapterRun, ALockedChapterIsRefused) {
