@@ -169,24 +169,12 @@ TEST(TesterOverlayRun, ShowFpsCounterDrawsTheGraphBandWithItsBars) {
     EXPECT_EQ(shot.Green(x0, x1, 690, 720), 0) << "nothing below the band";
 }
 
-// The packaged content under `root`/content with the "Console Log Files" page shown: every entry a link
-// to the packaged one but Core/config.json.
+// The packaged content under `root`/content with the "Console Log Files" page shown.
 std::filesystem::path ContentWithLogFilesPage(const std::filesystem::path& root) {
-    const std::filesystem::path packaged = AppTesting::PackagedContent();
-    const std::filesystem::path content = root / "content";
-    std::filesystem::create_directories(content / "Core");
-    for (const auto& entry : std::filesystem::directory_iterator(packaged))
-        if (entry.path().filename() != "Core")
-            std::filesystem::create_directory_symlink(std::filesystem::canonical(entry.path()),
-                                                      content / entry.path().filename());
-    for (const auto& entry : std::filesystem::directory_iterator(packaged / "Core"))
-        if (entry.path().filename() != "config.json")
-            std::filesystem::create_symlink(std::filesystem::canonical(entry.path()), content / "Core" / entry.path().filename());
-    nlohmann::json config = nlohmann::json::parse(AppTesting::ReadText(packaged / "Core" / "config.json"));
-    config["TesterGUIConfigNode"]["enabledStatusConfiguration"]["foldoutStatus"] =
-        nlohmann::json::array({{{"foldoutName", "ConsoleLogReplayFoldout"}, {"enabled", true}}});
-    std::ofstream(content / "Core" / "config.json") << config.dump(1, '\t');
-    return content;
+    return AppTesting::ContentWithConfig(root, [](nlohmann::json& config) {
+        config["TesterGUIConfigNode"]["enabledStatusConfiguration"]["foldoutStatus"] =
+            nlohmann::json::array({{{"foldoutName", "ConsoleLogReplayFoldout"}, {"enabled", true}}});
+    });
 }
 
 TEST(TesterOverlayRun, ARecordingFromNowOnEndsWithTheClosingLineAtQuit) {

@@ -61,20 +61,8 @@ void WriteClicks(const std::filesystem::path& file, const std::vector<Click>& cl
 
 // The packaged content under `root`/content with the overlay opening at start.
 std::filesystem::path ContentOpeningTheOverlay(const std::filesystem::path& root) {
-    const std::filesystem::path packaged = AppTesting::PackagedContent();
-    const std::filesystem::path content = root / "content";
-    std::filesystem::create_directories(content / "Core");
-    for (const auto& entry : std::filesystem::directory_iterator(packaged))
-        if (entry.path().filename() != "Core")
-            std::filesystem::create_directory_symlink(std::filesystem::canonical(entry.path()),
-                                                      content / entry.path().filename());
-    for (const auto& entry : std::filesystem::directory_iterator(packaged / "Core"))
-        if (entry.path().filename() != "config.json")
-            std::filesystem::create_symlink(std::filesystem::canonical(entry.path()), content / "Core" / entry.path().filename());
-    nlohmann::json config = nlohmann::json::parse(AppTesting::ReadText(packaged / "Core" / "config.json"));
-    config["TesterGUIConfigNode"]["generalConfiguration"]["showOnStartup"] = true;
-    std::ofstream(content / "Core" / "config.json") << config.dump(1, '\t');
-    return content;
+    return AppTesting::ContentWithConfig(
+        root, [](nlohmann::json& config) { config["TesterGUIConfigNode"]["generalConfiguration"]["showOnStartup"] = true; });
 }
 
 class CleanupRun : public ::testing::Test {

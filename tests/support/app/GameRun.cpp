@@ -189,7 +189,8 @@ std::vector<nlohmann::json> ReadJsonLines(const std::filesystem::path& file) {
     return lines;
 }
 
-std::filesystem::path VerboseContent(const std::filesystem::path& root) {
+std::filesystem::path ContentWithConfig(const std::filesystem::path& root,
+                                        const std::function<void(nlohmann::json&)>& change) {
     const std::filesystem::path packaged = PackagedContent();
     const std::filesystem::path content = root / "content";
     std::filesystem::create_directories(content / "Core");
@@ -200,11 +201,17 @@ std::filesystem::path VerboseContent(const std::filesystem::path& root) {
         if (entry.path().filename() != "config.json")
             std::filesystem::create_symlink(std::filesystem::canonical(entry.path()), content / "Core" / entry.path().filename());
     nlohmann::json config = nlohmann::json::parse(ReadText(packaged / "Core" / "config.json"));
-    for (auto& [key, node] : config.items())
-        if (key.rfind("Vantrel.FilteredLoggerConfigurator.LoggerConfiguratorConfigNode", 0) == 0)
-            node["releaseBuildFilterSettings"]["typeFilter"] = 7;
+    change(config);
     std::ofstream(content / "Core" / "config.json") << config.dump(1, '\t');
     return content;
+}
+
+std::filesystem::path VerboseContent(const std::filesystem::path& root) {
+    return ContentWithConfig(root, [](nlohmann::json& config) {
+        for (auto& [key, node] : config.items())
+            if (key.rfind("Vantrel.FilteredLoggerConfigurator.LoggerConfiguratorConfigNode", 0) == 0)
+                node["releaseBuildFilterSettings"]["typeFilter"] = 7;
+    });
 }
 
 } // namespace AppTesting

@@ -2,6 +2,7 @@
 // Runs the real game executable as a child process and reads what it printed and what it stored.
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <nlohmann/json.hpp>
@@ -59,8 +60,12 @@ std::string ReadText(const std::filesystem::path& file);
 // A file of one JSON document a line (the stand-in SDKs' call log), each line parsed.
 std::vector<nlohmann::json> ReadJsonLines(const std::filesystem::path& file);
 
-// The packaged content under `root`/content with a logger that also shows information lines: every
-// entry a link to the packaged one but Core/config.json, whose logger filter lets them through.
+// The packaged content under `root`/content with its framework configuration changed: every entry a
+// link to the packaged one but Core/config.json, which is the packaged one after `change`.
+std::filesystem::path ContentWithConfig(const std::filesystem::path& root,
+                                        const std::function<void(nlohmann::json&)>& change);
+
+// The packaged content under `root`/content with a logger that also shows information lines.
 std::filesystem::path VerboseContent(const std::filesystem::path& root);
 
 // A fresh folder under the system's temporary folder, named after the running test and removed with
