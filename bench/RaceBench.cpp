@@ -1,126 +1,127 @@
-// A whole race headless: chapter 0's map (map 0, track 0) with the player car on autopilot, seven ghost
-// cars replaying a recorded autopilot run and the map's enemies, over three laps. The track is a
-// one-lap sprint, so each lap is one race of it, started again from the countdown. A first race,
-// untimed, records the autopilot run the ghosts replay. Reports the simulated seconds per wall second
-// of the three races (x_realtime), the mean milliseconds per frame, and what the races saw: ghosts,
-// enemies destroyed by the player and whether every race was won.
-#include "game/RaceFixture.h"
+// A whole race headless: the first chapter's race (map 1, track 0) over three laps, with the player car
+// on autopilot, seven ghost cars replaying a recorded autopilot run, and the map's enemies. The track is
+// a sprint, so each lap is one race of it, started again from the countdown. A first race, untimed,
+// records the run the ghosts replay and warms up what the race loads on first use.
+//
+// Reported against the goals (no test asserts them):
+//   x_realtime             simulated seconds per wall second of the timed race (goal: at least 200)
+//   frame_ms_mean/_worst   wall milliseconds per frame, the mean and the slowest
+//   peak_rss_mb            the process's peak resident memory
+//   allocs_per_frame       heap allocations per frame after load, on every thread (goal: 0), and
+//   allocating_frames      how many frames allocated at all
+// and what the races saw: ghosts, enemies destroyed by the player, laps won. The frames of a lap run
+// from the one after it has loaded (its countdown) up to the one before it ends; the allocations of the
+// frame that ends it (the results, the saved run) are counted apart, as allocs_race_end.
+#include "AllocationCounting.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Prefab.h"
-#include "engine/core/Transform.h"
-#include "engine/io/Resources.h"
-#include "engine/render/Camera.h"
-#include "game/core/GameManager.h"
-#include "game/core/GameMode.h"
-#include "game/core/GameRecorder.h"
-#include "game/core/GameRule.h"
+#include "game/ChapterRace.h"
+#include "game/RaceFixture.h"
 #include "game/online/RaceGhost.h"
-#include "game/track/MapManager.h"
 #include "game/vehicles/Enemy.h"
 #include "game/vehicles/GhostCar.h"
-#include "game/vehicles/PlayerCar.h"
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <memory>
+#include <string>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using Game::GameManager;
-using Game::GameState;
+using Game::Testing::ChapterRace;
 
-constexpr int kMap = 0;
 constexpr int kLaps = 3;
-constexpr int kGhosts = 7;
-constexpr double kFrame = 1.0 / 60.0;
-constexpr int kMaxFrames = 60 * 120; // two minutes of race time at most
 
-bool StartAutopilotRace(Game::Testing::RaceFixture& race) {
-    const Game::Map* map = Game::MapManager::GetMap(kMap);
-    if (!map || map->tracks.empty()) return false;
-    race.Manager()->StartRace(Game::GameMode::None, Game::GameRule::Autopilot, kMap, 0, map->tracks[0].segments);
-    return true;
+constexpr double kGoalRealtime = 200.0;
+constexpr double kGoalAllocationsPerFrame = 0.0;
+
+double PeakResidentMegabytes() {
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) != 0) return 0.0;
+    return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 
-bool Racing() {
-    const GameState state = GameManager::CurrentState();
-    return state != GameState::RaceEnd && state != GameState::Menu;
-}
-
-// Runs frames until the race has ended; the frames it took, or -1 when it did not end.
-int RunToEnd(Game::Testing::RaceFixture& race) {
-    int frames = 0;
-    for (; frames < 600 && GameManager::CurrentState() != GameState::Gameplay; ++frames) race.World().Step(1, kFrame);
-    if (GameManager::CurrentState() != GameState::Gameplay) return -1;
-    for (; frames < kMaxFrames && Racing(); ++frames) race.World().Step(1, kFrame);
-    return Racing() ? -1 : frames;
-}
-
-// Lets the race end reach the menu again, so the next race starts from it.
-void BackToMenu(Game::Testing::RaceFixture& race) {
-    for (int i = 0; i < 600 && GameManager::CurrentState() != GameState::Menu; ++i) race.World().Step(1, kFrame);
+const char* Verdict(bool met) {
+    return met ? "met" : "missed";
 }
 
 void BM_Race(benchmark::State& state) {
-    Game::Testing::RaceFixture race;
-    race.Manager()->ghostCar = Engine::Resources::Load<Engine::Prefab>("Prefabs/GhostCar");
-    Engine::GameObject::Create("Replay")->AddComponent<Game::GameRecorder>();
-    // A chase view behind the car (its nose is local -z): what it sees is on screen, so the enemies wake
-    // and the player's weapons find them.
-    Engine::GameObject* view = Engine::GameObject::Create("ChaseCamera");
-    view->transform()->SetParent(race.Car()->transform(), false);
-    view->transform()->SetLocalPosition({0.0f, 3.0f, 7.0f});
-    view->transform()->SetLocalRotation(Engine::Quaternion::AngleAxis(180.0f, Engine::Vector3::up()));
-    view->AddComponent<Engine::Camera>();
-
-    // The recorded autopilot run.
-    if (!StartAutopilotRace(race) || RunToEnd(race) < 0) {
-        state.SkipWithError("the recording race did not end");
-        return;
-    }
-    const std::shared_ptr<Game::RaceGhost> recorded = Game::RaceGhost::FromCurrentRace(true);
-    BackToMenu(race);
-    if (!recorded || recorded->data.empty()) {
-        state.SkipWithError("no run was recorded");
+    Game::Testing::RaceFixture fixture;
+    ChapterRace race(fixture);
+    const std::shared_ptr<Game::RaceGhost> recorded = race.Record();
+    if (!recorded) {
+        state.SkipWithError("the recording race did not end or recorded nothing");
         return;
     }
 
     double wall = 0.0;
+    double worst = 0.0;
     long long frames = 0;
+    long long allocations = 0;
+    long long allocatingFrames = 0;
+    long long endAllocations = 0;
     int destroyed = 0;
     int wins = 0;
     size_t ghosts = 0;
     for (auto _ : state) {
         for (int lap = 0; lap < kLaps; ++lap) {
-            if (!StartAutopilotRace(race)) {
+            if (!race.Start(recorded)) {
                 state.SkipWithError("the race did not start");
                 return;
             }
-            for (int i = 0; i < kGhosts; ++i)
-                if (Game::GhostCar* ghost = Game::GhostCar::GetInstance(i)) ghost->SetGhost(recorded);
-            const auto start = Clock::now();
-            const int run = RunToEnd(race);
-            wall += std::chrono::duration<double>(Clock::now() - start).count();
-            if (run < 0) {
+            ghosts = std::max(ghosts, Game::GhostCar::ActiveCars().size());
+            for (int raced = 0; race.Racing() && raced < ChapterRace::kMaxFrames; ++raced) {
+                const long long before = Bench::AllocationsOnAllThreads();
+                const auto start = Clock::now();
+                race.Step();
+                const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+                const long long made = Bench::AllocationsOnAllThreads() - before;
+                if (!race.Racing()) {
+                    endAllocations += made;
+                    break;
+                }
+                wall += seconds;
+                worst = std::max(worst, seconds);
+                ++frames;
+                allocations += made;
+                if (made > 0) ++allocatingFrames;
+            }
+            if (race.Racing()) {
                 state.SkipWithError("a race did not end");
                 return;
             }
-            frames += run;
-            ghosts = std::max(ghosts, Game::GhostCar::ActiveCars().size());
             destroyed += Game::Enemy::DestroyedByPlayer();
-            wins += GameManager::Instance() && GameManager::Instance()->isWin ? 1 : 0;
-            BackToMenu(race);
+            wins += race.Won() ? 1 : 0;
+            race.BackToMenu();
         }
     }
-    const double simulated = static_cast<double>(frames) * kFrame;
-    state.counters["x_realtime"] = wall > 0.0 ? simulated / wall : 0.0;
-    state.counters["ms_per_frame"] = frames > 0 ? wall * 1000.0 / static_cast<double>(frames) : 0.0;
+
+    const double simulated = static_cast<double>(frames) * ChapterRace::kFrame;
+    const double realtime = wall > 0.0 ? simulated / wall : 0.0;
+    const double perFrame = frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+    state.counters["x_realtime"] = realtime;
+    state.counters["frame_ms_mean"] = frames > 0 ? wall * 1000.0 / static_cast<double>(frames) : 0.0;
+    state.counters["frame_ms_worst"] = worst * 1000.0;
+    state.counters["peak_rss_mb"] = PeakResidentMegabytes();
+    state.counters["allocs_per_frame"] = perFrame;
+    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
+    state.counters["allocs_race_end"] = static_cast<double>(endAllocations);
+    state.counters["frames"] = static_cast<double>(frames);
     state.counters["ghosts"] = static_cast<double>(ghosts);
-    state.counters["destroyed_per_lap"] = static_cast<double>(destroyed) / (kLaps * static_cast<double>(state.iterations()));
+    state.counters["destroyed_per_lap"] = static_cast<double>(destroyed) / kLaps;
     state.counters["won_laps"] = static_cast<double>(wins);
+    const bool fastEnough = realtime >= kGoalRealtime;
+    const bool allocationFree = perFrame <= kGoalAllocationsPerFrame;
+    state.SetLabel(std::string("x_realtime>=200 ") + Verdict(fastEnough) + ", allocs_per_frame==0 " +
+                   Verdict(allocationFree));
+    std::printf(
+        "Goal x_realtime >= %.0f: %s (%.1f)\nGoal allocs_per_frame == 0: %s (%.3f over %lld frames)\n",
+        kGoalRealtime, Verdict(fastEnough), realtime, Verdict(allocationFree), perFrame, frames);
 }
 BENCHMARK(BM_Race)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -1,14 +1,21 @@
 // The player car on a packaged track: it drives off the start by itself and its physics step keeps its
-// histories in place, allocating nothing once warmed up.
-#include "game/RaceFixture.h"
+// histories in place, allocating nothing once warmed up; and a whole autopilot race on the first
+// chapter's track, with ghosts, enemies and weapons, allocates nothing a frame once it has loaded.
+#include "game/ChapterRace.h"
 #include "game/PlayerCarTestAccess.h"
+#include "game/RaceFixture.h"
 
 #include "engine/core/AllocationCounter.h"
 #include "engine/core/Transform.h"
-#include "game/vehicles/Body.h"
 #include "game/core/GameManager.h"
+#include "game/online/RaceGhost.h"
+#include "game/vehicles/Body.h"
+#include "game/vehicles/Enemy.h"
+#include "game/vehicles/GhostCar.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -76,6 +83,36 @@ TEST(PlayerCarOnATrack, ADriftOnTheRoadHoldsOnAllWheelsAndEndsInASlideWhenLetGo)
     EXPECT_TRUE(slid);
     EXPECT_FALSE(car->Sliding());
     EXPECT_LT(car->SlipAngle(), car->stopSlidingAngle) << "straight again";
+}
+
+// The recording race before it loads what the race uses; from the countdown on, no frame allocates on
+// any thread. RACER_TRACE_ALLOCATIONS=1 writes each allocation's stack to stderr.
+TEST(PlayerCarInTheChapterRace, ARaceWithGhostsEnemiesAndWeaponsAllocatesNothingAFrameAfterLoad) {
+    RaceFixture fixture;
+    Game::Testing::ChapterRace race(fixture);
+    const std::shared_ptr<Game::RaceGhost> recorded = race.Record();
+    ASSERT_NE(recorded, nullptr) << "the recording race ends";
+    ASSERT_TRUE(race.Start(recorded));
+    EXPECT_EQ(Game::GhostCar::ActiveCars().size(), static_cast<size_t>(Game::Testing::ChapterRace::kGhosts));
+
+    const bool trace = std::getenv("RACER_TRACE_ALLOCATIONS") != nullptr;
+    Engine::Testing::AllocationCounter counter(Engine::Testing::AllocationCounter::Threads::All);
+    std::size_t allocations = 0;
+    int frames = 0;
+    int allocating = 0;
+    for (; race.Racing() && frames < Game::Testing::ChapterRace::kMaxFrames; ++frames) {
+        counter.Reset();
+        Engine::Testing::AllocationCounter::TraceThisThread(trace);
+        race.Step();
+        Engine::Testing::AllocationCounter::TraceThisThread(false);
+        if (!race.Racing()) break; // the frame that ends the race shows the results and saves the run
+        allocations += counter.Allocations();
+        allocating += counter.Allocations() > 0 ? 1 : 0;
+    }
+    ASSERT_FALSE(race.Racing()) << "the race ends";
+    EXPECT_TRUE(race.Won());
+    EXPECT_GT(Game::Enemy::DestroyedByPlayer(), 0) << "the player's weapons hit the enemies";
+    EXPECT_EQ(allocations, 0u) << allocating << " of " << frames << " frames allocated";
 }
 
 } // namespace

@@ -1,8 +1,14 @@
 #include "engine/core/AllocationCounter.h"
 
+#include <dlfcn.h>
+#include <execinfo.h>
 #include <malloc.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -13,8 +19,34 @@ thread_local std::size_t threadBytes = 0;
 thread_local long long threadLiveBytes = 0; // usable bytes of the blocks this thread allocated and freed
 std::atomic<std::size_t> totalAllocations{0};
 std::atomic<std::size_t> totalBytes{0};
+thread_local bool tracing = false;
+thread_local bool inTrace = false; // the trace's own allocations (the unwinder's first load) go untraced
+
+// Writes the calling stack to stderr, one "object +offset" line a frame (for addr2line), without
+// allocating.
+void TraceAllocation(std::size_t size) noexcept {
+    inTrace = true;
+    void* frames[32];
+    const int count = backtrace(frames, 32);
+    char line[512];
+    int n = std::snprintf(line, sizeof line, "allocation of %zu bytes\n", size);
+    if (n > 0) (void)!::write(2, line, static_cast<std::size_t>(n));
+    for (int i = 2; i < count; ++i) {
+        Dl_info info{};
+        const auto address = reinterpret_cast<std::uintptr_t>(frames[i]);
+        if (dladdr(frames[i], &info) && info.dli_fname)
+            n = std::snprintf(
+                line, sizeof line, "  %s +0x%jx\n", info.dli_fname,
+                static_cast<std::uintmax_t>(address - reinterpret_cast<std::uintptr_t>(info.dli_fbase) - 1));
+        else
+            n = std::snprintf(line, sizeof line, "  ? 0x%jx\n", static_cast<std::uintmax_t>(address));
+        if (n > 0) (void)!::write(2, line, static_cast<std::size_t>(std::min<int>(n, sizeof line - 1)));
+    }
+    inTrace = false;
+}
 
 void Count(std::size_t size) noexcept {
+    if (tracing && !inTrace) TraceAllocation(size);
     ++threadAllocations;
     threadBytes += size;
     totalAllocations.fetch_add(1, std::memory_order_relaxed);
@@ -142,6 +174,9 @@ std::size_t AllocationCounter::ThreadAllocations() noexcept {
 }
 std::size_t AllocationCounter::ThreadBytes() noexcept {
     return threadBytes;
+}
+void AllocationCounter::TraceThisThread(bool on) noexcept {
+    tracing = on;
 }
 long long AllocationCounter::ThreadLiveBytes() noexcept {
     return threadLiveBytes;

@@ -31,6 +31,9 @@ public:
     // difference of two readings is the memory a piece of work kept.
     static long long ThreadLiveBytes() noexcept;
     static std::size_t TotalAllocations() noexcept;
+    // While on, every allocation of this thread writes its call stack to stderr as lines of
+    // "object +offset" (for addr2line -f -C -i -e object offset): the way to find what allocates.
+    static void TraceThisThread(bool on) noexcept;
     static std::size_t TotalBytes() noexcept;
 
 private:

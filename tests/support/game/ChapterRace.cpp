@@ -1,0 +1,77 @@
+#include "game/ChapterRace.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Transform.h"
+#include "engine/io/Resources.h"
+#include "engine/render/Camera.h"
+#include "game/RaceFixture.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameMode.h"
+#include "game/core/GameRecorder.h"
+#include "game/core/GameRule.h"
+#include "game/online/RaceGhost.h"
+#include "game/track/MapManager.h"
+#include "game/vehicles/GhostCar.h"
+#include "game/vehicles/PlayerCar.h"
+
+namespace Game::Testing {
+
+ChapterRace::ChapterRace(RaceFixture& fixture) : _fixture(fixture) {
+    fixture.Manager()->ghostCar = Engine::Resources::Load<Engine::Prefab>("Prefabs/GhostCar");
+    Engine::GameObject::Create("Replay")->AddComponent<GameRecorder>();
+    // A chase view behind the car (its nose is local -z).
+    Engine::GameObject* view = Engine::GameObject::Create("ChaseCamera");
+    view->transform()->SetParent(fixture.Car()->transform(), false);
+    view->transform()->SetLocalPosition({0.0f, 3.0f, 7.0f});
+    view->transform()->SetLocalRotation(Engine::Quaternion::AngleAxis(180.0f, Engine::Vector3::up()));
+    view->AddComponent<Engine::Camera>();
+}
+
+bool ChapterRace::Start(const std::shared_ptr<RaceGhost>& ghost) {
+    const Map* map = MapManager::GetMap(kMap);
+    if (!map || map->tracks.size() <= static_cast<size_t>(kTrack)) return false;
+    _fixture.Manager()->StartRace(GameMode::None, GameRule::Autopilot, kMap, kTrack,
+                                  map->tracks[static_cast<size_t>(kTrack)].segments);
+    if (ghost)
+        for (int k = 0; k < kGhosts; ++k)
+            if (GhostCar* car = GhostCar::GetInstance(k)) car->SetGhost(ghost);
+    // The race stays at the menu while it loads and goes on to the countdown in the frame it is loaded.
+    for (int i = 0; i < 600 && GameManager::CurrentState() == GameState::Menu; ++i)
+        Step();
+    return Racing();
+}
+
+bool ChapterRace::Racing() const {
+    const GameState state = GameManager::CurrentState();
+    return state != GameState::RaceEnd && state != GameState::Menu;
+}
+
+void ChapterRace::Step() {
+    _fixture.World().Step(1, kFrame);
+}
+
+int ChapterRace::RunToEnd() {
+    int frames = 0;
+    for (; frames < kMaxFrames && Racing(); ++frames)
+        Step();
+    return Racing() ? -1 : frames;
+}
+
+bool ChapterRace::Won() const {
+    return GameManager::Instance() && GameManager::Instance()->isWin;
+}
+
+void ChapterRace::BackToMenu() {
+    for (int i = 0; i < 600 && GameManager::CurrentState() != GameState::Menu; ++i)
+        Step();
+}
+
+std::shared_ptr<RaceGhost> ChapterRace::Record() {
+    if (!Start() || RunToEnd() < 0) return nullptr;
+    std::shared_ptr<RaceGhost> recorded = RaceGhost::FromCurrentRace(true);
+    BackToMenu();
+    return recorded && !recorded->data.empty() ? recorded : nullptr;
+}
+
+} // namespace Game::Testing
