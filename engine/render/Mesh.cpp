@@ -332,7 +332,13 @@ void Mesh::GetUVs(int channel, std::vector<Vector2>& out) const {
 
 void Mesh::SetSubMeshCount(int count) {
     if (!_readable) return;
-    _subMeshes.resize(static_cast<size_t>(std::max(0, count)));
+    const auto wanted = static_cast<size_t>(std::max(0, count));
+    // Index lists of sub-meshes cleared away before are taken up again, storage and all.
+    while (_subMeshes.size() < wanted && !_spareSubMeshes.empty()) {
+        _subMeshes.push_back(std::move(_spareSubMeshes.back()));
+        _spareSubMeshes.pop_back();
+    }
+    _subMeshes.resize(wanted);
     Changed();
 }
 
@@ -407,6 +413,12 @@ void Mesh::Clear() {
     _colors.clear();
     for (auto& uv : _uv)
         uv.clear();
+    // The index lists keep their storage for the mesh's next triangles: a mesh rebuilt every frame
+    // allocates nothing.
+    for (auto& subMesh : _subMeshes) {
+        subMesh.clear();
+        _spareSubMeshes.push_back(std::move(subMesh));
+    }
     _subMeshes.clear();
     _bounds = Bounds();
     Changed();
@@ -488,6 +500,7 @@ void Mesh::UploadMeshData(bool markNoLongerReadable) {
         for (auto& uv : _uv)
             uv = {};
         _subMeshes = {};
+        _spareSubMeshes = {};
         _staging = {};
         _indexStaging = {};
     }

@@ -117,6 +117,7 @@ private:
     std::vector<Color> _colors;
     std::vector<Vector2> _uv[3];
     std::vector<std::vector<int>> _subMeshes;
+    std::vector<std::vector<int>> _spareSubMeshes; // cleared sub-meshes' index lists, kept for reuse
     Bounds _bounds;
     bool _readable = true;
     bool _dynamic = false;

@@ -10,16 +10,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <string_view>
 #include <unordered_map>
 
 namespace Engine {
 namespace {
 
+// Looked up by any string view, without making a string of it.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const noexcept {
+        return std::hash<std::string_view>{}(name);
+    }
+};
+
 struct PropertyNames {
     std::mutex mutex;
-    std::unordered_map<std::string, int> ids;
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> ids;
     std::vector<std::string> names;
 };
 
@@ -139,7 +149,7 @@ std::shared_ptr<Shader> Shader::Find(std::string_view name) {
 int Shader::PropertyToID(std::string_view name) {
     PropertyNames& names = Names();
     std::lock_guard lock(names.mutex);
-    auto it = names.ids.find(std::string(name));
+    auto it = names.ids.find(name);
     if (it != names.ids.end()) return it->second;
     const int id = static_cast<int>(names.names.size());
     names.names.emplace_back(name);

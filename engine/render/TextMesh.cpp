@@ -61,6 +61,7 @@ FontStyle TextMesh::fontStyle() const {
 }
 
 void TextMesh::SetFontStyle(FontStyle value) {
+    if (_fontStyle == static_cast<int>(value)) return;
     _fontStyle = static_cast<int>(value);
     _dirty = true;
 }
@@ -76,31 +77,45 @@ void TextMesh::SetText(std::string value) {
 }
 
 void TextMesh::SetColor(const Color& value) {
+    if (_color == value) return;
     _color = value;
-    _dirty = true;
+    // A fading label changes colour every frame: its glyphs are painted again, not laid out again.
+    _colorDirty = true;
+}
+
+void TextMesh::Recolor() {
+    _colorDirty = false;
+    const Color color = _builtWithFont ? Color32::FromColor(_color).ToColor() : _color;
+    _recolored.assign(static_cast<size_t>(_mesh->vertexCount()), color);
+    _mesh->SetColors(_recolored);
 }
 
 void TextMesh::SetCharacterSize(float value) {
+    if (_characterSize == value) return;
     _characterSize = value;
     _dirty = true;
 }
 
 void TextMesh::SetFontSize(int value) {
+    if (_fontSize == value) return;
     _fontSize = value;
     _dirty = true;
 }
 
 void TextMesh::SetLineSpacing(float value) {
+    if (_lineSpacing == value) return;
     _lineSpacing = value;
     _dirty = true;
 }
 
 void TextMesh::SetAnchor(TextAnchor value) {
+    if (_anchor == value) return;
     _anchor = value;
     _dirty = true;
 }
 
 void TextMesh::SetAlignment(TextAlignment value) {
+    if (_alignment == value) return;
     _alignment = value;
     _dirty = true;
 }
@@ -108,8 +123,8 @@ void TextMesh::SetAlignment(TextAlignment value) {
 bool TextMesh::RebuildWithFont(const std::shared_ptr<Font>& font) {
     const int size = _fontSize > 0 ? _fontSize : font->fontSize();
     const float lineHeight = static_cast<float>(std::max(1, font->LineHeightAt(size)));
-    const float scale =
-        _characterSize * (_fontSize > 0 ? static_cast<float>(_fontSize) / DefaultFontSize : 1.0f) / lineHeight;
+    const float scale = _characterSize *
+                        (_fontSize > 0 ? static_cast<float>(_fontSize) / DefaultFontSize : 1.0f) / lineHeight;
     const int column = static_cast<int>(_anchor) % 3, row = static_cast<int>(_anchor) / 3;
     const int aligned = static_cast<int>(_alignment);
     TextGenerationSettings settings;
@@ -164,7 +179,8 @@ bool TextMesh::RebuildWithFont(const std::shared_ptr<Font>& font) {
     _mesh->SetTriangles(triangles, 0, true);
 
     if (_drawnFont != font.get() || !_fontMaterial) {
-        const bool ownMaterial = sharedMaterial() == DefaultMaterial() || (_fontMaterial && sharedMaterial() == _fontMaterial);
+        const bool ownMaterial =
+            sharedMaterial() == DefaultMaterial() || (_fontMaterial && sharedMaterial() == _fontMaterial);
         _fontMaterial = Material::Create("Engine/Sprite");
         _fontMaterial->SetName("Font Material");
         _fontMaterial->SetMainTexture(font->texture());
@@ -178,8 +194,11 @@ bool TextMesh::RebuildWithFont(const std::shared_ptr<Font>& font) {
 
 void TextMesh::Rebuild() {
     _dirty = false;
+    _colorDirty = false;
+    _builtWithFont = true;
     if (const std::shared_ptr<Font>& font = _font ? _font : Font::GetDefault())
         if (RebuildWithFont(font)) return;
+    _builtWithFont = false;
     std::vector<std::string> lines(1);
     for (char c : _text) {
         if (c == '\n')
@@ -234,7 +253,10 @@ void TextMesh::Rebuild() {
 }
 
 Mesh* TextMesh::GetRenderMesh(Matrix4x4& localToWorld) {
-    if (_dirty) Rebuild();
+    if (_dirty)
+        Rebuild();
+    else if (_colorDirty)
+        Recolor();
     if (_mesh->vertexCount() == 0) return nullptr;
     localToWorld = transform()->localToWorldMatrix();
     return _mesh.get();

@@ -53,6 +53,8 @@ private:
     ENGINE_REFLECT_ACCESS(TextMesh);
     void Rebuild();
     bool RebuildWithFont(const std::shared_ptr<Font>& font);
+    // Paints the built glyphs in the current colour, leaving their shapes as they are.
+    void Recolor();
     void FontTextureChanged(Font* font);
 
     std::string _text;
@@ -65,6 +67,9 @@ private:
     std::shared_ptr<Font> _font;
     int _fontStyle = 0;
     bool _dirty = true;
+    bool _colorDirty = false;    // only the colour changed since the last build
+    bool _builtWithFont = false; // the glyphs came from a font (their colours went through Color32)
+    std::vector<Color> _recolored;
     std::shared_ptr<Mesh> _mesh;
     std::shared_ptr<Material> _fontMaterial; // the font's atlas under the default material's shader
     const Font* _drawnFont = nullptr;

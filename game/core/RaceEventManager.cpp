@@ -10,7 +10,8 @@ namespace Game {
 
 ENGINE_REFLECT_BASES(RaceEventManager, "Game.RaceEventManager", BASES(Engine::Component));
 
-std::array<RaceEventManager::Status, static_cast<std::size_t>(RaceEvent::Type::Count)> RaceEventManager::_statuses{};
+std::array<RaceEventManager::Status, static_cast<std::size_t>(RaceEvent::Type::Count)>
+    RaceEventManager::_statuses{};
 
 namespace {
 
@@ -22,6 +23,18 @@ float DrivenDistance() {
 bool Known(RaceEvent::Type type) {
     const int value = static_cast<int>(type);
     return value >= 0 && value < static_cast<int>(RaceEvent::Type::Count);
+}
+
+// The event handed to the handlers: one kept for each type and filled in again once no handler holds on
+// to it, so the events of every physics step (a drift's progress) allocate nothing.
+std::shared_ptr<RaceEvent> NextEvent(RaceEvent::Type type, RaceEvent::State state) {
+    static std::array<std::shared_ptr<RaceEvent>, static_cast<std::size_t>(RaceEvent::Type::Count)> kept;
+    std::shared_ptr<RaceEvent>& slot = kept[static_cast<std::size_t>(type)];
+    if (slot && slot.use_count() == 1)
+        *slot = RaceEvent(type, state);
+    else
+        slot = std::make_shared<RaceEvent>(type, state);
+    return slot;
 }
 
 } // namespace
@@ -56,7 +69,7 @@ void RaceEventManager::Trigger(RaceEvent::Type type, RaceEvent::State state) {
     Status& status = _statuses[static_cast<std::size_t>(type)];
     const float now = Engine::Time::time();
     const float driven = DrivenDistance();
-    auto event = std::make_shared<RaceEvent>(type, state);
+    const std::shared_ptr<RaceEvent> event = NextEvent(type, state);
     switch (state) {
     case RaceEvent::State::Start:
         status.times += 1;

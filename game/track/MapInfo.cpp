@@ -242,18 +242,20 @@ void MapInfo::UpdatePositions() {
     rankedCars.erase(std::remove_if(rankedCars.begin(), rankedCars.end(), [](const auto& car) { return !car; }),
                      rankedCars.end());
     if (rankedCars.size() >= 2) {
-        // One key per car, then a stable sort: level cars keep their order.
+        // One key per car, then a stable sort: level cars keep their order. An insertion sort, in place:
+        // the field is a handful of cars, mostly in order already, and it needs no buffer.
         _keyed.clear();
         for (const auto& car : rankedCars)
             _keyed.emplace_back(KeyOf(*car), car);
-        std::stable_sort(_keyed.begin(), _keyed.end(), [](const auto& a, const auto& b) {
-            const RankKey& x = a.first;
-            const RankKey& y = b.first;
+        const auto ahead = [](const RankKey& x, const RankKey& y) {
             if (x.finished != y.finished) return x.finished;
             if (x.finished) return x.raceTime < y.raceTime;
             if (x.total != y.total) return x.total > y.total;
             return x.along > y.along;
-        });
+        };
+        for (size_t i = 1; i < _keyed.size(); ++i)
+            for (size_t j = i; j > 0 && ahead(_keyed[j].first, _keyed[j - 1].first); --j)
+                std::swap(_keyed[j], _keyed[j - 1]);
         for (size_t i = 0; i < _keyed.size(); ++i)
             rankedCars[i] = _keyed[i].second;
     }

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace Game {
 
@@ -368,7 +369,9 @@ void AiCar::OnCollisionEnter(const Engine::Collision& collision) {
                 sounds->Play(SoundManager::Sound::Crash, volume, Engine::Random::Range(0.5f, 1.2f), point);
             }
             VibrationManager::Haptic(VibrationManager::HapticTypes::RigidImpact);
-            Engine::Debug::Log("Enemy " + gameObject()->name() + " rams the player car");
+            char line[160];
+            std::snprintf(line, sizeof line, "Enemy %s rams the player car", gameObject()->name().c_str());
+            Engine::Debug::Log(line);
             const bool boosting = car->BoostingFactor() > 0.0f;
             const Vector3 velocity = car->rigid ? car->rigid->velocity() : collision.impulse();
             const float own = static_cast<float>(damage);

@@ -17,6 +17,7 @@
 #include "game/vehicles/Enemy.h"
 #include "game/vehicles/PlayerCar.h"
 
+#include <cstdio>
 #include <string>
 
 namespace Game {
@@ -139,9 +140,12 @@ void AmmoLauncher::Fire() {
     if (!prepared) shot->Prepare(muzzle, _target.get());
     if (_restCount == capacity) {
         const Enemy* carrier = player ? nullptr : Enemy::Get(gameObject());
-        const std::string who = carrier ? "Enemy " + carrier->gameObject()->name() : std::string("The player car");
-        Engine::Debug::Log(who + " fires " + gameObject()->name() +
-                           (_target ? " at " + _target->gameObject()->name() : std::string()));
+        // Written in place: a shot allocates nothing.
+        char line[256];
+        std::snprintf(line, sizeof line, "%s%s fires %s%s%s", carrier ? "Enemy " : "The player car",
+                      carrier ? carrier->gameObject()->name().c_str() : "", gameObject()->name().c_str(),
+                      _target ? " at " : "", _target ? _target->gameObject()->name().c_str() : "");
+        Engine::Debug::Log(line);
     }
     _restCount -= 1;
     _launchTime = Engine::Time::time();

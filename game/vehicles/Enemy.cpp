@@ -72,7 +72,9 @@ void Enemy::AddFutureDamage(float damage) {
 
 void Enemy::Trigger() {
     _triggered = true;
-    Engine::Debug::Log("Enemy " + _gameObj->name() + " woke");
+    char line[160];
+    std::snprintf(line, sizeof line, "Enemy %s woke", _gameObj->name().c_str());
+    Engine::Debug::Log(line);
     SetWeaponsActivated(true);
 }
 
@@ -100,10 +102,10 @@ void Enemy::Damage(const Engine::Vector3& /*point*/, const Engine::Vector3& /*ve
     const bool wasAlive = _currentHp > 0.0f;
     _currentHp = std::max(_currentHp - damage, 0.0f);
     if (wasAlive && manually) {
-        char line[96];
-        std::snprintf(line, sizeof line, " takes %.1f from the player, %.1f left", static_cast<double>(damage),
-                      static_cast<double>(_currentHp));
-        Engine::Debug::Log("Enemy " + _gameObj->name() + line);
+        char line[192];
+        std::snprintf(line, sizeof line, "Enemy %s takes %.1f from the player, %.1f left", _gameObj->name().c_str(),
+                      static_cast<double>(damage), static_cast<double>(_currentHp));
+        Engine::Debug::Log(line);
     }
     if (!wasAlive || _currentHp > 0.0f) return;
     if (manually) ++_destroyedByPlayer;

@@ -61,15 +61,20 @@ std::string Storage::EntryKey(std::string_view containerKey) {
 
 StorageContainer& Storage::GetContainer(std::string_view containerKey) {
     State& state = Initialized();
-    const std::string key = EntryKey(containerKey);
+    // The entry key is put together in a buffer kept for the purpose: properties read every frame find
+    // their container without allocating.
+    thread_local std::string key;
+    key.assign(state.settings.containerKeyPrefix);
+    key.append(containerKey.empty() ? std::string_view(state.settings.defaultContainerKey) : containerKey);
     if (key.ends_with(StorageContainer::UnreadableSuffix))
         throw Vantrel::ArgumentException("'" + key + "' keeps an unreadable container's text",
                                          "containerKey");
     if (const auto found = state.byKey.find(key); found != state.byKey.end()) return *found->second;
+    const std::string created = key;
     state.containers.push_back(
-        std::make_unique<StorageContainer>(key, state.settings.provider, state.settings.serializer));
+        std::make_unique<StorageContainer>(created, state.settings.provider, state.settings.serializer));
     StorageContainer& container = *state.containers.back();
-    state.byKey.emplace(key, &container);
+    state.byKey.emplace(created, &container);
     return container;
 }
 
