@@ -5,6 +5,8 @@
 //
 // Reported against the goals (no test asserts them):
 //   x_realtime             simulated seconds per wall second of the timed race (goal: at least 200)
+//   x_realtime_cpu         the same per second of this thread's processor time (steadier on a busy
+//                          machine, where the wall clock also counts the time other programs ran)
 //   frame_ms_mean/_worst   wall milliseconds per frame, the mean and the slowest
 //   peak_rss_mb            the process's peak resident memory
 //   allocs_per_frame       heap allocations per frame after load, on every thread (goal: 0), and
@@ -23,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -46,6 +49,12 @@ double PeakResidentMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 const char* Verdict(bool met) {
     return met ? "met" : "missed";
 }
@@ -60,6 +69,7 @@ void BM_Race(benchmark::State& state) {
     }
 
     double wall = 0.0;
+    double cpu = 0.0;
     double worst = 0.0;
     long long frames = 0;
     long long allocations = 0;
@@ -77,15 +87,18 @@ void BM_Race(benchmark::State& state) {
             ghosts = std::max(ghosts, Game::GhostCar::ActiveCars().size());
             for (int raced = 0; race.Racing() && raced < ChapterRace::kMaxFrames; ++raced) {
                 const long long before = Bench::AllocationsOnAllThreads();
+                const double cpuStart = ThreadSeconds();
                 const auto start = Clock::now();
                 race.Step();
                 const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+                const double cpuSeconds = ThreadSeconds() - cpuStart;
                 const long long made = Bench::AllocationsOnAllThreads() - before;
                 if (!race.Racing()) {
                     endAllocations += made;
                     break;
                 }
                 wall += seconds;
+                cpu += cpuSeconds;
                 worst = std::max(worst, seconds);
                 ++frames;
                 allocations += made;
@@ -105,6 +118,7 @@ void BM_Race(benchmark::State& state) {
     const double realtime = wall > 0.0 ? simulated / wall : 0.0;
     const double perFrame = frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
     state.counters["x_realtime"] = realtime;
+    state.counters["x_realtime_cpu"] = cpu > 0.0 ? simulated / cpu : 0.0;
     state.counters["frame_ms_mean"] = frames > 0 ? wall * 1000.0 / static_cast<double>(frames) : 0.0;
     state.counters["frame_ms_worst"] = worst * 1000.0;
     state.counters["peak_rss_mb"] = PeakResidentMegabytes();

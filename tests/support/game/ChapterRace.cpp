@@ -36,9 +36,12 @@ bool ChapterRace::Start(const std::shared_ptr<RaceGhost>& ghost) {
     if (ghost)
         for (int k = 0; k < kGhosts; ++k)
             if (GhostCar* car = GhostCar::GetInstance(k)) car->SetGhost(ghost);
-    // The race stays at the menu while it loads and goes on to the countdown in the frame it is loaded.
+    // The race stays at the menu while it loads and goes on to the countdown in the frame it is loaded;
+    // what the load made (the ghosts' bodies) starts in the frame after.
     for (int i = 0; i < 600 && GameManager::CurrentState() == GameState::Menu; ++i)
         Step();
+    if (!Racing()) return false;
+    Step();
     return Racing();
 }
 

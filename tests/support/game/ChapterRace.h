@@ -8,7 +8,7 @@
 //   Game::Testing::RaceFixture fixture;
 //   Game::Testing::ChapterRace race(fixture);
 //   auto run = race.Record();             // a first race, whose run the ghosts replay
-//   race.Start(run);                      // loaded, at the countdown
+//   race.Start(run);                      // loaded, into the countdown
 //   while (race.Racing()) race.Step();
 #include <memory>
 
@@ -30,7 +30,8 @@ public:
     explicit ChapterRace(RaceFixture& fixture);
 
     // Starts the race from the menu with `ghost` on every ghost car (none when null) and runs frames
-    // while it loads, up to the frame its countdown starts; false when it does not get there.
+    // while it loads, up to the countdown's first frame, in which what the load made starts; false when
+    // it does not get there.
     bool Start(const std::shared_ptr<RaceGhost>& ghost = nullptr);
     // Whether the race is still on (not at its end or back at the menu).
     bool Racing() const;
