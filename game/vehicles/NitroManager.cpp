@@ -28,6 +28,8 @@ namespace {
 
 // The gauge needed to fire while no nitro is in the scene.
 constexpr float kDefaultReadyAmount = 0.2f;
+// How often a scene without a nitro manager is searched for one.
+constexpr int kSearchAgainFrames = 30;
 
 Engine::Ref<NitroManager>& Cached() {
     static Engine::Ref<NitroManager> instance;
@@ -38,7 +40,15 @@ Engine::Ref<NitroManager>& Cached() {
 
 NitroManager* NitroManager::Instance() {
     Engine::Ref<NitroManager>& cached = Cached();
-    if (!cached) cached = Engine::FindObjectOfType<NitroManager>(true);
+    // A scene without one is searched again only every so many frames (a search walks every object of
+    // the scene; the gauge asks several times a frame); one that wakes is taken up at once. A new
+    // world starts over.
+    static int missedFrame = -1;
+    const int frame = Engine::Time::frameCount();
+    if (!cached && (missedFrame < 0 || frame < missedFrame || frame - missedFrame >= kSearchAgainFrames)) {
+        cached = Engine::FindObjectOfType<NitroManager>(true);
+        missedFrame = cached ? -1 : frame;
+    }
     return cached.get();
 }
 
@@ -75,6 +85,7 @@ void NitroManager::ResetState() {
 
 void NitroManager::Awake() {
     GameplayDependent::Awake();
+    if (!Cached()) Cached() = this;
     PlayerCar::OnReset.Add(Engine::Delegate<void()>(this, &NitroManager::OnCarReset));
     RaceEventManager::OnRaceEvent.Add(
         Engine::Delegate<void(const std::shared_ptr<RaceEvent>&)>(this, &NitroManager::OnRaceEvent));

@@ -37,6 +37,9 @@ using Engine::Vector3;
 namespace {
 
 // The rotation turning +z to `d`, world up as its up reference.
+// How often a scene without a camera controller is searched for one.
+constexpr int kSearchAgainFrames = 30;
+
 Quaternion Look(const Vector3& d) {
     return Quaternion::LookRotation(d, Vector3::up());
 }
@@ -48,7 +51,15 @@ Vector3 Nose(const PlayerCar& car) {
 } // namespace
 
 CameraController* CameraController::Instance() {
-    if (!_instance) _instance = Engine::FindObjectOfType<CameraController>(true);
+    // A scene without one is searched again only every so many frames (a search walks every object of
+    // the scene; every enemy asks each frame); one that wakes is taken up at once. A new
+    // world starts over.
+    static int missedFrame = -1;
+    const int frame = Engine::Time::frameCount();
+    if (!_instance && (missedFrame < 0 || frame < missedFrame || frame - missedFrame >= kSearchAgainFrames)) {
+        _instance = Engine::FindObjectOfType<CameraController>(true);
+        missedFrame = _instance ? -1 : frame;
+    }
     return _instance.get();
 }
 
@@ -73,6 +84,7 @@ bool CameraController::Portrait() const {
 }
 
 void CameraController::Awake() {
+    if (!_instance) _instance = this;
     _car = PlayerCar::Instance();
     if (postProcessVolume) _postProcessProfile = postProcessVolume->sharedProfile();
     if (gameCamera) gameCamera->SetEnabled(false);
