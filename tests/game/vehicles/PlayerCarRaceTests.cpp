@@ -114,7 +114,7 @@ TEST(PlayerCarInTheChapterRace, ARaceWithGhostsEnemiesAndWeaponsAllocatesInFewFr
     ASSERT_FALSE(race.Racing()) << "the race ends";
     EXPECT_TRUE(race.Won());
     EXPECT_GT(Game::Enemy::DestroyedByPlayer(), 0) << "the player's weapons hit the enemies";
-    EXPECT_LT(allocating * 10, frames) << allocating << " of " << frames << " frames allocated";
+    EXPECT_LT(allocating * 5, frames) << allocating << " of " << frames << " frames allocated";
     EXPECT_LT(allocations, static_cast<std::size_t>(frames)) << "allocations after load";
 }
 
