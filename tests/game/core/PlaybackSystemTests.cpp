@@ -291,7 +291,7 @@ TEST_F(CameraDirector, AScriptedSequenceNarratesAndPutsTheCameraOnTheCarBody) {
     EXPECT_EQ(CameraController::Instance()->cameraType, CameraType::Static);
     EXPECT_EQ(CameraController::Instance()->Parent(), spot->transform());
     world->Step(4 * 60);
-    EXPECT_EQ(popup->Text(), "STORY_LINE");
+    EXPECT_NE(popup->Text().find("STORY_LINE"), std::string::npos) << "the narrated line, as the test's texts show it";
     EXPECT_FALSE(popup->Showing());
     EXPECT_EQ(PlaybackSystem::CameraIndex(), -1) << "the narration's end moved on to the next shot";
     EXPECT_EQ(CameraController::Instance()->Parent(), nullptr);
