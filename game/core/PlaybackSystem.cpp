@@ -192,8 +192,10 @@ void PlaybackSystem::DirectCamera() {
             player->cameraTarget->SetLocalPosition(move->startTargetPos + (move->endTargetPos - move->startTargetPos) * a);
     }
     StoryPopup* popup = StoryPopup::Instance();
-    if (!s.dialogue.empty() && s.shotDuration <= s.timeSinceChange + popup->showTransitionTime) ShowDialogue();
-    if (popup->Showing() || popup->Visible()) return;
+    // The narration starts to fade in early enough to be on screen as the shot ends.
+    const float fadeIn = popup ? popup->showTransitionTime : 0.0f;
+    if (!s.dialogue.empty() && s.shotDuration <= s.timeSinceChange + fadeIn) ShowDialogue();
+    if (popup && (popup->Showing() || popup->Visible())) return;
     if (s.timeSinceChange < s.shotDuration) return;
     const bool settled = !s.fixedCamera && player && !player->Slipping() && player->Grounded() &&
                          player->TimeSinceGroundedChange() > 1.0f;
@@ -212,8 +214,8 @@ void PlaybackSystem::FeedCar() {
 
 void PlaybackSystem::ShowDialogue() {
     const std::string key = std::exchange(s.dialogue, std::string());
-    StoryPopup::Instance()->ShowNarration(
-        key, DialogueDuration, [] { GameManager::SetTimeScalePaused(true, 0.0f); },
+    StoryPopup::Tell(
+        StoryPopup::Type::Narration, key, DialogueDuration, [] { GameManager::SetTimeScalePaused(true, 0.0f); },
         [] {
             ChangeCamera(true);
             GameManager::SetTimeScalePaused(false, 0.0f);

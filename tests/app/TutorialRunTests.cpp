@@ -1,12 +1,15 @@
 // The first-run tutorial end to end: a fresh profile drives the handling level at start-up without
-// collision damage and without a summary, stores the step once, and starts in the menu the next time; a
-// race asked for on the command line comes first.
+// collision damage and without a summary, its lessons firing along the road (the statuses they report to
+// analytics), stores the step once, and starts in the menu the next time; a race asked for on the
+// command line comes first.
 #include "app/GameRun.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -14,17 +17,56 @@ using AppTesting::Count;
 using AppTesting::GameRun;
 using AppTesting::RunGame;
 
+// The statuses of the first-run tutorial that the run left for analytics, in order.
+std::vector<std::string> TutorialStatuses(const AppTesting::DataRoot& root) {
+    std::ifstream spool(root / "persistent" / "analytics" / "racer-desktop.spool.json");
+    const auto records = nlohmann::json::parse(spool, nullptr, false);
+    std::vector<std::string> statuses;
+    if (!records.is_array()) return statuses;
+    for (const auto& record : records)
+        if (record.value("#event_name", "") == "ftux_change")
+            statuses.push_back(record["properties"].value("status", ""));
+    return statuses;
+}
+
+std::string Joined(const std::vector<std::string>& items) {
+    std::string text;
+    for (const auto& item : items)
+        (text += item) += ' ';
+    return text;
+}
+
 AppTesting::RunOptions Fresh() {
     AppTesting::RunOptions options;
     options.tutorialsDone = false;
     return options;
 }
 
+// Frame numbers count from the countdown's start; the race runs from frame 210. The right arrow holds a
+// drift into the first lesson until its release hint has frozen the game; then a tap on the lower right
+// every half second dismisses a hint or fires the nitro a lesson asks for.
 std::string WriteInput(const AppTesting::DataRoot& root) {
     const auto file = root / "handling.json";
-    std::ofstream(file) << R"({"frames": [{"frame": 30, "events": [{"type": "KeyDown", "key": "RightArrow"}]},)"
-                        << R"({"frame": 45, "events": [{"type": "KeyUp", "key": "RightArrow"}]}]})";
+    std::ofstream out(file);
+    out << R"({"frames": [{"frame": 30, "events": [{"type": "KeyDown", "key": "RightArrow"}]},)"
+        << R"({"frame": 45, "events": [{"type": "KeyUp", "key": "RightArrow"}]},)"
+        << R"({"frame": 295, "events": [{"type": "KeyDown", "key": "RightArrow"}]},)"
+        << R"({"frame": 400, "events": [{"type": "KeyUp", "key": "RightArrow"}]})";
+    for (int frame = 420; frame < 1800; frame += 30)
+        out << R"(, {"frame": )" << frame
+            << R"(, "events": [{"type": "TouchDown", "pointer": 1, "x": 1100, "y": 360}]})"
+            << R"(, {"frame": )" << frame + 2
+            << R"(, "events": [{"type": "TouchUp", "pointer": 1, "x": 1100, "y": 360}]})";
+    out << "]}";
     return file.string();
+}
+
+// `expected` occurs in `seen` in that order, other entries between.
+bool InOrder(const std::vector<std::string>& seen, const std::vector<std::string>& expected) {
+    std::size_t next = 0;
+    for (const auto& item : seen)
+        if (next < expected.size() && item == expected[next]) ++next;
+    return next == expected.size();
 }
 
 TEST(TutorialRun, AFreshProfileDrivesTheHandlingLevelOnceAndStartsInTheMenuAfterwards) {
@@ -37,9 +79,14 @@ TEST(TutorialRun, AFreshProfileDrivesTheHandlingLevelOnceAndStartsInTheMenuAfter
     EXPECT_EQ(Count(first.output, "Race result: map=4 track=0 won=1"), 1) << first.All();
     EXPECT_EQ(Count(first.output, "Car collision damage: 5\n"), 1) << "the configured damage is back";
     EXPECT_EQ(Count(first.output, "Summary"), 0) << "no summary after the tutorial";
+    const std::vector<std::string> statuses = TutorialStatuses(root);
+    EXPECT_TRUE(
+        InOrder(statuses, {"start", "none_trigger", "none_pass", "turn_right_trigger", "turn_right_pass",
+                           "turn_left_trigger", "turn_left_pass", "nitro_trigger", "nitro_pass", "pass"}))
+        << "the lessons fire along the road: " << Joined(statuses);
 
-    const GameRun second = RunGame({"--headless", "--frames", "120", "--data-root", root.String(), "--print-storage",
-                                    "Tutorials/FinishedTutorials"},
+    const GameRun second = RunGame({"--headless", "--frames", "120", "--data-root", root.String(),
+                                    "--print-storage", "Tutorials/FinishedTutorials"},
                                    Fresh());
     ASSERT_EQ(second.exitCode, 0) << second.All();
     EXPECT_EQ(Count(second.output, "Tutorials/FinishedTutorials = [\"Handling\"]\n"), 1) << second.All();
@@ -48,8 +95,8 @@ TEST(TutorialRun, AFreshProfileDrivesTheHandlingLevelOnceAndStartsInTheMenuAfter
 
 TEST(TutorialRun, ARaceOnTheCommandLineComesBeforeTheFirstRunTutorial) {
     AppTesting::DataRoot root;
-    const GameRun run = RunGame({"--headless", "--seconds", "60", "--data-root", root.String(), "--race", "map:0",
-                                 "--print-storage", "Tutorials/FinishedTutorials"},
+    const GameRun run = RunGame({"--headless", "--seconds", "60", "--data-root", root.String(), "--race",
+                                 "map:0", "--print-storage", "Tutorials/FinishedTutorials"},
                                 Fresh());
     ASSERT_EQ(run.exitCode, 0) << run.All();
     EXPECT_EQ(Count(run.output, "Race loaded: map 0\n"), 1) << run.All();

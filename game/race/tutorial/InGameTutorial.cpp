@@ -1,10 +1,14 @@
 #include "game/race/tutorial/InGameTutorial.h"
 
+#include "engine/core/Delegate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "framework/effects/Effect.h"
 #include "framework/kernel/events/EventCommandRegistry.h"
+#include "framework/kernel/services/CoreSeam.h"
+#include "framework/ui/IUIService.h"
 #include "framework/ui/Label.h"
+#include "framework/ui/Window.h"
 #include "game/core/GameManager.h"
 #include "game/race/camera/CameraController.h"
 #include "game/race/controls/TouchController.h"
@@ -25,15 +29,54 @@ void ClearTouches() {
 }
 } // namespace
 
+namespace {
+Vantrel::UI::Window* OverlayWindow() {
+    auto* ui = Vantrel::CoreSeam::GetService<Vantrel::UI::IUIService>();
+    return ui ? dynamic_cast<Vantrel::UI::Window*>(ui->GetWindow(InGameTutorial::WindowKey)) : nullptr;
+}
+} // namespace
+
 InGameTutorial* InGameTutorial::Instance() {
-    HUD* hud = HUD::Instance();
-    return hud ? hud->inGameTutorial.get() : nullptr;
+    if (HUD* hud = HUD::Instance(); hud && hud->inGameTutorial) return hud->inGameTutorial.get();
+    static Engine::Ref<InGameTutorial> ofWindow;
+    if (!ofWindow)
+        if (Vantrel::UI::Window* window = OverlayWindow())
+            ofWindow = window->GetComponentInChildren<InGameTutorial>(true);
+    return ofWindow.get();
+}
+
+void InGameTutorial::ShowWindow(bool show) {
+    Vantrel::UI::Window* window = OverlayWindow();
+    if (!window) return;
+    if (show)
+        window->Show();
+    else
+        window->Hide();
+}
+
+void InGameTutorial::ShowSkip() {
+    if (InGameTutorial* overlay = Instance()) overlay->ShowSkipButton();
+}
+
+void InGameTutorial::HideSkip() {
+    if (InGameTutorial* overlay = Instance()) overlay->HideSkipButton();
 }
 
 void InGameTutorial::Awake() {
     GameplayDependent::Awake();
     // The overlay inside the HUD is the HUD's own.
     if (HUD* hud = GetComponentInParent<HUD>(true)) hud->inGameTutorial = this;
+    TouchController::OnTouchUp.Add(Engine::Delegate<void()>(this, &InGameTutorial::OnSteeringUp));
+}
+
+void InGameTutorial::OnDestroy() {
+    TouchController::OnTouchUp.Remove(Engine::Delegate<void()>(this, &InGameTutorial::OnSteeringUp));
+    GameplayDependent::OnDestroy();
+}
+
+void InGameTutorial::OnSteeringUp() {
+    // The finger that held the drift has let go: the release lesson is learnt.
+    if (releaseTutorial && releaseTutorial->activeSelf()) HideReleaseTutorial();
 }
 
 void InGameTutorial::Hold() {
@@ -54,9 +97,9 @@ void InGameTutorial::HideSkipButton() {
 
 void InGameTutorial::HideAllTutorials() {
     Release();
-    for (const auto* object : {&touchTutorial, &touchArea, &nitroTutorial, &nitroTouchArea, &nitroSwipeArea,
-                               &nitroTouchPointer, &nitroSwipePointer, &nitroBlockerLeft, &nitroBlockerRight,
-                               &releaseTutorial})
+    for (const auto* object :
+         {&touchTutorial, &touchArea, &nitroTutorial, &nitroTouchArea, &nitroSwipeArea, &nitroTouchPointer,
+          &nitroSwipePointer, &nitroBlockerLeft, &nitroBlockerRight, &releaseTutorial})
         SetActive(*object, false);
     if (wellDoneTip) wellDoneTip->Hide(false);
 }
@@ -135,8 +178,9 @@ void InGameTutorial::ShowWellDone() {
 
 void InGameTutorial::OnSkipTutorialClick() {
     Hold();
-    ConfirmPopup::Ask("QUIT_RACE_TITLE", "QUIT_RACE_DESC", "YES", [this] { OnSkipTutorialAccept(); }, "NO",
-                      [this] { OnSkipTutorialCancel(); }, true);
+    ConfirmPopup::Ask(
+        "QUIT_RACE_TITLE", "QUIT_RACE_DESC", "YES", [this] { OnSkipTutorialAccept(); }, "NO",
+        [this] { OnSkipTutorialCancel(); }, true);
 }
 
 void InGameTutorial::OnSkipTutorialAccept() {
@@ -149,9 +193,10 @@ void InGameTutorial::OnSkipTutorialCancel() {
 
 ENGINE_REFLECT_BASES(InGameTutorial, "Game.InGameTutorial", BASES(GameplayDependent), FIELD(skipBtn),
                      FIELD(touchTutorial), FIELD(touchArea), FIELD(nitroTutorial), FIELD(nitroHintLabel),
-                     FIELD(nitroHintEffect), FIELD(nitroTouchArea), FIELD(nitroSwipeArea), FIELD(nitroTouchPointer),
-                     FIELD(nitroSwipePointer), FIELD(nitroBlockerLeft), FIELD(nitroBlockerRight),
-                     FIELD(releaseTutorial), FIELD(releaseHintLabel), FIELD(releaseHintEffect), FIELD(wellDoneTip));
+                     FIELD(nitroHintEffect), FIELD(nitroTouchArea), FIELD(nitroSwipeArea),
+                     FIELD(nitroTouchPointer), FIELD(nitroSwipePointer), FIELD(nitroBlockerLeft),
+                     FIELD(nitroBlockerRight), FIELD(releaseTutorial), FIELD(releaseHintLabel),
+                     FIELD(releaseHintEffect), FIELD(wellDoneTip));
 
 namespace {
 // The overlay's handlers that the touch areas' and buttons' designer events call.
@@ -167,6 +212,9 @@ namespace {
     registry.Register<&InGameTutorial::ShowWellDone>("Game.InGameTutorial", "ShowWellDone");
     registry.Register<&InGameTutorial::ShowSkipButton>("Game.InGameTutorial", "ShowSkipButton");
     registry.Register<&InGameTutorial::HideSkipButton>("Game.InGameTutorial", "HideSkipButton");
+    // For the designer events of the level's trigger volumes, which cannot point at the overlay's window.
+    registry.Register<&InGameTutorial::ShowSkip>("Game.TutorialSystem", "ShowSkipButton");
+    registry.Register<&InGameTutorial::HideSkip>("Game.TutorialSystem", "HideSkipButton");
     return true;
 }();
 } // namespace

@@ -1,6 +1,8 @@
 #pragma once
 // The HUD's in-race tutorial overlay: the nitro, release and well-done hints of the handling lessons and
-// the skip buttons. Its touch areas' events call the handlers whose names begin with On.
+// the skip buttons. It lives in the HUD or in a window of its own under the key "InGameTutorial"; its touch
+// areas' events call the handlers whose names begin with On, and letting go of the steering ends the
+// release hint.
 #include "engine/core/Object.h"
 #include "game/core/GameplayDependent.h"
 
@@ -23,6 +25,7 @@ class AlphaTip;
 class InGameTutorial final : public GameplayDependent {
 public:
     static constexpr float WellDoneDuration = 1.0f;
+    static constexpr const char* WindowKey = "InGameTutorial";
 
     Engine::Ref<Engine::GameObject> skipBtn;
     Engine::Ref<Engine::GameObject> touchTutorial;
@@ -41,8 +44,13 @@ public:
     Engine::Ref<Vantrel::Effects::Effect> releaseHintEffect;
     Engine::Ref<AlphaTip> wellDoneTip;
 
-    // The overlay of the HUD on screen; null when there is none.
+    // The overlay of the HUD on screen, else the one of the overlay's window; null when there is none.
     static InGameTutorial* Instance();
+    // Shows or hides the overlay's window (a race that teaches shows it from its countdown to its end).
+    static void ShowWindow(bool show);
+    // The overlay's skip button, for designer events.
+    static void ShowSkip();
+    static void HideSkip();
 
     void ShowSkipButton();
     void HideSkipButton();
@@ -63,10 +71,12 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
-    static void Hold() ;
+    static void Hold();
     static void Release();
+    void OnSteeringUp();
 
     bool _handbrakeTriggered = false;
 };

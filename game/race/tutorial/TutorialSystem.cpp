@@ -9,6 +9,7 @@
 #include "game/core/RaceEventManager.h"
 #include "game/core/storage/Storage.h"
 #include "game/race/hud/HUD.h"
+#include "game/race/tutorial/InGameTutorial.h"
 #include "game/vehicles/PlayerCar.h"
 
 #include <algorithm>
@@ -104,6 +105,7 @@ void TutorialSystem::ApplyNoDamage() {
 
 void TutorialSystem::OnHandlingCountdown() {
     ApplyNoDamage();
+    InGameTutorial::ShowWindow(true);
 }
 
 void TutorialSystem::OnHandlingRaceEvent(const std::shared_ptr<RaceEvent>& raceEvent) {
@@ -115,6 +117,7 @@ void TutorialSystem::OnHandlingRaceEvent(const std::shared_ptr<RaceEvent>& raceE
 }
 
 void TutorialSystem::OnHandlingRaceEnd() {
+    InGameTutorial::ShowWindow(false);
     FinishTutorial(TutorialStep::Handling);
     SetTutorialStatus(TutorialStep::Handling, "pass");
     if (PlayerCar* car = PlayerCar::Instance(); car && _damageSaved) car->collisionDamage = _savedCollisionDamage;

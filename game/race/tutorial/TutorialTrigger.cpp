@@ -82,11 +82,13 @@ void TutorialTrigger::OnDestroy() {
 void TutorialTrigger::Init() {
     _driftAngleReached = false;
     _driftAngleExceeded = false;
+    _releaseShown = false;
     _driftAngleSign = 0;
     _state = TutorialState::Idle;
     _cameraRotation = Engine::Quaternion::Euler(cameraRotation);
     _carRotation = Engine::Quaternion::Euler(carRotation);
-    _targetDir = Engine::Quaternion::AngleAxis(driftAngle, Engine::Vector3::up()) * Engine::Vector3::forward();
+    _targetDir =
+        Engine::Quaternion::AngleAxis(driftAngle, Engine::Vector3::up()) * Engine::Vector3::forward();
 }
 
 void TutorialTrigger::OnCountdownStart() {
@@ -128,7 +130,8 @@ void TutorialTrigger::Trigger() {
         _rotateCar = carRotation != Engine::Vector3::zero();
         if (triggerAction != TriggerAction::None) Hold();
         if (_moveCamera || _rotateCamera)
-            if (CameraController* camera = CameraController::Instance()) camera->cameraType = CameraType::Static;
+            if (CameraController* camera = CameraController::Instance())
+                camera->cameraType = CameraType::Static;
     } else {
         ShowTutorial();
         _state = TutorialState::Progress;
@@ -139,7 +142,8 @@ void TutorialTrigger::Trigger() {
         UnlockInput();
     events.Execute();
     SetStatus("trigger");
-    for (const FeatureToggle& toggle : featureToggles) GameManager::SetFeatureEnabled(toggle.feature, toggle.enabled);
+    for (const FeatureToggle& toggle : featureToggles)
+        GameManager::SetFeatureEnabled(toggle.feature, toggle.enabled);
     _triggerTime = Engine::Time::realtimeSinceStartup();
     _currentTrigger = this;
 }
@@ -155,7 +159,8 @@ void TutorialTrigger::UnlockInput() {
 
 void TutorialTrigger::SetStatus(const std::string& status) {
     if (TutorialSystem::CheckFinished(TutorialStep::Handling)) return;
-    TutorialSystem::SetTutorialStatus(TutorialStep::Handling, std::string(Engine::EnumName(triggerAction)) + "_" + status);
+    TutorialSystem::SetTutorialStatus(TutorialStep::Handling,
+                                      std::string(Engine::EnumName(triggerAction)) + "_" + status);
 }
 
 void TutorialTrigger::ShowTutorial() {
@@ -172,7 +177,8 @@ void TutorialTrigger::ShowTutorial() {
         GameManager::SetFeatureEnabled(GameFeature::Turn, true);
         ShowControlButtons();
         if (overlay)
-            overlay->ShowTouchTutorial(triggerAction == TriggerAction::TurnLeft || triggerAction == TriggerAction::AirTurnLeft,
+            overlay->ShowTouchTutorial(triggerAction == TriggerAction::TurnLeft ||
+                                           triggerAction == TriggerAction::AirTurnLeft,
                                        hint);
         break;
     case TriggerAction::Nitro:
@@ -181,19 +187,28 @@ void TutorialTrigger::ShowTutorial() {
         if (overlay) overlay->ShowNitroTutorial(hint);
         break;
     case TriggerAction::Dialogue:
-        StoryPopup::Instance()->ShowNarration(hint, 0.0f, [] { Hold(); }, [] { Release(); });
+        StoryPopup::Tell(
+            StoryPopup::Type::Dialogue, hint, 0.0f, [] { Hold(); }, [] { Release(); });
         break;
-    case TriggerAction::None: break;
+    case TriggerAction::None:
+        break;
     }
 }
 
 void TutorialTrigger::Update() {
     if (!InGameplay()) return;
     switch (_state) {
-    case TutorialState::Prepare: UpdatePrepare(); break;
-    case TutorialState::Prepared: UpdatePrepared(); break;
-    case TutorialState::Progress: UpdateProgress(); break;
-    default: break;
+    case TutorialState::Prepare:
+        UpdatePrepare();
+        break;
+    case TutorialState::Prepared:
+        UpdatePrepared();
+        break;
+    case TutorialState::Progress:
+        UpdateProgress();
+        break;
+    default:
+        break;
     }
 }
 
@@ -203,11 +218,16 @@ void TutorialTrigger::UpdatePrepare() {
     const float dt = Engine::Time::unscaledDeltaTime();
     if (Engine::Time::realtimeSinceStartup() - _triggerTime < PrepareTime) {
         const float move = Engine::Mathf::Clamp01(dt * 5.0f);
-        if (camera && _moveCamera) camera->SetPosition(Engine::Vector3::Lerp(camera->position(), cameraPosition, move));
-        if (camera && _rotateCamera) camera->SetRotation(Engine::Quaternion::Slerp(camera->rotation(), _cameraRotation, dt * 5.0f));
-        if (car && _moveCar) car->transform()->SetPosition(Engine::Vector3::Lerp(car->transform()->position(), carPosition, move));
+        if (camera && _moveCamera)
+            camera->SetPosition(Engine::Vector3::Lerp(camera->position(), cameraPosition, move));
+        if (camera && _rotateCamera)
+            camera->SetRotation(Engine::Quaternion::Slerp(camera->rotation(), _cameraRotation, dt * 5.0f));
+        if (car && _moveCar)
+            car->transform()->SetPosition(
+                Engine::Vector3::Lerp(car->transform()->position(), carPosition, move));
         if (car && _rotateCar)
-            car->transform()->SetRotation(Engine::Quaternion::Slerp(car->transform()->rotation(), _carRotation, dt * 5.0f));
+            car->transform()->SetRotation(
+                Engine::Quaternion::Slerp(car->transform()->rotation(), _carRotation, dt * 5.0f));
         return;
     }
     ShowTutorial();
@@ -253,12 +273,14 @@ void TutorialTrigger::UpdateProgress() {
     const bool held = GameManager::TimeScalePaused();
     if (!_driftAngleReached) {
         // The hint comes back whenever the player lets go too early.
-        if (TouchController::TouchesCount() == 0 && !held && triggerAction != TriggerAction::Dialogue) ShowTutorial();
+        if (TouchController::TouchesCount() == 0 && !held && triggerAction != TriggerAction::Dialogue)
+            ShowTutorial();
         return;
     }
     InGameTutorial* overlay = Overlay();
     if (car->Handbrake()) {
-        if (_driftAngleExceeded && car->InputSign() == car->SlipSign() && !held) {
+        if (_driftAngleExceeded && car->InputSign() == car->SlipSign() && !held && !_releaseShown) {
+            _releaseShown = true;
             UnlockInput();
             GameManager::SetFeatureEnabled(GameFeature::Turn, false);
             if (overlay) overlay->ShowReleaseTutorial(releaseHint);
@@ -293,14 +315,17 @@ void TutorialTrigger::Pass() {
     _state = TutorialState::Finish;
 }
 
-ENGINE_REFLECT_ENUM(TutorialTrigger::TriggerAction, "Game.TutorialTrigger+TriggerAction", VALUE(TurnLeft), VALUE(TurnRight),
-                    VALUE(AirTurnLeft), VALUE(AirTurnRight), VALUE(Nitro), VALUE(Dialogue), VALUE(None));
-ENGINE_REFLECT(TutorialTrigger::FeatureToggle, "Game.TutorialTrigger+FeatureToggle", FIELD(feature), FIELD(enabled));
+ENGINE_REFLECT_ENUM(TutorialTrigger::TriggerAction, "Game.TutorialTrigger+TriggerAction", VALUE(TurnLeft),
+                    VALUE(TurnRight), VALUE(AirTurnLeft), VALUE(AirTurnRight), VALUE(Nitro), VALUE(Dialogue),
+                    VALUE(None));
+ENGINE_REFLECT(TutorialTrigger::FeatureToggle, "Game.TutorialTrigger+FeatureToggle", FIELD(feature),
+               FIELD(enabled));
 ENGINE_REFLECT_BASES(TutorialTrigger, "Game.TutorialTrigger", BASES(Engine::Component), FIELD(triggerAction),
-                     FIELD(checkpoint), FIELD(triggerOnStart), FIELD(enableAfterReset), FIELD(hint), FIELD(vocal),
-                     FIELD(stopNitro), FIELD(featureToggles), FIELD(firstTimeOnly), FIELD(preparation),
-                     FIELD(cameraPosition), FIELD(cameraRotation), FIELD(carPosition), FIELD(carRotation),
-                     FIELD(driftAngle), FIELD(exceedAngle), FIELD(releaseHint), FIELD(releaseVocal), FIELD(withNitro),
-                     FIELD(nitroHint), FIELD(nitroVocal), FIELD(events));
+                     FIELD(checkpoint), FIELD(triggerOnStart), FIELD(enableAfterReset), FIELD(hint),
+                     FIELD(vocal), FIELD(stopNitro), FIELD(featureToggles), FIELD(firstTimeOnly),
+                     FIELD(preparation), FIELD(cameraPosition), FIELD(cameraRotation), FIELD(carPosition),
+                     FIELD(carRotation), FIELD(driftAngle), FIELD(exceedAngle), FIELD(releaseHint),
+                     FIELD(releaseVocal), FIELD(withNitro), FIELD(nitroHint), FIELD(nitroVocal),
+                     FIELD(events));
 
 } // namespace Game

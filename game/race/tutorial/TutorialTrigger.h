@@ -25,7 +25,15 @@ class InGameTutorial;
 
 class TutorialTrigger final : public Engine::Component {
 public:
-    enum class TriggerAction { TurnLeft = 0, TurnRight = 1, AirTurnLeft = 2, AirTurnRight = 3, Nitro = 4, Dialogue = 5, None = 6 };
+    enum class TriggerAction {
+        TurnLeft = 0,
+        TurnRight = 1,
+        AirTurnLeft = 2,
+        AirTurnRight = 3,
+        Nitro = 4,
+        Dialogue = 5,
+        None = 6
+    };
     enum class TutorialState { Idle = 0, Prepare = 1, Prepared = 2, Progress = 3, Finish = 4 };
     struct FeatureToggle {
         GameFeature feature = GameFeature::Turn;
@@ -101,6 +109,9 @@ private:
     int _driftAngleSign = 0;
     bool _driftAngleReached = false;
     bool _driftAngleExceeded = false;
+    // The release hint has been shown in this lesson: the car's handbrake only lets go on its next
+    // physics step, so the hint must not freeze the game again on the frame it is dismissed.
+    bool _releaseShown = false;
     Engine::Ref<InGameTutorial> _inGameTutorial;
     bool _subscribed = false;
 

@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         RecordedRace::SetUp();
         Engine::GameObject::Create("RaceCamera")->AddComponent<CameraController>();
-        Game::StoryPopup::Instance()->Reset();
+        Game::StoryPopup::ClearQueue();
         PlaybackSystem::ResetStaticState();
         replay = Engine::GameObject::Create("Replay")->AddComponent<PlaybackSystem>();
         Listen(PlaybackSystem::OnPlayEnd, [this] {
@@ -51,7 +51,7 @@ protected:
             event->Remove(handler);
         own.clear();
         PlaybackSystem::ResetStaticState();
-        Game::StoryPopup::Instance()->Reset();
+        Game::StoryPopup::ClearQueue();
         Engine::Time::SetTimeScale(1.0f);
         RecordedRace::TearDown();
     }
@@ -283,12 +283,16 @@ TEST_F(CameraDirector, AScriptedSequenceNarratesAndPutsTheCameraOnTheCarBody) {
     car->cameraParents.push_back(spot->transform());
     Run(PlaybackSystem::Mode::Cinematic, 1);
     PlaybackSystem::SetSequence({{1, "STORY_LINE", 2.0f, 1.0f}, {-1, "", 3.0f, 1.0f}});
+    // A story popup without transitions: the narration holds the game for its 1.2 s.
+    auto* popup = Engine::GameObject::Create("StoryPopup")->AddComponent<Game::StoryPopup>();
+    popup->gameObject()->SetActive(false);
     PlaybackSystem::ChangeCamera(true);
     EXPECT_EQ(PlaybackSystem::CameraIndex(), 1);
     EXPECT_EQ(CameraController::Instance()->cameraType, CameraType::Static);
     EXPECT_EQ(CameraController::Instance()->Parent(), spot->transform());
-    world->Step(2 * 60);
-    EXPECT_EQ(Game::StoryPopup::Instance()->narrations, std::vector<std::string>{"STORY_LINE"});
+    world->Step(4 * 60);
+    EXPECT_NE(popup->Text().find("STORY_LINE"), std::string::npos) << "the narrated line, as the test's texts show it";
+    EXPECT_FALSE(popup->Showing());
     EXPECT_EQ(PlaybackSystem::CameraIndex(), -1) << "the narration's end moved on to the next shot";
     EXPECT_EQ(CameraController::Instance()->Parent(), nullptr);
     EXPECT_FALSE(GameManager::TimeScalePaused());

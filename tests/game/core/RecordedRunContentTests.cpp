@@ -54,7 +54,7 @@ protected:
     }
     void TearDown() override {
         PlaybackSystem::ResetStaticState();
-        Game::StoryPopup::Instance()->Reset();
+        Game::StoryPopup::ClearQueue();
         Engine::Time::SetTimeScale(1.0f);
         RaceFlow::TearDown();
     }
