@@ -2,7 +2,8 @@
 """Writes the race content: the track-segment templates under content/Prefabs/Segments and the map
 scenes under content/scenes (their tracks, start, checkpoint and end volumes, progress marks along
 track 0, ground, sun, sky and fog), with the track elements of race_elements.py placed on them and the
-moving objects of moving_objects.py and the opponents of opponents.py. Run from the repository root; the files it writes are kept in git."""
+moving objects of moving_objects.py, the opponents of opponents.py and the level dressing of
+environment.py (storm, level reveal, moving props, sun flare). Run from the repository root; the files it writes are kept in git."""
 import json
 import math
 import os
@@ -12,6 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import race_elements  # noqa: E402
 import moving_objects  # noqa: E402
 import opponents  # noqa: E402
+import environment  # noqa: E402
 
 CONTENT = "content"
 
@@ -195,14 +197,18 @@ def map_scene(name, track_names, scene_track=None, sky=None, fog=None, sun=None,
                       "components": [{"type": "Game.ProgressMark", "id": ids(), "fields": {"index": k}}]})
     minimap_id = ids()
     sun_id = ids()
-    environment = {"type": "Game.SceneEnvironment", "id": ids(), "fields": {
+    environment_fields = {
         "skyboxShader": "Engine/Skybox", "ambientLight": rgba(*sky["ambient"]), "fog": True,
-        "fogColor": rgba(*fog[0]), "fogStartDistance": fog[1], "fogEndDistance": fog[2]}}
+        "fogColor": rgba(*fog[0]), "fogStartDistance": fog[1], "fogEndDistance": fog[2]}
+    sky_material = environment.sky_material(name)
+    if sky_material:
+        environment_fields["skybox"] = {"resource": sky_material}
+    scene_environment = {"type": "Game.SceneEnvironment", "id": ids(), "fields": environment_fields}
     root = {"id": map_id, "name": "Map", "components": [
         {"type": "Game.MapInfo", "id": info_id, "fields": {
             "tracks": [{"ref": t["id"]} for t in tracks], "progressMarks": {"ref": marks_id},
             "minimap": {"ref": minimap_id}, "carPosition": v3(0, 0, 8), "gameOverDelay": 2}},
-        environment],
+        scene_environment],
         "children": tracks + [
             {"id": marks_id, "name": "ProgressMarks", "children": marks},
             {"id": minimap_id, "name": "Minimap", "active": False, "layer": 19},
@@ -211,7 +217,8 @@ def map_scene(name, track_names, scene_track=None, sky=None, fog=None, sun=None,
              "components": trigger(ids, v3(4000, 20, 4000), v3(0, 0, 0), [action(ids, "Reset")])}]}
     sun_node = {"id": sun_id, "name": "Sun", "rotation": list(sun),
                 "components": [{"type": "Engine.Light", "id": ids(), "fields": {
-                    "_type": "Directional", "_color": rgba(1.0, 0.96, 0.88), "_intensity": 1.1,
+                    "_type": "Directional", "_color": rgba(1.0, 0.96, 0.88),
+                    "_intensity": environment.sun_intensity(name),
                     "_shadows": "Soft"}}]}
     ground_node = box(ids, "Ground", (0, -1.6, 300), (2400, 1, 2400), "scenes/materials/%sGround" % name, 11)
     ground_node["components"] += race_elements.ground_components(ids, name)
@@ -220,6 +227,9 @@ def map_scene(name, track_names, scene_track=None, sky=None, fog=None, sun=None,
     enemies = opponents.track_enemies(ids, name, lambda d, right, height: chain_pose(track_names[0], d, right, height))
     if enemies:
         tracks[0]["children"].append(enemies)
+    root["children"] += environment.map_dressing(
+        ids, name, lambda d, right, height: chain_pose(track_names[0], d, right, height),
+        sun_node["components"][0]["id"], fog[0], sun)
     return {"objects": [root, sun_node, ground_node]}, ground
 
 
@@ -261,6 +271,7 @@ def main():
     material(os.path.join(CONTENT, "Prefabs/Segments/materials/Arch.json"), "Engine/Lit",
              {"_Color": [0.95, 0.55, 0.1, 1]})
     material(os.path.join(CONTENT, "scenes/materials/Finish.json"), "Engine/Lit", {"_Color": [0.9, 0.1, 0.1, 1]})
+    environment.write_materials(CONTENT, material)
     for name, chain, scene_track, sky, fog, sun, ground in MAPS:
         # Two tracks of segments (0 and 1) and, where the map has one, a track lying in the scene.
         tracks = [chain, chain]

@@ -3,7 +3,12 @@
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 
+#include <memory>
 #include <string>
+
+namespace Engine {
+class Material;
+}
 
 namespace Game {
 
@@ -13,6 +18,9 @@ class SceneEnvironment final : public Engine::Component {
 public:
     // The sky's shader; empty: no sky.
     std::string skyboxShader = "Engine/Skybox";
+    // The scene's own sky material (one the scene's dressing also changes); when set, used in place of
+    // a new material of `skyboxShader`.
+    std::shared_ptr<Engine::Material> skybox;
     Engine::Color ambientLight{0.35f, 0.38f, 0.45f, 1.0f};
     bool fog = true;
     Engine::Color fogColor{0.75f, 0.85f, 0.95f, 1.0f};

@@ -1,5 +1,6 @@
 #include "game/race/environment/DayNightCycle.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
@@ -11,8 +12,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
-#include "engine/render/RenderResourceTraits.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderResourceTraits.h"
 #include "engine/render/RenderSettings.h"
 #include "game/core/GameManager.h"
 #include "game/race/camera/CameraController.h"
@@ -37,6 +38,18 @@ void DayNightCycle::Awake() {
     _lightning = BaseObject(lightning.get());
     GameManager::OnCountdownStart.Add(Engine::Delegate<void()>(this, &DayNightCycle::Restore));
     _subscribed = true;
+}
+
+void DayNightCycle::Tell(std::string_view what) const {
+    std::string line("Storm cycle ");
+    line += gameObject()->name();
+    line += what;
+    Engine::Debug::Log(line);
+}
+
+void DayNightCycle::SetActive(bool active) {
+    if (active && !_active) Tell(" activated");
+    _active = active;
 }
 
 void DayNightCycle::OnDisable() {
@@ -68,6 +81,7 @@ void DayNightCycle::Restore() {
     if (_rain.system) _rain.system->Stop();
     if (_lightning.sceneObject) _lightning.sceneObject->SetActive(false);
     _blend = 0.0f;
+    _storming = false;
 }
 
 void DayNightCycle::LateUpdate() {
@@ -95,6 +109,10 @@ void DayNightCycle::Storm(float m) {
     if (!_cameraTransform)
         if (Engine::Camera* camera = CameraController::GameCamera()) _cameraTransform = camera->transform();
     Engine::Transform* camera = _cameraTransform.get();
+    if (!_storming) {
+        _storming = true;
+        Tell(" brings rain and lightning");
+    }
     if (_rain.system && !_rain.system->isPlaying()) _rain.system->Play();
     if (camera && _rain.transform) {
         _rain.transform->SetPosition(camera->TransformPoint({0.0f, 10.0f, 5.0f}));
@@ -114,7 +132,8 @@ void DayNightCycle::Storm(float m) {
             _lightning.transform->SetPosition(camera->TransformPoint({x, 450.0f, 599.0f}));
             const float scale = Engine::Random::Range(50.0f, 75.0f);
             _lightning.transform->SetLocalScale({scale, scale, scale});
-            _lightning.transform->SetEulerAngles({0.0f, camera->eulerAngles().y, Engine::Random::Range(-80.0f, 30.0f)});
+            _lightning.transform->SetEulerAngles(
+                {0.0f, camera->eulerAngles().y, Engine::Random::Range(-80.0f, 30.0f)});
             _lightningOffset = _lightning.transform->position() - camera->position();
         }
         return;
@@ -124,7 +143,8 @@ void DayNightCycle::Storm(float m) {
         if (skybox) skybox->SetFloat(Exposure, e);
         if (light) light->SetIntensity(e);
         Engine::RenderSettings::SetReflectionIntensity(e * final.intensity);
-        if (camera && _lightning.transform) _lightning.transform->SetPosition(camera->position() + _lightningOffset);
+        if (camera && _lightning.transform)
+            _lightning.transform->SetPosition(camera->position() + _lightningOffset);
         return;
     }
     if (skybox) skybox->SetFloat(Exposure, final.exposure);
@@ -133,10 +153,10 @@ void DayNightCycle::Storm(float m) {
     if (_lightning.sceneObject) _lightning.sceneObject->SetActive(false);
 }
 
-ENGINE_REFLECT(DayNightCycle::Config, "Game.DayNightCycle+Config", FIELD(color), FIELD(intensity), FIELD(exposure),
-               FIELD(lightning));
-ENGINE_REFLECT_BASES(DayNightCycle, "Game.DayNightCycle", BASES(Engine::Component), FIELD(final), FIELD(lightning),
-                     FIELD(skybox), FIELD(water), FIELD(light), FIELD(daylight), FIELD(water1), FIELD(water2),
-                     FIELD(fog), FIELD(speed));
+ENGINE_REFLECT(DayNightCycle::Config, "Game.DayNightCycle+Config", FIELD(color), FIELD(intensity),
+               FIELD(exposure), FIELD(lightning));
+ENGINE_REFLECT_BASES(DayNightCycle, "Game.DayNightCycle", BASES(Engine::Component), FIELD(final),
+                     FIELD(lightning), FIELD(skybox), FIELD(water), FIELD(light), FIELD(daylight),
+                     FIELD(water1), FIELD(water2), FIELD(fog), FIELD(speed));
 
 } // namespace Game

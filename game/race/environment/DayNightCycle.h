@@ -46,17 +46,18 @@ public:
     };
 
     Config final;
-    Engine::Ref<Engine::GameObject> lightning;     // the bolt, off between strikes
-    std::shared_ptr<Engine::Material> skybox;     // "_Blend" 0 day, 1 storm; "_Exposure"
-    std::shared_ptr<Engine::Material> water;      // the two depth-gradient colours
-    Engine::Ref<Engine::Light> light;              // the map's main light
+    Engine::Ref<Engine::GameObject> lightning; // the bolt, off between strikes
+    std::shared_ptr<Engine::Material> skybox;  // "_Blend" 0 day, 1 storm; "_Exposure"
+    std::shared_ptr<Engine::Material> water;   // the two depth-gradient colours
+    Engine::Ref<Engine::Light> light;          // the map's main light
     Engine::Color daylight = Engine::Color::white();
     Engine::Color water1 = Engine::Color::white();
     Engine::Color water2 = Engine::Color::white();
     Engine::Color fog = Engine::Color::white();
     float speed = 0.1f; // blend progress per second
 
-    void SetActive(bool active) { _active = active; }
+    // Activating an inactive cycle logs it.
+    void SetActive(bool active);
     bool Active() const { return _active; }
     float BlendValue() const { return _blend; }
     static PlayerCar* Car();
@@ -74,6 +75,7 @@ protected:
 
 private:
     void Storm(float m);
+    void Tell(std::string_view what) const;
 
     Engine::Ref<Engine::Transform> _transform;
     Engine::Ref<Engine::Transform> _cameraTransform;
@@ -84,6 +86,7 @@ private:
     float _lightningTick = 0.0f;
     float _lightningInterval = 0.0f;
     bool _active = false;
+    bool _storming = false; // the storm phase has begun since the last restore (logged once)
     bool _subscribed = false;
 };
 

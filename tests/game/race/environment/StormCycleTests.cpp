@@ -2,15 +2,19 @@
 #include "game/race/environment/ActivationTriggersReset.h"
 #include "game/race/environment/DayNightCycle.h"
 
-#include "game/track/ElementTestSupport.h"
-#include "game/PlayerCarTestAccess.h"
+#include "engine/core/LogCapture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "game/PlayerCarTestAccess.h"
+#include "game/track/ElementTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace Game::Testing {
 namespace {
@@ -56,7 +60,8 @@ protected:
         Engine::RenderSettings::SetReflectionIntensity(reflection);
         ElementTest::TearDown();
     }
-    static ActivationTrigger* MakeTrigger(const Vector3& at, Engine::GameObject* holder, ActivationTrigger::Type type) {
+    static ActivationTrigger* MakeTrigger(const Vector3& at, Engine::GameObject* holder,
+                                          ActivationTrigger::Type type) {
         Engine::GameObject* go = Engine::GameObject::Create("ActivationTrigger");
         go->SetActive(false);
         go->transform()->SetPosition(at);
@@ -175,6 +180,33 @@ TEST_F(StormCycleTest, ASecondCycleTriggerChangesNothingAndTheResetVolumeRestore
     ExpectDayLook();
 }
 
+TEST_F(StormCycleTest, TheLogTellsEachActivationAndEachStormOnce) {
+    Engine::Testing::LogCapture capture;
+    const auto told = [&capture] {
+        std::vector<std::string> lines;
+        for (const std::string& line : capture.Logs())
+            if (line.rfind("Storm cycle ", 0) == 0) lines.push_back(line);
+        return lines;
+    };
+    car->transform()->SetPosition({0.0f, 0.5f, 10.0f});
+    RunFor(1.5);
+    const std::vector<std::string> activated{"Storm cycle Storm activated"};
+    EXPECT_EQ(told(), activated) << "no storm yet at a blend of 0.75";
+    car->transform()->SetPosition({0.0f, 0.5f, 0.0f});
+    world->Step(2);
+    car->transform()->SetPosition({0.0f, 0.5f, 10.0f});
+    RunFor(1.0);
+    const std::vector<std::string> storm{"Storm cycle Storm activated",
+                                         "Storm cycle Storm brings rain and lightning"};
+    EXPECT_EQ(told(), storm) << "entering again while active logs nothing";
+    Countdown();
+    car->transform()->SetPosition({0.0f, 0.5f, 0.0f});
+    world->Step(2);
+    car->transform()->SetPosition({0.0f, 0.5f, 10.0f});
+    RunFor(2.0);
+    EXPECT_EQ(told().size(), 4u) << "after a restore the next activation and storm are told again";
+}
+
 TEST_F(StormCycleTest, EveryCountdownStartRestoresEveryCycleAndSwitchesTheHoldersOff) {
     car->transform()->SetPosition({0.0f, 0.5f, 10.0f});
     RunFor(2.2);
@@ -201,7 +233,10 @@ TEST_F(StormCycleTest, RainTiltsWithSpeedAndStaysUprightWhileReversing) {
     view->transform()->SetPosition({5.0f, 2.0f, 0.0f});
     car->transform()->SetPosition({0.0f, 0.5f, 10.0f});
     RunFor(2.0);
-    struct Case { float speed; float tilt; };
+    struct Case {
+        float speed;
+        float tilt;
+    };
     for (const Case c : {Case{100.0f, 27.5f}, Case{250.0f, 55.0f}, Case{-40.0f, 0.0f}}) {
         PlayerCarTestAccess::SetEffectiveDrift(*car, 0.0f, c.speed);
         world->Step();
