@@ -2,7 +2,8 @@
 // quality level: 200 mesh renderers (a track, 8 cars, props) under a shadow-casting sun, with the sky
 // and fog; and a race-shaped frame: a 2 km generated road, 300 scenery objects, 8 cars with wheels
 // driving round it, a particle system behind each car and a HUD canvas of 40 elements whose timer
-// changes every frame, seen from a camera chasing the first car; and that frame in a window.
+// changes every frame, with the clear touch areas laid over the screen, seen from a camera chasing
+// the first car; and that frame in a window.
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -343,7 +344,7 @@ struct RaceScene {
         BuildHud();
     }
 
-    // A HUD of 40 elements: panels, icons and labels round the screen's edges.
+    // A HUD of 43 elements: panels, icons and labels round the screen's edges, and clear touch areas.
     void BuildHud() {
         GameObject* root = GameObject::Create("HUD");
         Canvas* canvas = root->AddComponent<Canvas>();
@@ -394,6 +395,11 @@ struct RaceScene {
         }
         image("Boost", {0.5f, 0}, {300, 12}, {0, 100}, {0.1f, 0.1f, 0.1f, 0.7f});
         image("BoostFill", {0.5f, 0}, {200, 8}, {-50, 100}, {0.2f, 0.7f, 1, 1});
+        // The touch controls (3): a clear steering area over most of the screen and the two clear
+        // press areas beside it, as the game's HUD lays them over the race.
+        image("Joystick", {0.5f, 0.5f}, {1080, 648}, {0, 0}, {1, 1, 1, 0});
+        image("LeftPress", {0, 0}, {432, 288}, {216, 144}, {1, 1, 1, 0});
+        image("RightPress", {1, 0}, {432, 288}, {-216, 144}, {1, 1, 1, 0});
     }
 
     // Cars spread round the start of the loop, 60 m apart, at 40 m/s.

@@ -16,6 +16,7 @@
 #include "engine/ui/MaskableGraphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIShaders.h"
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
@@ -400,6 +401,7 @@ private:
         const Matrix4x4 m = _toCanvas * graphic.transform()->localToWorldMatrix();
         const size_t first = _list.vertices.size();
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        std::uint8_t opacity = 0; // the largest vertex alpha
         for (const UIVertex& v : vertices) {
             UIDrawVertex d;
             d.position = m.MultiplyPoint3x4(v.position);
@@ -413,6 +415,7 @@ private:
                        static_cast<std::uint8_t>(Mathf::Clamp(v.color.a * alpha, 0.0f, 255.0f) + 0.5f)};
             d.uv0 = v.uv0;
             d.uv1 = v.uv1;
+            opacity = std::max(opacity, d.color.a);
             _list.vertices.push_back(d);
         }
         const bool clipped = state.clipping && (!maskable || maskable->maskable());
@@ -426,6 +429,15 @@ private:
         if (clipped) renderer->EnableRectClipping(state.clip);
         else renderer->DisableRectClipping();
         const std::shared_ptr<Material>& material = renderer->material() ? renderer->material() : Graphic::defaultGraphicMaterial();
+        // Clear geometry (every vertex at alpha 0, such as an invisible touch area over the screen)
+        // blends to exactly what is behind it with the default shader, so it is left out of the
+        // list: a software rasteriser would otherwise blend every pixel it covers for nothing. A
+        // mask's graphic still writes the stencil, so it stays.
+        if (opacity == 0 && colorWrite && stencil != UIStencilMode::Mask &&
+            material->shader() == UIShaders::Default()) {
+            _list.vertices.resize(first);
+            return;
+        }
         const std::shared_ptr<Texture>& texture = renderer->texture();
         bool flat = true;
         for (size_t i = first; i < _list.vertices.size() && flat; ++i)

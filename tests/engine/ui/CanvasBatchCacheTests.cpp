@@ -1,14 +1,19 @@
 // A canvas whose graphics did not change draws its cached batches (nothing is gathered or uploaded
 // again) and shows the same pixels; any change that shows is gathered anew. Runs of one material
 // and texture join across graphics that do not overlap, and keep the drawing order where they do.
+// Clear graphics of the default material (invisible touch areas) are left out of the list, with the
+// same pixels; a clear mask still masks, and a clear graphic of another material is still drawn.
 #include "engine/ui/UITestSupport.h"
 
+#include "engine/render/Material.h"
 #include "engine/render/RenderTestSupport.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/UIRenderer.h"
+#include "engine/ui/UIShaders.h"
 #include "engine/ui/UISystem.h"
 
 #include <functional>
@@ -111,6 +116,74 @@ TEST_F(CanvasCache, ASiblingMovedToTheEndDrawsOnTop) {
     const std::vector<Color32> over = Frame();
     EXPECT_GT(Version(), version);
     EXPECT_NE(over, under) << "the label's glyphs are covered now";
+}
+
+struct ClearCase {
+    const char* name;
+    // Makes the image over the whole screen clear.
+    std::function<void(Image&)> clear;
+};
+
+class ClearGraphics : public CanvasCache, public ::testing::WithParamInterface<ClearCase> {};
+
+TEST_P(ClearGraphics, AreLeftOutOfTheListWithTheSamePixels) {
+    BuildGrid();
+    const std::vector<Color32> without = Frame();
+    const size_t indices = canvas->drawList().indices.size();
+    const size_t vertices = canvas->drawList().vertices.size();
+    // A touch area over the whole screen, drawn last, as a HUD's joystick area is.
+    Image* area = AddImage({200, 100}, Color::white(), {0, 0});
+    GetParam().clear(*area);
+    EXPECT_EQ(Frame(), without);
+    EXPECT_EQ(canvas->drawList().indices.size(), indices) << "the clear area adds no triangles";
+    EXPECT_EQ(canvas->drawList().vertices.size(), vertices);
+    // Shown again, it covers the screen.
+    area->SetColor(Color::blue());
+    if (auto* group = area->GetComponent<CanvasGroup>()) group->SetAlpha(1.0f);
+    area->canvasRenderer()->SetColor(Color::white());
+    Frame();
+    EXPECT_TRUE(Near(Pixel(100, 50), Color32{0, 0, 255, 255}));
+    EXPECT_GT(canvas->drawList().indices.size(), indices);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , ClearGraphics,
+    ::testing::Values(ClearCase{"ClearColour",
+                                [](Image& image) {
+                                    image.SetColor({1, 1, 1, 0});
+                                }},
+                      ClearCase{"ClearTint",
+                                [](Image& image) {
+                                    image.canvasRenderer()->SetColor({1, 1, 1, 0});
+                                }},
+                      ClearCase{"ClearGroup",
+                                [](Image& image) {
+                                    image.gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.0f);
+                                }}),
+    [](const ::testing::TestParamInfo<ClearCase>& param) { return std::string(param.param.name); });
+
+TEST_F(CanvasCache, AClearMaskStillMasksItsContents) {
+    canvas = MakeCanvas();
+    Image* mask = MakeImage("Mask", canvas->transform(), {40, 40}, {1, 1, 1, 0}, {0, 0});
+    mask->gameObject()->AddComponent<Mask>();
+    MakeImage("Inside", mask->transform(), {120, 80}, Color::red(), {0, 0});
+    Frame();
+    EXPECT_TRUE(Near(Pixel(100, 50), Red)) << "inside the mask";
+    EXPECT_EQ(CountPixels(0, 0, 60, 100, Red), 0) << "the contents end at the mask's edge";
+    EXPECT_GT(CountPixels(80, 30, 120, 70, Red), 1400);
+}
+
+TEST_F(CanvasCache, AClearGraphicOfAnotherMaterialIsStillDrawn) {
+    canvas = MakeCanvas();
+    MakeImage("Under", canvas->transform(), {40, 40}, Color::red(), {0, 0});
+    Frame();
+    const size_t indices = canvas->drawList().indices.size();
+    // Another shader may draw what its vertices' alpha does not say, so its geometry stays.
+    Image* clear = MakeImage("Clear", canvas->transform(), {40, 40}, {1, 1, 1, 0}, {0, 0});
+    clear->SetMaterial(std::make_shared<Material>(UIShaders::Grayscale()));
+    Frame();
+    EXPECT_EQ(canvas->drawList().indices.size(), indices + 6);
+    EXPECT_TRUE(Near(Pixel(100, 50), Red));
 }
 
 struct ChangeCase {
