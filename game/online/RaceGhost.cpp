@@ -29,8 +29,20 @@ std::string RaceGhost::StorageKey(GameMode mode, GameRule rule, int map, int tra
            std::to_string(map) + "_" + std::to_string(track);
 }
 
+std::string RaceGhost::CurrentUsername() {
+    // The player's record at the match service, stored whole: {"id", "distinctId", "username"}.
+    const std::optional<std::string> stored =
+        Tamsol::Storage::Storage::GetContainer(UserContainer).StoredText(UserKey);
+    if (!stored) return {};
+    nlohmann::json user = nlohmann::json::parse(*stored, nullptr, false);
+    if (user.is_string()) user = nlohmann::json::parse(user.get<std::string>(), nullptr, false);
+    if (!user.is_object() || !user.contains("username") || !user["username"].is_string()) return {};
+    return user["username"].get<std::string>();
+}
+
 std::shared_ptr<RaceGhost> RaceGhost::FromCurrentPlayer() {
     auto ghost = std::make_shared<RaceGhost>();
+    ghost->Username = CurrentUsername();
     if (PlayerCar* car = PlayerCar::Instance()) ghost->visuals[0] = car->ModelId();
     return ghost;
 }

@@ -29,6 +29,11 @@ public:
     // A new list of the run's samples.
     std::vector<RecordEntry> GetRecords() const { return data; }
 
+    // Where the player's record at the match service is stored.
+    static constexpr const char* UserContainer = "Matches";
+    static constexpr const char* UserKey = "User";
+    // The player's display name from that record; empty while none is stored.
+    static std::string CurrentUsername();
     // A run of the current player and car without samples.
     static std::shared_ptr<RaceGhost> FromCurrentPlayer();
     // The race just run: the recorder's samples and the last race time; stops the recorder first when asked.

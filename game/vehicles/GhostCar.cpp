@@ -21,6 +21,7 @@
 #include "game/core/RaceTimeManager.h"
 #include "game/garage/CarSystem.h"
 #include "game/online/RaceGhost.h"
+#include "game/race/hud/GameplayCanvas.h"
 #include "game/track/Layers.h"
 #include "game/track/ActionTrigger.h"
 #include "game/track/MapInfo.h"
@@ -256,6 +257,7 @@ void GhostCar::OnGameOver() {
 
 void GhostCar::OnPostGameOver() {
     ClearGhost();
+    GameplayCanvas::Unregister(Trans());
 }
 
 void GhostCar::Update() {

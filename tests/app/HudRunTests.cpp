@@ -1,10 +1,15 @@
 // The race HUD in the real game, read back from screenshots: the clock and the speed gauge move during
-// a race, and the pause menu's UI switch (reached with Escape) hides them while the switch itself stays.
+// a race; the pause menu's UI switch (reached with Escape) hides them while the switch itself stays,
+// drawn where and as large as before; and a chapter race against a stored run that stays at the start
+// shows the ghost arrow once the car has left it behind.
 #include "app/GameRun.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <stb_image.h>
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +20,7 @@ namespace {
 
 using AppTesting::DataRoot;
 using AppTesting::GameRun;
+using AppTesting::LineOf;
 using AppTesting::RunGame;
 
 struct Shot {
@@ -32,19 +38,7 @@ struct Box {
 constexpr Box ClockBox{470, 20, 810, 88};
 constexpr Box GaugeBox{548, 502, 732, 684};
 
-// A race run with the first-run tutorials done (so the gauges show), autopilot driving, ending in a
-// screenshot after `frames` frames.
-Shot RaceShot(int frames, const std::vector<std::string>& extra = {}) {
-    DataRoot root;
-    const auto file = root / "race.png";
-    std::vector<std::string> args = {"--headless", "--race", "map:0", "--autopilot", "--set-storage",
-                                     R"(Tutorials/FinishedTutorials=["Intro","Handling","FirstRace"])",
-                                     "--frames", std::to_string(frames), "--screenshot", file.string(),
-                                     "--data-root", root.String()};
-    args.insert(args.end(), extra.begin(), extra.end());
-    const GameRun run = RunGame(args);
-    EXPECT_EQ(run.exitCode, 1) << "stopped inside the race: " << run.All();
-    EXPECT_NE(run.output.find("Race not finished"), std::string::npos) << run.All();
+Shot Load(const std::filesystem::path& file) {
     Shot shot;
     int channels = 0;
     unsigned char* pixels = stbi_load(file.string().c_str(), &shot.width, &shot.height, &channels, 4);
@@ -54,12 +48,48 @@ Shot RaceShot(int frames, const std::vector<std::string>& extra = {}) {
     return shot;
 }
 
+// A race run with the first-run tutorials done (so the gauges show), autopilot driving, ending in a
+// screenshot after `frames` frames.
+Shot RaceShot(int frames, const std::vector<std::string>& extra = {}, const std::string& race = "map:0") {
+    DataRoot root;
+    const auto file = root / "race.png";
+    std::vector<std::string> args = {"--headless",
+                                     "--race",
+                                     race,
+                                     "--autopilot",
+                                     "--set-storage",
+                                     R"(Tutorials/FinishedTutorials=["Intro","Handling","FirstRace"])",
+                                     "--frames",
+                                     std::to_string(frames),
+                                     "--screenshot",
+                                     file.string(),
+                                     "--data-root",
+                                     root.String()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const GameRun run = RunGame(args);
+    EXPECT_EQ(run.exitCode, 1) << "stopped inside the race: " << run.All();
+    EXPECT_NE(run.output.find("Race not finished"), std::string::npos) << run.All();
+    return Load(file);
+}
+
 int Count(const Shot& shot, Box box, const std::function<bool(const unsigned char*)>& match) {
     int count = 0;
     for (int y = box.y0; y < box.y1 && y < shot.height; ++y)
         for (int x = box.x0; x < box.x1 && x < shot.width; ++x)
             if (match(shot.At(x, y))) ++count;
     return count;
+}
+
+// The smallest box holding every matching pixel of `box`; empty (x0 > x1) when none matches.
+Box Bounds(const Shot& shot, Box box, const std::function<bool(const unsigned char*)>& match) {
+    Box found{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (int y = box.y0; y < box.y1 && y < shot.height; ++y)
+        for (int x = box.x0; x < box.x1 && x < shot.width; ++x)
+            if (match(shot.At(x, y))) {
+                found = {std::min(found.x0, x), std::min(found.y0, y), std::max(found.x1, x),
+                         std::max(found.y1, y)};
+            }
+    return found;
 }
 
 int Differing(const Shot& a, const Shot& b, Box box) {
@@ -83,6 +113,10 @@ bool GaugeFill(const unsigned char* p) {
 // The UI switch's amber.
 bool Switch(const unsigned char* p) {
     return p[0] > 110 && p[0] < 170 && p[1] > 75 && p[1] < 130 && p[2] < 60;
+}
+// Its face colour exactly, for its outline.
+bool SwitchFace(const unsigned char* p) {
+    return std::abs(p[0] - 140) < 16 && std::abs(p[1] - 102) < 16 && p[2] < 45;
 }
 
 TEST(HudRun, TheClockAndTheSpeedGaugeMoveDuringTheRace) {
@@ -116,7 +150,80 @@ TEST(HudRun, EscapeThenTheUISwitchShowsTheSceneButKeepsTheSwitch) {
     EXPECT_LT(Count(hidden, ClockBox, Panel), 200) << "the clock is hidden: the scene shows there";
     EXPECT_EQ(Count(hidden, GaugeBox, GaugeFill), 0) << "the gauge is hidden";
     EXPECT_LT(Count(hidden, GaugeBox, Panel), 200);
-    EXPECT_GT(Count(hidden, Box{500, 380, 900, 600}, Switch), 3000) << "the switch that brings the UI back stays";
+    EXPECT_GT(Count(hidden, Box{500, 380, 900, 600}, Switch), 3000)
+        << "the switch that brings the UI back stays";
+    // Drawn on its own it keeps the size and place it has in the menu.
+    const Box before = Bounds(paused, Box{560, 440, 920, 620}, SwitchFace);
+    const Box after = Bounds(hidden, Box{560, 440, 920, 620}, SwitchFace);
+    EXPECT_NEAR(after.x0, before.x0, 3);
+    EXPECT_NEAR(after.y0, before.y0, 3);
+    EXPECT_NEAR(after.x1, before.x1, 3);
+    EXPECT_NEAR(after.y1, before.y1, 3);
+    EXPECT_NEAR(before.x1 - before.x0, 180, 6) << "270 of 1920 wide on a 1280 wide screen";
+}
+
+// The run chapter 0 stores when it is won, standing still at its first sample: a ghost that stays at
+// the start, so the car leaves it further and further behind.
+std::string StandingChapterGhost() {
+    static const std::string stored = [] {
+        DataRoot root;
+        const GameRun run = RunGame({"--headless", "--seconds", "120", "--data-root", root.String(), "--race",
+                                     "chapter:0", "--autopilot"});
+        EXPECT_EQ(run.exitCode, 0) << run.All();
+        nlohmann::json ghosts = nlohmann::json::parse(
+            AppTesting::ReadPreferences(root.Path())["Storage$$Ghosts"], nullptr, false);
+        if (!ghosts.is_object() || !ghosts.contains("Ghost_1_0_1_0")) return std::string();
+        nlohmann::json ghost = ghosts["Ghost_1_0_1_0"];
+        // The stored text is the run's text as a JSON string; unwrap it to the run itself.
+        for (int i = 0; i < 3 && ghost.is_string(); ++i)
+            ghost = nlohmann::json::parse(ghost.get<std::string>(), nullptr, false);
+        if (!ghost.is_object() || !ghost["records"].is_array() || ghost["records"].empty())
+            return std::string();
+        nlohmann::json first = ghost["records"][0];
+        nlohmann::json last = first;
+        first[0] = 0.0;
+        last[0] = 1000.0;
+        ghost["records"] = nlohmann::json::array({first, last});
+        return nlohmann::json(ghost.dump()).dump();
+    }();
+    return stored;
+}
+
+// The strip the ghost arrow travels along in a 1280x720 frame, above the speed gauge, with its distance
+// above it; and the rest of the frame.
+constexpr Box ArrowStrip{0, 300, 1280, 480};
+constexpr Box AboveStrip{0, 0, 1280, 300};
+constexpr Box BelowStrip{0, 480, 1280, 720};
+
+// The ghost's body colour (the player's own red car) that tints the arrow.
+bool Red(const unsigned char* p) {
+    return p[0] > 150 && p[1] < 90 && p[2] < 90;
+}
+
+// Pixels that match in `b` but not in `a`.
+int Became(const Shot& a, const Shot& b, Box box, const std::function<bool(const unsigned char*)>& match) {
+    int count = 0;
+    for (int y = box.y0; y < box.y1 && y < a.height && y < b.height; ++y)
+        for (int x = box.x0; x < box.x1 && x < a.width && x < b.width; ++x)
+            if (match(b.At(x, y)) && !match(a.At(x, y))) ++count;
+    return count;
+}
+
+TEST(HudRun, AChapterRaceShowsTheArrowToTheGhostLeftBehind) {
+    const std::string ghost = StandingChapterGhost();
+    ASSERT_FALSE(ghost.empty()) << "chapter 0 stored its run";
+    // Some seconds into the race, well before its finish.
+    constexpr int frames = 600;
+    const Shot alone = RaceShot(frames, {}, "chapter:0");
+    const Shot chased =
+        RaceShot(frames, {"--set-storage", std::string("Ghosts/Ghost_1_0_1_0=") += ghost}, "chapter:0");
+    ASSERT_EQ(chased.width, 1280);
+    ASSERT_EQ(alone.width, 1280);
+    EXPECT_GT(Differing(alone, chased, ArrowStrip), 1000)
+        << "the arrow and its distance are drawn over the race";
+    EXPECT_GT(Became(alone, chased, ArrowStrip, Red), 300) << "in the ghost's colour";
+    EXPECT_LT(Differing(alone, chased, AboveStrip), 300) << "the rest of the frame is the same race";
+    EXPECT_LT(Differing(alone, chased, BelowStrip), 300);
 }
 
 } // namespace

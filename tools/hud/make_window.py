@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the race HUD's window templates: content/UI/Hud.prefab.json (clock, speed gauge, nitro bar,
-tips, countdown steps, ranking cards, glows, pause and reset buttons and the pause menu) and
+tips, countdown steps, ranking cards, licence goal widgets, the ghost arrow on the gameplay canvas, glows,
+pause and reset buttons and the pause menu) and
 content/UI/ConfirmPopup.prefab.json (the yes/no question of the pause menu). Run it after changing the
 layout; the JSON it writes is what the game loads."""
 import json
@@ -9,6 +10,7 @@ import pathlib
 UI = pathlib.Path(__file__).resolve().parents[2] / "content" / "UI"
 DISC = {"resource": "UI/GameControls/Disc"}
 RING = {"resource": "UI/GameControls/Ring"}
+ARROW = {"resource": "UI/Hud/Arrow"}
 FONT = {"resource": "fonts/NotoSansCJK-Regular"}
 _ids = iter(range(1, 100000))
 ROOT = (1920, 1080)  # the reference resolution of the UI's canvas
@@ -169,7 +171,15 @@ negative_bg = image(rgba(0.8, 0.15, 0.15, 0.85), enabled=False)
 event_node, event_tip, _ = tip("RaceEventTip", (0.5, 0.8), (760, 100), 52, extra_children=[
     obj("Optimal", [rect((0, 0), (1, 1)), optimal_bg]), obj("Positive", [rect((0, 0), (1, 1)), positive_bg]),
     obj("Standard", [rect((0, 0), (1, 1)), standard_bg]), obj("Negative", [rect((0, 0), (1, 1)), negative_bg])])
-buff_node, buff_tip, _ = tip("BuffTip", (0.5, 0.62), (800, 110), 50, rgba(0.25, 0.1, 0.45, 0.8))
+buff_rarity_tag = image(rgba(1, 1, 1))
+buff_rarity = label("", 32, align="MiddleLeft")
+buff_desc = label("", 34, rgba(0.85, 0.85, 0.95))
+buff_node, buff_tip, _ = tip("BuffTip", (0.5, 0.62), (800, 200), 50, rgba(0.25, 0.1, 0.45, 0.8), extra_children=[
+    obj("RarityTag", [rect((0, 1), size=(16, 56), pos=(24, -40), parent=(800, 200)), buff_rarity_tag]),
+    obj("Rarity", [rect((0, 1), size=(400, 56), pos=(248, -40), parent=(800, 200)), buff_rarity]),
+    obj("Desc", [rect((0.5, 0), size=(760, 56), pos=(0, 36), parent=(800, 200)), buff_desc])])
+# The buff's name sits in the middle line, between the rarity above and the description below.
+buff_node["children"][-1]["components"][0] = rect((0.5, 0.5), size=(760, 70), pos=(0, 4), parent=(800, 200))
 seconds_node2, seconds_tip, _ = tip("SecondsTip", (0.5, 1), (300, 90), 60)
 seconds_node2["components"][0] = rect((0.5, 1), size=(300, 90), pos=(0, -230))
 wrong_node, wrong_tip, _ = tip("WrongDirectionTip", (0.5, 0.55), (900, 120), 60, rgba(0.8, 0.1, 0.1, 0.8))
@@ -177,6 +187,67 @@ result_desc = label("", 48)
 result_node, result_tip, _ = tip("RaceResultTip", (0.5, 0.6), (900, 200), 80, rgba(0.95, 0.7, 0.1, 0.9),
                                  extra_children=[obj("Desc", [rect((0, 0), (1, 0), size=(0, 60), pivot=(0.5, 0)),
                                                               result_desc])])
+# The shine sweep over the banner, played once when a new record shows.
+result_shine = {"type": "Engine.ShineEffect", "id": new_id(), "fields": {
+    "_duration": 0.8, "_width": 0.25, "_softness": 0.6, "_brightness": 1.2, "_shineColor": rgba(1, 1, 0.9),
+    "_rotation": 20, "_loop": False, "_playOnEnable": False, "_ignoreTimeScale": True}}
+result_node["components"].insert(2, result_shine)
+
+# ---- the slip-distance indicator: a bar beside the drifting car's tail, its distance above it ----
+slip_image = image(rgba(1, 1, 1, 0.9))
+slip_label = literal("", 36)
+slip_indicator = rect(size=(100, 14))
+slip_anim = {"type": "Game.AlphaAnim", "id": new_id(), "fields": {"duration": 0.15}}
+slip_node = obj("SlipDistanceTip", [full(), group(0, False, False), slip_anim], [
+    obj("Indicator", [slip_indicator, slip_image], [
+        obj("Label", [rect((0.5, 1), size=(200, 50), pos=(0, 34), parent=(100, 14)), slip_label])])], active=False)
+
+# ---- the minimap, top right under the buttons: the minimap camera's picture ----
+minimap_image = {"type": "Engine.RawImage", "id": new_id(), "enabled": False,
+                 "fields": {"_color": rgba(1, 1, 1, 0.9), "_raycastTarget": False}}
+minimap = obj("MiniMap", [rect((1, 1), size=(250, 250), pos=(-170, -390)), minimap_image])
+
+# ---- licence goal widgets, top left: one row a goal, shown only in a licence race ----
+def goal_widget(i):
+    size = (620, 84)
+    default_bg = image(rgba(0.05, 0.06, 0.1, 0.75))
+    special_bg = image(rgba(0.12, 0.14, 0.2, 0.9), enabled=False)
+    badge = image(rgba(1, 1, 1), RING, enabled=False)
+    star = image(rgba(1, 1, 1), DISC)
+    negative_star = image(rgba(1, 0, 0), DISC, enabled=False)
+    text = label("", 32, align="MiddleLeft")
+    widget = {"type": "Game.InGameGoal", "id": new_id(), "fields": {
+        "defaultBg": ref(default_bg), "specialBg": ref(special_bg), "specialBadge": ref(badge),
+        "coloredStar": ref(star), "negativeStar": ref(negative_star), "goalText": ref(text),
+        "defaultColor": rgba(1, 1, 1), "positiveColor": rgba(0.2, 1, 0.4), "negativeColor": rgba(1, 0.25, 0.2)}}
+    node = obj(f"Goal{i}", [rect((0, 1), size=size, pos=(40, -140 - 96 * i), pivot=(0, 1)), widget], [
+        obj("DefaultBg", [full(), default_bg]), obj("SpecialBg", [full(), special_bg]),
+        obj("Badge", [rect((0, 0.5), size=(64, 64), pos=(46, 0), parent=size), badge]),
+        obj("Star", [rect((0, 0.5), size=(36, 36), pos=(46, 0), parent=size), star]),
+        obj("NegativeStar", [rect((0, 0.5), size=(36, 36), pos=(46, 0), parent=size), negative_star]),
+        obj("Text", [rect((0, 0.5), size=(520, 80), pos=(90, 0), parent=size, pivot=(0, 0.5)), text])], active=False)
+    return node, widget
+
+
+goal_nodes, goal_widgets = zip(*(goal_widget(i) for i in range(3)))
+
+# ---- the gameplay canvas: race-view pieces under the other HUD elements, with the ghost arrow ----
+# The arrow travels along a strip across the screen above the speed gauge; it points down at a ghost
+# behind the car and slides and turns toward the side the ghost is on, its distance 100 above it.
+arrow_image = image(rgba(1, 1, 1), ARROW)
+arrow_outline = {"type": "Engine.Outline", "id": new_id(), "fields": {
+    "_effectColor": rgba(0.05, 0.06, 0.1, 0.9), "_effectDistance": {"x": 4, "y": -4}}}
+arrow_distance = literal("", 40)
+arrow_strip = rect((0, 0.42), (1, 0.42), size=(0, 0))
+arrow_group = group(0, False, False)
+ghost_arrow = {"type": "Game.GhostArrow", "id": new_id(), "fields": {
+    "arrow": ref(arrow_image), "distanceLabel": ref(arrow_distance), "hudTrans": ref(arrow_strip),
+    "canvasGroup": ref(arrow_group), "arrowPadding": 90, "labelPadding": 140}}
+ghost_arrow_node = obj("GhostArrow", [arrow_strip, arrow_group, ghost_arrow], [
+    obj("Arrow", [rect(size=(110, 110)), arrow_image, arrow_outline]),
+    obj("Distance", [rect(size=(260, 60)), arrow_distance])])
+gameplay_canvas = obj("GameplayCanvas", [full(), {"type": "Game.GameplayCanvas", "id": new_id()}],
+                      [ghost_arrow_node])
 
 # ---- glows ----
 recover_anim = {"type": "Game.AlphaAnim", "id": new_id(), "fields": {"duration": 0.5}}
@@ -241,7 +312,19 @@ autopilot_node, autopilot_b = menu_button("Autopilot", "AUTOPILOT", -140, x=-145
 camera_node, camera_b = menu_button("CameraHeight", "CAMERA_HEIGHT", -140, x=145, width=270)
 post_node, post_b = menu_button("PostProcess", "POST_PROCESS", -250, x=-145, width=270)
 sound_node, sound_t = menu_toggle("Sound", "SOUND", -360, -145)
-music_node, music_t = menu_toggle("Music", "MUSIC", -360, 145)
+# The music switch: a MusicToggleBtn showing "ON" or "OFF" on a green or grey look.
+music_b = button()
+music_on = obj("BgOn", [full(), image(rgba(0.1, 0.55, 0.3, 0.95))])
+music_off = obj("BgOff", [full(), image(rgba(0.3, 0.3, 0.35, 0.95))], active=False)
+music_value = label("ON", 36)
+music_btn = {"type": "Game.MusicToggleBtn", "id": new_id(), "fields": {
+    "bgOn": oref(music_on), "bgOff": oref(music_off), "valueLabel": ref(music_value), "button": ref(music_b)}}
+music_size = (270, 96)
+music_node = obj("Music", [rect((0.5, 0.5), size=music_size, pos=(145, -360)), image(rgba(1, 1, 1, 0), raycast=True),
+                           music_b, music_btn], [
+    music_on, music_off,
+    obj("Label", [rect((0, 0.5), size=(150, 96), pos=(14, 0), parent=music_size, pivot=(0, 0.5)), label("MUSIC", 36)]),
+    obj("Value", [rect((1, 0.5), size=(100, 96), pos=(-14, 0), parent=music_size, pivot=(1, 0.5)), music_value])])
 # The UI switch draws on a canvas of its own, so it stays on screen while the rest of the UI is hidden.
 hud_canvas = {"type": "Engine.Canvas", "id": new_id(), "fields": {"_overrideSorting": True, "_sortingOrder": 50}}
 hud_b = button()
@@ -256,7 +339,7 @@ hud_node = obj("HudToggleLayer", [full(), hud_canvas, {"type": "Engine.CanvasSca
 pause_menu = {"type": "Game.PauseMenu", "id": new_id(), "fields": {
     "duration": 0.2, "cameraModeBtn": oref(camera_mode_node), "cameraModeLabel": ref(camera_mode_label),
     "restartBtn": oref(restart_node), "quitBtn": oref(quit_node), "soundToggle": ref(sound_t),
-    "musicToggle": ref(music_t), "resumeButton": ref(resume_b), "restartButton": ref(restart_b),
+    "resumeButton": ref(resume_b), "restartButton": ref(restart_b),
     "quitButton": ref(quit_b), "cameraModeButton": ref(camera_mode_b), "autopilotButton": ref(autopilot_b),
     "cameraButton": ref(camera_b), "hudButton": ref(hud_b), "postProcessButton": ref(post_b),
     "hudToggleCanvas": ref(hud_canvas)}}
@@ -267,9 +350,9 @@ pause_node_ = obj("PauseMenu", [full(), image(rgba(0, 0, 0, 0.6), raycast=True),
     sound_node, music_node], active=False)
 
 # ---- the window ----
-elements = obj("Elements", [full()], [clock, nitro, gauge, car_positions], active=False)
+elements = obj("Elements", [full()], [clock, nitro, gauge, car_positions, minimap], active=False)
 gameplay = obj("GameplayHud", [full()], [
-    recover, damage, elements, objective_node, tutorial_node, countdown_node, lap_node, event_node, buff_node,
+    gameplay_canvas, recover, damage, slip_node, elements, *goal_nodes, objective_node, tutorial_node, countdown_node, lap_node, event_node, buff_node,
     seconds_node2, wrong_node, result_node, countdown, reset_node, pause_node, reset_tip], active=False)
 root_rect = full()
 hud = {"type": "Game.HUD", "id": new_id(), "fields": {
@@ -284,7 +367,11 @@ hud = {"type": "Game.HUD", "id": new_id(), "fields": {
     "buffTip": ref(buff_tip), "secondsTip": ref(seconds_tip), "wrongDirectionTip": ref(wrong_tip),
     "objectiveTitle": ref(objective_title), "optimalTipBg": ref(optimal_bg), "positiveTipBg": ref(positive_bg),
     "standardTipBg": ref(standard_bg), "negativeTipBg": ref(negative_bg), "raceResultTip": ref(result_tip),
-    "raceResultDesc": ref(result_desc), "recoverGlow": ref(recover_anim), "damageGlow": ref(damage_anim)}}
+    "raceResultDesc": ref(result_desc), "recoverGlow": ref(recover_anim), "damageGlow": ref(damage_anim),
+    "buffRarityTag": ref(buff_rarity_tag), "buffRarity": ref(buff_rarity), "buffDesc": ref(buff_desc),
+    "slipDistanceTip": ref(slip_anim), "slipDistanceIndicator": ref(slip_indicator),
+    "slipDistanceImage": ref(slip_image), "slipDistanceLabel": ref(slip_label), "miniMap": ref(minimap_image),
+    "raceResultShiny": ref(result_shine), "goalWidgets": [ref(w) for w in goal_widgets]}}
 window = obj("Hud", [root_rect, hud, group(1, True, True)], [gameplay, pause_node_])
 (UI / "Hud.prefab.json").write_text(json.dumps(window, indent=1, ensure_ascii=False) + "\n")
 

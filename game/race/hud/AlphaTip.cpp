@@ -30,6 +30,12 @@ void AlphaTip::ShowContinuous(const std::string& key, const std::string& param, 
     Present(seconds);
 }
 
+void AlphaTip::ShowContinuousText(const std::string& text, float seconds) {
+    if (!_allowContinuous) return;
+    if (info) info->SetTextDirectly(text);
+    Present(seconds);
+}
+
 void AlphaTip::Hide(bool immediately) {
     StopRoutine("HideAfter");
     _allowContinuous = true;

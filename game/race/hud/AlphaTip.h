@@ -26,6 +26,8 @@ public:
     void ShowText(const std::string& text, float seconds);
     // Shows the key continuously: nothing while an ordinary tip is on screen.
     void ShowContinuous(const std::string& key, const std::string& param, float seconds);
+    // Shows literal text continuously.
+    void ShowContinuousText(const std::string& text, float seconds);
     void Hide(bool immediately);
 
     // No ordinary tip holds the screen.

@@ -48,9 +48,14 @@ void CarPositionCard::SetCar(IRaceCar* car) {
     auto* player = dynamic_cast<PlayerCar*>(car);
     auto* ghost = dynamic_cast<GhostCar*>(car);
     if (nameLabel) {
+        // The driver's name of the car's run: a ghost's recorded run, the player's own record.
         std::string name;
         if (ghost && ghost->Ghost()) name = ghost->Ghost()->Username;
-        nameLabel->SetTextDirectly(name);
+        if (player) name = RaceGhost::FromCurrentPlayer()->Username;
+        if (player && name.empty())
+            nameLabel->SetText(PlayerFallbackName); // no name chosen yet
+        else
+            nameLabel->SetTextDirectly(name);
         nameLabel->SetColor(player ? playerColor : ghostColor);
     }
     if (icon) {

@@ -29,6 +29,8 @@ public:
     Engine::Ref<Vantrel::UI::Label> nameLabel;
     Engine::Color ghostColor{1.0f, 1.0f, 1.0f, 1.0f};
     Engine::Color playerColor{1.0f, 0.8f, 0.1f, 1.0f};
+    // The text key the player's card shows while the player has no name.
+    static constexpr const char* PlayerFallbackName = "DRIVER_YOU";
 
     // Every card's number label, in creation order: entry k shows k + 1 and labels race position k + 1.
     static const std::vector<Engine::Ref<Vantrel::UI::Label>>& PosLabels() { return s_posLabels; }

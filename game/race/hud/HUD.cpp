@@ -7,9 +7,15 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/ShineEffect.h"
 #include "framework/kernel/Core.h"
 #include "framework/ui/IUIService.h"
 #include "framework/ui/Label.h"
@@ -25,14 +31,18 @@
 #include "game/menus/AlphaAnim.h"
 #include "game/menus/UIManager.h"
 #include "game/progression/LevelSystem.h"
+#include "game/race/camera/CameraController.h"
 #include "game/race/hud/AlphaTip.h"
 #include "game/race/hud/CarPositionCard.h"
 #include "game/race/hud/ConfirmPopup.h"
 #include "game/race/hud/CountDown.h"
+#include "game/race/hud/InGameGoal.h"
+#include "game/race/hud/LevelGoals.h"
 #include "game/race/hud/PauseMenu.h"
 #include "game/race/sound/SoundManager.h"
 #include "game/race/tutorial/TutorialSystem.h"
 #include "game/track/MapInfo.h"
+#include "game/vehicles/Body.h"
 #include "game/vehicles/BuffSystem.h"
 #include "game/vehicles/GhostCar.h"
 #include "game/vehicles/NitroManager.h"
@@ -138,6 +148,64 @@ void HUD::UpdateGauges() {
     }
 }
 
+Engine::Color HUD::SlipDistanceColor(float slipDistance, float thrillingThreshold) {
+    if (slipDistance <= thrillingThreshold) return GraphicManager::DangerColor();
+    const float span = 10.0f - thrillingThreshold;
+    const float t = span > 0.0f ? std::clamp((slipDistance - thrillingThreshold) / span, 0.0f, 1.0f) : 1.0f;
+    const Engine::Color warning = GraphicManager::WarningColor();
+    return {warning.r + (1.0f - warning.r) * t, warning.g + (1.0f - warning.g) * t,
+            warning.b + (1.0f - warning.b) * t, warning.a + (1.0f - warning.a) * t};
+}
+
+void HUD::UpdateSlipDistance() {
+    if (!slipDistanceTip) return;
+    PlayerCar* car = PlayerCar::Instance();
+    const bool wanted = car && car->EffectiveDrifting() && car->SlipDistance() < 10.0f;
+    if (!wanted) {
+        if (slipDistanceTip->Active()) slipDistanceTip->SetActive(false, false);
+        return;
+    }
+    if (!slipDistanceTip->Active()) slipDistanceTip->SetActive(true, false);
+    Body* body = car->CurrentBody();
+    Engine::Camera* camera = CameraController::GameCamera();
+    if (!body || !camera || !slipDistanceIndicator) return;
+    Engine::Transform* parent = slipDistanceIndicator->transform()->parent();
+    auto* area = parent ? parent->GetComponent<Engine::RectTransform>() : nullptr;
+    if (!area) return;
+    // A: the rear top corner on the side away from the slip; B: half the slip distance sideways of it,
+    // along the camera's right.
+    const float sign = static_cast<float>(car->SlipSign());
+    const Engine::Vector3 size = body->size;
+    const Engine::Vector3 a =
+        car->transform()->TransformPoint({-sign * size.x * 0.5f, size.y * 0.5f, -size.z * 0.5f});
+    const Engine::Vector3 b = a + camera->transform()->right() * (car->SlipDistance() * sign * 0.5f);
+    const Engine::Vector3 screenA = camera->WorldToScreenPoint(a);
+    const Engine::Vector3 screenB = camera->WorldToScreenPoint(b);
+    Engine::Canvas* canvas = slipDistanceIndicator->GetComponentInParent<Engine::Canvas>();
+    const Engine::Camera* uiCamera = canvas ? canvas->rootCanvas()->eventCamera() : nullptr;
+    Engine::Vector2 localA, localB;
+    if (!Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(area, {screenA.x, screenA.y},
+                                                                          uiCamera, localA) ||
+        !Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(area, {screenB.x, screenB.y},
+                                                                          uiCamera, localB))
+        return;
+    slipDistanceIndicator->transform()->SetLocalPosition({localB.x, localB.y, 0.0f});
+    // Twice the span from the corner, in the layer's units so that it matches on any screen.
+    const Engine::Vector2 sizeDelta = slipDistanceIndicator->sizeDelta();
+    slipDistanceIndicator->SetSizeDelta({2.0f * std::fabs(localB.x - localA.x), sizeDelta.y});
+    const int centimetres =
+        static_cast<int>(std::lround(std::clamp(car->SlipDistance(), 0.0f, 10.0f) * 100.0f));
+    if (slipDistanceLabel && centimetres != _slipCentimetres) {
+        _slipCentimetres = centimetres;
+        char text[16];
+        std::snprintf(text, sizeof text, "%d.%02dm", centimetres / 100, centimetres % 100);
+        slipDistanceLabel->SetTextDirectly(text);
+    }
+    const Engine::Color color = SlipDistanceColor(car->SlipDistance(), car->thrillingThreshold);
+    if (slipDistanceImage) slipDistanceImage->SetColor(color);
+    if (slipDistanceLabel) slipDistanceLabel->SetColor(color);
+}
+
 // ---- lifecycle -------------------------------------------------------------------------------------
 
 void HUD::Awake() {
@@ -151,6 +219,7 @@ void HUD::Awake() {
     GameManager::OnGamePause.Add(Engine::Delegate<void()>(this, &HUD::OnGamePause));
     GameManager::OnGameResume.Add(Engine::Delegate<void()>(this, &HUD::OnGameResume));
     GameManager::OnRaceEnd.Add(Engine::Delegate<void()>(this, &HUD::OnRaceEnd));
+    LevelGoals::OnGoalUpdate.Add(Engine::Delegate<void(int, const LevelGoal&)>(this, &HUD::OnGoalUpdate));
     PlayerCar::OnHpChange.Add(Engine::Delegate<void(float)>(this, &HUD::OnHpChange));
     PlayerCar::OnReset.Add(Engine::Delegate<void()>(this, &HUD::OnReset));
     OrientationManager::OnOrientationChange.Add(Engine::Delegate<void()>(this, &HUD::OnOrientationChange));
@@ -168,6 +237,7 @@ void HUD::OnDestroy() {
     GameManager::OnGamePause.Remove(Engine::Delegate<void()>(this, &HUD::OnGamePause));
     GameManager::OnGameResume.Remove(Engine::Delegate<void()>(this, &HUD::OnGameResume));
     GameManager::OnRaceEnd.Remove(Engine::Delegate<void()>(this, &HUD::OnRaceEnd));
+    LevelGoals::OnGoalUpdate.Remove(Engine::Delegate<void(int, const LevelGoal&)>(this, &HUD::OnGoalUpdate));
     PlayerCar::OnHpChange.Remove(Engine::Delegate<void(float)>(this, &HUD::OnHpChange));
     PlayerCar::OnReset.Remove(Engine::Delegate<void()>(this, &HUD::OnReset));
     OrientationManager::OnOrientationChange.Remove(Engine::Delegate<void()>(this, &HUD::OnOrientationChange));
@@ -194,6 +264,7 @@ void HUD::LateUpdate() {
     CheckBackKey();
     UpdateRaceTime();
     UpdateGauges();
+    if (state == GameState::Gameplay) UpdateSlipDistance();
 }
 
 void HUD::CheckBackKey() {
@@ -222,9 +293,26 @@ void HUD::OnCountdownStart() {
          {&countdownTip, &objectiveTip, &tutorialTip, &lapTip, &raceEventTip, &raceResultTip, &buffTip,
           &secondsTip, &wrongDirectionTip})
         HideTip(*tip, true);
+    HideAnim(slipDistanceTip);
     HideAnim(recoverGlow);
     HideAnim(damageGlow);
     SetActive(resetButton, !PlaybackSystem::Playback());
+    SetupGoalWidgets();
+}
+
+void HUD::SetupGoalWidgets() {
+    // The widgets show the goals of a licence level, unless its goals are relayed one at a time or a
+    // replay runs.
+    const std::vector<LevelGoal>& goals = LevelGoals::CurrentGoals();
+    const bool used = LevelSystem::CurrentLevel() && !LevelGoals::RelayGoals() && !PlaybackSystem::Playback();
+    for (size_t i = 0; i < goalWidgets.size(); ++i) {
+        InGameGoal* widget = goalWidgets[i].get();
+        if (!widget) continue;
+        // A level with fewer goals than widgets leaves the others off.
+        const bool shown = used && i < goals.size();
+        widget->gameObject()->SetActive(shown);
+        if (shown) widget->Setup(goals[i]);
+    }
 }
 
 void HUD::OnGameStart() {
@@ -237,6 +325,12 @@ void HUD::OnGameStart() {
                 card->SetCar(map->rankedCars[i].get());
     }
     SetActive(elements, !TutorialSystem::ShouldEnterTutorial());
+    if (miniMap) {
+        CameraController* camera = CameraController::Instance();
+        const bool shown = map && map->minimap && camera && camera->MinimapTexture();
+        if (shown) miniMap->SetTexture(camera->MinimapTexture());
+        miniMap->SetEnabled(shown);
+    }
     if (countdownTip) countdownTip->Hide(false);
 }
 
@@ -253,6 +347,7 @@ void HUD::OnGameResume() {
 
 void HUD::OnRaceEnd() {
     HideTip(wrongDirectionTip, true);
+    HideAnim(slipDistanceTip);
 }
 
 void HUD::OnReset() {
@@ -408,7 +503,86 @@ void HUD::OnRaceEvent(const RaceEvent& event) {
 void HUD::ShowBuffTip() {
     const std::optional<Buff>& buff = BuffSystem::LastBuff();
     if (!buff || !buffTip) return;
+    if (buffDesc) buffDesc->SetText(BuffSystem::GetDescLocaleString(buff->type));
+    if (buffRarity) {
+        if (BuffSystem::IsUpgradable(buff->type))
+            buffRarity->SetText("STAGE_NO", std::to_string(buff->stage + 1));
+        else
+            buffRarity->SetText(BuffSystem::GetRarityLocaleString(buff->stage));
+    }
+    if (buffRarityTag) buffRarityTag->SetColor(GraphicManager::GetRarityColor(buff->stage));
     buffTip->Show(BuffSystem::GetLocaleString(buff->type), 2.0f);
+}
+
+// ---- licence goals ---------------------------------------------------------------------------------
+
+namespace {
+
+// A number with `decimals` decimals and thousands grouped by commas ("1,234.5").
+std::string Grouped(double value, int decimals) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, std::fabs(value));
+    std::string digits = buffer;
+    const size_t dot = digits.find('.');
+    const size_t whole = dot == std::string::npos ? digits.size() : dot;
+    std::string out = value < 0.0 && std::fabs(value) * std::pow(10.0, decimals) >= 0.5 ? "-" : "";
+    for (size_t i = 0; i < whole; ++i) {
+        out += digits[i];
+        const size_t left = whole - i - 1;
+        if (left > 0 && left % 3 == 0) out += ',';
+    }
+    out += digits.substr(whole);
+    return out;
+}
+
+// A number in its shortest form ("100", "2.5").
+std::string Plain(float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(value));
+    return buffer;
+}
+
+} // namespace
+
+std::string HUD::GoalTipText(const LevelGoal& goal) {
+    // A continuous count is floored to its tenth, so 12.37 reads 12.3 and never runs ahead.
+    std::string value = goal.Continuous
+                            ? Grouped(std::floor(static_cast<double>(goal.Value) * 10.0) / 10.0, 1)
+                            : Grouped(static_cast<double>(goal.Value), 0);
+    std::string text = goal.DescText;
+    text += ' ';
+    text += value;
+    text += '/';
+    text += Plain(goal.target);
+    text += goal.UnitText;
+    return text;
+}
+
+void HUD::OnGoalUpdate(int index, const LevelGoal& goal) {
+    if (LevelGoals::RelayGoals()) return;
+    if (index >= 0 && static_cast<size_t>(index) < goalWidgets.size() &&
+        goalWidgets[static_cast<size_t>(index)])
+        goalWidgets[static_cast<size_t>(index)]->UpdateState(goal.State);
+    std::optional<TipLevel> level;
+    if (goal.type == LevelGoal::RaceTime || goal.Condition == GoalCondition::Equal) {
+        // A time to beat and an exact count only follow their widget.
+    } else if (goal.Condition == GoalCondition::Smaller) {
+        if (goal.State != GoalState::Succeeded) level = TipLevel::Negative;
+    } else if (goal.Condition == GoalCondition::LargerOrEqual) {
+        level = goal.State == GoalState::Succeeded ? TipLevel::Positive
+                : goal.State == GoalState::Failed  ? TipLevel::Negative
+                                                   : TipLevel::Standard;
+    }
+    if (!level || !raceEventTip) return;
+    if (goal.Continuous) {
+        if (!raceEventTip->AllowContinuous()) return;
+        SetTipLevel(*level);
+        raceEventTip->ShowContinuousText(GoalTipText(goal), 1.0f);
+    } else {
+        SetTipLevel(*level);
+        raceEventTip->Hide(true);
+        raceEventTip->ShowText(GoalTipText(goal), 1.0f);
+    }
 }
 
 // ---- tips ------------------------------------------------------------------------------------------
@@ -462,6 +636,7 @@ void HUD::ShowRaceResultTip() {
         const ClockText time = FormatClock(RaceTimeManager::LastRaceTime());
         hud->raceResultDesc->SetTextDirectly(time.minutes + ":" + time.seconds + "." + time.milliseconds);
     }
+    if (hud->raceResultShiny) hud->raceResultShiny->Play(true);
     PlaySound(SoundManager::Sound::WellDone);
 }
 
@@ -550,6 +725,9 @@ ENGINE_REFLECT_BASES(HUD, "Game.HUD", BASES(Vantrel::UI::HudWindow), FIELD(gamep
                      FIELD(objectiveTip), FIELD(tutorialTip), FIELD(lapTip), FIELD(raceEventTip),
                      FIELD(buffTip), FIELD(secondsTip), FIELD(wrongDirectionTip), FIELD(objectiveTitle),
                      FIELD(optimalTipBg), FIELD(positiveTipBg), FIELD(standardTipBg), FIELD(negativeTipBg),
-                     FIELD(raceResultTip), FIELD(raceResultDesc), FIELD(recoverGlow), FIELD(damageGlow));
+                     FIELD(raceResultTip), FIELD(raceResultDesc), FIELD(recoverGlow), FIELD(damageGlow),
+                     FIELD(buffRarityTag), FIELD(buffRarity), FIELD(buffDesc), FIELD(slipDistanceTip),
+                     FIELD(slipDistanceIndicator), FIELD(slipDistanceImage), FIELD(slipDistanceLabel),
+                     FIELD(miniMap), FIELD(raceResultShiny), FIELD(goalWidgets));
 
 } // namespace Game

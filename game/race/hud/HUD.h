@@ -19,7 +19,9 @@
 namespace Engine {
 class GameObject;
 class Image;
+class RawImage;
 class RectTransform;
+class ShineEffect;
 } // namespace Engine
 
 namespace Vantrel::UI {
@@ -32,10 +34,13 @@ class RaceEvent;
 class AlphaAnim;
 class AlphaTip;
 class CarPositionCard;
+class InGameGoal;
 class InGameTutorial;
 class PauseMenu;
 
 // What the static tip operations were last asked.
+struct LevelGoal;
+
 struct HudAsked {
     int restSeconds = -1;
     int restSecondsShown = 0;
@@ -90,6 +95,22 @@ public:
     Engine::Ref<Vantrel::UI::Label> raceResultDesc;
     Engine::Ref<AlphaAnim> recoverGlow;
     Engine::Ref<AlphaAnim> damageGlow;
+    // The buff tip's coloured tag and its stage or rarity and description lines.
+    Engine::Ref<Engine::Image> buffRarityTag;
+    Engine::Ref<Vantrel::UI::Label> buffRarity;
+    Engine::Ref<Vantrel::UI::Label> buffDesc;
+    // The slip-distance indicator: a bar beside the drifting car's tail as long as the distance the car
+    // keeps from the wall, with the distance in metres.
+    Engine::Ref<AlphaAnim> slipDistanceTip;
+    Engine::Ref<Engine::RectTransform> slipDistanceIndicator;
+    Engine::Ref<Engine::Image> slipDistanceImage;
+    Engine::Ref<Vantrel::UI::Label> slipDistanceLabel;
+    // The minimap camera's picture; off on maps without a minimap.
+    Engine::Ref<Engine::RawImage> miniMap;
+    // The shine sweep over the new-record banner.
+    Engine::Ref<Engine::ShineEffect> raceResultShiny;
+    // The licence goal widgets; widget i shows goal i of the level raced.
+    std::vector<Engine::Ref<InGameGoal>> goalWidgets;
 
     // The HUD on screen; null when none is registered.
     static HUD* Instance();
@@ -125,6 +146,10 @@ public:
     void OnRaceEvent(const RaceEvent& event);
     // The race-event tip: the key (with the combo count after it above one) for a second.
     void ShowRaceEventTip(const std::string& tip, TipLevel level, int combos);
+    // A licence goal changed: its widget follows its state and a tip shows its count.
+    void OnGoalUpdate(int index, const LevelGoal& goal);
+    // The text of a goal's tip: "<description> <value>/<target><unit>".
+    static std::string GoalTipText(const LevelGoal& goal);
 
     // ---- buttons and toggles ----
     // Ranking card `i`, created from the template under carPositions when there is none yet.
@@ -155,6 +180,9 @@ public:
     static ClockText FormatClock(float seconds);
     // The speed gauge's fill for a speed and a top speed.
     static float SpeedBarFill(float currentSpeed, float topSpeed);
+    // The slip-distance indicator's colour: danger up to the car's thrilling threshold, then the
+    // warning colour turning white toward 10 m.
+    static Engine::Color SlipDistanceColor(float slipDistance, float thrillingThreshold);
 
 protected:
     void Awake() override;
@@ -179,12 +207,15 @@ private:
     void SetTipLevel(TipLevel level);
     void ShowContinuousEventTip(const std::string& tip, const std::string& param, TipLevel level);
     void ShowBuffTip();
+    void SetupGoalWidgets();
     void UpdateRaceTime();
     void UpdateGauges();
+    void UpdateSlipDistance();
     void CheckBackKey();
 
     int _minutes = 0;
     int _seconds = 0;
+    int _slipCentimetres = -1; // the slip distance on its label, rewritten only on change
     std::vector<Engine::Ref<CarPositionCard>> _carPositionCards;
 };
 

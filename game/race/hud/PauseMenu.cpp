@@ -2,8 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/kernel/Core.h"
 #include "framework/ui/IUIService.h"
 #include "framework/ui/Label.h"
@@ -51,6 +54,7 @@ void PauseMenu::Awake() {
 }
 
 void PauseMenu::OnDestroy() {
+    ReattachSwitch();
     if (soundToggle)
         soundToggle->ValueChanged().Remove(
             Engine::Delegate<void(const bool&)>(this, &PauseMenu::OnSoundToggle));
@@ -60,7 +64,46 @@ void PauseMenu::OnDestroy() {
 }
 
 void PauseMenu::OnEnable() {
+    if (_switchDetached && hudToggleCanvas) hudToggleCanvas->gameObject()->SetActive(true);
     Refresh();
+}
+
+void PauseMenu::OnDisable() {
+    // A detached switch still goes with the menu.
+    if (_switchDetached && hudToggleCanvas) hudToggleCanvas->gameObject()->SetActive(false);
+}
+
+void PauseMenu::DetachSwitch() {
+    if (_switchDetached || !hudToggleCanvas) return;
+    Engine::Transform* layer = hudToggleCanvas->transform();
+    auto* rect = hudToggleCanvas->GetComponent<Engine::RectTransform>();
+    if (!rect) return;
+    // Out from under the outermost canvas above it, whose scale would otherwise apply on top of the
+    // layer's own.
+    Engine::Transform* outside = nullptr;
+    for (Engine::Transform* t = layer->parent(); t; t = t->parent())
+        if (t->GetComponent<Engine::Canvas>()) outside = t->parent();
+    _switchPlace = {layer->parent(), layer->GetSiblingIndex(), rect->anchorMin(), rect->anchorMax(),
+                    rect->pivot(),   rect->anchoredPosition(), rect->sizeDelta(), layer->localScale()};
+    _switchDetached = true;
+    layer->SetParent(outside, false);
+}
+
+void PauseMenu::ReattachSwitch() {
+    if (!_switchDetached) return;
+    _switchDetached = false;
+    if (!hudToggleCanvas) return;
+    Engine::Transform* layer = hudToggleCanvas->transform();
+    layer->SetParent(_switchPlace.parent.get(), false);
+    layer->SetSiblingIndex(_switchPlace.sibling);
+    // Drawn as a screen canvas, the layer was sized and scaled to the screen; inside the window it
+    // stretches over its parent again.
+    layer->SetLocalScale(_switchPlace.localScale);
+    layer->SetLocalRotation(Engine::Quaternion::identity());
+    if (auto* rect = hudToggleCanvas->GetComponent<Engine::RectTransform>())
+        rect->Set(_switchPlace.anchorMin, _switchPlace.anchorMax, _switchPlace.pivot,
+                  _switchPlace.anchoredPosition, _switchPlace.sizeDelta);
+    hudToggleCanvas->gameObject()->SetActive(gameObject()->activeInHierarchy());
 }
 
 void PauseMenu::Refresh() {
@@ -142,7 +185,12 @@ void PauseMenu::OnHudToggleClick() {
         const bool hide = !ui->IsUIHidden();
         ui->SetUIHidden(hide);
         // The switch itself stays: without it the UI could not be brought back.
-        if (hide && hudToggleCanvas) hudToggleCanvas->SetEnabled(true);
+        if (hide && hudToggleCanvas) {
+            hudToggleCanvas->SetEnabled(true);
+            DetachSwitch();
+        } else if (!hide) {
+            ReattachSwitch();
+        }
     }
     UpdateButtonText();
 }

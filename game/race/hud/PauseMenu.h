@@ -6,12 +6,15 @@
 // The UI switch hides every window canvas; its own button keeps a canvas of its own that stays drawn
 // (and clickable) while the rest is hidden, so the UI can always be brought back.
 #include "engine/core/Object.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "game/menus/AlphaAnim.h"
 
 namespace Engine {
 class Button;
 class Canvas;
 class GameObject;
+class Transform;
 } // namespace Engine
 
 namespace Vantrel::UI {
@@ -64,11 +67,26 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
+    // While the UI is hidden the switch's layer draws as a screen canvas of its own, outside the scaled
+    // window canvas (inside it the window's scale would apply twice); it goes back when the UI shows.
+    void DetachSwitch();
+    void ReattachSwitch();
+
     void OnSoundToggle(const bool& on);
     void OnMusicToggle(const bool& on);
+
+    struct SwitchPlace {
+        Engine::Ref<Engine::Transform> parent;
+        int sibling = 0;
+        Engine::Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+        Engine::Vector3 localScale{1.0f, 1.0f, 1.0f};
+    };
+    bool _switchDetached = false;
+    SwitchPlace _switchPlace;
 };
 
 } // namespace Game

@@ -1,23 +1,34 @@
 // The race HUD: clock and speed gauge values, the countdown's steps and start, the pause menu's buttons
-// and switches, the combo text of the race-event tip and the ranking cards following race positions.
+// and switches, the combo text of the race-event tip, the ranking cards following race positions and
+// showing their drivers' names, the licence goal widgets and goal tips, and the music button.
 #include "game/core/RaceFlowTestSupport.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/io/Resources.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/Label.h"
 #include "game/core/RaceEvent.h"
+#include "game/core/storage/Storage.h"
+#include "game/online/RaceGhost.h"
+#include "game/progression/LevelStart.h"
+#include "game/progression/LevelSystem.h"
 #include "game/race/controls/TouchController.h"
 #include "game/race/hud/AlphaTip.h"
 #include "game/race/hud/CarPositionCard.h"
 #include "game/race/hud/CountDown.h"
 #include "game/race/hud/HUD.h"
+#include "game/race/hud/InGameGoal.h"
+#include "game/race/hud/LevelGoals.h"
+#include "game/race/hud/MusicToggleBtn.h"
 #include "game/race/hud/PauseMenu.h"
+#include "game/race/sound/SoundManager.h"
 #include "game/race/tutorial/TutorialSystem.h"
 #include "game/vehicles/IRaceCar.h"
+#include "game/vehicles/PlayerCar.h"
 
 #include <gtest/gtest.h>
 
@@ -184,7 +195,8 @@ TEST_F(HudRace, ALoopComboShowsTheCountAfterItsText) {
     EXPECT_EQ(hud->raceEventTip->info->LocalizedStringKey(), "LOOP");
     loop.combos = 2;
     hud->OnRaceEvent(loop);
-    EXPECT_EQ(hud->raceEventTip->info->LocalizedStringKey(), "LOOP_COMBO") << "the key whose text ends \" X {0}\"";
+    EXPECT_EQ(hud->raceEventTip->info->LocalizedStringKey(), "LOOP_COMBO")
+        << "the key whose text ends \" X {0}\"";
     EXPECT_TRUE(hud->raceEventTip->gameObject()->activeSelf());
 }
 
@@ -285,10 +297,270 @@ TEST_F(HudRace, TwoCarsSwappingPositionsSwapRankingRows) {
     world->Step(60);
     EXPECT_NEAR(y(cards[0]), -80.0f, 1.0f) << "A slid to the second row";
     EXPECT_NEAR(y(cards[1]), 0.0f, 1.0f) << "B slid to the first row";
-    EXPECT_EQ(cards[1]->posLabel.get(), Game::CarPositionCard::PosLabels()[1].get()) << "each card keeps its field";
+    EXPECT_EQ(cards[1]->posLabel.get(), Game::CarPositionCard::PosLabels()[1].get())
+        << "each card keeps its field";
     EXPECT_EQ(Game::CarPositionCard::PosLabels()[0]->transform()->parent(), cards[1]->transform())
         << "the label of position 1 moved to the card now first";
     EXPECT_EQ(Game::CarPositionCard::PosLabels()[1]->transform()->parent(), cards[0]->transform());
+}
+
+TEST_F(HudRace, ThePlayersCardShowsThePlayersNameAndAGhostsCardItsDriver) {
+    CreateGame();
+    auto* go = Engine::GameObject::Create("Card");
+    go->SetActive(false);
+    go->AddComponent<Engine::RectTransform>();
+    auto* card = go->AddComponent<Game::CarPositionCard>();
+    card->nameLabel = MakeLabel(go, "Name");
+    go->SetActive(true);
+    Engine::GameObject* carGo = Engine::GameObject::Create("PlayerCar");
+    carGo->AddComponent<Engine::Rigidbody>()->SetIsKinematic(true);
+    auto* player = carGo->AddComponent<Game::PlayerCar>();
+
+    card->SetCar(player);
+    EXPECT_EQ(card->nameLabel->LocalizedStringKey(), Game::CarPositionCard::PlayerFallbackName)
+        << "no name chosen yet: the player's card still says whose it is";
+    EXPECT_FALSE(card->nameLabel->text().empty());
+    Tamsol::Storage::Storage::GetContainer(Game::RaceGhost::UserContainer)
+        .SaveText(Game::RaceGhost::UserKey, R"({"id":null,"username":"Nadia <3","distinctId":"d1"})");
+    card->SetCar(player);
+    EXPECT_EQ(card->nameLabel->text(), "Nadia <3") << "the name as typed";
+    EXPECT_EQ(card->nameLabel->color(), card->playerColor);
+}
+
+// A HUD with the race-event tip's four backgrounds and three goal widgets, in a licence level.
+class GoalHud : public HudRace {
+protected:
+    void TearDown() override {
+        Game::LevelSystem::SetCurrentLevel(nullptr);
+        Game::LevelGoals::SetCurrentGoals({});
+        Game::LevelStart::SetRelayGoals(false);
+        HudRace::TearDown();
+    }
+
+    Engine::Image* MakeImage(Engine::GameObject* parent, const char* name) {
+        auto* go = Engine::GameObject::Create(name);
+        go->AddComponent<Engine::RectTransform>();
+        go->transform()->SetParent(parent->transform(), false);
+        return go->AddComponent<Engine::Image>();
+    }
+
+    Game::InGameGoal* MakeWidget(Engine::GameObject* parent) {
+        auto* go = Engine::GameObject::Create("Goal");
+        go->AddComponent<Engine::RectTransform>();
+        go->transform()->SetParent(parent->transform(), false);
+        auto* widget = go->AddComponent<Game::InGameGoal>();
+        widget->defaultBg = MakeImage(go, "DefaultBg");
+        widget->specialBg = MakeImage(go, "SpecialBg");
+        widget->specialBadge = MakeImage(go, "Badge");
+        widget->coloredStar = MakeImage(go, "Star");
+        widget->negativeStar = MakeImage(go, "NegativeStar");
+        widget->goalText = MakeLabel(go, "Text");
+        return widget;
+    }
+
+    HUD* MakeGoalHud() {
+        HUD* hud = MakeHud(4);
+        Engine::GameObject* tip = hud->raceEventTip->gameObject();
+        hud->optimalTipBg = MakeImage(tip, "Optimal");
+        hud->positiveTipBg = MakeImage(tip, "Positive");
+        hud->standardTipBg = MakeImage(tip, "Standard");
+        hud->negativeTipBg = MakeImage(tip, "Negative");
+        for (int i = 0; i < 3; ++i)
+            hud->goalWidgets.emplace_back(MakeWidget(hud->gameplayHud.get()));
+        return hud;
+    }
+
+    static Game::LevelGoal Goal(Game::GoalCondition condition, Game::GoalState state, float value,
+                                float target, bool continuous = false, int type = 0) {
+        Game::LevelGoal goal;
+        goal.type = type;
+        goal.Condition = condition;
+        goal.State = state;
+        goal.Value = value;
+        goal.target = target;
+        goal.Continuous = continuous;
+        goal.DescText = "Count";
+        goal.UnitText = "m";
+        goal.FullDescription = std::string("Count to ") += std::to_string(static_cast<int>(target));
+        return goal;
+    }
+
+    static void EnterLevel() {
+        auto level = std::make_shared<Game::LevelSystem::Level>();
+        level->id = 3;
+        Game::LevelSystem::SetCurrentLevel(level);
+    }
+
+    // Which background the race-event tip shows: the tip level, or -1 when not exactly one is on.
+    static int Background(HUD* hud) {
+        const Engine::Image* backgrounds[] = {hud->optimalTipBg.get(), hud->positiveTipBg.get(),
+                                              hud->standardTipBg.get(), hud->negativeTipBg.get()};
+        int on = -1;
+        for (int i = 0; i < 4; ++i)
+            if (backgrounds[i]->enabled()) on = on == -1 ? i : -2;
+        return on < 0 ? -1 : on;
+    }
+};
+
+TEST_F(GoalHud, AWidgetShowsItsGoalOpenWonOrFailed) {
+    CreateGame();
+    HUD* hud = MakeGoalHud();
+    hud->gameplayHud->SetActive(true);
+    Game::InGameGoal* widget = hud->goalWidgets[0].get();
+    widget->Setup(Goal(Game::GoalCondition::LargerOrEqual, Game::GoalState::Failed, 0, 120));
+    EXPECT_EQ(widget->goalText->text(), "Count to 120");
+    struct Case {
+        Game::GoalState state;
+        bool defaultBg, specialBg, badge, star, negativeStar;
+        Engine::Color color;
+    } cases[] = {
+        {Game::GoalState::Idle, true, false, false, true, false, widget->defaultColor},
+        {Game::GoalState::Succeeded, false, true, true, true, false, widget->positiveColor},
+        {Game::GoalState::Failed, false, true, true, false, true, widget->negativeColor},
+    };
+    // Set up as open whatever the goal's state; then each state in turn, and back to open.
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases) {
+            if (round == 1 || c.state != Game::GoalState::Idle) widget->UpdateState(c.state);
+            const int state = static_cast<int>(c.state);
+            EXPECT_EQ(widget->defaultBg->enabled(), c.defaultBg) << state;
+            EXPECT_EQ(widget->specialBg->enabled(), c.specialBg) << state;
+            EXPECT_EQ(widget->specialBadge->enabled(), c.badge) << state;
+            EXPECT_EQ(widget->coloredStar->enabled(), c.star) << state;
+            EXPECT_EQ(widget->negativeStar->enabled(), c.negativeStar) << state;
+            EXPECT_EQ(widget->goalText->color(), c.color) << state;
+            if (c.badge) {
+                EXPECT_EQ(widget->specialBadge->color(), c.color) << state;
+            }
+            if (c.star) {
+                EXPECT_EQ(widget->coloredStar->color(), c.color) << state;
+            }
+            if (c.negativeStar) {
+                EXPECT_EQ(widget->negativeStar->color(), c.color) << state;
+            }
+        }
+}
+
+TEST_F(GoalHud, GoalUpdatesMoveTheirWidgetAndShowTipsByCondition) {
+    CreateGame();
+    HUD* hud = MakeGoalHud();
+    EnterLevel();
+    StartToGameplay();
+    using C = Game::GoalCondition;
+    using S = Game::GoalState;
+    struct Case {
+        const char* what;
+        Game::LevelGoal goal;
+        int level; // the background shown, -1: no tip
+        const char* text;
+    } cases[] = {
+        {"at least, open", Goal(C::LargerOrEqual, S::Idle, 1234, 2000), 2, "Count 1,234/2000m"},
+        {"at least, won", Goal(C::LargerOrEqual, S::Succeeded, 2000, 2000), 1, "Count 2,000/2000m"},
+        {"at least, failed", Goal(C::LargerOrEqual, S::Failed, 3, 2000), 3, "Count 3/2000m"},
+        {"below, open", Goal(C::Smaller, S::Idle, 2, 3), 3, "Count 2/3m"},
+        {"below, failed", Goal(C::Smaller, S::Failed, 4, 3), 3, "Count 4/3m"},
+        {"below, won: silent", Goal(C::Smaller, S::Succeeded, 1, 3), -1, nullptr},
+        {"exactly: silent", Goal(C::Equal, S::Succeeded, 0, 0), -1, nullptr},
+        {"a time to beat: silent", Goal(C::LargerOrEqual, S::Idle, 3, 60, false, Game::LevelGoal::RaceTime),
+         -1, nullptr},
+        {"continuous, floored to a tenth", Goal(C::LargerOrEqual, S::Idle, 12.37f, 2.5f, true), 2,
+         "Count 12.3/2.5m"},
+    };
+    for (const auto& widget : hud->goalWidgets)
+        widget->UpdateState(S::Idle);
+    for (const Case& c : cases) {
+        hud->raceEventTip->Hide(true);
+        hud->goalWidgets[1]->UpdateState(S::Idle);
+        Game::LevelGoals::OnGoalUpdate.Invoke(1, c.goal);
+        EXPECT_EQ(hud->goalWidgets[1]->specialBg->enabled(), c.goal.State != S::Idle)
+            << c.what << ": the widget follows";
+        EXPECT_FALSE(hud->goalWidgets[0]->specialBg->enabled()) << c.what << ": only widget 1";
+        EXPECT_EQ(hud->raceEventTip->gameObject()->activeSelf(), c.text != nullptr) << c.what;
+        if (!c.text) continue;
+        EXPECT_EQ(hud->raceEventTip->Text(), c.text) << c.what;
+        EXPECT_EQ(Background(hud), c.level) << c.what;
+    }
+}
+
+TEST_F(GoalHud, AContinuousGoalNeverReplacesATipOnScreenAndRelayedGoalsShowNothing) {
+    CreateGame();
+    HUD* hud = MakeGoalHud();
+    EnterLevel();
+    StartToGameplay();
+    hud->ShowRaceEventTip("PERFECT_START", HUD::TipLevel::Optimal, 1);
+    Game::LevelGoals::OnGoalUpdate.Invoke(
+        0, Goal(Game::GoalCondition::LargerOrEqual, Game::GoalState::Idle, 5, 10, true));
+    EXPECT_EQ(hud->raceEventTip->info->LocalizedStringKey(), "PERFECT_START");
+    EXPECT_EQ(Background(hud), 0);
+
+    hud->raceEventTip->Hide(true);
+    Game::LevelStart::SetRelayGoals(true);
+    Game::LevelGoals::OnGoalUpdate.Invoke(
+        0, Goal(Game::GoalCondition::LargerOrEqual, Game::GoalState::Succeeded, 10, 10));
+    EXPECT_FALSE(hud->raceEventTip->gameObject()->activeSelf())
+        << "the goals are presented one at a time elsewhere";
+    EXPECT_FALSE(hud->goalWidgets[0]->specialBg->enabled());
+}
+
+TEST_F(GoalHud, TheCountdownSetsTheWidgetsUpOnlyInALicenceLevelWithoutRelayedGoals) {
+    CreateGame();
+    HUD* hud = MakeGoalHud();
+    Game::LevelGoals::SetCurrentGoals({Goal(Game::GoalCondition::LargerOrEqual, Game::GoalState::Idle, 0, 1),
+                                       Goal(Game::GoalCondition::Smaller, Game::GoalState::Idle, 0, 2)});
+    StartToGameplay();
+    for (const auto& widget : hud->goalWidgets)
+        EXPECT_FALSE(widget->gameObject()->activeSelf()) << "no level";
+
+    EnterLevel();
+    Game::GameManager::OnCountdownStart.Invoke();
+    EXPECT_TRUE(hud->goalWidgets[0]->gameObject()->activeSelf());
+    EXPECT_EQ(hud->goalWidgets[0]->goalText->text(), "Count to 1");
+    EXPECT_EQ(hud->goalWidgets[1]->goalText->text(), "Count to 2");
+    EXPECT_TRUE(hud->goalWidgets[1]->defaultBg->enabled());
+    EXPECT_FALSE(hud->goalWidgets[2]->gameObject()->activeSelf()) << "a widget without a goal stays off";
+
+    Game::LevelStart::SetRelayGoals(true);
+    Game::GameManager::OnCountdownStart.Invoke();
+    for (const auto& widget : hud->goalWidgets)
+        EXPECT_FALSE(widget->gameObject()->activeSelf()) << "relayed";
+}
+
+TEST_F(HudRace, MusicButtonsFollowTheSwitchWhoeverFlipsIt) {
+    CreateGame();
+    std::vector<Game::MusicToggleBtn*> buttons;
+    for (int i = 0; i < 2; ++i) {
+        auto* go = Engine::GameObject::Create("Music");
+        go->SetActive(false);
+        go->AddComponent<Engine::RectTransform>();
+        auto* button = go->AddComponent<Game::MusicToggleBtn>();
+        button->bgOn = Engine::GameObject::Create("On");
+        button->bgOff = Engine::GameObject::Create("Off");
+        button->valueLabel = MakeLabel(go, "Value");
+        go->SetActive(true);
+        buttons.push_back(button);
+    }
+    const bool start = Game::SoundManager::MusicOn();
+    std::vector<std::string> reported;
+    Engine::Event<const std::string&, const std::string&, const std::string&>::Handler onClick =
+        [&](const std::string& label, const std::string&, const std::string& value) {
+            reported.push_back(label + "=" + value);
+        };
+    Game::UIManager::OnElementClick.Add(onClick);
+    for (int press = 0; press < 2; ++press) {
+        buttons[0]->OnClick();
+        const bool on = Game::SoundManager::MusicOn();
+        EXPECT_NE(on, press == 0 ? start : !start);
+        for (Game::MusicToggleBtn* button : buttons) {
+            EXPECT_EQ(button->valueLabel->LocalizedStringKey(), on ? "ON" : "OFF")
+                << "every button on screen";
+            EXPECT_EQ(button->bgOn->activeSelf(), on);
+            EXPECT_EQ(button->bgOff->activeSelf(), !on);
+        }
+        ASSERT_EQ(reported.size(), static_cast<size_t>(press + 1));
+        EXPECT_EQ(reported.back(), on ? "sound=on" : "sound=off") << "lower-case words";
+    }
+    Game::UIManager::OnElementClick.Remove(onClick);
+    EXPECT_EQ(Game::SoundManager::MusicOn(), start);
 }
 
 } // namespace
