@@ -11,6 +11,7 @@
 #include "game/core/RaceEvent.h"
 #include "game/core/RaceEventManager.h"
 #include "game/core/RaceTimeManager.h"
+#include "game/core/helpers/SceneSearch.h"
 #include "game/race/controls/GameControls.h"
 #include "game/race/hud/CountDown.h"
 #include "game/race/sound/SoundManager.h"
@@ -28,8 +29,6 @@ namespace {
 
 // The gauge needed to fire while no nitro is in the scene.
 constexpr float kDefaultReadyAmount = 0.2f;
-// How often a scene without a nitro manager is searched for one.
-constexpr int kSearchAgainFrames = 30;
 
 Engine::Ref<NitroManager>& Cached() {
     static Engine::Ref<NitroManager> instance;
@@ -39,17 +38,8 @@ Engine::Ref<NitroManager>& Cached() {
 } // namespace
 
 NitroManager* NitroManager::Instance() {
-    Engine::Ref<NitroManager>& cached = Cached();
-    // A scene without one is searched again only every so many frames (a search walks every object of
-    // the scene; the gauge asks several times a frame); one that wakes is taken up at once. A new
-    // world starts over.
     static int missedFrame = -1;
-    const int frame = Engine::Time::frameCount();
-    if (!cached && (missedFrame < 0 || frame < missedFrame || frame - missedFrame >= kSearchAgainFrames)) {
-        cached = Engine::FindObjectOfType<NitroManager>(true);
-        missedFrame = cached ? -1 : frame;
-    }
-    return cached.get();
+    return FindSceneSingleton(Cached(), missedFrame, true);
 }
 
 void NitroManager::SetCollectedAmount(float amount) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
+#include "game/core/helpers/SceneSearch.h"
 
 #include <cstddef>
 
@@ -37,9 +38,12 @@ GraphicManager::SpriteRef InRange(const std::vector<GraphicManager::SpriteRef>& 
 } // namespace
 
 GraphicManager* GraphicManager::Instance() {
-    Engine::Ref<GraphicManager>& cached = Cached();
-    if (!cached) cached = Engine::FindObjectOfType<GraphicManager>();
-    return cached.get();
+    static int missedFrame = -1;
+    return FindSceneSingleton(Cached(), missedFrame, false);
+}
+
+void GraphicManager::Awake() {
+    if (!Cached()) Cached() = this;
 }
 
 void GraphicManager::SetMapLookup(MapLookup lookup) {

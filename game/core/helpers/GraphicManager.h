@@ -54,6 +54,9 @@ public:
     // The cached catalogue; looked up again in the loaded scenes once it is gone (null when none).
     static GraphicManager* Instance();
 
+    // Takes the cache, so that a catalogue loaded after a search that found none is used at once.
+    void Awake() override;
+
     static void SetMapLookup(MapLookup lookup);
 
     // Unknown pictures for a negative id; null for an id with no enabled map.

@@ -21,6 +21,7 @@
 #include "game/core/RaceManager.h"
 #include "game/core/RaceTimeManager.h"
 #include "game/core/helpers/OrientationManager.h"
+#include "game/core/helpers/SceneSearch.h"
 #include "game/menus/EffectsManager.h"
 #include "game/race/camera/CinematicSetup.h"
 #include "game/track/Booster.h"
@@ -37,9 +38,6 @@ using Engine::Vector3;
 namespace {
 
 // The rotation turning +z to `d`, world up as its up reference.
-// How often a scene without a camera controller is searched for one.
-constexpr int kSearchAgainFrames = 30;
-
 Quaternion Look(const Vector3& d) {
     return Quaternion::LookRotation(d, Vector3::up());
 }
@@ -51,16 +49,8 @@ Vector3 Nose(const PlayerCar& car) {
 } // namespace
 
 CameraController* CameraController::Instance() {
-    // A scene without one is searched again only every so many frames (a search walks every object of
-    // the scene; every enemy asks each frame); one that wakes is taken up at once. A new
-    // world starts over.
     static int missedFrame = -1;
-    const int frame = Engine::Time::frameCount();
-    if (!_instance && (missedFrame < 0 || frame < missedFrame || frame - missedFrame >= kSearchAgainFrames)) {
-        _instance = Engine::FindObjectOfType<CameraController>(true);
-        missedFrame = _instance ? -1 : frame;
-    }
-    return _instance.get();
+    return FindSceneSingleton(_instance, missedFrame, true);
 }
 
 Engine::Transform* CameraController::Trans() {
