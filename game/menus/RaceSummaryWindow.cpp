@@ -46,7 +46,8 @@ RaceSummaryWindow::Result RaceSummaryWindow::CurrentResult() {
     } else if (GameManager* manager = GameManager::Instance()) {
         result.won = manager->isWin;
     }
-    result.time = RaceTimeManager::CurrentTime();
+    // The clock as the race ended, not as it ran on until the game over.
+    result.time = RaceTimeManager::LastRaceTime();
     if (MapInfo* info = RaceManager::GetMapInfo())
         result.cars = std::max(1, static_cast<int>(info->rankedCars.size()));
     if (PlayerCar* car = PlayerCar::Instance())
