@@ -14,6 +14,7 @@
 #include "game/core/RaceEventManager.h"
 #include "game/core/RaceManager.h"
 #include "game/core/RaceTimeManager.h"
+#include "game/menus/RaceSummaryWindow.h"
 #include "game/progression/ChapterSystem.h"
 #include "game/race/controls/TouchController.h"
 #include "game/race/tutorial/TutorialSystem.h"
@@ -48,6 +49,7 @@ struct Run {
     int track = 0;
     int chapter = -1;
     bool active = false;
+    bool menu = false;    // follows the menu's races: the run's end is not the race's
     bool ended = false;   // the race reached its end and the lines are printed
     bool failed = false;  // the race was never loaded
     bool quitting = false;
@@ -193,12 +195,15 @@ void RaceRun::Start() {
     R().map = map;
     R().track = track;
     R().chapter = chapter;
+    R().menu = menu;
+    if (menu) return;
     // After the game manager's start-up (which asks for 60): headless, each frame is one fixed step, so
     // the countdown starts on a step boundary however long the start-up took.
     if (Engine::Application::isBatchMode()) Engine::Application::SetTargetFrameRate(50);
 }
 
 void RaceRun::Update() {
+    if (menu) return;
     Run& run = R();
     if (!_started && tutorial) {
         // The tutorial starts its race when the sub-scenes have loaded, or never.
@@ -220,7 +225,7 @@ void RaceRun::Update() {
     // A chapter race's summary waits for its OK button, which ends it; the results are saved by then.
     if (run.chapter >= 0 && run.printed && !_postGameOver &&
         Game::GameManager::CurrentState() == Game::GameState::Menu) {
-        if (Game::GameManager* manager = Game::GameManager::Instance()) manager->PostGameOver();
+        Game::RaceSummaryWindow::Confirm();
         return;
     }
     // The race's results are saved in the game over; the run ends once the game is in the menu again.
@@ -231,6 +236,13 @@ void RaceRun::Update() {
             if (Game::PlayerCar* car = Game::PlayerCar::Instance())
                 std::printf("Car collision damage: %g\n", static_cast<double>(car->collisionDamage));
         std::fflush(stdout);
+        // In a window the first-run tutorial leads on to the menu, whose races are followed from here.
+        if (tutorial && !Engine::Application::isBatchMode()) {
+            tutorial = false;
+            menu = true;
+            FollowNext();
+            return;
+        }
         Engine::Application::Quit();
     }
 }
@@ -242,28 +254,28 @@ void RaceRun::Refuse() {
     Engine::Application::Quit();
 }
 
+void RaceRun::FollowNext() {
+    Run& run = R();
+    run = Run{};
+    run.active = true;
+    run.menu = true;
+    _loading = false;
+    _postGameOver = false;
+}
+
 void RaceRun::StartChapter() {
-    const std::shared_ptr<Game::ChapterSystem::Chapter> raced = Game::ChapterSystem::GetChapter(chapter);
-    if (!raced) {
-        Engine::Debug::LogError("Race not loaded: unknown chapter " + std::to_string(chapter));
-        Refuse();
-        return;
-    }
-    if (!raced->Unlocked()) {
-        Engine::Debug::LogError("Chapter " + std::to_string(chapter) + " is locked");
-        Refuse();
-        return;
-    }
-    if (!Game::GameManager::Instance()) {
-        Engine::Debug::LogError("Race not loaded: the game has no game manager");
-        Refuse();
-        return;
-    }
-    R().map = raced->map;
-    R().track = raced->track;
     // The chapter's own rule is kept; the autopilot drives it whole.
     if (autopilot) Game::TouchController::SetAutopilotMode(Game::TouchController::Autopilot::Fully);
-    Game::ChapterSystem::StartChapter(raced);
+    std::string refusal;
+    if (!Game::ChapterSystem::TryStartChapter(chapter, refusal)) {
+        Engine::Debug::LogError(refusal);
+        Refuse();
+        return;
+    }
+    if (const auto raced = Game::ChapterSystem::CurrentChapter()) {
+        R().map = raced->map;
+        R().track = raced->track;
+    }
 }
 
 void RaceRun::StartRace() {
@@ -299,6 +311,14 @@ void RaceRun::StartRace() {
 
 void RaceRun::OnGameLoad() {
     _loading = true;
+    if (menu) {
+        // The race the menu started: a chapter's, or a map's track.
+        Run& run = R();
+        const auto raced = Game::ChapterSystem::CurrentChapter();
+        run.chapter = Game::GameManager::IsChapterMode() && raced ? raced->id : -1;
+        run.map = Game::GameManager::CurrentMap();
+        run.track = Game::GameManager::CurrentTrack();
+    }
     const std::string name =
         tutorial ? "tutorial " + Game::TutorialSystem::HandlingLevel().name : RaceName(R());
     std::printf("Race loading: %s\n", name.c_str());
@@ -313,6 +333,11 @@ void RaceRun::OnGameLoaded() {
 }
 
 void RaceRun::OnCountdownStart() {
+    const std::string name =
+        tutorial ? "tutorial " + Game::TutorialSystem::HandlingLevel().name : RaceName(R());
+    std::printf("Race countdown: %s\n", name.c_str());
+    std::fflush(stdout);
+    if (menu) return;
     Engine::Random::InitState(seed);
     if (!input) return;
     Engine::Input::system().StartPlayback(std::move(*input));
@@ -348,6 +373,10 @@ void RaceRun::OnChapterEnd() {
 void RaceRun::OnPostGameOver() {
     _postGameOver = true;
     Run& run = R();
+    if (menu) {
+        FollowNext();
+        return;
+    }
     // Back in the menu before loading ever began: the race could not be loaded.
     if (!_loading && _started && !run.ended) {
         run.failed = true;
@@ -358,7 +387,7 @@ void RaceRun::OnPostGameOver() {
 
 int RaceRun::Finish(int loopCode) {
     Run& run = R();
-    if (!run.active) return loopCode;
+    if (!run.active || run.menu) return loopCode;
     if (run.failed) return 1;
     if (!run.ended) {
         Capture(run);

@@ -6,7 +6,9 @@
 // frames a second (one physics step a frame) and restarts the random numbers from its seed at each
 // countdown start, so the same seed and input give the same race.
 // With `tutorial` set it starts nothing itself and follows the race that the first-run tutorial starts
-// the same way, also printing the car's collision damage at the end.
+// the same way, also printing the car's collision damage at the end (in a window it then stays in the
+// menu and follows its races). With `menu` set it follows every
+// race the menu starts, one after another, printing the same lines, and quits on none of them.
 #include "engine/core/Component.h"
 #include "engine/input/InputRecording.h"
 
@@ -27,6 +29,8 @@ public:
     int seed = 0;
     // Follows the first-run tutorial's race instead of starting one.
     bool tutorial = false;
+    // Follows the races started from the menu instead of starting one.
+    bool menu = false;
     // Replayed from the race's countdown start, so its frame numbers count from the race.
     std::optional<Engine::InputRecording> input;
 
@@ -52,6 +56,8 @@ private:
     void StartChapter();
     // Stops the run before any race was loaded.
     void Refuse();
+    // Back in the menu after a race it started: ready to follow the next one.
+    void FollowNext();
 
     bool _subscenesLoaded = false;
     bool _started = false;

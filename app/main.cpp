@@ -288,9 +288,13 @@ int main(int argc, char** argv) {
         auto* race = root->AddComponent<App::RaceRun>();
         race->tutorial = true;
         race->input = std::move(raceInput);
-    } else if (!cmd.race && raceInput) {
-        input.StartPlayback(std::move(*raceInput));
-        raceInput.reset();
+    } else if (!cmd.race) {
+        // The races started from the menu are reported as the command line's are.
+        root->AddComponent<App::RaceRun>()->menu = true;
+        if (raceInput) {
+            input.StartPlayback(std::move(*raceInput));
+            raceInput.reset();
+        }
     }
     // The first scene: its game manager reads the configuration asset, counts the launch and starts
     // the game; the trusted clock and the ads facade's start-up glue sit beside it.

@@ -11,6 +11,7 @@
 #include "game/progression/BoxSystem.h"
 #include "game/progression/CurrencyType.h"
 #include "game/progression/ExpSystem.h"
+#include "game/progression/GhostPost.h"
 #include "game/progression/ShopSystem.h"
 #include "game/track/CollectibleCoin.h"
 #include "game/track/StageCheckpoint.h"
@@ -168,6 +169,24 @@ void ChapterSystem::StartChapter(std::shared_ptr<Chapter> chapter) {
     AttachEvents();
 }
 
+bool ChapterSystem::TryStartChapter(int id, std::string& refusal) {
+    const std::shared_ptr<Chapter> chapter = GetChapter(id);
+    if (!chapter) {
+        refusal = "Race not loaded: unknown chapter " + std::to_string(id);
+        return false;
+    }
+    if (!chapter->Unlocked()) {
+        refusal = "Chapter " + std::to_string(id) + " is locked";
+        return false;
+    }
+    if (!GameManager::Instance()) {
+        refusal = "Race not loaded: the game has no game manager";
+        return false;
+    }
+    StartChapter(chapter);
+    return true;
+}
+
 void ChapterSystem::Restart() {
     DetachEvents();
     const std::shared_ptr<Chapter> chapter = S().current ? GetChapter(S().current->id) : nullptr;
@@ -221,6 +240,8 @@ void ChapterSystem::OnGameOver() {
         UpdateGoals();
         UpdateStates();
     }
+    // Every ending's run goes to the match service.
+    GhostPost::PostGhost(RaceGhost::FromCurrentRace(false));
     Storage::Save(DataContainerKey);
 
     ExpSystem::AddExp(summary->rewardExps);

@@ -104,6 +104,10 @@ public:
 
     // Starts a chapter race (null: the latest chapter) against the chapter's stored ghost.
     static void StartChapter(std::shared_ptr<Chapter> chapter);
+    // Starts chapter `id`'s race as the menu's start button does. False, with the reason in `refusal`
+    // ("Race not loaded: unknown chapter 7", "Chapter 1 is locked", "Race not loaded: the game has no
+    // game manager"), when it cannot start.
+    static bool TryStartChapter(int id, std::string& refusal);
     static void Restart();
     static void AttachEvents();
     static void DetachEvents();

@@ -202,10 +202,10 @@ GameRun RunWithTaps(const DataRoot& root, const std::vector<std::pair<int, int>>
         }
         out << "]}";
     }
-    return RunGame({"--headless", "--frames", "120", "--input", file.string(), "--data-root", root.String()});
+    return RunGame({"--headless", "--frames", "500", "--input", file.string(), "--data-root", root.String()});
 }
 
-TEST(HeadlessRun, ATapOnTheStartButtonStartsARaceAndATapBesideItDoesNothing) {
+TEST(HeadlessRun, ATapOnTheStartButtonStartsChapter0AndATapBesideItDoesNothing) {
     DataRoot root;
     // The button sits at the bottom centre: 486..794 across, 72..180 up.
     GameRun beside = RunWithTaps(root, {{1100, 126}, {640, 300}});
@@ -214,6 +214,8 @@ TEST(HeadlessRun, ATapOnTheStartButtonStartsARaceAndATapBesideItDoesNothing) {
     GameRun on = RunWithTaps(root, {{640, 126}});
     EXPECT_EQ(on.exitCode, 0) << on.All();
     EXPECT_EQ(Count(on.output, "Start pressed"), 1) << on.All();
+    EXPECT_EQ(Count(on.output, "Race loaded: chapter 0\n"), 1) << on.All();
+    EXPECT_EQ(Count(on.output, "Race countdown: chapter 0\n"), 1) << on.All();
 }
 
 TEST(HeadlessRun, StartsTheFrameworkFromItsPackagedConfiguration) {

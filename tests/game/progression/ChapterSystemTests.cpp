@@ -6,6 +6,7 @@
 #include "game/core/RaceTimeManager.h"
 #include "game/progression/ChapterSystem.h"
 #include "game/progression/ExpSystem.h"
+#include "game/progression/GhostPost.h"
 #include "game/progression/RevivePopup.h"
 #include "game/progression/ShopSystem.h"
 #include "game/track/CollectibleCoin.h"
@@ -182,6 +183,24 @@ TEST_F(ChapterRaces, AFinishedGoalPaysOnceWhenClaimed) {
     EXPECT_FALSE(ChapterSystem::GiveGoalRewards(*chapter, 0)) << "a second tap pays nothing";
     EXPECT_EQ(ShopSystem::NormalKeys(), 1);
     EXPECT_FALSE(ChapterSystem::RewardsUnclaimed());
+}
+
+TEST_F(ChapterRaces, EveryEndingButAReplayPostsThePlayersRun) {
+    int posts = 0;
+    Game::GhostPost::SetSender([&posts](const std::shared_ptr<Game::RaceGhost>&) { ++posts; });
+    RaceTo(0, 1);
+    Win();
+    EXPECT_EQ(posts, 1);
+    RaceTo(1, 1);
+    Lose(true);
+    EXPECT_EQ(posts, 2) << "a quit race is posted too";
+    RaceTo(1, 1);
+    Game::PlaybackSystem::SetPlayback(true);
+    manager->WinRace();
+    ASSERT_TRUE(StepUntil(GameState::Menu));
+    Game::PlaybackSystem::SetPlayback(false);
+    EXPECT_EQ(posts, 2) << "a replay is not";
+    Game::GhostPost::SetSender(nullptr);
 }
 
 TEST_F(ChapterRaces, AReplayChangesNothing) {

@@ -1,0 +1,201 @@
+// The playable loop from the menu, driven by recorded input: the start button (a tap, or Enter) starts
+// chapter 0 as --race chapter:0 does, the race ends in the race summary with its result, the summary's
+// OK (or Enter) brings the menu back with the car on its stand, and the start button races again.
+#include "app/GameRun.h"
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using AppTesting::Count;
+using AppTesting::DataRoot;
+using AppTesting::GameRun;
+using AppTesting::LineOf;
+
+// Points of the 1280x720 screen, y from the bottom as the recorded touches give them.
+struct Point {
+    int x;
+    int y;
+};
+constexpr Point kStartButton{640, 126};
+constexpr Point kSummaryOk{640, 210};
+
+// A recorded input stream, one event pair at a time.
+class Recording {
+public:
+    Recording& Tap(int frame, Point at) {
+        Add(frame, R"({"type": "TouchDown", "pointer": 0, "x": )" + std::to_string(at.x) + R"(, "y": )" +
+                       std::to_string(at.y) + "}");
+        Add(frame + 2, R"({"type": "TouchUp", "pointer": 0, "x": )" + std::to_string(at.x) + R"(, "y": )" +
+                           std::to_string(at.y) + "}");
+        return *this;
+    }
+    Recording& Key(int frame, const std::string& key) {
+        Add(frame, R"({"type": "KeyDown", "key": ")" + key + R"("})");
+        Add(frame + 2, R"({"type": "KeyUp", "key": ")" + key + R"("})");
+        return *this;
+    }
+    std::string Save(const DataRoot& root) const {
+        const auto file = root / "input.json";
+        std::ofstream(file) << R"({"frames": [)" << _frames << "]}";
+        return file.string();
+    }
+
+private:
+    void Add(int frame, const std::string& event) {
+        _frames += (_frames.empty() ? "" : ", ") +
+                   (R"({"frame": )" + std::to_string(frame) + R"(, "events": [)") + event + "]}";
+    }
+    std::string _frames;
+};
+
+GameRun RunMenu(const DataRoot& root, const Recording& input, int frames,
+                const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> args = {"--headless",     "--frames",    std::to_string(frames), "--input",
+                                     input.Save(root), "--data-root", root.String()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return AppTesting::RunGame(args);
+}
+
+// Pixels near the colour (r, g, b) inside the box [x0, x1) x [y0, y1) (rows from the top) of a PNG.
+int PixelsNear(const std::string& png, int r, int g, int b, int x0, int x1, int y0, int y1) {
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(png.c_str(), &width, &height, &channels, 4);
+    if (!pixels) return -1;
+    auto near = [](int value, int target) { return std::abs(value - target) < 20; };
+    int count = 0;
+    for (int y = std::max(0, y0); y < y1 && y < height; ++y)
+        for (int x = std::max(0, x0); x < x1 && x < width; ++x) {
+            const stbi_uc* p = pixels + 4 * (y * width + x);
+            if (near(p[0], r) && near(p[1], g) && near(p[2], b)) ++count;
+        }
+    stbi_image_free(pixels);
+    return count;
+}
+
+// The start button: 307x108 pixels at 486..794 across, 540..648 down; its colour is 31, 36, 51.
+int StartButtonPixels(const std::string& png) {
+    return PixelsNear(png, 31, 36, 51, 486, 794, 540, 648);
+}
+
+// Red-dominant pixels where the car stands on the menu's stand (480..860 across, 260..470 down).
+int CarOnTheStandPixels(const std::string& png) {
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(png.c_str(), &width, &height, &channels, 4);
+    if (!pixels) return -1;
+    int count = 0;
+    for (int y = 260; y < 470 && y < height; ++y)
+        for (int x = 480; x < 860 && x < width; ++x) {
+            const stbi_uc* p = pixels + 4 * (y * width + x);
+            if (p[0] > 100 && p[0] > 2 * p[1] && p[0] > 2 * p[2]) ++count;
+        }
+    stbi_image_free(pixels);
+    return count;
+}
+
+TEST(MenuRun, TheMenuShowsTheStartButton) {
+    DataRoot root;
+    const auto shot = (root / "menu.png").string();
+    const GameRun run = AppTesting::RunGame(
+        {"--headless", "--frames", "90", "--screenshot", shot, "--data-root", root.String()});
+    ASSERT_EQ(run.exitCode, 0) << run.All();
+    // The white "Start" over it takes a few of its pixels.
+    EXPECT_GT(StartButtonPixels(shot), 307 * 108 * 3 / 4);
+    EXPECT_GT(CarOnTheStandPixels(shot), 10000) << "the car on its stand";
+}
+
+struct StartCase {
+    const char* name;
+    std::function<Recording()> input;
+};
+class MenuStart : public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(MenuStart, StartsChapter0AndItsCountdown) {
+    DataRoot root;
+    const GameRun run = RunMenu(root, GetParam().input(), 500);
+    ASSERT_EQ(run.exitCode, 0) << run.All();
+    EXPECT_EQ(Count(run.output, "Start pressed\n"), 1) << run.All();
+    EXPECT_EQ(Count(run.output, "Race loading: chapter 0\n"), 1) << run.All();
+    EXPECT_EQ(Count(run.output, "Race loaded: chapter 0\n"), 1);
+    EXPECT_EQ(Count(run.output, "Race countdown: chapter 0\n"), 1);
+    EXPECT_LT(run.output.find("Start pressed"), run.output.find("Race loaded"));
+    EXPECT_EQ(Count(run.output, "Race result"), 0) << "the race is still on";
+}
+
+INSTANTIATE_TEST_SUITE_P(, MenuStart,
+                         ::testing::Values(StartCase{"Tap", [] { return Recording().Tap(60, kStartButton); }},
+                                           StartCase{"Enter", [] { return Recording().Key(90, "Return"); }}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// The chapter race started from the menu runs without a hand on the wheel: the car crashes its way
+// along until the stage time runs out, some 25 s into the race (well before frame 2000).
+constexpr int kRaceOver = 2000;
+
+// `recording` with `press(frame)` every 100 frames from the race's end on until `until`.
+Recording EveryHundredFrames(Recording recording, int until,
+                             const std::function<void(Recording&, int)>& press) {
+    for (int frame = 1200; frame < until; frame += 100)
+        press(recording, frame);
+    return recording;
+}
+
+TEST(MenuRun, ARaceFromTheMenuEndsInItsSummaryWithItsOkButton) {
+    DataRoot root;
+    const auto shot = (root / "summary.png").string();
+    const GameRun run =
+        RunMenu(root, Recording().Tap(60, kStartButton), kRaceOver + 200, {"--screenshot", shot});
+    ASSERT_EQ(run.exitCode, 0) << run.All();
+    const std::string result = LineOf(run.output, "Race result: ");
+    ASSERT_EQ(result.rfind("Race result: map=1 track=0 ", 0), 0u) << run.All();
+    // The OK button: 192x60 pixels at 544..736 across, 480..540 down, green (51, 178, 77).
+    EXPECT_GT(PixelsNear(shot, 51, 178, 77, 544, 736, 480, 540), 192 * 60 / 2) << "the summary's OK button";
+    // The menu's pink panel (512x180 pixels at 384..896 across, 504..684 down) is not back yet.
+    EXPECT_LT(PixelsNear(shot, 230, 41, 161, 384, 896, 504, 684), 1000)
+        << "the menu waits for the summary's OK";
+}
+
+TEST(MenuRun, TheSummaryOkBringsTheMenuBackWithTheCarOnItsStand) {
+    DataRoot root;
+    const auto shot = (root / "back.png").string();
+    // Taps on the summary's OK; once the menu is back they land on its panel, beside the start button.
+    const Recording taps = EveryHundredFrames(Recording().Tap(60, kStartButton), kRaceOver,
+                                              [](Recording& r, int frame) { r.Tap(frame, kSummaryOk); });
+    const GameRun run = RunMenu(root, taps, kRaceOver + 100, {"--screenshot", shot});
+    ASSERT_EQ(run.exitCode, 0) << run.All();
+    EXPECT_EQ(Count(run.output, "Race result: "), 1) << run.All();
+    EXPECT_EQ(Count(run.output, "Start pressed"), 1);
+    EXPECT_GT(StartButtonPixels(shot), 307 * 108 * 3 / 4) << "the menu is back";
+    EXPECT_GT(CarOnTheStandPixels(shot), 10000) << "with the car on its stand";
+}
+
+TEST(MenuRun, EnterClosesTheSummaryAndStartsTheNextRaceWhosePayIsSavedToo) {
+    DataRoot root;
+    const Recording enters = EveryHundredFrames(Recording().Tap(60, kStartButton), 2 * kRaceOver,
+                                                [](Recording& r, int frame) { r.Key(frame, "Return"); });
+    const GameRun run = RunMenu(root, enters, 2 * kRaceOver);
+    ASSERT_EQ(run.exitCode, 0) << run.All();
+    ASSERT_GE(Count(run.output, "Race result: "), 2) << run.All();
+    EXPECT_EQ(Count(run.output, "Start pressed\n"), Count(run.output, "Race loaded: chapter 0\n"));
+    EXPECT_LT(run.output.find("Race result: "),
+              run.output.find("Start pressed", run.output.find("Start pressed") + 1))
+        << "the second race starts after the first one's result";
+    // Every race's coins are in the saved wallet.
+    long long coins = 0;
+    for (std::size_t at = run.output.find("Race result: "); at != std::string::npos;
+         at = run.output.find("Race result: ", at + 1))
+        coins += static_cast<long long>(
+            AppTesting::FieldOf(LineOf(run.output.substr(at), "Race result: "), "coins"));
+    EXPECT_GT(coins, 0);
+    const std::string wallet = AppTesting::ReadPreferences(root.Path())["Storage$$General"];
+    EXPECT_NE(wallet.find("[" + std::to_string(coins) + ",0,0,0]"), std::string::npos)
+        << coins << " in " << wallet;
+}
+
+} // namespace
