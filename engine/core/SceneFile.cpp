@@ -108,6 +108,19 @@ struct PendingFields {
     const nlohmann::json* fields;
 };
 
+SceneFile::UnposedObjectHook g_unposedHook = nullptr;
+
+// What a read still owes its objects once every field is set.
+struct PendingTree {
+    std::vector<PendingFields> fields;
+    std::vector<GameObject*> unposed; // nodes without a position, parents first
+};
+
+void PlaceUnposed(const PendingTree& pending) {
+    if (!g_unposedHook) return;
+    for (GameObject* go : pending.unposed) g_unposedHook(*go);
+}
+
 bool ReadVector(const nlohmann::json& node, const char* key, Vector3& out) {
     auto it = node.find(key);
     if (it == node.end()) return false;
@@ -159,7 +172,8 @@ std::shared_ptr<Prefab> LoadPrefab(std::string_view path) {
 
 // Builds a node and its children; components are added now, their fields are read later.
 GameObject* BuildNode(const nlohmann::json& node, Transform* parent, Scene scene, TreeReader& reader,
-                      std::vector<PendingFields>& pending, int depth) {
+                      PendingTree& tree, int depth) {
+    std::vector<PendingFields>& pending = tree.fields;
     if (!node.is_object()) {
         reader.Warn("an object node must be a JSON object");
         return nullptr;
@@ -183,7 +197,7 @@ GameObject* BuildNode(const nlohmann::json& node, Transform* parent, Scene scene
         // The prefab's own tree, with its own ids; this node then overrides name, pose and activity.
         std::string error;
         TreeReader inner("prefab " + node["prefab"].get<std::string>());
-        go = BuildNode(*base, parent, scene, inner, pending, depth + 1);
+        go = BuildNode(*base, parent, scene, inner, tree, depth + 1);
         if (!go) return nullptr;
         // Resolve the prefab's fields against its own ids right away.
         for (auto& f : pending)
@@ -204,6 +218,10 @@ GameObject* BuildNode(const nlohmann::json& node, Transform* parent, Scene scene
     if (auto l = node.find("layer"); l != node.end() && l->is_number_integer()) go->SetLayer(l->get<int>());
     if (auto t = node.find("tag"); t != node.end() && t->is_string()) go->SetTag(t->get<std::string>());
     ApplyPose(node, go->transform(), reader);
+    if (node.contains("position"))
+        std::erase(tree.unposed, go); // a prefab's own root, posed by the node that places it
+    else if (!base)
+        tree.unposed.push_back(go);
     if (auto a = node.find("active"); a != node.end() && a->is_boolean() && parent)
         go->SetActive(a->get<bool>());
 
@@ -236,7 +254,7 @@ GameObject* BuildNode(const nlohmann::json& node, Transform* parent, Scene scene
     }
     if (auto children = node.find("children"); children != node.end() && children->is_array())
         for (const auto& child : *children)
-            BuildNode(child, go->transform(), scene, reader, pending, depth + 1);
+            BuildNode(child, go->transform(), scene, reader, tree, depth + 1);
     return go;
 }
 
@@ -254,10 +272,11 @@ GameObject* BuildTree(const nlohmann::json& node, Transform* parent, Scene scene
     World& world = World::Current();
     GameObject* holder = world.NewGameObject("(loading)", scene);
     holder->SetActive(false);
-    std::vector<PendingFields> pending;
+    PendingTree pending;
     GameObject* go = BuildNode(node, holder->transform(), scene, reader, pending, 0);
-    for (auto& f : pending)
+    for (auto& f : pending.fields)
         if (f.fields) ReadFields(*f.type, dynamic_cast<void*>(f.component), *f.fields, reader);
+    PlaceUnposed(pending);
     if (go) {
         bool active = true;
         if (auto a = node.find("active"); a != node.end() && a->is_boolean()) active = a->get<bool>();
@@ -383,7 +402,7 @@ bool SceneFile::ReadScene(const nlohmann::json& document, Scene scene, std::stri
     World& world = World::Current();
     GameObject* holder = world.NewGameObject("(loading)", scene);
     holder->SetActive(false);
-    std::vector<PendingFields> pending;
+    PendingTree pending;
     std::vector<std::pair<GameObject*, bool>> roots;
     for (const auto& node : *objects) {
         GameObject* go = BuildNode(node, holder->transform(), scene, reader, pending, 0);
@@ -392,8 +411,9 @@ bool SceneFile::ReadScene(const nlohmann::json& document, Scene scene, std::stri
         if (auto a = node.find("active"); a != node.end() && a->is_boolean()) active = a->get<bool>();
         roots.emplace_back(go, active);
     }
-    for (auto& f : pending)
+    for (auto& f : pending.fields)
         if (f.fields) ReadFields(*f.type, dynamic_cast<void*>(f.component), *f.fields, reader);
+    PlaceUnposed(pending);
     for (auto& [go, active] : roots) {
         go->SetActive(false);
         go->transform()->SetParent(nullptr, false);
@@ -402,6 +422,10 @@ bool SceneFile::ReadScene(const nlohmann::json& document, Scene scene, std::stri
     for (auto& [go, active] : roots)
         go->SetActive(active);
     return true;
+}
+
+void SceneFile::SetUnposedObjectHook(UnposedObjectHook hook) {
+    g_unposedHook = hook;
 }
 
 GameObject* SceneFile::ReadObject(const nlohmann::json& node, Transform* parent, Scene scene,

@@ -40,6 +40,12 @@ public:
 
     // Makes scene files loadable by SceneManager and prefabs loadable by Resources. Done once at start-up.
     static void RegisterLoaders();
+
+    // Called, parents first, for every object of a tree read from a file whose node gives no position,
+    // once all the tree's fields are read and before any of it wakes. The UI places such elements at
+    // their anchors this way, whatever an earlier look at the rectangle made of them.
+    using UnposedObjectHook = void (*)(GameObject& object);
+    static void SetUnposedObjectHook(UnposedObjectHook hook);
 };
 
 // Copies of objects and prefabs. With a parent and worldPositionStays false the copy keeps the

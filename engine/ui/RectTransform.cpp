@@ -3,10 +3,23 @@
 #include "engine/core/Reflect.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneFile.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace Engine {
+
+namespace {
+
+// Elements read from a file without a position sit at their anchors.
+[[maybe_unused]] const bool kPlacesReadElements = [] {
+    SceneFile::SetUnposedObjectHook([](GameObject& object) {
+        if (RectTransform* rect = object.GetComponent<RectTransform>()) rect->PlaceAtAnchors();
+    });
+    return true;
+}();
+
+} // namespace
 
 RectTransform::RectTransform() = default;
 RectTransform::~RectTransform() = default;
@@ -49,7 +62,13 @@ void RectTransform::SyncFromTransform() const {
         ComputeRect(_rect, _anchorReference);
         _parentSeen = t->parent();
         _appliedLocal = local;
-        _anchoredPosition = Vector2{local.x, local.y} - _anchorReference;
+        if (!_computed && _placeAtAnchors) {
+            _placeAtAnchors = false;
+            _anchoredPosition = {0.0f, 0.0f};
+            WritePosition();
+        } else {
+            _anchoredPosition = Vector2{local.x, local.y} - _anchorReference;
+        }
         if (!_computed) _reportedRect = _rect;
         _computed = true;
         return;
@@ -65,6 +84,14 @@ void RectTransform::WritePosition() const {
                         _appliedLocal.z};
     _appliedLocal = local;
     if (!(transform()->localPosition() == local)) const_cast<Transform*>(transform())->SetLocalPosition(local);
+}
+
+void RectTransform::PlaceAtAnchors() {
+    _anchoredPosition = {0.0f, 0.0f};
+    if (_computed)
+        WritePosition(); // a look at the rectangle during the read placed it already
+    else
+        _placeAtAnchors = true; // the first computation puts it there
 }
 
 void RectTransform::UpdateRect() const {

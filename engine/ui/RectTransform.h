@@ -111,6 +111,10 @@ public:
     // Re-reads the parent and the transform and brings the rectangle and its children up to date now.
     void ForceUpdateRectTransforms();
 
+    // Puts the element on its anchors (anchored position zero), now or at its first layout. Elements
+    // read from a file without a position are placed so once their fields are read.
+    void PlaceAtAnchors();
+
     // Moves the object under another parent (through its Transform), telling the UI components of this
     // object and the ones below it before and after.
     void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -155,6 +159,7 @@ private:
     mutable Vector3 _appliedLocal;   // the local position last written or seen
     mutable const Transform* _parentSeen = nullptr;
     mutable bool _computed = false;
+    mutable bool _placeAtAnchors = false; // read from a file without a position: anchored position zero
     mutable Rect _reportedRect;
     const Transform* _parentNotified = nullptr;
     bool _parentKnown = false;
