@@ -194,7 +194,10 @@ TEST(MenuRun, EnterClosesTheSummaryAndStartsTheNextRaceWhosePayIsSavedToo) {
             AppTesting::FieldOf(LineOf(run.output.substr(at), "Race result: "), "coins"));
     EXPECT_GT(coins, 0);
     const std::string wallet = AppTesting::ReadPreferences(root.Path())["Storage$$General"];
-    EXPECT_NE(wallet.find("[" + std::to_string(coins) + ",0,0,0]"), std::string::npos)
+    std::string stored = std::string(1, '[');
+    stored += std::to_string(coins);
+    stored += ",0,0,0]";
+    EXPECT_NE(wallet.find(stored), std::string::npos)
         << coins << " in " << wallet;
 }
 
