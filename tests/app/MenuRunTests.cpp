@@ -135,8 +135,8 @@ INSTANTIATE_TEST_SUITE_P(, MenuStart,
                          [](const auto& test) { return std::string(test.param.name); });
 
 // The chapter race started from the menu runs without a hand on the wheel: the car crashes its way
-// along until the stage time runs out, some 25 s into the race (well before frame 2000).
-constexpr int kRaceOver = 2000;
+// along until the stage time runs out, some 25 s into the race (well before frame 3000).
+constexpr int kRaceOver = 3000;
 
 // `recording` with `press(frame)` every 100 frames from the race's end on until `until`.
 Recording EveryHundredFrames(Recording recording, int until,
