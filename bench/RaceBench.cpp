@@ -1,7 +1,7 @@
-// A whole race headless: the first chapter's race (map 1, track 0) over three laps, with the player car
-// on autopilot, seven ghost cars replaying a recorded autopilot run, and the map's enemies. The track is
-// a sprint, so each lap is one race of it, started again from the countdown. A first race, untimed,
-// records the run the ghosts replay and warms up what the race loads on first use.
+// A whole race headless: a three-lap race on the closed circuit of the first chapter's map (map 1,
+// track 2), with the player car on autopilot, seven ghost cars replaying a recorded autopilot run of it,
+// and the map's enemies along the circuit. A first race, untimed, records the run the ghosts replay and
+// warms up what the race loads on first use.
 //
 // Reported against the goals (no test asserts them):
 //   x_realtime             simulated seconds per wall second of the timed race (goal: at least 200)
@@ -11,9 +11,10 @@
 //   peak_rss_mb            the process's peak resident memory
 //   allocs_per_frame       heap allocations per frame after load, on every thread (goal: 0), and
 //   allocating_frames      how many frames allocated at all
-// and what the races saw: ghosts, enemies destroyed by the player, laps won. The frames of a lap run
-// from the one after it has loaded (its countdown) up to the one before it ends; the allocations of the
-// frame that ends it (the results, the saved run) are counted apart, as allocs_race_end.
+// and what the race saw: ghosts, laps driven, enemies destroyed by the player, whether it was won. The
+// frames run from the one after the race has loaded (its countdown) up to the one before it ends; the
+// allocations of the frame that ends it (the results, the saved run) are counted apart, as
+// allocs_race_end. RACER_TRACE_ALLOCATIONS=1 writes each allocation's stack to stderr (for addr2line).
 #include "AllocationCounting.h"
 
 #include "game/ChapterRace.h"
@@ -30,6 +31,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -37,8 +39,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using Game::Testing::ChapterRace;
-
-constexpr int kLaps = 3;
 
 constexpr double kGoalRealtime = 200.0;
 constexpr double kGoalAllocationsPerFrame = 0.0;
@@ -61,7 +61,7 @@ const char* Verdict(bool met) {
 
 void BM_Race(benchmark::State& state) {
     Game::Testing::RaceFixture fixture;
-    ChapterRace race(fixture);
+    ChapterRace race(fixture, ChapterRace::kCircuit);
     const std::shared_ptr<Game::RaceGhost> recorded = race.Record();
     if (!recorded) {
         state.SkipWithError("the recording race did not end or recorded nothing");
@@ -77,41 +77,44 @@ void BM_Race(benchmark::State& state) {
     long long endAllocations = 0;
     int destroyed = 0;
     int wins = 0;
+    int laps = 0;
     size_t ghosts = 0;
+    const bool trace = std::getenv("RACER_TRACE_ALLOCATIONS") != nullptr;
     for (auto _ : state) {
-        for (int lap = 0; lap < kLaps; ++lap) {
-            if (!race.Start(recorded)) {
-                state.SkipWithError("the race did not start");
-                return;
-            }
-            ghosts = std::max(ghosts, Game::GhostCar::ActiveCars().size());
-            for (int raced = 0; race.Racing() && raced < ChapterRace::kMaxFrames; ++raced) {
-                const long long before = Bench::AllocationsOnAllThreads();
-                const double cpuStart = ThreadSeconds();
-                const auto start = Clock::now();
-                race.Step();
-                const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-                const double cpuSeconds = ThreadSeconds() - cpuStart;
-                const long long made = Bench::AllocationsOnAllThreads() - before;
-                if (!race.Racing()) {
-                    endAllocations += made;
-                    break;
-                }
-                wall += seconds;
-                cpu += cpuSeconds;
-                worst = std::max(worst, seconds);
-                ++frames;
-                allocations += made;
-                if (made > 0) ++allocatingFrames;
-            }
-            if (race.Racing()) {
-                state.SkipWithError("a race did not end");
-                return;
-            }
-            destroyed += Game::Enemy::DestroyedByPlayer();
-            wins += race.Won() ? 1 : 0;
-            race.BackToMenu();
+        if (!race.Start(recorded)) {
+            state.SkipWithError("the race did not start");
+            return;
         }
+        ghosts = std::max(ghosts, Game::GhostCar::ActiveCars().size());
+        for (int raced = 0; race.Racing() && raced < ChapterRace::kMaxFrames; ++raced) {
+            const long long before = Bench::AllocationsOnAllThreads();
+            const double cpuStart = ThreadSeconds();
+            const auto start = Clock::now();
+            Engine::Testing::AllocationCounter::TraceThisThread(trace);
+            race.Step();
+            Engine::Testing::AllocationCounter::TraceThisThread(false);
+            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            const double cpuSeconds = ThreadSeconds() - cpuStart;
+            const long long made = Bench::AllocationsOnAllThreads() - before;
+            if (!race.Racing()) {
+                endAllocations += made;
+                break;
+            }
+            wall += seconds;
+            cpu += cpuSeconds;
+            worst = std::max(worst, seconds);
+            ++frames;
+            allocations += made;
+            if (made > 0) ++allocatingFrames;
+        }
+        if (race.Racing()) {
+            state.SkipWithError("the race did not end");
+            return;
+        }
+        destroyed += Game::Enemy::DestroyedByPlayer();
+        wins += race.Won() ? 1 : 0;
+        laps = race.Laps();
+        race.BackToMenu();
     }
 
     const double simulated = static_cast<double>(frames) * ChapterRace::kFrame;
@@ -127,8 +130,9 @@ void BM_Race(benchmark::State& state) {
     state.counters["allocs_race_end"] = static_cast<double>(endAllocations);
     state.counters["frames"] = static_cast<double>(frames);
     state.counters["ghosts"] = static_cast<double>(ghosts);
-    state.counters["destroyed_per_lap"] = static_cast<double>(destroyed) / kLaps;
-    state.counters["won_laps"] = static_cast<double>(wins);
+    state.counters["laps"] = static_cast<double>(laps);
+    state.counters["destroyed"] = static_cast<double>(destroyed);
+    state.counters["won"] = static_cast<double>(wins);
     const bool fastEnough = realtime >= kGoalRealtime;
     const bool allocationFree = perFrame <= kGoalAllocationsPerFrame;
     state.SetLabel(std::string("x_realtime>=200 ") + Verdict(fastEnough) + ", allocs_per_frame==0 " +

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the race content: the track-segment templates under content/Prefabs/Segments and the map
 scenes under content/scenes (their tracks, start, checkpoint and end volumes, progress marks along
-track 0, ground, sun, sky and fog), with the track elements of race_elements.py placed on them and the
+track 0 and round a closed circuit lying in the scene, ground, sun, sky and fog), with the track elements of race_elements.py placed on them and the
 moving objects of moving_objects.py, the opponents of opponents.py and the level dressing of
 environment.py (storm, level reveal, moving props, sun flare). Run from the repository root; the files it writes are kept in git."""
 import json
@@ -29,6 +29,14 @@ SEGMENTS = {
                         60 * math.pi / 2),
 }
 TURN = {"SegmentStraight": 0, "SegmentHill": 0, "SegmentTurnRight": 90, "SegmentTurnLeft": -90}
+
+# The closed circuit tracks/Circuit, as its nodes lay it out: from its first node at the origin along +z,
+# clockwise seen from above, straights and quarter turns to the right of 40 m radius.
+CIRCUIT = [("straight", 120.0), ("right", 40.0), ("straight", 80.0), ("right", 40.0),
+           ("straight", 120.0), ("right", 40.0), ("straight", 80.0), ("right", 40.0)]
+# Where the Harbour map lays its circuit: beside track 0's chain, far enough that a car on either road is
+# always nearest to that road's own progress marks.
+CIRCUIT_OFFSET = (500.0, 0.0, 0.0)
 STAGE_SECONDS = 20
 END_SIZE = {"x": 16, "y": 8, "z": 2}
 
@@ -150,7 +158,37 @@ def chain_pose(names, distance, right=0.0, height=0.0):
     raise ValueError("the chain is shorter than the distance")
 
 
-def track_info(ids, name, laps=1, spline=None, start=(0, 0, 8), start_yaw=0.0, end=None):
+def loop_length(pieces):
+    return sum(size if kind == "straight" else size * math.pi / 2 for kind, size in pieces)
+
+
+def loop_pose(pieces, distance, right=0.0, height=0.0):
+    """The pose (position, yaw) of the point `distance` metres along a closed loop of pieces (wrapping
+    round), `right` metres to the right of its line and `height` above it, in the loop's own frame."""
+    distance %= loop_length(pieces)
+    position, yaw = (0.0, 0.0, 0.0), 0.0
+    for kind, size in pieces:
+        length = size if kind == "straight" else size * math.pi / 2
+        along = min(distance, length)
+        if kind == "straight":
+            d = rotate_yaw((0.0, 0.0, along), yaw)
+            here, heading = (position[0] + d[0], 0.0, position[2] + d[2]), yaw
+        else:
+            # A right turn about the centre `size` metres to the right of the piece's start.
+            side = rotate_yaw((1.0, 0.0, 0.0), yaw)
+            centre = (position[0] + size * side[0], 0.0, position[2] + size * side[2])
+            heading = yaw + math.degrees(along / size)
+            out = rotate_yaw((1.0, 0.0, 0.0), heading)
+            here = (centre[0] - size * out[0], 0.0, centre[2] - size * out[2])
+        if distance <= length:
+            offset = rotate_yaw((right, height, 0.0), heading)
+            return tuple(round(here[i] + offset[i], 3) for i in range(3)), heading
+        distance -= length
+        position, yaw = here, heading
+    raise ValueError("unreachable")
+
+
+def track_info(ids, name, laps=1, spline=None, start=(0, 0, 8), start_yaw=0.0, end=None, position=None):
     checkpoint_id, end_id, gate_id = ids(), ids(), ids()
     info_id = ids()
     start_node = {"id": ids(), "name": "Start", "position": list(start), "rotation": [0, start_yaw + 180.0, 0]}
@@ -177,24 +215,48 @@ def track_info(ids, name, laps=1, spline=None, start=(0, 0, 8), start_yaw=0.0, e
     if spline:
         fields["track"] = {"ref": spline["id"]}
         children.insert(0, spline)
-    return {"id": info_id, "name": name, "active": False,
+    info = {"id": info_id, "name": name, "active": False,
             "components": [{"type": "Game.TrackInfo", "id": ids(), "fields": fields}], "children": children}
+    if position is not None:
+        info["position"] = list(position)
+    return info
 
 
 def map_scene(name, track_names, scene_track=None, sky=None, fog=None, sun=None, ground=(0.33, 0.5, 0.25)):
     ids = Ids()
     map_id, info_id = ids(), ids()
     tracks = [track_info(ids, "Track%d" % i) for i in range(len(track_names))]
+    loop = scene_track[3] if scene_track and len(scene_track) > 3 else None
     if scene_track:
         spline = {"id": ids(), "name": scene_track[0], "prefab": "tracks/" + scene_track[0]}
+        end = scene_track[2]
+        if loop:
+            # The finish line across the road 12 m before the loop's first node (the start stands 5 m
+            # after it), so a lap ends where the next begins.
+            end = loop_pose(loop["pieces"], loop_length(loop["pieces"]) - 12.0)
         tracks.append(track_info(ids, "Track%d" % len(tracks), spline=spline, start=scene_track[1],
-                                 end=scene_track[2]))
+                                 end=end, laps=loop["laps"] if loop else 1,
+                                 position=loop["offset"] if loop else None))
     marks_id = ids()
     marks = []
     for k, (position, yaw) in enumerate(chain_marks(track_names[0])):
         marks.append({"id": ids(), "name": "Mark%d" % k, "position": [round(c, 3) for c in position],
                       "rotation": [0, round(yaw, 3), 0], "scale": [12, 1, 1],
                       "components": [{"type": "Game.ProgressMark", "id": ids(), "fields": {"index": k}}]})
+    if loop:
+        # The loop's own marks go on from track 0's indices, one lap of them, the first 6 m past the
+        # finish line; the two roads lie apart, so a car is always nearest to its own road's marks.
+        length = loop_length(loop["pieces"])
+        count = int(round(length / 20.0))
+        first = len(marks)
+        for j in range(count):
+            (x, y, z), yaw = loop_pose(loop["pieces"], length - 6.0 + j * length / count)
+            ox, oy, oz = loop["offset"]
+            marks.append({"id": ids(), "name": "%sMark%d" % (scene_track[0], j),
+                          "position": [round(x + ox, 3), round(y + oy, 3), round(z + oz, 3)],
+                          "rotation": [0, round(yaw, 3), 0], "scale": [12, 1, 1],
+                          "components": [{"type": "Game.ProgressMark", "id": ids(),
+                                          "fields": {"index": first + j}}]})
     minimap_id = ids()
     sun_id = ids()
     environment_fields = {
@@ -227,6 +289,11 @@ def map_scene(name, track_names, scene_track=None, sky=None, fog=None, sun=None,
     enemies = opponents.track_enemies(ids, name, lambda d, right, height: chain_pose(track_names[0], d, right, height))
     if enemies:
         tracks[0]["children"].append(enemies)
+    if loop:
+        # The same opponents along the circuit, in its track's own frame.
+        enemies = opponents.track_enemies(ids, name, lambda d, right, height: loop_pose(loop["pieces"], d, right, height))
+        if enemies:
+            tracks[-1]["children"].append(enemies)
     root["children"] += environment.map_dressing(
         ids, name, lambda d, right, height: chain_pose(track_names[0], d, right, height),
         sun_node["components"][0]["id"], fog[0], sun)
@@ -249,7 +316,8 @@ MAPS = [
      {"sky": (0.3, 0.5, 0.9), "horizon": (0.8, 0.88, 0.96), "ambient": (0.45, 0.47, 0.5)},
      ((0.75, 0.83, 0.92), 200, 900), (50, -30, 0), (0.35, 0.52, 0.27)),
     ("Harbour", ["SegmentStraight", "SegmentTurnRight", "SegmentStraight", "SegmentHill", "SegmentTurnLeft",
-                 "SegmentStraight"], ("Circuit", (0, 0, 5), ((0, 0, -12), 0)),
+                 "SegmentStraight"],
+     ("Circuit", (0, 0, 5), None, {"pieces": CIRCUIT, "offset": CIRCUIT_OFFSET, "laps": 3}),
      {"sky": (0.35, 0.55, 0.85), "horizon": (0.85, 0.88, 0.9), "ambient": (0.47, 0.5, 0.55)},
      ((0.78, 0.82, 0.86), 150, 700), (40, 60, 0), (0.42, 0.45, 0.4)),
     ("Highlands", ["SegmentStraight", "SegmentHill", "SegmentTurnLeft", "SegmentHill", "SegmentTurnRight",

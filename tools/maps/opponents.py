@@ -1,7 +1,8 @@
 """The opponents of the race content and where make_race_content.py places them: the AI car and
 helicopter templates under Prefabs/Enemies (generated shapes painted in their own colours, with their
-guns, smoke and explosion bursts), and on track 0 of the check sprint and of the first chapter's map a missile pick-up followed by a
-smasher, an elite blocker and a helicopter that the player meets in the first lap."""
+guns, smoke and explosion bursts), and on track 0 of the check sprint and of the first chapter's map,
+and on that map's circuit, a missile pick-up followed by a smasher, an elite blocker and a helicopter
+that the player meets in the first lap."""
 import os
 
 M='Prefabs/Enemies/materials/'
@@ -143,7 +144,7 @@ def _placed(ids, template, position, yaw):
 
 
 def track_enemies(ids, map_name, place):
-    """The "Enemies" node of track 0 of the map, or None. `place(distance, right, height)` is the pose
+    """The "Enemies" node of a track of the map (track 0, and on the Harbour map its circuit too), or None. `place(distance, right, height)` is the pose
     (position, yaw) of a point `distance` metres along the track's road, `right` metres to the right of its
     line. The AI cars face along the road (their nose is +z); the helicopter waits high beside it, turned
     back towards the oncoming player."""

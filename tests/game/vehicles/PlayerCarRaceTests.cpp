@@ -1,6 +1,7 @@
 // The player car on a packaged track: it drives off the start by itself and its physics step keeps its
 // histories in place, allocating nothing once warmed up; and a whole autopilot race on the first
-// chapter's track, with ghosts, enemies and weapons, allocates nothing a frame once it has loaded.
+// chapter's track, with ghosts, enemies and weapons, allocates nothing a frame once it has loaded; and
+// the autopilot drives the three laps of the same map's closed circuit, counted by the circuit's own marks.
 #include "game/ChapterRace.h"
 #include "game/PlayerCarTestAccess.h"
 #include "game/RaceFixture.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -116,6 +118,33 @@ TEST(PlayerCarInTheChapterRace, ARaceWithGhostsEnemiesAndWeaponsAllocatesInFewFr
     EXPECT_GT(Game::Enemy::DestroyedByPlayer(), 0) << "the player's weapons hit the enemies";
     EXPECT_LT(allocating * 5, frames) << allocating << " of " << frames << " frames allocated";
     EXPECT_LT(allocations, static_cast<std::size_t>(frames)) << "allocations after load";
+}
+
+// The circuit lies apart from track 0's chain and carries its own progress marks (indices 30 on, one lap
+// of them after track 0's): the car counts its laps at the finish line and follows the circuit's marks
+// the whole way round.
+TEST(PlayerCarOnTheCircuit, TheAutopilotDrivesThreeLapsCountedByTheCircuitsOwnMarks) {
+    RaceFixture fixture;
+    Game::Testing::ChapterRace race(fixture, Game::Testing::ChapterRace::kCircuit);
+    ASSERT_TRUE(race.Start());
+    PlayerCar* car = fixture.Car();
+    ASSERT_NE(car, nullptr);
+    int lowest = 1000, highest = -1, laps = 1, frames = 0;
+    for (; race.Racing() && frames < Game::Testing::ChapterRace::kMaxFrames; ++frames) {
+        race.Step();
+        const int mark = car->ProgressIndex();
+        if (mark < 0) continue;
+        lowest = std::min(lowest, mark);
+        highest = std::max(highest, mark);
+        laps = std::max(laps, car->Laps());
+    }
+    ASSERT_FALSE(race.Racing()) << "the race ends";
+    EXPECT_TRUE(race.Won());
+    EXPECT_EQ(laps, 3);
+    EXPECT_GE(lowest, 30) << "no mark of track 0's chain is ever the nearest";
+    EXPECT_EQ(highest, 62);
+    // Three laps of about 650 m at racing speed.
+    EXPECT_GT(frames * Game::Testing::ChapterRace::kFrame, 45.0);
 }
 
 } // namespace

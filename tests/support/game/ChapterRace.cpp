@@ -17,7 +17,7 @@
 
 namespace Game::Testing {
 
-ChapterRace::ChapterRace(RaceFixture& fixture) : _fixture(fixture) {
+ChapterRace::ChapterRace(RaceFixture& fixture, int track) : _fixture(fixture), _track(track) {
     fixture.Manager()->ghostCar = Engine::Resources::Load<Engine::Prefab>("Prefabs/GhostCar");
     Engine::GameObject::Create("Replay")->AddComponent<GameRecorder>();
     // A chase view behind the car (its nose is local -z).
@@ -30,9 +30,9 @@ ChapterRace::ChapterRace(RaceFixture& fixture) : _fixture(fixture) {
 
 bool ChapterRace::Start(const std::shared_ptr<RaceGhost>& ghost) {
     const Map* map = MapManager::GetMap(kMap);
-    if (!map || map->tracks.size() <= static_cast<size_t>(kTrack)) return false;
-    _fixture.Manager()->StartRace(GameMode::None, GameRule::Autopilot, kMap, kTrack,
-                                  map->tracks[static_cast<size_t>(kTrack)].segments);
+    if (!map || map->tracks.size() <= static_cast<size_t>(_track)) return false;
+    _fixture.Manager()->StartRace(GameMode::None, GameRule::Autopilot, kMap, _track,
+                                  map->tracks[static_cast<size_t>(_track)].segments);
     if (ghost)
         for (int k = 0; k < kGhosts; ++k)
             if (GhostCar* car = GhostCar::GetInstance(k)) car->SetGhost(ghost);
@@ -63,6 +63,11 @@ int ChapterRace::RunToEnd() {
 
 bool ChapterRace::Won() const {
     return GameManager::Instance() && GameManager::Instance()->isWin;
+}
+
+int ChapterRace::Laps() const {
+    const PlayerCar* car = _fixture.Car();
+    return car ? car->Laps() : 0;
 }
 
 void ChapterRace::BackToMenu() {

@@ -1,12 +1,12 @@
 #pragma once
-// The first chapter's race (map 1, track 0) on autopilot: the player car, up to seven ghost cars
+// A race of the first chapter's map (map 1) on autopilot: the player car, up to seven ghost cars
 // replaying one recorded run, the map's enemies and the player's weapons, stepped at 60 frames a second
 // on a RaceFixture. A chase camera rides behind the car, so what it sees is on screen: the enemies wake
-// and the player's weapons find them. The track is a sprint; a longer race is several races of it, each
-// started again from the menu. Shared by the game tests and the benchmarks.
+// and the player's weapons find them. Track 0 (the default) is the chapter's sprint; track 2 is the
+// map's closed circuit of three laps. Shared by the game tests and the benchmarks.
 //
 //   Game::Testing::RaceFixture fixture;
-//   Game::Testing::ChapterRace race(fixture);
+//   Game::Testing::ChapterRace race(fixture);   // or race(fixture, ChapterRace::kCircuit)
 //   auto run = race.Record();             // a first race, whose run the ghosts replay
 //   race.Start(run);                      // loaded, into the countdown
 //   while (race.Racing()) race.Step();
@@ -21,13 +21,14 @@ class RaceFixture;
 class ChapterRace {
 public:
     static constexpr int kMap = 1;
-    static constexpr int kTrack = 0;
+    static constexpr int kSprint = 0;
+    static constexpr int kCircuit = 2;
     static constexpr int kGhosts = 7;
     static constexpr double kFrame = 1.0 / 60.0;
     // A race takes well under this.
-    static constexpr int kMaxFrames = 60 * 180;
+    static constexpr int kMaxFrames = 60 * 300;
 
-    explicit ChapterRace(RaceFixture& fixture);
+    explicit ChapterRace(RaceFixture& fixture, int track = kSprint);
 
     // Starts the race from the menu with `ghost` on every ghost car (none when null) and runs frames
     // while it loads, up to the countdown's first frame, in which what the load made starts; false when
@@ -41,6 +42,8 @@ public:
     int RunToEnd();
     // Whether the race that ended was won.
     bool Won() const;
+    // The lap the player car is on (its last one once the race has ended).
+    int Laps() const;
     // Lets the race end reach the menu again, so the next race starts from it.
     void BackToMenu();
     // A whole race without ghosts whose run is recorded; null when it did not end or recorded nothing.
@@ -49,6 +52,7 @@ public:
 
 private:
     RaceFixture& _fixture;
+    int _track;
 };
 
 } // namespace Testing
