@@ -92,8 +92,34 @@ struct State {
     std::string clipboard;
     std::string operatingSystem;
     std::optional<std::string> region;
-    std::vector<DeviceCall> history;
+    // The history: a ring of slots made on the first request, `count` of them in use from `oldest` on.
+    std::vector<DeviceCall> slots;
+    std::size_t oldest = 0;
+    std::size_t count = 0;
 
+    // The slot the next request goes into.
+    DeviceCall& NextSlotLocked() {
+        if (slots.empty()) {
+            slots.resize(Device::kHistoryLength);
+            for (DeviceCall& slot : slots)
+                slot.arguments.reserve(4);
+        }
+        if (count < slots.size()) return slots[(oldest + count++) % slots.size()];
+        DeviceCall& slot = slots[oldest];
+        oldest = (oldest + 1) % slots.size();
+        return slot;
+    }
+    std::vector<DeviceCall> HistoryLocked() const {
+        std::vector<DeviceCall> ordered;
+        ordered.reserve(count);
+        for (std::size_t i = 0; i < count; ++i)
+            ordered.push_back(slots[(oldest + i) % slots.size()]);
+        return ordered;
+    }
+    void ClearHistoryLocked() {
+        oldest = 0;
+        count = 0;
+    }
     void InitializeLocked() {
         if (initialized) return;
         initialized = true;
@@ -214,19 +240,36 @@ void Device::SetInternetReachability(NetworkReachability reachability) {
 
 void Device::Record(DeviceCall call) {
     Locked([&call](State& s) {
-        s.history.push_back(call);
+        s.NextSlotLocked() = call;
         return 0;
     });
     called(call);
 }
 
+void Device::Record(std::string_view name, std::initializer_list<std::string_view> arguments) {
+    Locked([&](State& s) {
+        DeviceCall& slot = s.NextSlotLocked();
+        slot.name.assign(name);
+        slot.arguments.resize(arguments.size());
+        std::size_t i = 0;
+        for (std::string_view argument : arguments)
+            slot.arguments[i++].assign(argument);
+        return 0;
+    });
+    if (called.IsEmpty()) return;
+    DeviceCall call{std::string(name), {}};
+    for (std::string_view argument : arguments)
+        call.arguments.emplace_back(argument);
+    called(call);
+}
+
 std::vector<DeviceCall> Device::history() {
-    return Locked([](State& s) { return s.history; });
+    return Locked([](State& s) { return s.HistoryLocked(); });
 }
 
 void Device::ClearHistory() {
     Locked([](State& s) {
-        s.history.clear();
+        s.ClearHistoryLocked();
         return 0;
     });
 }
@@ -235,7 +278,7 @@ void Device::Reset() {
     State& s = Shared();
     std::lock_guard lock(s.mutex);
     s.initialized = false;
-    s.history.clear();
+    s.ClearHistoryLocked();
     s.InitializeLocked();
 }
 

@@ -7,6 +7,8 @@
 #include "engine/device/SystemLanguage.h"
 #include "engine/net/NetworkReachability.h"
 
+#include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,8 +52,12 @@ public:
     // A region set here wins over the locale's until Reset.
     static void SetRegion(std::string region);
 
-    // Platform stand-ins report each request here.
+    // Platform stand-ins report each request here. The history keeps the last kHistoryLength requests,
+    // oldest first; once it is full each request reuses the oldest one's storage, so a frequent request
+    // (a haptic pulse) stops allocating.
+    static constexpr std::size_t kHistoryLength = 64;
     static void Record(DeviceCall call);
+    static void Record(std::string_view name, std::initializer_list<std::string_view> arguments);
     static std::vector<DeviceCall> history();
     static void ClearHistory();
     // Back to what this machine reports, with an empty clipboard and history.

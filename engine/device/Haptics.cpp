@@ -63,8 +63,17 @@ std::string_view HapticKindName(HapticKind kind) {
 }
 
 void Haptics::Play(HapticKind kind) {
-    Debug::Log("Device: haptic " + std::string(HapticKindName(kind)));
-    Device::Record({"Haptic", {std::string(HapticKindName(kind))}});
+    // Pulses come often in a race (every landing and crash): their log lines are made once.
+    static const std::array<std::string, kNames.size()> lines = [] {
+        std::array<std::string, kNames.size()> made;
+        for (size_t i = 0; i < kNames.size(); ++i)
+            made[i] = "Device: haptic " + std::string(kNames[i]);
+        return made;
+    }();
+    const std::string_view name = HapticKindName(kind);
+    const auto index = static_cast<size_t>(kind);
+    Debug::Log(index < lines.size() ? lines[index] : lines.back());
+    Device::Record("Haptic", {name});
 }
 
 void Haptics::PlayContinuous(float intensity, float sharpness, float duration) {

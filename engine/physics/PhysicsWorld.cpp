@@ -268,8 +268,34 @@ void PhysicsWorld::BodyPose(const BodyState& b, Vector3& position, Quaternion& r
 
 // ---- registration -----------------------------------------------------------------------------
 
+std::unique_ptr<BodyState> PhysicsWorld::TakeBodyState() {
+    if (_spareBodies.empty()) return std::make_unique<BodyState>();
+    std::unique_ptr<BodyState> owned = std::move(_spareBodies.back());
+    _spareBodies.pop_back();
+    // A fresh record, keeping the lists' storage.
+    std::vector<ColliderState*> children = std::move(owned->children);
+    std::vector<ColliderState*> followers = std::move(owned->followers);
+    std::vector<ColliderState*> wheels = std::move(owned->wheels);
+    *owned = BodyState{};
+    children.clear();
+    followers.clear();
+    wheels.clear();
+    owned->children = std::move(children);
+    owned->followers = std::move(followers);
+    owned->wheels = std::move(wheels);
+    return owned;
+}
+
+std::unique_ptr<ColliderState> PhysicsWorld::TakeColliderState() {
+    if (_spareColliders.empty()) return std::make_unique<ColliderState>();
+    std::unique_ptr<ColliderState> owned = std::move(_spareColliders.back());
+    _spareColliders.pop_back();
+    *owned = ColliderState{};
+    return owned;
+}
+
 void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
-    auto owned = std::make_unique<BodyState>();
+    auto owned = TakeBodyState();
     BodyState& b = *owned;
     b.rigidbody = &rigidbody;
     b.handle = rigidbody.Handle();
@@ -315,17 +341,26 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
     rigidbody._state = &b;
     rigidbody._world = this;
     _bodies.push_back(&b);
-    _bodyByTransform[t] = &b;
+    if (!_spareBodyEntries.empty() && !_bodyByTransform.contains(t)) {
+        auto entry = std::move(_spareBodyEntries.back());
+        _spareBodyEntries.pop_back();
+        entry.key() = t;
+        entry.mapped() = &b;
+        _bodyByTransform.insert(std::move(entry));
+    } else {
+        _bodyByTransform[t] = &b;
+    }
     _bodyStore.push_back(std::move(owned));
 
     ApplyBodyKind(b);
     UpdateMassProperties(b);
     UpdateMembership(b);
     // Only colliders at or below the body can change hands.
-    std::vector<Collider*> below;
-    rigidbody.gameObject()->GetComponentsInChildren<Collider>(below, true);
-    for (Collider* c : below)
+    _collidersBelow.clear();
+    rigidbody.gameObject()->GetComponentsInChildren<Collider>(_collidersBelow, true);
+    for (Collider* c : _collidersBelow)
         if (c->_state) Reattach(*c->_state);
+    _collidersBelow.clear();
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
@@ -336,19 +371,21 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
     rigidbody._angularVelocity = ToVector3(b->body->getAngularVelocity());
     b->removed = true;
     UpdateMembership(*b);
-    _bodyByTransform.erase(rigidbody.transform());
+    if (auto entry = _bodyByTransform.extract(rigidbody.transform())) _spareBodyEntries.push_back(std::move(entry));
     std::erase(_bodies, b);
     rigidbody._state = nullptr;
-    std::vector<ColliderState*> attached(b->children);
-    attached.insert(attached.end(), b->followers.begin(), b->followers.end());
-    attached.insert(attached.end(), b->wheels.begin(), b->wheels.end());
-    for (ColliderState* c : attached)
+    // Reattaching changes the body's lists: walk a copy.
+    _detaching.assign(b->children.begin(), b->children.end());
+    _detaching.insert(_detaching.end(), b->followers.begin(), b->followers.end());
+    _detaching.insert(_detaching.end(), b->wheels.begin(), b->wheels.end());
+    for (ColliderState* c : _detaching)
         Reattach(*c);
+    _detaching.clear();
     _removedBodies.push_back(b);
 }
 
 void PhysicsWorld::AddCollider(Collider& collider) {
-    auto owned = std::make_unique<ColliderState>();
+    auto owned = TakeColliderState();
     ColliderState& c = *owned;
     c.collider = &collider;
     c.handle = collider.Handle();
@@ -1456,16 +1493,31 @@ void PhysicsWorld::Interpolate() {
 }
 
 void PhysicsWorld::ReleaseRemoved(std::vector<ColliderState*>& colliders, std::vector<BodyState*>& bodies) {
+    // A released record lets go of its Bullet objects and handles now and waits, empty, for reuse.
     if (!colliders.empty()) {
-        std::erase_if(_colliderStore, [&](const std::unique_ptr<ColliderState>& c) {
-            return c->removed && std::find(colliders.begin(), colliders.end(), c.get()) != colliders.end();
-        });
+        for (std::unique_ptr<ColliderState>& c : _colliderStore) {
+            if (!c->removed || std::find(colliders.begin(), colliders.end(), c.get()) == colliders.end()) continue;
+            // In the order the record's destructor would let them go: the object before its shapes.
+            c->object.reset();
+            c->mesh.reset();
+            c->meshInterface.reset();
+            c->meshShape.reset();
+            c->shape.reset();
+            c->handle.reset();
+            _spareColliders.push_back(std::move(c));
+        }
+        std::erase(_colliderStore, nullptr);
         colliders.clear();
     }
     if (!bodies.empty()) {
-        std::erase_if(_bodyStore, [&](const std::unique_ptr<BodyState>& b) {
-            return b->removed && std::find(bodies.begin(), bodies.end(), b.get()) != bodies.end();
-        });
+        for (std::unique_ptr<BodyState>& b : _bodyStore) {
+            if (!b->removed || std::find(bodies.begin(), bodies.end(), b.get()) == bodies.end()) continue;
+            b->body.reset();
+            b->compound.reset();
+            b->handle.reset();
+            _spareBodies.push_back(std::move(b));
+        }
+        std::erase(_bodyStore, nullptr);
         bodies.clear();
     }
 }

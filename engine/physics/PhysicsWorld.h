@@ -268,6 +268,15 @@ private:
     std::vector<std::unique_ptr<ColliderState>> _colliderStore;
     std::vector<ColliderState*> _removedColliders, _releasingColliders;
     std::vector<BodyState*> _removedBodies, _releasingBodies;
+    // Released records and map entries, kept for the next body or collider: pooled objects that come
+    // and go during a race (projectiles, wrecks) register again without allocating.
+    std::unique_ptr<BodyState> TakeBodyState();
+    std::unique_ptr<ColliderState> TakeColliderState();
+    std::vector<std::unique_ptr<BodyState>> _spareBodies;
+    std::vector<std::unique_ptr<ColliderState>> _spareColliders;
+    std::vector<std::unordered_map<const Transform*, BodyState*>::node_type> _spareBodyEntries;
+    std::vector<Collider*> _collidersBelow;   // AddBody's scratch
+    std::vector<ColliderState*> _detaching;   // RemoveBody's scratch
 
     Vector3 _gravity{0.0f, -9.81f, 0.0f};
     bool _queriesHitTriggers = true;

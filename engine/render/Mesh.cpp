@@ -274,6 +274,18 @@ std::shared_ptr<Mesh> Mesh::GetPrimitive(PrimitiveType type) {
     return nullptr;
 }
 
+namespace {
+
+// A dynamic mesh is rewritten often, at sizes that creep up (particles, skid marks): its channels grow
+// by doubling, so that the rewrites soon stop allocating.
+template <class T>
+void AssignChannel(std::vector<T>& channel, std::span<const T> values, bool dynamic) {
+    if (dynamic && values.size() > channel.capacity()) channel.reserve(std::max(values.size(), channel.capacity() * 2));
+    channel.assign(values.begin(), values.end());
+}
+
+} // namespace
+
 void Mesh::Changed() {
     _dirty = true;
     ++_version;
@@ -281,25 +293,25 @@ void Mesh::Changed() {
 
 void Mesh::SetVertices(std::span<const Vector3> vertices) {
     if (!_readable) return;
-    _vertices.assign(vertices.begin(), vertices.end());
+    AssignChannel(_vertices, vertices, _dynamic);
     Changed();
 }
 
 void Mesh::SetNormals(std::span<const Vector3> normals) {
     if (!_readable) return;
-    _normals.assign(normals.begin(), normals.end());
+    AssignChannel(_normals, normals, _dynamic);
     Changed();
 }
 
 void Mesh::SetTangents(std::span<const Vector4> tangents) {
     if (!_readable) return;
-    _tangents.assign(tangents.begin(), tangents.end());
+    AssignChannel(_tangents, tangents, _dynamic);
     Changed();
 }
 
 void Mesh::SetColors(std::span<const Color> colors) {
     if (!_readable) return;
-    _colors.assign(colors.begin(), colors.end());
+    AssignChannel(_colors, colors, _dynamic);
     Changed();
 }
 
@@ -321,7 +333,7 @@ void Mesh::SetColors32(std::span<const Color32> colors) {
 
 void Mesh::SetUVs(int channel, std::span<const Vector2> uvs) {
     if (!_readable || channel < 0 || channel > 2) return;
-    _uv[channel].assign(uvs.begin(), uvs.end());
+    AssignChannel(_uv[channel], uvs, _dynamic);
     Changed();
 }
 
@@ -370,7 +382,7 @@ bool Mesh::SetTriangles(std::span<const int> triangles, int subMesh, bool calcul
             Debug::LogError("Mesh.SetTriangles: an index refers to a vertex the mesh does not have");
             return false;
         }
-    _subMeshes[static_cast<size_t>(subMesh)].assign(triangles.begin(), triangles.end());
+    AssignChannel(_subMeshes[static_cast<size_t>(subMesh)], triangles, _dynamic);
     if (calculateBounds) RecalculateBounds();
     Changed();
     return true;

@@ -90,7 +90,7 @@ public:
     void CombineMeshes(std::span<const CombineInstance> instances, bool mergeSubMeshes = true,
                        bool useMatrices = true);
 
-    // The mesh changes often: its GPU copy is updated in place.
+    // The mesh changes often: its GPU copy is updated in place, and its channels grow by doubling.
     void MarkDynamic() { _dynamic = true; }
     bool isReadable() const { return _readable; }
     // Sends the data to the GPU now; with markNoLongerReadable the CPU copy is dropped.

@@ -107,10 +107,20 @@ void ParticleSystem::ForEach(bool withChildren, void (*action)(ParticleSystem&, 
         action(*this, context);
         return;
     }
-    std::vector<ParticleSystem*> systems;
+    // The actions only switch state, so one list per thread serves every call (effects are started and
+    // stopped during a race); a call made from inside an action would get a list of its own.
+    thread_local std::vector<ParticleSystem*> shared;
+    thread_local bool inUse = false;
+    std::vector<ParticleSystem*> own;
+    std::vector<ParticleSystem*>& systems = inUse ? own : shared;
+    const bool outermost = !inUse;
+    inUse = true;
+    systems.clear();
     GetComponentsInChildren(systems, true);
     for (ParticleSystem* system : systems)
         action(*system, context);
+    systems.clear();
+    if (outermost) inUse = false;
 }
 
 void ParticleSystem::Play(bool withChildren) {

@@ -21,8 +21,8 @@ namespace Game {
 
 namespace {
 
-std::map<std::shared_ptr<Engine::Prefab>, std::deque<Engine::Ref<Ammo>>>& Pools() {
-    static std::map<std::shared_ptr<Engine::Prefab>, std::deque<Engine::Ref<Ammo>>> pools;
+std::map<std::shared_ptr<Engine::Prefab>, std::vector<Engine::Ref<Ammo>>>& Pools() {
+    static std::map<std::shared_ptr<Engine::Prefab>, std::vector<Engine::Ref<Ammo>>> pools;
     return pools;
 }
 
@@ -30,8 +30,8 @@ std::map<std::shared_ptr<Engine::Prefab>, std::deque<Engine::Ref<Ammo>>>& Pools(
 
 // ---- pools -----------------------------------------------------------------------------------------
 
-std::deque<Engine::Ref<Ammo>>& Ammo::GetPool(const std::shared_ptr<Engine::Prefab>& templ) {
-    std::deque<Engine::Ref<Ammo>>& pool = Pools()[templ];
+std::vector<Engine::Ref<Ammo>>& Ammo::GetPool(const std::shared_ptr<Engine::Prefab>& templ) {
+    std::vector<Engine::Ref<Ammo>>& pool = Pools()[templ];
     // Projectiles that went with their world (a test's) leave the pool.
     pool.erase(std::remove_if(pool.begin(), pool.end(), [](const auto& ammo) { return !ammo; }), pool.end());
     return pool;
@@ -39,11 +39,13 @@ std::deque<Engine::Ref<Ammo>>& Ammo::GetPool(const std::shared_ptr<Engine::Prefa
 
 Ammo* Ammo::GetFrom(const std::shared_ptr<Engine::Prefab>& templ) {
     if (!templ) return nullptr;
-    std::deque<Engine::Ref<Ammo>>& pool = GetPool(templ);
+    std::vector<Engine::Ref<Ammo>>& pool = GetPool(templ);
     Ammo* ammo = nullptr;
     if (!pool.empty()) {
+        // First in, first out; a vector, not a deque, so that the queue's storage stays put as
+        // projectiles come and go.
         ammo = pool.front().get();
-        pool.pop_front();
+        pool.erase(pool.begin());
     } else {
         Engine::GameObject* go = Engine::Instantiate(templ);
         if (!go) return nullptr;
@@ -61,7 +63,7 @@ Ammo* Ammo::GetFrom(const std::shared_ptr<Engine::Prefab>& templ) {
 
 void Ammo::Recycle(Ammo* ammo) {
     if (!ammo || !ammo->_recyclable || !ammo->_template) return;
-    std::deque<Engine::Ref<Ammo>>& pool = GetPool(ammo->_template);
+    std::vector<Engine::Ref<Ammo>>& pool = GetPool(ammo->_template);
     if (std::none_of(pool.begin(), pool.end(), [ammo](const auto& queued) { return queued.get() == ammo; }))
         pool.emplace_back(ammo);
 }

@@ -9,7 +9,6 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Rigidbody.h"
 
-#include <deque>
 #include <map>
 #include <memory>
 #include <vector>
@@ -62,7 +61,7 @@ public:
     }
     static Ammo* GetFrom(const std::shared_ptr<Engine::Prefab>& templ);
     // The idle projectiles of a template, oldest first.
-    static std::deque<Engine::Ref<Ammo>>& GetPool(const std::shared_ptr<Engine::Prefab>& templ);
+    static std::vector<Engine::Ref<Ammo>>& GetPool(const std::shared_ptr<Engine::Prefab>& templ);
     // Queues a pooled projectile into its template's pool unless it is there already.
     static void Recycle(Ammo* ammo);
 

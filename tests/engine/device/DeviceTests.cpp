@@ -1,5 +1,6 @@
 #include "engine/device/Device.h"
 
+#include "engine/core/AllocationCounter.h"
 #include "engine/core/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,32 @@ TEST_F(DeviceRequests, AreRecordedInOrderWithTheirArguments) {
         << "shared text and clipboard contents stay off the console";
     Device::ClearHistory();
     EXPECT_TRUE(Device::history().empty());
+}
+
+// A game that runs for hours keeps only the latest requests; once the history is full, a frequent
+// request (a haptic pulse on every landing) stops allocating, and the listeners still hear each one.
+TEST_F(DeviceRequests, TheHistoryKeepsTheLatestRequestsOldestFirst) {
+    const size_t total = Device::kHistoryLength + 6;
+    int heard = 0;
+    const auto onCall = Device::called += [&heard](const DeviceCall&) { ++heard; };
+    for (size_t k = 0; k < total; ++k)
+        Device::Record("Haptic", {k % 2 == 0 ? "LightImpact" : "Success"});
+    Device::called -= onCall;
+    Device::OpenURL("https://example.com");
+    const std::vector<DeviceCall> history = Device::history();
+    ASSERT_EQ(history.size(), Device::kHistoryLength);
+    EXPECT_EQ(history.front(), (DeviceCall{"Haptic", {"Success"}})) << "the seventh request is now the oldest";
+    EXPECT_EQ(history.back(), (DeviceCall{"OpenURL", {"https://example.com"}}));
+    EXPECT_EQ(heard, static_cast<int>(total));
+
+    Testing::AllocationCounter counter;
+    for (int k = 0; k < 100; ++k)
+        Device::Record("Haptic", {"MediumImpact"});
+    EXPECT_EQ(counter.Allocations(), 0u);
+    Device::ClearHistory();
+    EXPECT_TRUE(Device::history().empty());
+    Device::Record("Haptic", {"Warning"});
+    EXPECT_EQ(Device::history(), (std::vector<DeviceCall>{{"Haptic", {"Warning"}}}));
 }
 
 TEST_F(DeviceRequests, ReportedValuesCanBeSetAndResetToTheMachines) {

@@ -122,4 +122,31 @@ TEST_F(PhysicsTest, SteadyStepsAllocateNothing) {
     EXPECT_TRUE(errors.empty());
 }
 
+// A pooled projectile (a body with a collider and a child collider) is switched off and on again, as the
+// weapons' pools do: once it has gone round a few times, its leaving and coming back reuse the world's
+// records and allocate nothing.
+TEST_F(PhysicsTest, ABodySwitchedOffAndOnAgainReusesItsRecords) {
+    StaticBox({0, -0.5f, 0}, {40, 1, 40});
+    GameObject* shot = DynamicBox({0, 2, 0}, {0.3f, 0.3f, 0.6f})->gameObject();
+    GameObject* tip = GameObject::Create("Tip");
+    tip->transform()->SetParent(shot->transform(), false);
+    tip->transform()->SetLocalPosition({0, 0, 0.5f});
+    tip->AddComponent<SphereCollider>()->SetRadius(0.2f);
+    auto cycle = [&] {
+        shot->SetActive(false);
+        Steps(1);
+        shot->transform()->SetPosition({0, 2, 0});
+        shot->SetActive(true);
+        Steps(3);
+    };
+    for (int k = 0; k < 4; ++k)
+        cycle();
+    Testing::AllocationCounter counter;
+    for (int k = 0; k < 10; ++k)
+        cycle();
+    EXPECT_EQ(counter.Allocations(), 0u);
+    EXPECT_LT(shot->transform()->position().y, 2.0f) << "it still falls once it is back";
+    EXPECT_TRUE(errors.empty());
+}
+
 } // namespace
