@@ -90,9 +90,9 @@ void BM_Race(benchmark::State& state) {
             const long long before = Bench::AllocationsOnAllThreads();
             const double cpuStart = ThreadSeconds();
             const auto start = Clock::now();
-            Engine::Testing::AllocationCounter::TraceThisThread(trace);
+            Engine::Testing::AllocationCounter::TraceAllThreads(trace);
             race.Step();
-            Engine::Testing::AllocationCounter::TraceThisThread(false);
+            Engine::Testing::AllocationCounter::TraceAllThreads(false);
             const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
             const double cpuSeconds = ThreadSeconds() - cpuStart;
             const long long made = Bench::AllocationsOnAllThreads() - before;

@@ -26,6 +26,19 @@ std::map<std::shared_ptr<Engine::Prefab>, std::vector<Engine::Ref<Ammo>>>& Pools
     return pools;
 }
 
+// Per template: how many pooled projectiles exist (waiting or in flight), and how many the launchers
+// alive have asked for.
+struct PoolCounts {
+    int made = 0;
+    int reserved = 0;
+};
+
+// Kept past static destruction: projectiles still alive at exit count themselves out of it.
+std::map<std::shared_ptr<Engine::Prefab>, PoolCounts>& Counts() {
+    static auto* counts = new std::map<std::shared_ptr<Engine::Prefab>, PoolCounts>();
+    return *counts;
+}
+
 } // namespace
 
 // ---- pools -----------------------------------------------------------------------------------------
@@ -37,6 +50,23 @@ std::vector<Engine::Ref<Ammo>>& Ammo::GetPool(const std::shared_ptr<Engine::Pref
     return pool;
 }
 
+namespace {
+
+// A fresh pooled projectile of the template, or null when the template holds none.
+Ammo* MakePooled(const std::shared_ptr<Engine::Prefab>& templ) {
+    Engine::GameObject* go = Engine::Instantiate(templ);
+    if (!go) return nullptr;
+    Ammo* ammo = go->GetComponent<Ammo>();
+    if (!ammo) {
+        Engine::Object::Destroy(go);
+        return nullptr;
+    }
+    Engine::Object::DontDestroyOnLoad(go);
+    return ammo;
+}
+
+} // namespace
+
 Ammo* Ammo::GetFrom(const std::shared_ptr<Engine::Prefab>& templ) {
     if (!templ) return nullptr;
     std::vector<Engine::Ref<Ammo>>& pool = GetPool(templ);
@@ -47,18 +77,33 @@ Ammo* Ammo::GetFrom(const std::shared_ptr<Engine::Prefab>& templ) {
         ammo = pool.front().get();
         pool.erase(pool.begin());
     } else {
-        Engine::GameObject* go = Engine::Instantiate(templ);
-        if (!go) return nullptr;
-        ammo = go->GetComponent<Ammo>();
-        if (!ammo) {
-            Engine::Object::Destroy(go);
-            return nullptr;
-        }
+        ammo = MakePooled(templ);
+        if (!ammo) return nullptr;
+        ammo->_recyclable = true;
+        ammo->_template = templ;
+        ++Counts()[templ].made;
     }
-    ammo->_recyclable = true;
-    ammo->_template = templ;
-    Engine::Object::DontDestroyOnLoad(ammo->gameObject());
     return ammo;
+}
+
+void Ammo::Reserve(const std::shared_ptr<Engine::Prefab>& templ, int count) {
+    if (!templ || count <= 0) return;
+    PoolCounts& counts = Counts()[templ];
+    counts.reserved += count;
+    while (counts.made < counts.reserved) {
+        Ammo* ammo = MakePooled(templ);
+        if (!ammo) return;
+        ammo->_recyclable = true;
+        ammo->_template = templ;
+        ++counts.made;
+        ammo->Recycle();
+    }
+}
+
+void Ammo::Unreserve(const std::shared_ptr<Engine::Prefab>& templ, int count) {
+    if (!templ || count <= 0) return;
+    PoolCounts& counts = Counts()[templ];
+    counts.reserved = std::max(0, counts.reserved - count);
 }
 
 void Ammo::Recycle(Ammo* ammo) {
@@ -236,6 +281,7 @@ void Ammo::Awake() {
 }
 
 void Ammo::OnDestroy() {
+    if (_recyclable && _template) --Counts()[_template].made;
     GameManager::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &Ammo::OnCountdownStart));
     GameManager::OnGameOver.Remove(Engine::Delegate<void()>(this, &Ammo::OnGameOver));
 }

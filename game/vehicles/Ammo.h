@@ -64,6 +64,11 @@ public:
     static std::vector<Engine::Ref<Ammo>>& GetPool(const std::shared_ptr<Engine::Prefab>& templ);
     // Queues a pooled projectile into its template's pool unless it is there already.
     static void Recycle(Ammo* ammo);
+    // A launcher's claim on the template's pool: the pool is filled up front until it holds as many
+    // projectiles (waiting or in flight) as the launchers alive have claimed, so that their magazines
+    // instantiate nothing in the race; a launcher gives its claim back when it goes.
+    static void Reserve(const std::shared_ptr<Engine::Prefab>& templ, int count);
+    static void Unreserve(const std::shared_ptr<Engine::Prefab>& templ, int count);
 
     void SetLayer(int layer);
     void SetScale(const Engine::Vector3& scale);

@@ -27,12 +27,20 @@ void AmmoLauncher::Awake() {
     _barrel = barrel ? barrel.get() : transform();
     _parent = _barrel->parent();
     _rotation = _barrel->localRotation();
+    _reservedAmmo = ammo;
+    _reserved = capacity;
+    Ammo::Reserve(_reservedAmmo, _reserved);
     if (indicator && range > 0.0f) {
         Engine::Transform* beam = indicator->transform();
         Engine::Vector3 scale = beam->localScale();
         scale.z = range;
         beam->SetLocalScale(scale);
     }
+}
+
+void AmmoLauncher::OnDestroy() {
+    Ammo::Unreserve(_reservedAmmo, _reserved);
+    Weapon::OnDestroy();
 }
 
 void AmmoLauncher::SetActivated(bool activated) {

@@ -52,6 +52,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
     void Update() override;
 
 private:
@@ -67,6 +68,8 @@ private:
     Engine::Ref<Engine::Rigidbody> _target;
     float _trackDistance = 0.0f;
     const TrackTarget* _trackTarget = nullptr;
+    std::shared_ptr<Engine::Prefab> _reservedAmmo; // the pool claim made when it woke
+    int _reserved = 0;
 };
 
 } // namespace Game

@@ -3,20 +3,14 @@
 window tints them (joystick ring and knob, nitro button, gauge, picker buttons)."""
 import math
 import pathlib
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "windows"))
+
+from parts import write_white_png
 
 SIZE = 128
 OUT = pathlib.Path(__file__).resolve().parents[2] / "content" / "UI" / "GameControls"
-
-
-def png(path, alpha):
-    rows = b"".join(b"\x00" + bytes(v for a in row for v in (255, 255, 255, a)) for row in alpha)
-    chunk = lambda kind, data: (struct.pack(">I", len(data)) + kind + data +
-                                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
-    data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
-    path.write_bytes(data)
 
 
 def shape(inner, outer):
@@ -33,7 +27,7 @@ def shape(inner, outer):
 
 
 OUT.mkdir(parents=True, exist_ok=True)
-png(OUT / "Disc.png", shape(-1, 0.97))
-png(OUT / "Ring.png", shape(0.82, 0.97))
+write_white_png(OUT / "Disc.png", shape(-1, 0.97))
+write_white_png(OUT / "Ring.png", shape(0.82, 0.97))
 for name in ("Disc", "Ring"):
     (OUT / f"{name}.sprite.json").write_text('{\n "pivot": [0.5, 0.5],\n "pixelsPerUnit": 100\n}\n')

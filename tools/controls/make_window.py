@@ -5,53 +5,13 @@ buttons of the full autopilot and the buff picker with its three reel buttons. R
 layout; the JSON it writes is what the game loads."""
 import json
 import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "windows"))
+
+from parts import DISC, FONT, RING, group, image, label, new_id, obj, oref, rect, ref, rgba
 
 OUT = pathlib.Path(__file__).resolve().parents[2] / "content" / "UI" / "GameControls.prefab.json"
-DISC = {"resource": "UI/GameControls/Disc"}
-RING = {"resource": "UI/GameControls/Ring"}
-FONT = {"resource": "fonts/NotoSansCJK-Regular"}
-_ids = iter(range(1, 10000))
-
-
-def new_id():
-    return next(_ids)
-
-
-def rgba(r, g, b, a=1.0):
-    return {"r": r, "g": g, "b": b, "a": a}
-
-
-ROOT = (1920, 1080)  # the reference resolution of the UI's canvas
-
-
-def rect(anchor_min=(0.5, 0.5), anchor_max=None, size=(0, 0), pos=(0, 0), pivot=(0.5, 0.5), parent=ROOT):
-    """An element's rectangle; an offset `pos` within a `parent` of that size becomes part of the
-    anchors, so the element keeps its place on screens of any shape."""
-    anchor_max = anchor_max or anchor_min
-    shift = (pos[0] / parent[0], pos[1] / parent[1])
-    lo = (round(anchor_min[0] + shift[0], 4), round(anchor_min[1] + shift[1], 4))
-    hi = (round(anchor_max[0] + shift[0], 4), round(anchor_max[1] + shift[1], 4))
-    return {"type": "Engine.RectTransform", "id": new_id(), "fields": {
-        "_anchorMin": {"x": lo[0], "y": lo[1]}, "_anchorMax": {"x": hi[0], "y": hi[1]},
-        "_sizeDelta": {"x": size[0], "y": size[1]}, "_pivot": {"x": pivot[0], "y": pivot[1]}}}
-
-
-def image(color, sprite=None, raycast=False, enabled=True, fill=None):
-    fields = {"_color": color, "_raycastTarget": raycast}
-    if sprite:
-        fields["_sprite"] = sprite
-    if fill is not None:
-        fields.update({"_type": "Filled", "_fillMethod": "Radial360", "_fillAmount": fill})
-    component = {"type": "Engine.Image", "id": new_id(), "fields": fields}
-    if not enabled:
-        component["enabled"] = False
-    return component
-
-
-def label(key, size, color=rgba(1, 1, 1)):
-    return {"type": "Vantrel.UI.Label", "id": new_id(), "fields": {
-        "labelController": {"localizedStringKey": key}, "_font": FONT, "_fontSize": size, "defaultFontSize": size,
-        "_alignment": "MiddleCenter", "_color": color, "_raycastTarget": False}}
 
 
 def text(value, size):
@@ -60,34 +20,12 @@ def text(value, size):
         "_raycastTarget": False}}
 
 
-def group(alpha=1.0, interactable=True, blocks=True):
-    return {"type": "Engine.CanvasGroup", "id": new_id(), "fields": {
-        "_alpha": alpha, "_interactable": interactable, "_blocksRaycasts": blocks}}
-
-
 def fade(peak, duration):
     return {"type": "Vantrel.Effects.Effect", "id": new_id(), "fields": {
         "controlMode": "Independent", "durationTime": duration, "data": {
             "effectorData": [{"instanceTypeClass": "Vantrel.Effects.Internal.AlphaEffectorData",
                               "floatValues": [0, peak]}],
             "behaviour": [{"behaviour": "Play", "lifetimeStart": 0, "lifetimeEnd": 1}]}}}
-
-
-def obj(name, components, children=(), active=True):
-    node = {"name": name, "id": new_id(), "components": list(components)}
-    if children:
-        node["children"] = list(children)
-    if not active:
-        node["active"] = False
-    return node
-
-
-def ref(component):
-    return {"ref": component["id"]}
-
-
-def oref(node):
-    return {"ref": node["id"]}
 
 
 # ---- the joystick: invisible over the left of the screen, its ring appearing under the finger ----

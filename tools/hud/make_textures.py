@@ -2,20 +2,14 @@
 """Makes the race HUD's arrow picture: a white arrow head pointing up with soft edges, so the window
 tints it (the ghost arrow takes the ghost's body colour) and turns it."""
 import pathlib
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "windows"))
+
+from parts import write_white_png
 
 SIZE = 128
 OUT = pathlib.Path(__file__).resolve().parents[2] / "content" / "UI" / "Hud"
-
-
-def png(path, alpha):
-    rows = b"".join(b"\x00" + bytes(v for a in row for v in (255, 255, 255, a)) for row in alpha)
-    chunk = lambda kind, data: (struct.pack(">I", len(data)) + kind + data +
-                                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
-    data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
-    path.write_bytes(data)
 
 
 def arrow():
@@ -35,5 +29,5 @@ def arrow():
 
 
 OUT.mkdir(parents=True, exist_ok=True)
-png(OUT / "Arrow.png", arrow())
+write_white_png(OUT / "Arrow.png", arrow())
 (OUT / "Arrow.sprite.json").write_text('{\n "pivot": [0.5, 0.5],\n "pixelsPerUnit": 100\n}\n')

@@ -6,56 +6,15 @@ content/UI/Highlighter.prefab.json (the darkening mask that UI objects are lifte
 changing a layout; the JSON it writes is what the game loads."""
 import json
 import pathlib
+import sys
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "windows"))
+
+from parts import DISC, RING, full, group, image, label, new_id, obj, rect, ref, rgba, start_ids
+
+start_ids(5001)
 UI = pathlib.Path(__file__).resolve().parents[2] / "content" / "UI"
-DISC = {"resource": "UI/GameControls/Disc"}
-RING = {"resource": "UI/GameControls/Ring"}
-FONT = {"resource": "fonts/NotoSansCJK-Regular"}
-_ids = iter(range(5001, 100000))
 NITRO_BUTTON = (0.8854, 0.2037)  # where the race controls put the nitro button
-ROOT = (1920, 1080)  # the reference resolution of the UI's canvas
-
-
-def new_id():
-    return next(_ids)
-
-
-def rgba(r, g, b, a=1.0):
-    return {"r": r, "g": g, "b": b, "a": a}
-
-
-def rect(anchor_min=(0.5, 0.5), anchor_max=None, size=(0, 0), pos=(0, 0), pivot=(0.5, 0.5), parent=ROOT):
-    """An element's rectangle; an offset `pos` within a `parent` of that size becomes part of the
-    anchors, so the element keeps its place on screens of any shape."""
-    anchor_max = anchor_max or anchor_min
-    shift = (pos[0] / parent[0], pos[1] / parent[1])
-    lo = (round(anchor_min[0] + shift[0], 4), round(anchor_min[1] + shift[1], 4))
-    hi = (round(anchor_max[0] + shift[0], 4), round(anchor_max[1] + shift[1], 4))
-    return {"type": "Engine.RectTransform", "id": new_id(), "fields": {
-        "_anchorMin": {"x": lo[0], "y": lo[1]}, "_anchorMax": {"x": hi[0], "y": hi[1]},
-        "_sizeDelta": {"x": size[0], "y": size[1]}, "_pivot": {"x": pivot[0], "y": pivot[1]}}}
-
-
-def full():
-    return rect((0, 0), (1, 1))
-
-
-def image(color, sprite=None, raycast=False):
-    fields = {"_color": color, "_raycastTarget": raycast}
-    if sprite:
-        fields["_sprite"] = sprite
-    return {"type": "Engine.Image", "id": new_id(), "fields": fields}
-
-
-def label(key, size, color=rgba(1, 1, 1), align="MiddleCenter"):
-    return {"type": "Vantrel.UI.Label", "id": new_id(), "fields": {
-        "labelController": {"localizedStringKey": key}, "_font": FONT, "_fontSize": size, "defaultFontSize": size,
-        "_alignment": align, "_color": color, "_raycastTarget": False}}
-
-
-def group(alpha=1.0, interactable=True, blocks=True):
-    return {"type": "Engine.CanvasGroup", "id": new_id(), "fields": {
-        "_alpha": alpha, "_interactable": interactable, "_blocksRaycasts": blocks}}
 
 
 def fade_transition():
@@ -72,19 +31,6 @@ def pulse(duration=0.4):
         "controlMode": "Independent", "durationTime": duration, "data": {
             "effectorData": [{"instanceTypeClass": "Vantrel.Effects.Internal.AlphaEffectorData", "floatValues": [0, 1]}],
             "behaviour": [{"behaviour": "Play", "lifetimeStart": 0, "lifetimeEnd": 1}]}}}
-
-
-def obj(name, components, children=(), active=True):
-    node = {"name": name, "id": new_id(), "components": list(components)}
-    if children:
-        node["children"] = list(children)
-    if not active:
-        node["active"] = False
-    return node
-
-
-def ref(component):
-    return {"ref": component["id"]}
 
 
 def call(target, method):

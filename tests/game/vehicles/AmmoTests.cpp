@@ -1,7 +1,7 @@
 // Projectiles from the packaged templates in a small world: a bullet that hits nothing goes back to
 // its template's pool after 1 s, pools are per template, a laser's contacts with the player car
-// damage it by its damage interval and slow it, a rocket dives from 50 m above its mark, and game
-// over puts every pooled projectile away.
+// damage it by its damage interval and slow it, a rocket dives from 50 m above its mark, game over puts
+// every pooled projectile away, and launchers fill the pools with their magazines.
 #include "game/AmmoTestAccess.h"
 #include "game/PlayerCarTestAccess.h"
 
@@ -16,6 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/core/GameManager.h"
 #include "game/track/Layers.h"
+#include "game/vehicles/AmmoLauncher.h"
 #include "game/vehicles/Bullet.h"
 #include "game/vehicles/CombatFeedback.h"
 #include "game/vehicles/Laser.h"
@@ -205,6 +206,35 @@ TEST_F(Projectiles, GameOverPutsEveryPooledProjectileAway) {
     Game::GameManager::OnGameOver.Invoke();
     EXPECT_TRUE(Pooled(templ, bullet));
     EXPECT_FALSE(bullet->gameObject()->activeSelf());
+}
+
+// Launchers fill their template's pool with their magazines when they wake, so that firing makes
+// nothing; the pool grows only while more launchers are alive at once, not with every scene load.
+TEST_F(Projectiles, LaunchersFillTheirTemplatesPoolWithTheirMagazinesOnce) {
+    const auto templ = Template("Prefabs/Ammo/Bullet");
+    ASSERT_TRUE(templ);
+    auto launcher = [&](int capacity) {
+        Engine::GameObject* go = Engine::GameObject::Create("Gun");
+        go->SetActive(false);
+        auto* gun = go->AddComponent<Game::AmmoLauncher>();
+        gun->ammo = templ;
+        gun->capacity = capacity;
+        go->SetActive(true);
+        return go;
+    };
+    launcher(4);
+    Engine::GameObject* second = launcher(6);
+    EXPECT_EQ(Ammo::GetPool(templ).size(), 10u);
+
+    Game::Bullet* bullet = Ammo::Get<Game::Bullet>(templ);
+    bullet->Prepare(owner, nullptr);
+    EXPECT_EQ(Ammo::GetPool(templ).size(), 9u) << "a shot comes from the pool";
+
+    Engine::Object::DestroyImmediate(second);
+    launcher(6); // the next scene's launcher, while one shot is in flight
+    EXPECT_EQ(Ammo::GetPool(templ).size(), 9u) << "the magazines alive are already made";
+    launcher(1);
+    EXPECT_EQ(Ammo::GetPool(templ).size(), 10u);
 }
 
 } // namespace

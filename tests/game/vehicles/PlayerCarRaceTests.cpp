@@ -89,8 +89,9 @@ TEST(PlayerCarOnATrack, ADriftOnTheRoadHoldsOnAllWheelsAndEndsInASlideWhenLetGo)
 
 // The recording race before it loads what the race uses. From the countdown on, the frames' own work
 // (ghosts and their labels, skid marks, race events, the ranking, weapons, enemies) allocates nothing on
-// any thread; what still allocates are projectiles and wrecks entering and leaving the physics world, in
-// a few frames of the race. RACER_TRACE_ALLOCATIONS=1 writes each allocation's stack to stderr.
+// any thread; what still allocates is growth to a new high-water mark (the physics world's contact
+// algorithms and lists, a pickup's first fade), in a few frames of the race. RACER_TRACE_ALLOCATIONS=1
+// writes each allocation's stack, on any thread, to stderr.
 TEST(PlayerCarInTheChapterRace, ARaceWithGhostsEnemiesAndWeaponsAllocatesInFewFramesAfterLoad) {
     RaceFixture fixture;
     Game::Testing::ChapterRace race(fixture);
@@ -106,9 +107,9 @@ TEST(PlayerCarInTheChapterRace, ARaceWithGhostsEnemiesAndWeaponsAllocatesInFewFr
     int allocating = 0;
     for (; race.Racing() && frames < Game::Testing::ChapterRace::kMaxFrames; ++frames) {
         counter.Reset();
-        Engine::Testing::AllocationCounter::TraceThisThread(trace);
+        Engine::Testing::AllocationCounter::TraceAllThreads(trace);
         race.Step();
-        Engine::Testing::AllocationCounter::TraceThisThread(false);
+        Engine::Testing::AllocationCounter::TraceAllThreads(false);
         if (!race.Racing()) break; // the frame that ends the race shows the results and saves the run
         allocations += counter.Allocations();
         allocating += counter.Allocations() > 0 ? 1 : 0;
@@ -116,8 +117,8 @@ TEST(PlayerCarInTheChapterRace, ARaceWithGhostsEnemiesAndWeaponsAllocatesInFewFr
     ASSERT_FALSE(race.Racing()) << "the race ends";
     EXPECT_TRUE(race.Won());
     EXPECT_GT(Game::Enemy::DestroyedByPlayer(), 0) << "the player's weapons hit the enemies";
-    EXPECT_LT(allocating * 5, frames) << allocating << " of " << frames << " frames allocated";
-    EXPECT_LT(allocations, static_cast<std::size_t>(frames)) << "allocations after load";
+    EXPECT_LT(allocating * 20, frames) << allocating << " of " << frames << " frames allocated";
+    EXPECT_LT(allocations * 10, static_cast<std::size_t>(frames)) << allocations << " allocations after load";
 }
 
 // The circuit lies apart from track 0's chain and carries its own progress marks (indices 30 on, one lap

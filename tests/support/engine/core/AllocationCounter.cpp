@@ -19,7 +19,7 @@ thread_local std::size_t threadBytes = 0;
 thread_local long long threadLiveBytes = 0; // usable bytes of the blocks this thread allocated and freed
 std::atomic<std::size_t> totalAllocations{0};
 std::atomic<std::size_t> totalBytes{0};
-thread_local bool tracing = false;
+std::atomic<bool> tracing{false};
 thread_local bool inTrace = false; // the trace's own allocations (the unwinder's first load) go untraced
 
 // Writes the calling stack to stderr, one "object +offset" line a frame (for addr2line), without
@@ -29,7 +29,8 @@ void TraceAllocation(std::size_t size) noexcept {
     void* frames[32];
     const int count = backtrace(frames, 32);
     char line[512];
-    int n = std::snprintf(line, sizeof line, "allocation of %zu bytes\n", size);
+    int n = std::snprintf(line, sizeof line, "allocation of %zu bytes on thread %ld\n", size,
+                          static_cast<long>(gettid()));
     if (n > 0) (void)!::write(2, line, static_cast<std::size_t>(n));
     for (int i = 2; i < count; ++i) {
         Dl_info info{};
@@ -46,7 +47,7 @@ void TraceAllocation(std::size_t size) noexcept {
 }
 
 void Count(std::size_t size) noexcept {
-    if (tracing && !inTrace) TraceAllocation(size);
+    if (tracing.load(std::memory_order_relaxed) && !inTrace) TraceAllocation(size);
     ++threadAllocations;
     threadBytes += size;
     totalAllocations.fetch_add(1, std::memory_order_relaxed);
@@ -175,8 +176,8 @@ std::size_t AllocationCounter::ThreadAllocations() noexcept {
 std::size_t AllocationCounter::ThreadBytes() noexcept {
     return threadBytes;
 }
-void AllocationCounter::TraceThisThread(bool on) noexcept {
-    tracing = on;
+void AllocationCounter::TraceAllThreads(bool on) noexcept {
+    tracing.store(on, std::memory_order_relaxed);
 }
 long long AllocationCounter::ThreadLiveBytes() noexcept {
     return threadLiveBytes;

@@ -31,9 +31,10 @@ public:
     // difference of two readings is the memory a piece of work kept.
     static long long ThreadLiveBytes() noexcept;
     static std::size_t TotalAllocations() noexcept;
-    // While on, every allocation of this thread writes its call stack to stderr as lines of
-    // "object +offset" (for addr2line -f -C -i -e object offset): the way to find what allocates.
-    static void TraceThisThread(bool on) noexcept;
+    // While on, every allocation of every thread writes its call stack to stderr, headed by the
+    // thread's id, as lines of "object +offset" (for addr2line -f -C -i -e object offset): the way to
+    // find what allocates.
+    static void TraceAllThreads(bool on) noexcept;
     static std::size_t TotalBytes() noexcept;
 
 private:
