@@ -4,6 +4,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Resources.h"
+#include "engine/math/Random.h"
 #include "engine/render/Camera.h"
 #include "game/RaceFixture.h"
 #include "game/core/GameManager.h"
@@ -26,6 +27,15 @@ ChapterRace::ChapterRace(RaceFixture& fixture, int track) : _fixture(fixture), _
     view->transform()->SetLocalPosition({0.0f, 3.0f, 7.0f});
     view->transform()->SetLocalRotation(Engine::Quaternion::AngleAxis(180.0f, Engine::Vector3::up()));
     view->AddComponent<Engine::Camera>();
+    GameManager::OnCountdownStart.Add(Engine::Delegate<void()>(this, &ChapterRace::OnCountdownStart));
+}
+
+ChapterRace::~ChapterRace() {
+    GameManager::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &ChapterRace::OnCountdownStart));
+}
+
+void ChapterRace::OnCountdownStart() {
+    Engine::Random::InitState(0);
 }
 
 bool ChapterRace::Start(const std::shared_ptr<RaceGhost>& ghost) {

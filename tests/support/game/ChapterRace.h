@@ -3,7 +3,8 @@
 // replaying one recorded run, the map's enemies and the player's weapons, stepped at 60 frames a second
 // on a RaceFixture. A chase camera rides behind the car, so what it sees is on screen: the enemies wake
 // and the player's weapons find them. Track 0 (the default) is the chapter's sprint; track 2 is the
-// map's closed circuit of three laps. Shared by the game tests and the benchmarks.
+// map's closed circuit of three laps. Each countdown start seeds the random state with 0, as a
+// `--race` run does, so that a race runs the same every time. Shared by the game tests and the benchmarks.
 //
 //   Game::Testing::RaceFixture fixture;
 //   Game::Testing::ChapterRace race(fixture);   // or race(fixture, ChapterRace::kCircuit)
@@ -29,6 +30,9 @@ public:
     static constexpr int kMaxFrames = 60 * 300;
 
     explicit ChapterRace(RaceFixture& fixture, int track = kSprint);
+    ~ChapterRace();
+    ChapterRace(const ChapterRace&) = delete;
+    ChapterRace& operator=(const ChapterRace&) = delete;
 
     // Starts the race from the menu with `ghost` on every ghost car (none when null) and runs frames
     // while it loads, up to the countdown's first frame, in which what the load made starts; false when
@@ -51,6 +55,8 @@ public:
     std::shared_ptr<RaceGhost> Record();
 
 private:
+    void OnCountdownStart();
+
     RaceFixture& _fixture;
     int _track;
 };
