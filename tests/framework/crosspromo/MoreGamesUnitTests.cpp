@@ -218,8 +218,13 @@ TEST_F(MoreGamesUnitTest, PageEventsBecomeAdEventsClicksAndOneImpressionPerApp) 
     PlayFrames(10);
     const auto impressions = Hits("/track/impression");
     ASSERT_EQ(impressions.size(), 2u);
-    EXPECT_NE(impressions[0].target.find("app=a"), std::string::npos);
-    EXPECT_NE(impressions[1].target.find("app=b"), std::string::npos);
+    // The two are sent side by side, so they may arrive in either order.
+    const auto forApp = [&](const char* app) {
+        return std::count_if(impressions.begin(), impressions.end(),
+                             [app](const auto& hit) { return hit.target.find(app) != std::string::npos; });
+    };
+    EXPECT_EQ(forApp("app=a"), 1);
+    EXPECT_EQ(forApp("app=b"), 1);
 
     Send("click", R"({"type":"click","platformId":"b"})");
     EXPECT_EQ(clicked, 1);

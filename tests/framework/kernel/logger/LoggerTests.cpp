@@ -197,7 +197,9 @@ TEST_F(LoggerFixture, AWorkerLogsSafelyWhileConfigurationsComeAndGoOnAnotherThre
     std::thread worker([&] {
         while (!stop.load()) logger->Log("from the worker", Logger::DefaultPriority, Severity::Warning);
     });
-    for (int i = 0; i < 2000; ++i) {
+    // The worker's lines reach the recording only while a passing configuration is in: go on until one
+    // has, however the two threads interleave.
+    for (int i = 0; i < 2000 || (i < 2'000'000 && RecordingOutput::Snapshot().empty()); ++i) {
         auto passing = std::make_unique<TestOutputConfig>();
         logger->AddConfig(passing.get());
         logger->RemoveConfig(passing.get());
