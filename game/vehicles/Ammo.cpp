@@ -50,10 +50,7 @@ std::vector<Engine::Ref<Ammo>>& Ammo::GetPool(const std::shared_ptr<Engine::Pref
     return pool;
 }
 
-namespace {
-
-// A fresh pooled projectile of the template, or null when the template holds none.
-Ammo* MakePooled(const std::shared_ptr<Engine::Prefab>& templ) {
+Ammo* Ammo::MakePooled(const std::shared_ptr<Engine::Prefab>& templ) {
     Engine::GameObject* go = Engine::Instantiate(templ);
     if (!go) return nullptr;
     Ammo* ammo = go->GetComponent<Ammo>();
@@ -62,27 +59,20 @@ Ammo* MakePooled(const std::shared_ptr<Engine::Prefab>& templ) {
         return nullptr;
     }
     Engine::Object::DontDestroyOnLoad(go);
+    ammo->_recyclable = true;
+    ammo->_template = templ;
+    ++Counts()[templ].made;
     return ammo;
 }
-
-} // namespace
 
 Ammo* Ammo::GetFrom(const std::shared_ptr<Engine::Prefab>& templ) {
     if (!templ) return nullptr;
     std::vector<Engine::Ref<Ammo>>& pool = GetPool(templ);
-    Ammo* ammo = nullptr;
-    if (!pool.empty()) {
-        // First in, first out; a vector, not a deque, so that the queue's storage stays put as
-        // projectiles come and go.
-        ammo = pool.front().get();
-        pool.erase(pool.begin());
-    } else {
-        ammo = MakePooled(templ);
-        if (!ammo) return nullptr;
-        ammo->_recyclable = true;
-        ammo->_template = templ;
-        ++Counts()[templ].made;
-    }
+    if (pool.empty()) return MakePooled(templ);
+    // First in, first out; a vector, not a deque, so that the queue's storage stays put as projectiles
+    // come and go.
+    Ammo* ammo = pool.front().get();
+    pool.erase(pool.begin());
     return ammo;
 }
 
@@ -93,9 +83,6 @@ void Ammo::Reserve(const std::shared_ptr<Engine::Prefab>& templ, int count) {
     while (counts.made < counts.reserved) {
         Ammo* ammo = MakePooled(templ);
         if (!ammo) return;
-        ammo->_recyclable = true;
-        ammo->_template = templ;
-        ++counts.made;
         ammo->Recycle();
     }
 }

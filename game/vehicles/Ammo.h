@@ -100,6 +100,9 @@ protected:
     bool DamageAllowed() const;
 
 private:
+    // A fresh projectile of the template for its pool, counted as made; null when the template holds none.
+    static Ammo* MakePooled(const std::shared_ptr<Engine::Prefab>& templ);
+
     friend struct AmmoTestAccess;
 
     void OnCountdownStart();
