@@ -4,12 +4,11 @@
 // under the user's data home or --data-root. --screenshot saves the last frame (headless, it is drawn
 // into an offscreen surface).
 #include "app/AdShowCheck.h"
+
 #include "app/CommandLine.h"
 #include "app/DataCheck.h"
 #include "app/RaceRun.h"
 #include "app/StorageCheck.h"
-#include "game/race/tutorial/TutorialSystem.h"
-
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/core/Application.h"
@@ -25,6 +24,7 @@
 #include "engine/io/Directories.h"
 #include "engine/io/Resources.h"
 #include "engine/net/HttpClient.h"
+#include "game/race/tutorial/TutorialSystem.h"
 #include "sdk/android/DesktopPackageManager.h"
 #include "sdk/crosspromo/DesktopStore.h"
 #include "sdk/crosspromo/DesktopWebViews.h"
@@ -57,7 +57,7 @@
 #include "framework/kernel/utility/ThreadUtility.h"
 #include "framework/localization/ILanguage.h"
 #include "framework/localization/ILocalizationService.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 
 #include <cstdio>
 #include <fstream>

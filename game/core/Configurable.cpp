@@ -2,7 +2,6 @@
 
 #include "engine/core/Delegate.h"
 #include "engine/core/Reflect.h"
-#include "game/core/Services.h"
 
 namespace Game {
 
@@ -10,11 +9,11 @@ ENGINE_REFLECT_BASES(Configurable, "Game.Configurable", BASES(Engine::Component)
 
 void Configurable::InternalInit() {
     Initialize();
-    Services::OnParametersUpdate.Add(Engine::Delegate<void()>(this, &Configurable::UpdateParameters));
+    OnParametersUpdate.Add(Engine::Delegate<void()>(this, &Configurable::UpdateParameters));
 }
 
 void Configurable::OnDestroy() {
-    Services::OnParametersUpdate.Remove(Engine::Delegate<void()>(this, &Configurable::UpdateParameters));
+    OnParametersUpdate.Remove(Engine::Delegate<void()>(this, &Configurable::UpdateParameters));
 }
 
 } // namespace Game

@@ -9,7 +9,6 @@
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/localization/ILocalizationService.h"
 #include "game/core/storage/Storage.h"
-#include "game/online/MatchClient.h"
 
 #include <chrono>
 #include <cmath>
@@ -91,7 +90,7 @@ void DateTimeManager::RequestTime() {
         _requesting = false;
         if (retry) StartRoutine("RetryTime", RetryLater());
     };
-    MatchClient::GetTime(
+    RequestServerTime(
         [finished](const std::string& answer) {
             if (ServerResponded()) return finished(false);
             if (AcceptServerTime(answer)) return finished(false);
@@ -100,7 +99,7 @@ void DateTimeManager::RequestTime() {
                                       "' is no date-time; asking again in 10 s");
             finished(true);
         },
-        [finished](const RequestError&) { finished(true); });
+        [finished] { finished(true); });
 }
 
 Engine::Routine DateTimeManager::RetryLater() {

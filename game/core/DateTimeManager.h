@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "game/core/Hook.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Routine.h"
 #include "game/core/ActionTime.h"
@@ -17,6 +18,9 @@ namespace Game {
 // texts of the menus and the HUD.
 class DateTimeManager final : public Engine::Component {
 public:
+    // Asks the match service for its time: the answer's text, or an error (filled by the match client).
+    static inline constinit Hook<void(std::function<void(const std::string&)>, std::function<void()>)> RequestServerTime;
+
     // The container of general-purpose actions.
     static constexpr std::string_view TimeActionsContainer = "TimeActions";
     // Seconds of real time between two requests that brought no time.

@@ -3,8 +3,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Time.h"
-#include "game/core/GameManager.h"
-#include "game/vehicles/PlayerCar.h"
+#include "game/core/RaceFlow.h"
 
 namespace Game {
 
@@ -16,8 +15,7 @@ std::array<RaceEventManager::Status, static_cast<std::size_t>(RaceEvent::Type::C
 namespace {
 
 float DrivenDistance() {
-    const PlayerCar* car = PlayerCar::Instance();
-    return car ? car->DrivenDistance() : 0.0f;
+    return RaceEventManager::PlayerDrivenDistance();
 }
 
 bool Known(RaceEvent::Type type) {
@@ -40,11 +38,11 @@ std::shared_ptr<RaceEvent> NextEvent(RaceEvent::Type type, RaceEvent::State stat
 } // namespace
 
 void RaceEventManager::Awake() {
-    GameManager::OnCountdownStart.Add(Engine::Delegate<void()>(&RaceEventManager::ResetStatus));
+    RaceFlow::OnCountdownStart.Add(Engine::Delegate<void()>(&RaceEventManager::ResetStatus));
 }
 
 void RaceEventManager::OnDestroy() {
-    GameManager::OnCountdownStart.Remove(Engine::Delegate<void()>(&RaceEventManager::ResetStatus));
+    RaceFlow::OnCountdownStart.Remove(Engine::Delegate<void()>(&RaceEventManager::ResetStatus));
 }
 
 void RaceEventManager::ResetStatus() {
@@ -93,7 +91,7 @@ void RaceEventManager::Trigger(RaceEvent::Type type, RaceEvent::State state) {
     case RaceEvent::State::End: {
         const float duration = now - status.startTime;
         const float distance = driven - status.startDistance;
-        if (GameManager::CurrentState() == GameState::Gameplay) {
+        if (RaceFlow::CurrentState() == GameState::Gameplay) {
             status.totalDuration += duration - status.duration;
             status.totalDistance += distance - status.distance;
         }

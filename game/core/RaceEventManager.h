@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "game/core/Hook.h"
 #include "engine/core/Event.h"
 #include "game/core/RaceEvent.h"
 
@@ -15,6 +16,9 @@ namespace Game {
 // before the first race works on zeros.
 class RaceEventManager final : public Engine::Component {
 public:
+    // The metres the player car has driven (0 without one), filled by the player car.
+    static inline constinit Hook<float()> PlayerDrivenDistance;
+
     // The statistics of one event type in the current race.
     struct Status {
         int times = 0;

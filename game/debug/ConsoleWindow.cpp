@@ -8,7 +8,7 @@
 #include "framework/kernel/events/EventCommandRegistry.h"
 #include "framework/ui/InputField.h"
 #include "framework/ui/Label.h"
-#include "game/core/Services.h"
+#include "game/flow/Services.h"
 
 #include <algorithm>
 #include <cctype>

@@ -13,10 +13,10 @@
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/ui/IUIService.h"
 #include "framework/ui/Label.h"
-#include "game/core/RaceManager.h"
-#include "game/core/Services.h"
-#include "game/menus/EffectsManager.h"
-#include "game/track/MapInfo.h"
+#include "game/flow/RaceManager.h"
+#include "game/flow/Services.h"
+#include "game/core/helpers/EffectsManager.h"
+#include "game/racing/MapInfo.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "game/core/GameplayDependent.h"
+#include "game/vehicles/GameplayDependent.h"
 
 #include <limits>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // One car of the catalogue, as the configuration asset holds it.
 #include "game/garage/CarPerf.h"
-#include "game/garage/CarRarity.h"
+#include "game/core/types/CarRarity.h"
 #include "game/garage/CarType.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #include "game/garage/CarSystem.h"
 
 #include "engine/core/Reflect.h"
-#include "game/core/DefaultGameConfiguration.h"
+#include "game/core/ConfigSection.h"
 #include "game/garage/PerfSystem.h"
 
 namespace Game {
@@ -54,7 +54,7 @@ int CarModel::Engine() const {
 }
 
 const CarSystem& CarSystem::Config() {
-    return DefaultGameConfiguration::Active().carSystem;
+    return ConfigSection<CarSystem>::Active();
 }
 
 void CarSystem::Init() {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Event.h"
-#include "game/garage/PartRarity.h"
-#include "game/garage/PartType.h"
+#include "game/core/types/PartRarity.h"
+#include "game/core/types/PartType.h"
 
 namespace Game {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Reflect.h"
 #include "engine/math/Mathf.h"
-#include "game/core/DefaultGameConfiguration.h"
-#include "game/core/GameManager.h"
+#include "game/core/ConfigSection.h"
+#include "game/core/RaceFlow.h"
 #include "game/garage/CarModel.h"
 
 namespace Game {
@@ -30,7 +30,7 @@ CarPerf CarPerf::LerpUnclamped(const CarPerf& a, const CarPerf& b, float t) {
 }
 
 const PerfSystem& PerfSystem::Config() {
-    return DefaultGameConfiguration::Active().perfSystem;
+    return ConfigSection<PerfSystem>::Active();
 }
 
 int PerfSystem::GetPotential(const CarPerf& perf) {
@@ -53,7 +53,7 @@ PerfParams PerfSystem::GetPerfParams(const CarPerf& perf) {
 
 PerfParams PerfSystem::GetPerfParams(const CarModel& carModel) {
     PerfParams params = GetPerfParams(carModel.Perf());
-    if (GameManager::CurrentMode() != GameMode::Chapter) params.hp = 0;
+    if (RaceFlow::CurrentMode() != GameMode::Chapter) params.hp = 0;
     return params;
 }
 

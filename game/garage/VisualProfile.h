@@ -1,7 +1,7 @@
 #pragma once
 // A car's look: the car id, then the chosen index of each look type (body colour, front bumper, rear
 // bumper, skirt, hood, spoiler, rim, rim colour, decal).
-#include "game/garage/VisualType.h"
+#include "game/core/types/VisualType.h"
 
 #include <array>
 #include <span>

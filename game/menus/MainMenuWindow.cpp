@@ -7,10 +7,9 @@
 #include "engine/input/Input.h"
 #include "framework/ui/Button.h"
 #include "framework/ui/IWindow.h"
-#include "game/core/GameManager.h"
-#include "game/core/RaceManager.h"
+#include "game/core/RaceFlow.h"
 #include "game/progression/ChapterSystem.h"
-#include "game/progression/LevelUpPopup.h"
+#include "game/menus/LevelUpPopup.h"
 
 #include <cstdio>
 #include <string>
@@ -43,8 +42,8 @@ void MainMenuWindow::Update() {
 bool MainMenuWindow::Idle() const {
     // The level-up popup stands over the menu until it is collected.
     const LevelUpPopup* levelUp = LevelUpPopup::Instance();
-    return GameManager::CurrentState() == GameState::Menu && GameManager::CurrentMode() == GameMode::None &&
-           !RaceManager::IsLoading() && !ChapterSystem::CurrentChapter() &&
+    return RaceFlow::CurrentState() == GameState::Menu && RaceFlow::CurrentMode() == GameMode::None &&
+           !RaceFlow::RaceLoading() && !ChapterSystem::CurrentChapter() &&
            !(levelUp && levelUp->IsVisible());
 }
 

@@ -7,11 +7,10 @@
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/ui/IUIService.h"
 #include "framework/ui/Label.h"
-#include "game/core/GameManager.h"
-#include "game/core/RaceManager.h"
-#include "game/core/RaceTimeManager.h"
+#include "game/core/RaceFlow.h"
+#include "game/racing/RaceTimeManager.h"
 #include "game/progression/ChapterSystem.h"
-#include "game/track/MapInfo.h"
+#include "game/racing/MapInfo.h"
 #include "game/vehicles/PlayerCar.h"
 
 #include <algorithm>
@@ -39,16 +38,16 @@ RaceSummaryWindow* RaceSummaryWindow::Instance() {
 
 RaceSummaryWindow::Result RaceSummaryWindow::CurrentResult() {
     Result result;
-    if (const auto summary = ChapterSystem::SummaryData(); summary && GameManager::IsChapterMode()) {
+    if (const auto summary = ChapterSystem::SummaryData(); summary && RaceFlow::IsChapterMode()) {
         result.won = summary->result == GameResult::Win;
         result.coins = summary->rewardCoins;
         result.exp = summary->rewardExps;
-    } else if (GameManager* manager = GameManager::Instance()) {
-        result.won = manager->isWin;
+    } else if (RaceFlow::HasManager()) {
+        result.won = RaceFlow::RaceWon();
     }
     // The clock as the race ended, not as it ran on until the game over.
     result.time = RaceTimeManager::LastRaceTime();
-    if (MapInfo* info = RaceManager::GetMapInfo())
+    if (MapInfo* info = MapInfo::Loaded())
         result.cars = std::max(1, static_cast<int>(info->rankedCars.size()));
     if (PlayerCar* car = PlayerCar::Instance())
         result.position = std::clamp(car->RacePosition(), 1, result.cars);
@@ -67,7 +66,7 @@ std::string RaceSummaryWindow::FormatTime(float seconds) {
 void RaceSummaryWindow::Confirm() {
     if (RaceSummaryWindow* window = Instance()) window->_waiting = false;
     if (Vantrel::UI::IUIService* ui = UI()) ui->HideWindow(WindowKey);
-    if (GameManager* manager = GameManager::Instance()) manager->PostGameOver();
+    RaceFlow::PostGameOver();
 }
 
 void RaceSummaryWindow::Awake() {
@@ -99,7 +98,7 @@ void RaceSummaryWindow::Update() {
 }
 
 void RaceSummaryWindow::OnOkClick() {
-    if (!_waiting || GameManager::CurrentState() != GameState::Menu) return;
+    if (!_waiting || RaceFlow::CurrentState() != GameState::Menu) return;
     Confirm();
 }
 

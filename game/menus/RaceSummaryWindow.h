@@ -2,7 +2,7 @@
 // The race summary until the menus' summary screens are built: after a race's game over it shows
 // whether the race was won, the player's position and time, and the coins and experience the race
 // paid (they are paid and saved by then). Its OK button, or Enter, ends the race: the game goes back
-// to the menu (GameManager::PostGameOver).
+// to the menu (RaceFlow::PostGameOver).
 #include "engine/core/Object.h"
 #include "framework/ui/HudWindow.h"
 

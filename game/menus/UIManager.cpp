@@ -5,10 +5,13 @@
 #include "engine/core/Reflect.h"
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/ui/IUIService.h"
-#include "game/core/GameManager.h"
-#include "game/core/PlaybackSystem.h"
+#include "game/core/RaceFlow.h"
+#include "game/core/ReplayState.h"
+#include "game/core/UIRequests.h"
 #include "game/progression/ExpSystem.h"
-#include "game/progression/LevelUpPopup.h"
+#include "game/menus/LevelUpPopup.h"
+#include "game/race/hud/HUD.h"
+#include "game/track/RaceHooks.h"
 
 namespace Game {
 
@@ -37,17 +40,17 @@ std::string_view UIManager::WindowKey(InterfaceType type) {
 }
 
 void UIManager::Awake() {
-    GameManager::OnAllSubscenesLoaded.Add(Engine::Delegate<void()>(this, &UIManager::OnAllSubscenesLoaded));
-    GameManager::OnGameLoad.Add(Engine::Delegate<void()>(this, &UIManager::OnGameLoad));
-    GameManager::OnPreGameOver.Add(Engine::Delegate<void()>(this, &UIManager::OnPreGameOver));
-    GameManager::OnPostGameOver.Add(Engine::Delegate<void()>(this, &UIManager::OnPostGameOver));
+    RaceFlow::OnAllSubscenesLoaded.Add(Engine::Delegate<void()>(this, &UIManager::OnAllSubscenesLoaded));
+    RaceFlow::OnGameLoad.Add(Engine::Delegate<void()>(this, &UIManager::OnGameLoad));
+    RaceFlow::OnPreGameOver.Add(Engine::Delegate<void()>(this, &UIManager::OnPreGameOver));
+    RaceFlow::OnPostGameOver.Add(Engine::Delegate<void()>(this, &UIManager::OnPostGameOver));
 }
 
 void UIManager::OnDestroy() {
-    GameManager::OnAllSubscenesLoaded.Remove(Engine::Delegate<void()>(this, &UIManager::OnAllSubscenesLoaded));
-    GameManager::OnGameLoad.Remove(Engine::Delegate<void()>(this, &UIManager::OnGameLoad));
-    GameManager::OnPreGameOver.Remove(Engine::Delegate<void()>(this, &UIManager::OnPreGameOver));
-    GameManager::OnPostGameOver.Remove(Engine::Delegate<void()>(this, &UIManager::OnPostGameOver));
+    RaceFlow::OnAllSubscenesLoaded.Remove(Engine::Delegate<void()>(this, &UIManager::OnAllSubscenesLoaded));
+    RaceFlow::OnGameLoad.Remove(Engine::Delegate<void()>(this, &UIManager::OnGameLoad));
+    RaceFlow::OnPreGameOver.Remove(Engine::Delegate<void()>(this, &UIManager::OnPreGameOver));
+    RaceFlow::OnPostGameOver.Remove(Engine::Delegate<void()>(this, &UIManager::OnPostGameOver));
     if (Cached().get() == this) Cached().Reset();
 }
 
@@ -59,7 +62,7 @@ void UIManager::OnGameLoad() {
 }
 
 void UIManager::OnPreGameOver() {
-    _replayEnded = PlaybackSystem::Playback();
+    _replayEnded = ReplayState::Playback();
 }
 
 void UIManager::OnPostGameOver() {
@@ -110,5 +113,63 @@ void UIManager::ShowInterface(InterfaceType type, bool transition) {
     }
     SetInterface(type);
 }
+
+namespace {
+LoadingWindow* GameLoadingWindow() {
+    UIManager* ui = UIManager::Instance();
+    return ui ? &ui->loading : nullptr;
+}
+} // namespace
+
+RaceLoadingWindow RaceLoadingWindow::Game() {
+    RaceLoadingWindow window;
+    window.uiReady = [] { return UIManager::Instance() != nullptr; };
+    window.showingOrVisible = [] {
+        LoadingWindow* w = GameLoadingWindow();
+        return w && (w->IsShowing() || w->IsVisible());
+    };
+    window.inTransition = [] {
+        LoadingWindow* w = GameLoadingWindow();
+        return w && w->IsInTransition();
+    };
+    window.showingMatching = [] {
+        LoadingWindow* w = GameLoadingWindow();
+        return w && w->ShowingMatching();
+    };
+    window.showingRaceInfo = [] {
+        LoadingWindow* w = GameLoadingWindow();
+        return w && w->ShowingRaceInfo();
+    };
+    window.show = [](const std::string& key, float progress) {
+        if (LoadingWindow* w = GameLoadingWindow()) w->Show(key, progress);
+    };
+    window.hide = [](bool success) {
+        if (LoadingWindow* w = GameLoadingWindow()) w->Hide(success);
+    };
+    return window;
+}
+
+// What the lower layers ask of this part: filled when the program starts.
+namespace hooks {
+[[maybe_unused]] const bool kFilled = [] {
+    RaceHooks::Loading = RaceLoadingWindow::Game();
+    UIRequests::SetCurrentPopup = [](PopupType popup) { UIManager::SetCurrentPopup(popup); };
+    UIRequests::ReportElementClick = [](const std::string& label, const std::string& category, const std::string& value) {
+        UIManager::ReportElementClick(label, category, value);
+    };
+    UIRequests::CurrentInterface = []() -> std::optional<InterfaceType> {
+        UIManager* ui = UIManager::Instance();
+        if (!ui) return std::nullopt;
+        return ui->CurrentInterface();
+    };
+    UIRequests::ShowInterface = [](InterfaceType type, bool transition) {
+        if (UIManager* ui = UIManager::Instance()) ui->ShowInterface(type, transition);
+    };
+    UIRequests::HudAwake = [](Engine::Component* hud) {
+        if (UIManager* manager = UIManager::Instance()) manager->hud = static_cast<HUD*>(hud);
+    };
+    return true;
+}();
+} // namespace hooks
 
 } // namespace Game

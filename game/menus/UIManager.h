@@ -1,11 +1,12 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "game/progression/ShopPopups.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
-#include "game/menus/InterfaceType.h"
+#include "game/core/types/InterfaceType.h"
 #include "game/menus/LoadingWindow.h"
-#include "game/menus/PopupType.h"
+#include "game/core/types/PopupType.h"
 
 #include <string>
 #include <string_view>
@@ -69,20 +70,6 @@ private:
     InterfaceType _current = InterfaceType::None;
     bool _mainMenuPending = false;
     bool _replayEnded = false; // the game over under way ends a replay
-};
-
-// The top bar's counters. For now the race flow's and the wallet's refresh of them, which draws
-// nothing: Refresh sets a counter at once, Update animates it to the balance.
-class TopMenu {
-public:
-    static TopMenu* Instance() {
-        static TopMenu instance;
-        return &instance;
-    }
-    void RefreshCoins() {}
-    void RefreshGems() {}
-    void UpdateCoins() {}
-    void UpdateGems() {}
 };
 
 } // namespace Game

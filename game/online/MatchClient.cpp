@@ -4,6 +4,7 @@
 #include "engine/net/HttpClient.h"
 #include "framework/kernel/config/Config.h"
 #include "framework/kernel/services/CoreSeam.h"
+#include "game/core/DateTimeManager.h"
 #include "game/online/MatchClientConfig.h"
 
 #include <atomic>
@@ -40,5 +41,16 @@ void MatchClient::GetTime(Success onSuccess, Failure onError) {
             }
         });
 }
+
+// What the lower layers ask of this part: filled when the program starts.
+namespace hooks {
+[[maybe_unused]] const bool kFilled = [] {
+    DateTimeManager::RequestServerTime = [](std::function<void(const std::string&)> onAnswer,
+                                            std::function<void()> onError) {
+        MatchClient::GetTime(std::move(onAnswer), [onError = std::move(onError)](const RequestError&) { onError(); });
+    };
+    return true;
+}();
+} // namespace hooks
 
 } // namespace Game

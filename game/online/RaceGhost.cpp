@@ -1,11 +1,9 @@
 #include "game/online/RaceGhost.h"
 
 #include "engine/core/Debug.h"
-#include "game/core/GameManager.h"
-#include "game/core/GameRecorder.h"
-#include "game/core/RaceTimeManager.h"
+#include "game/core/RaceFlow.h"
+#include "game/core/RecordPath.h"
 #include "game/core/storage/Storage.h"
-#include "game/vehicles/PlayerCar.h"
 
 #include <nlohmann/json.hpp>
 
@@ -43,17 +41,17 @@ std::string RaceGhost::CurrentUsername() {
 std::shared_ptr<RaceGhost> RaceGhost::FromCurrentPlayer() {
     auto ghost = std::make_shared<RaceGhost>();
     ghost->Username = CurrentUsername();
-    if (PlayerCar* car = PlayerCar::Instance()) ghost->visuals[0] = car->ModelId();
+    if (const std::optional<int> model = PlayerCarModel()) ghost->visuals[0] = *model;
     return ghost;
 }
 
 std::shared_ptr<RaceGhost> RaceGhost::FromCurrentRace(bool stopRecording) {
     std::shared_ptr<RaceGhost> ghost = FromCurrentPlayer();
-    if (GameRecorder* recorder = GameRecorder::Instance()) {
-        if (stopRecording) recorder->StopRecording();
-        ghost->data = recorder->records;
+    if (const std::vector<RecordEntry>* records = RaceRecording::Records()) {
+        if (stopRecording) RaceRecording::Stop();
+        ghost->data = *records;
     }
-    ghost->time = RaceTimeManager::LastRaceTime();
+    ghost->time = LastRaceTime();
     return ghost;
 }
 
@@ -73,8 +71,8 @@ std::shared_ptr<RaceGhost> RaceGhost::LoadGhost(GameMode mode, GameRule rule, in
 void RaceGhost::SaveLocalGhost() {
     const std::shared_ptr<RaceGhost> ghost = FromCurrentRace(false);
     if (ghost->data.empty() || !std::isfinite(ghost->time) || ghost->time <= 0.0f) return;
-    Runs().SaveText(StorageKey(GameManager::CurrentMode(), GameManager::CurrentRule(), GameManager::CurrentMap(),
-                               GameManager::CurrentTrack()),
+    Runs().SaveText(StorageKey(RaceFlow::CurrentMode(), RaceFlow::CurrentRule(), RaceFlow::CurrentMap(),
+                               RaceFlow::CurrentTrack()),
                     nlohmann::json(ghost->Serialize()).dump());
 }
 

@@ -2,10 +2,12 @@
 
 #include "game/core/GameMode.h"
 #include "game/core/GameRule.h"
+#include "game/core/Hook.h"
 #include "game/core/RecordEntry.h"
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,10 @@ public:
     static std::string CurrentUsername();
     // A run of the current player and car without samples.
     static std::shared_ptr<RaceGhost> FromCurrentPlayer();
+    // The player car's model (none without a car) and the race clock as the last race ended; filled by
+    // the player car and the race clock.
+    static inline constinit Hook<std::optional<int>()> PlayerCarModel;
+    static inline constinit Hook<float()> LastRaceTime;
     // The race just run: the recorder's samples and the last race time; stops the recorder first when asked.
     static std::shared_ptr<RaceGhost> FromCurrentRace(bool stopRecording);
     // The stored run of that race relabelled with the current player and car, or null.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
-#include "game/progression/BoxType.h"
+#include "game/core/types/BoxType.h"
 
 #include <string>
 

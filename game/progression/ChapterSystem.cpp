@@ -1,10 +1,10 @@
 #include "game/progression/ChapterSystem.h"
 
 #include "engine/core/Reflect.h"
-#include "game/core/DefaultGameConfiguration.h"
-#include "game/core/GameManager.h"
+#include "game/core/ConfigSection.h"
+#include "game/core/RaceFlow.h"
 #include "game/core/GameMode.h"
-#include "game/core/PlaybackSystem.h"
+#include "game/core/ReplayState.h"
 #include "game/core/RaceEvent.h"
 #include "game/core/RaceEventManager.h"
 #include "game/core/storage/Storage.h"
@@ -13,8 +13,8 @@
 #include "game/progression/ExpSystem.h"
 #include "game/progression/GhostPost.h"
 #include "game/progression/ShopSystem.h"
-#include "game/track/CollectibleCoin.h"
-#include "game/track/StageCheckpoint.h"
+#include "game/racing/CollectibleCoin.h"
+#include "game/racing/StageCheckpoint.h"
 #include "game/vehicles/PlayerCar.h"
 
 #include <algorithm>
@@ -119,7 +119,7 @@ std::vector<std::shared_ptr<ChapterSystem::ChapterState>>& ChapterSystem::Chapte
 
 void ChapterSystem::Init() {
     Statics& s = S();
-    s.config = DefaultGameConfiguration::Active().chapterSystem;
+    s.config = ConfigSection<ChapterSystem::Settings>::Active();
     s.chapters.clear();
     for (const Chapter& chapter : s.config.chapters) s.chapters.push_back(std::make_shared<Chapter>(chapter));
     s.latest.reset();
@@ -164,8 +164,7 @@ void ChapterSystem::StartChapter(std::shared_ptr<Chapter> chapter) {
     if (!chapter) return;
     S().current = chapter;
     // The game manager gives ghost car 0 the player's stored run of a chapter race once it has loaded.
-    if (GameManager* manager = GameManager::Instance())
-        manager->StartRace(GameMode::Chapter, chapter->rule, chapter->map, chapter->track);
+    RaceFlow::StartRace(GameMode::Chapter, chapter->rule, chapter->map, chapter->track, {});
     AttachEvents();
 }
 
@@ -179,7 +178,7 @@ bool ChapterSystem::TryStartChapter(int id, std::string& refusal) {
         refusal = "Chapter " + std::to_string(id) + " is locked";
         return false;
     }
-    if (!GameManager::Instance()) {
+    if (!RaceFlow::HasManager()) {
         refusal = "Race not loaded: the game has no game manager";
         return false;
     }
@@ -195,24 +194,24 @@ void ChapterSystem::Restart() {
 
 void ChapterSystem::AttachEvents() {
     DetachEvents();
-    GameManager::OnGameOver.Add(Engine::Delegate<void()>(&ChapterSystem::OnGameOver));
-    GameManager::OnPostGameOver.Add(Engine::Delegate<void()>(&ChapterSystem::OnPostGameOver));
+    RaceFlow::OnGameOver.Add(Engine::Delegate<void()>(&ChapterSystem::OnGameOver));
+    RaceFlow::OnPostGameOver.Add(Engine::Delegate<void()>(&ChapterSystem::OnPostGameOver));
     S().attached = true;
 }
 
 void ChapterSystem::DetachEvents() {
-    GameManager::OnGameOver.Remove(Engine::Delegate<void()>(&ChapterSystem::OnGameOver));
-    GameManager::OnPostGameOver.Remove(Engine::Delegate<void()>(&ChapterSystem::OnPostGameOver));
+    RaceFlow::OnGameOver.Remove(Engine::Delegate<void()>(&ChapterSystem::OnGameOver));
+    RaceFlow::OnPostGameOver.Remove(Engine::Delegate<void()>(&ChapterSystem::OnPostGameOver));
     S().attached = false;
 }
 
 void ChapterSystem::OnGameOver() {
-    if (PlaybackSystem::Playback()) return;
+    if (ReplayState::Playback()) return;
     const std::shared_ptr<const Chapter> chapter = S().current;
     if (!chapter) return;
     ChapterState& state = chapter->State();
-    const bool canceled = GameManager::GameCanceled();
-    const bool byUser = GameManager::GameCanceledByUser();
+    const bool canceled = RaceFlow::GameCanceled();
+    const bool byUser = RaceFlow::GameCanceledByUser();
 
     auto summary = std::make_shared<Summary>();
     summary->result = !canceled ? GameResult::Win : byUser ? GameResult::Cancel : GameResult::Lose;

@@ -7,7 +7,7 @@
 #include "engine/core/Event.h"
 #include "game/core/GameRule.h"
 #include "game/online/MatchSummaryData.h"
-#include "game/progression/BoxType.h"
+#include "game/core/types/BoxType.h"
 
 #include <memory>
 #include <string>

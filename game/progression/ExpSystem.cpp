@@ -2,8 +2,9 @@
 
 #include "engine/core/Reflect.h"
 #include "engine/math/Random.h"
-#include "game/core/DefaultGameConfiguration.h"
+#include "game/core/ConfigSection.h"
 #include "game/core/storage/Storage.h"
+#include "game/track/MapManager.h"
 
 #include <algorithm>
 #include <climits>
@@ -38,7 +39,7 @@ int CumulativeDraw(const std::vector<float>& chances, std::size_t count) {
 } // namespace
 
 const std::vector<ExpLevel>& ExpSystem::ExpLevels() {
-    return DefaultGameConfiguration::Active().expLevels;
+    return ConfigSection<std::vector<ExpLevel>>::Active();
 }
 
 int ExpSystem::Exp() {
@@ -131,5 +132,13 @@ void ExpSystem::SetCurrentId(int id) {
     if (id < 0 || id >= static_cast<int>(levels.size())) return;
     SetExp(levels[static_cast<std::size_t>(id)].exp);
 }
+
+// What the lower layers ask of this part: filled when the program starts.
+namespace hooks {
+[[maybe_unused]] const bool kFilled = [] {
+    MapManager::PlayerLevel = [] { return ExpSystem::CurrentId(); };
+    return true;
+}();
+} // namespace hooks
 
 } // namespace Game

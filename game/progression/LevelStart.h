@@ -2,7 +2,7 @@
 // Starting a licence level, until the licence levels are built: a level names the map and track it is
 // raced on, and starting it starts that race. Whether the level's goals are relayed to their starter
 // (so that the HUD shows no goal widgets) is kept for the race.
-#include "game/core/GameManager.h"
+#include "game/core/RaceFlow.h"
 #include "game/core/GameMode.h"
 #include "game/core/GameRule.h"
 #include "game/track/MapManager.h"
@@ -23,12 +23,11 @@ struct LicenseLevel {
 class LevelStart {
 public:
     static bool StartLevel(GameMode mode, const LicenseLevel& level, bool relayGoals) {
-        GameManager* manager = GameManager::Instance();
         const Map* map = MapManager::GetMap(level.map);
-        if (!manager || !map || level.track < 0 || level.track >= static_cast<int>(map->tracks.size())) return false;
+        if (!RaceFlow::HasManager() || !map || level.track < 0 || level.track >= static_cast<int>(map->tracks.size())) return false;
         _relayGoals = relayGoals;
         std::vector<std::string> segments = map->tracks[static_cast<size_t>(level.track)].segments;
-        manager->StartRace(mode, GameRule::Standard, level.map, level.track, std::move(segments));
+        RaceFlow::StartRace(mode, GameRule::Standard, level.map, level.track, std::move(segments));
         return true;
     }
     static bool RelayGoals() { return _relayGoals; }

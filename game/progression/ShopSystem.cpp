@@ -6,10 +6,10 @@
 #include "engine/render/Sprite.h"
 #include "framework/ui/Label.h"
 #include "game/core/DateTimeManager.h"
-#include "game/core/DefaultGameConfiguration.h"
+#include "game/core/ConfigSection.h"
+#include "game/core/UIRequests.h"
 #include "game/core/storage/Storage.h"
-#include "game/menus/ShopPopups.h"
-#include "game/menus/UIManager.h"
+#include "game/progression/ShopPopups.h"
 #include "game/progression/BoxSystem.h"
 
 #include <algorithm>
@@ -95,7 +95,7 @@ ShopSystem::Settings& ShopSystem::Config() {
 }
 
 void ShopSystem::Init() {
-    Config() = DefaultGameConfiguration::Active().shopSystem;
+    Config() = ConfigSection<ShopSystem::Settings>::Active();
     Purchasing() = {};
     UpdatePayments();
 }
@@ -228,14 +228,15 @@ void ShopSystem::ShowNotEnoughPopup(CurrencyType type, int amount, std::function
             HighlightCurrencyItem(type, amount);
         },
         nullptr, true);
-    UIManager::SetCurrentPopup(PopupType::NotEnoughCurrencies);
+    UIRequests::SetCurrentPopup(PopupType::NotEnoughCurrencies);
 }
 
 void ShopSystem::HighlightCurrencyItem(CurrencyType currency, int amount) {
     float delay = 0.0f;
-    UIManager* ui = Engine::World::HasCurrent() ? UIManager::Instance() : nullptr;
-    if (ui == nullptr || ui->CurrentInterface() != InterfaceType::Shop) {
-        if (ui != nullptr) ui->ShowInterface(InterfaceType::Shop, true);
+    const std::optional<InterfaceType> shown =
+        Engine::World::HasCurrent() ? UIRequests::CurrentInterface() : std::optional<InterfaceType>();
+    if (!shown || *shown != InterfaceType::Shop) {
+        if (shown) UIRequests::ShowInterface(InterfaceType::Shop, true);
         delay = 0.5f;
     }
     if (currency != CurrencyType::Coin && currency != CurrencyType::Gem) return;
@@ -281,7 +282,7 @@ void ShopSystem::Purchase(ShopItem& shopItem, std::function<void(PurchaseResult)
                          [] {
                              if (Purchasing().item != nullptr) CancelCallback();
                          });
-        UIManager::SetCurrentPopup(PopupType::Purchase);
+        UIRequests::SetCurrentPopup(PopupType::Purchase);
         break;
     }
     case ItemType::Gems:

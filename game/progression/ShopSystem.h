@@ -5,7 +5,7 @@
 // configuration section `shopSystem`.
 #include "engine/core/Event.h"
 #include "game/core/GameMode.h"
-#include "game/progression/BoxType.h"
+#include "game/core/types/BoxType.h"
 #include "game/progression/CurrencyType.h"
 
 #include <functional>

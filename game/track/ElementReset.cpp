@@ -4,7 +4,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/core/GameManager.h"
+#include "game/core/RaceFlow.h"
 
 namespace Game {
 
@@ -22,11 +22,11 @@ void ElementReset::Awake() {
     record(root);
     for (int i = 0; i < root->childCount(); ++i)
         record(root->GetChild(i));
-    GameManager::OnCountdownStart.Add(Engine::Delegate<void()>(this, &ElementReset::ResetPositions));
+    RaceFlow::OnCountdownStart.Add(Engine::Delegate<void()>(this, &ElementReset::ResetPositions));
 }
 
 void ElementReset::OnDestroy() {
-    GameManager::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &ElementReset::ResetPositions));
+    RaceFlow::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &ElementReset::ResetPositions));
 }
 
 void ElementReset::ResetPositions() {

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
-#include "game/core/GameManager.h"
+#include "game/core/RaceFlow.h"
 #include "game/track/RaceHooks.h"
 
 #include <algorithm>
@@ -11,11 +11,11 @@ namespace Game {
 
 void MapEffect::Awake() {
     gameObject()->SetActive(false);
-    GameManager::OnGameLoaded.Add(Engine::Delegate<void()>(this, &MapEffect::OnGameLoaded));
+    RaceFlow::OnGameLoaded.Add(Engine::Delegate<void()>(this, &MapEffect::OnGameLoaded));
 }
 
 void MapEffect::OnDestroy() {
-    GameManager::OnGameLoaded.Remove(Engine::Delegate<void()>(this, &MapEffect::OnGameLoaded));
+    RaceFlow::OnGameLoaded.Remove(Engine::Delegate<void()>(this, &MapEffect::OnGameLoaded));
 }
 
 void MapEffect::OnGameLoaded() {

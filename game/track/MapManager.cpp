@@ -1,8 +1,7 @@
 #include "game/track/MapManager.h"
 
-#include "game/core/DefaultGameConfiguration.h"
+#include "game/core/ConfigSection.h"
 #include "game/core/helpers/GraphicManager.h"
-#include "game/progression/ExpSystem.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -73,7 +72,7 @@ void InstallPictureLookup() {
 } // namespace
 
 const std::vector<Map>& MapManager::Maps() {
-    return DefaultGameConfiguration::Active().maps;
+    return ConfigSection<std::vector<Map>>::Active();
 }
 
 void MapManager::Init() {
@@ -94,7 +93,7 @@ const Map* MapManager::GetMap(int id) {
 
 const std::vector<Match>& MapManager::GetMatches(GameMode mode) {
     Catalogue& state = State();
-    const int level = ExpSystem::CurrentId();
+    const int level = PlayerLevel();
     if (level != state.expLevel) {
         state.expLevel = level;
         for (auto& [cached, offers] : state.matchesByMode)

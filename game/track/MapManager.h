@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/GameMode.h"
+#include "game/core/Hook.h"
 #include "game/track/Map.h"
 #include "game/track/Match.h"
 
@@ -12,6 +13,9 @@ namespace Game {
 // competitive mode for the player's experience level. Main thread only.
 class MapManager {
 public:
+    // The player's experience level id, which the offered matches follow (filled by the experience levels).
+    static inline constinit Hook<int()> PlayerLevel;
+
     // The configured maps, in configuration order.
     static const std::vector<Map>& Maps();
     // Builds the lookup of enabled maps once; later calls do nothing. A later map with the same id

@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
-#include "game/core/GameManager.h"
+#include "game/core/RaceFlow.h"
 
 namespace Game {
 
@@ -16,13 +16,13 @@ void Plane::Awake() {
     _trans = transform();
     _position = _trans->position();
     _direction = _trans->TransformDirection(forward);
-    GameManager::OnCountdownStart.Add(Engine::Delegate<void()>(this, &Plane::OnCountdownStart));
-    GameManager::OnGameOver.Add(Engine::Delegate<void()>(this, &Plane::OnGameOver));
+    RaceFlow::OnCountdownStart.Add(Engine::Delegate<void()>(this, &Plane::OnCountdownStart));
+    RaceFlow::OnGameOver.Add(Engine::Delegate<void()>(this, &Plane::OnGameOver));
 }
 
 void Plane::OnDestroy() {
-    GameManager::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &Plane::OnCountdownStart));
-    GameManager::OnGameOver.Remove(Engine::Delegate<void()>(this, &Plane::OnGameOver));
+    RaceFlow::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &Plane::OnCountdownStart));
+    RaceFlow::OnGameOver.Remove(Engine::Delegate<void()>(this, &Plane::OnGameOver));
 }
 
 void Plane::OnCountdownStart() {

@@ -1,10 +1,13 @@
 #pragma once
 // What the track elements and the race loader ask of the race flow, the race clock, the driving events,
-// the HUD, the sound, the licence levels, the loading window and the graphics settings. Each hook starts
-// out calling the game's own system (or doing nothing where that system does not exist yet); tests put
-// their own in and restore them.
+// the HUD, the sound, the licence levels, the loading window and the graphics settings. The hooks on
+// parts below the track call them at once; the others are filled by the part they reach when the program
+// starts (the race clock, the HUD, the sound, the camera, the replay, the player car, the UI manager), and
+// do nothing until then. Tests put their own in and restore them.
 #include "engine/math/Vector3.h"
+
 #include "engine/physics/RaycastHit.h"
+#include "game/core/Hook.h"
 
 #include <functional>
 #include <optional>
@@ -18,64 +21,65 @@ namespace Game {
 // visible, in a show or hide transition, showing the matching animation or the race information;
 // showing it with a progress key and a progress, hiding it.
 struct RaceLoadingWindow {
-    std::function<bool()> uiReady;
-    std::function<bool()> showingOrVisible;
-    std::function<bool()> inTransition;
-    std::function<bool()> showingMatching;
-    std::function<bool()> showingRaceInfo;
-    std::function<void(const std::string&, float)> show;
-    std::function<void(bool)> hide;
+    Hook<bool()> uiReady;
+    Hook<bool()> showingOrVisible;
+    Hook<bool()> inTransition;
+    Hook<bool()> showingMatching;
+    Hook<bool()> showingRaceInfo;
+    Hook<void(const std::string&, float)> show;
+    Hook<void(bool)> hide;
 
+    // The game's own loading window (the UI manager's); filled in by the UI manager when the program starts.
     static RaceLoadingWindow Game();
 };
 
 struct RaceHooks {
     // The state of the race flow.
-    static std::function<bool()> InGameplay;
-    static std::function<bool()> InMenu;
-    static std::function<void()> WinRace;
+    static inline constinit Hook<bool()> InGameplay;
+    static inline constinit Hook<bool()> InMenu;
+    static inline constinit Hook<void()> WinRace;
     // The race flow's way back to the menu after a race that could not be loaded.
-    static std::function<void()> PostGameOver;
+    static inline constinit Hook<void()> PostGameOver;
     // A race start that waited too long for the UI (what it waited for).
-    static std::function<void(std::string_view)> StartTimedOut;
+    static inline constinit Hook<void(std::string_view)> StartTimedOut;
     // A replay of the race just driven is running.
-    static std::function<bool()> Playback;
+    static inline constinit Hook<bool()> Playback;
 
     // The race clock and its time limit (seconds).
-    static std::function<float()> CurrentTime;
-    static std::function<float()> TimeLimit;
-    static std::function<void(float)> SetTimeLimit;
+    static inline constinit Hook<float()> CurrentTime;
+    static inline constinit Hook<float()> TimeLimit;
+    static inline constinit Hook<void(float)> SetTimeLimit;
 
     // The driving event "Beat" with state Complete.
-    static std::function<void()> TriggerBeat;
+    static inline constinit Hook<void()> TriggerBeat;
 
     // HUD: seconds gained, seconds left, an objective tip (text, title, seconds shown).
-    static std::function<void(int)> ShowOffsetSeconds;
-    static std::function<void(int)> ShowRestSeconds;
-    static std::function<void(const std::string&, const std::string&, float)> ShowTip;
+    static inline constinit Hook<void(int)> ShowOffsetSeconds;
+    static inline constinit Hook<void(int)> ShowRestSeconds;
+    static inline constinit Hook<void(const std::string&, const std::string&, float)> ShowTip;
     // The sound "WellDone", in 2D.
-    static std::function<void()> PlayWellDone;
+    static inline constinit Hook<void()> PlayWellDone;
 
     // The current licence level, when one is being raced: its goal types and its checkpoint set.
     struct LevelInfo {
         std::vector<int> goalTypes;
         int checkpoints = -1;
     };
-    static std::function<std::optional<LevelInfo>()> CurrentLevel;
+    static inline constinit Hook<std::optional<LevelInfo>()> CurrentLevel;
 
     // The race camera: put it at a road-side spot (camera type RoadSide, then reset).
-    static std::function<void(const Engine::Vector3&)> SetRoadSideCamera;
+    static inline constinit Hook<void(const Engine::Vector3&)> SetRoadSideCamera;
 
-    static RaceLoadingWindow Loading;
+    static inline constinit RaceLoadingWindow Loading;
 
     // The stored graphics quality level (0 or below: low).
-    static std::function<int()> QualityLevel;
+    static inline constinit Hook<int()> QualityLevel;
 
     // The map of the race (its id).
-    static std::function<int()> CurrentMap;
+    static inline constinit Hook<int()> CurrentMap;
     // The last ground hit of the player car's front-left (true) or front-right wheel; none without a
     // hit or a car.
-    static std::function<std::optional<Engine::RaycastHit>(bool)> FrontWheelHit;
+    static inline constinit Hook<std::optional<Engine::RaycastHit>(bool)> FrontWheelHit;
 };
 
 } // namespace Game

@@ -4,7 +4,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
-#include "game/core/GameManager.h"
+#include "game/core/RaceFlow.h"
 
 namespace Game {
 
@@ -12,11 +12,11 @@ void RandomizedObjectSet::Awake() {
     _trans = transform();
     for (int i = 0; i < _trans->childCount(); ++i)
         _objects.emplace_back(_trans->GetChild(i)->gameObject());
-    GameManager::OnCountdownStart.Add(Engine::Delegate<void()>(this, &RandomizedObjectSet::OnCountdownStart));
+    RaceFlow::OnCountdownStart.Add(Engine::Delegate<void()>(this, &RandomizedObjectSet::OnCountdownStart));
 }
 
 void RandomizedObjectSet::OnDestroy() {
-    GameManager::OnCountdownStart.Remove(
+    RaceFlow::OnCountdownStart.Remove(
         Engine::Delegate<void()>(this, &RandomizedObjectSet::OnCountdownStart));
 }
 

@@ -4,7 +4,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/core/GameManager.h"
+#include "game/core/RaceFlow.h"
 #include "game/track/RaceHooks.h"
 #include "game/track/SplineTrack.h"
 
@@ -19,11 +19,11 @@ void SizeBox(Engine::BoxCollider* box, const Engine::Vector3& size) {
 } // namespace
 
 void TrackInfo::OnEnable() {
-    GameManager::OnCountdownStart.Add(Engine::Delegate<void()>(this, &TrackInfo::OnCountdownStart));
+    RaceFlow::OnCountdownStart.Add(Engine::Delegate<void()>(this, &TrackInfo::OnCountdownStart));
 }
 
 void TrackInfo::OnDisable() {
-    GameManager::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &TrackInfo::OnCountdownStart));
+    RaceFlow::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &TrackInfo::OnCountdownStart));
 }
 
 void TrackInfo::OnCountdownStart() {

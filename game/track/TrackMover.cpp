@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
-#include "game/core/GameManager.h"
+#include "game/core/RaceFlow.h"
 #include "game/track/SplineTrack.h"
 
 #include <cmath>
@@ -42,13 +42,13 @@ void TrackMover::Awake() {
     _trans = transform();
     _stopped = stopped;
     _curDistance = startDistance;
-    GameManager::OnCountdownStart.Add(Engine::Delegate<void()>(this, &TrackMover::OnCountdownStart));
-    GameManager::OnGameOver.Add(Engine::Delegate<void()>(this, &TrackMover::OnGameOver));
+    RaceFlow::OnCountdownStart.Add(Engine::Delegate<void()>(this, &TrackMover::OnCountdownStart));
+    RaceFlow::OnGameOver.Add(Engine::Delegate<void()>(this, &TrackMover::OnGameOver));
 }
 
 void TrackMover::OnDestroy() {
-    GameManager::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &TrackMover::OnCountdownStart));
-    GameManager::OnGameOver.Remove(Engine::Delegate<void()>(this, &TrackMover::OnGameOver));
+    RaceFlow::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &TrackMover::OnCountdownStart));
+    RaceFlow::OnGameOver.Remove(Engine::Delegate<void()>(this, &TrackMover::OnGameOver));
     ClearPaths();
 }
 

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/physics/Collider.h"
-#include "game/core/GameManager.h"
+#include "game/core/RaceFlow.h"
 #include "game/track/Layers.h"
 #include "game/track/TrackMover.h"
 
@@ -15,11 +15,11 @@ ENGINE_REFLECT(TrackMoverTrigger::Action, "Game.TrackMoverTrigger+Action", FIELD
 ENGINE_REFLECT_BASES(TrackMoverTrigger, "Game.TrackMoverTrigger", BASES(Engine::Component), FIELD(actions));
 
 void TrackMoverTrigger::Awake() {
-    GameManager::OnCountdownStart.Add(Engine::Delegate<void()>(this, &TrackMoverTrigger::OnCountdownStart));
+    RaceFlow::OnCountdownStart.Add(Engine::Delegate<void()>(this, &TrackMoverTrigger::OnCountdownStart));
 }
 
 void TrackMoverTrigger::OnDestroy() {
-    GameManager::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &TrackMoverTrigger::OnCountdownStart));
+    RaceFlow::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &TrackMoverTrigger::OnCountdownStart));
 }
 
 void TrackMoverTrigger::OnTriggerEnter(Engine::Collider* other) {

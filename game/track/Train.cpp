@@ -7,8 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/core/GameManager.h"
-#include "game/race/hud/CountDown.h"
+#include "game/core/RaceFlow.h"
 
 #include <algorithm>
 
@@ -22,15 +21,15 @@ void Train::Awake() {
     _transform = transform();
     _rigidbody = gameObject()->GetComponent<Engine::Rigidbody>();
     _initialPos = _transform->position();
-    GameManager::OnCountdownStart.Add(Engine::Delegate<void()>(this, &Train::OnCountdownStart));
-    GameManager::OnGameStart.Add(Engine::Delegate<void()>(this, &Train::OnGameStart));
-    GameManager::OnGameOver.Add(Engine::Delegate<void()>(this, &Train::OnGameOver));
+    RaceFlow::OnCountdownStart.Add(Engine::Delegate<void()>(this, &Train::OnCountdownStart));
+    RaceFlow::OnGameStart.Add(Engine::Delegate<void()>(this, &Train::OnGameStart));
+    RaceFlow::OnGameOver.Add(Engine::Delegate<void()>(this, &Train::OnGameOver));
 }
 
 void Train::OnDestroy() {
-    GameManager::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &Train::OnCountdownStart));
-    GameManager::OnGameStart.Remove(Engine::Delegate<void()>(this, &Train::OnGameStart));
-    GameManager::OnGameOver.Remove(Engine::Delegate<void()>(this, &Train::OnGameOver));
+    RaceFlow::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &Train::OnCountdownStart));
+    RaceFlow::OnGameStart.Remove(Engine::Delegate<void()>(this, &Train::OnGameStart));
+    RaceFlow::OnGameOver.Remove(Engine::Delegate<void()>(this, &Train::OnGameOver));
 }
 
 Engine::Vector3 Train::Position() const {
@@ -40,7 +39,7 @@ Engine::Vector3 Train::Position() const {
 void Train::OnCountdownStart() {
     SetEnabled(true);
     // At cruising speed it reaches its start position as the countdown ends.
-    _transform->SetPosition(_initialPos - _transform->forward() * (speed * CountDown::Duration()));
+    _transform->SetPosition(_initialPos - _transform->forward() * (speed * CountdownDuration()));
 }
 
 void Train::OnGameStart() {
@@ -58,7 +57,7 @@ void Train::OnGameOver() {
 
 void Train::FixedUpdate() {
     const Engine::Vector3 forward = _transform->forward();
-    if (GameManager::CurrentState() == GameState::Countdown) {
+    if (RaceFlow::CurrentState() == GameState::Countdown) {
         if (_rigidbody) _rigidbody->SetVelocity(forward * speed);
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "game/core/Hook.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 
@@ -17,6 +18,10 @@ namespace Game {
 // it runs in at full speed so that it passes its start position as the race starts.
 class Train final : public Engine::Component {
 public:
+    // Seconds of the race countdown, which a train starting on the countdown is set back by (filled by
+    // the countdown).
+    static inline constinit Hook<float()> CountdownDuration;
+
     struct Stop {
         // Distance to drive from the previous stop (or from the start) to this one.
         float distance = 0.0f;

@@ -2,10 +2,10 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Delegate.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/core/GameMode.h"
-#include "game/core/PlaybackSystem.h"
-#include "game/core/RaceTimeManager.h"
+#include "game/flow/PlaybackSystem.h"
+#include "game/racing/RaceTimeManager.h"
 #include "game/menus/UIManager.h"
 #include "game/debug/FPSCounter.h"
 #include "game/online/MatchSystem.h"

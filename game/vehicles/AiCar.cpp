@@ -13,8 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/core/GameManager.h"
-#include "game/race/camera/CameraController.h"
+#include "game/core/RaceFlow.h"
 #include "game/race/sound/SoundManager.h"
 #include "game/race/sound/VibrationManager.h"
 #include "game/track/Layers.h"
@@ -23,6 +22,7 @@
 #include "game/vehicles/CarWheel.h"
 #include "game/vehicles/LifeBar.h"
 #include "game/vehicles/PlayerCar.h"
+#include "game/vehicles/RaceView.h"
 #include "game/vehicles/Skidmarks.h"
 
 #include <algorithm>
@@ -45,12 +45,12 @@ Vector3 PlayerForward(const PlayerCar* car) { return -car->transform()->forward(
 Vector3 PlayerRight(const PlayerCar* car) { return -car->transform()->right(); }
 
 bool Playing() {
-    const GameState state = GameManager::CurrentState();
+    const GameState state = RaceFlow::CurrentState();
     return state == GameState::Gameplay || state == GameState::RaceEnd;
 }
 
 void TurnLifeBar(Engine::Transform* bar) {
-    const Engine::Transform* camera = CameraController::Trans();
+    const Engine::Transform* camera = RaceView::CameraTransform();
     if (!bar || !camera) return;
     bar->LookAt(camera->position());
     bar->Rotate(Vector3::up(), 180.0f);
@@ -63,12 +63,12 @@ void AiCar::Awake() {
     _startPosition = transform()->position();
     _startRotation = transform()->eulerAngles();
     _skidmarkIds.fill(0);
-    GameManager::OnGameOver.Add(Engine::Delegate<void()>(this, &AiCar::OnGameOver));
+    RaceFlow::OnGameOver.Add(Engine::Delegate<void()>(this, &AiCar::OnGameOver));
 }
 
 void AiCar::OnDestroy() {
     Enemy::OnDestroy();
-    GameManager::OnGameOver.Remove(Engine::Delegate<void()>(this, &AiCar::OnGameOver));
+    RaceFlow::OnGameOver.Remove(Engine::Delegate<void()>(this, &AiCar::OnGameOver));
 }
 
 void AiCar::OnGameOver() {

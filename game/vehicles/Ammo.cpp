@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
-#include "game/core/GameManager.h"
+#include "game/core/RaceFlow.h"
 #include "game/track/Layers.h"
 #include "game/vehicles/CombatFeedback.h"
 #include "game/vehicles/Enemy.h"
@@ -263,14 +263,14 @@ void Ammo::Awake() {
     _gameObj = gameObject();
     _targetPosition = _startPosition = _trans->position();
     _targetRotation = _startRotation = _trans->rotation();
-    GameManager::OnCountdownStart.Add(Engine::Delegate<void()>(this, &Ammo::OnCountdownStart));
-    GameManager::OnGameOver.Add(Engine::Delegate<void()>(this, &Ammo::OnGameOver));
+    RaceFlow::OnCountdownStart.Add(Engine::Delegate<void()>(this, &Ammo::OnCountdownStart));
+    RaceFlow::OnGameOver.Add(Engine::Delegate<void()>(this, &Ammo::OnGameOver));
 }
 
 void Ammo::OnDestroy() {
     if (_recyclable && _template) --Counts()[_template].made;
-    GameManager::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &Ammo::OnCountdownStart));
-    GameManager::OnGameOver.Remove(Engine::Delegate<void()>(this, &Ammo::OnGameOver));
+    RaceFlow::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &Ammo::OnCountdownStart));
+    RaceFlow::OnGameOver.Remove(Engine::Delegate<void()>(this, &Ammo::OnGameOver));
 }
 
 void Ammo::OnCountdownStart() {

@@ -1,5 +1,6 @@
 #include "game/vehicles/AmmoLauncher.h"
 
+#include "engine/core/Prefab.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
@@ -9,9 +10,8 @@
 #include "engine/math/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/core/RaceManager.h"
 #include "game/track/Layers.h"
-#include "game/track/MapInfo.h"
+#include "game/racing/MapInfo.h"
 #include "game/track/SplineTrack.h"
 #include "game/vehicles/Ammo.h"
 #include "game/vehicles/Enemy.h"
@@ -132,7 +132,7 @@ void AmmoLauncher::Fire() {
             _trackTarget = &trackTargets[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(trackTargets.size())))];
             _trackDistance = GetTrackDistance();
         }
-        const MapInfo* map = RaceManager::GetMapInfo();
+        const MapInfo* map = MapInfo::Loaded();
         SplineTrack* track = map ? map->Track() : nullptr;
         if (!_trackTarget->offsets.empty() && track) {
             const size_t k = static_cast<size_t>(capacity - _restCount) % _trackTarget->offsets.size();

@@ -14,7 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/core/GameManager.h"
+#include "game/core/RaceFlow.h"
 #include "game/garage/CarCustomizer.h"
 #include "game/track/Ground.h"
 #include "game/vehicles/BodyAttachments.h"
@@ -41,15 +41,15 @@ constexpr float kDamper = 9000.0f;
 Body* Body::Load(int id, int layer, Engine::Transform* parent) {
     if (!parent) return nullptr;
     Body* body = nullptr;
-    const GameManager* manager = GameManager::Instance();
-    if (manager && id >= 0 && id < static_cast<int>(manager->Cars().size()) && manager->Cars()[static_cast<size_t>(id)]) {
-        Engine::GameObject* go = Engine::Instantiate(manager->Cars()[static_cast<size_t>(id)], parent, false);
+    const std::vector<std::shared_ptr<Engine::Prefab>> cars = RaceFlow::CarTemplates();
+    if (id >= 0 && id < static_cast<int>(cars.size()) && cars[static_cast<size_t>(id)]) {
+        Engine::GameObject* go = Engine::Instantiate(cars[static_cast<size_t>(id)], parent, false);
         body = go ? go->GetComponent<Body>() : nullptr;
         if (go && !body) {
             Engine::Debug::LogError("Car body " + std::to_string(id) + " has no Body component");
             Engine::Object::Destroy(go);
         }
-    } else if (manager && !manager->Cars().empty()) {
+    } else if (!cars.empty()) {
         Engine::Debug::LogError("No car body for car " + std::to_string(id));
     }
     if (!body) {
@@ -169,7 +169,7 @@ void Body::Update() {
 }
 
 void Body::UpdateWheels(bool force) {
-    if (GameManager::CurrentState() == GameState::Menu)
+    if (RaceFlow::CurrentState() == GameState::Menu)
         for (size_t i = 0; i < wheels.size(); ++i)
             if (wheels[i].trans) wheels[i].trans->SetLocalRotation(i < 2 ? FrontWheelsRot : DefWheelsRot);
     for (Wheel& wheel : wheels)

@@ -10,7 +10,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "game/garage/VisualType.h"
+#include "game/core/types/VisualType.h"
 
 #include <memory>
 #include <vector>

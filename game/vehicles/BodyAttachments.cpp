@@ -11,7 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/core/GameManager.h"
+#include "game/core/RaceFlow.h"
 #include "game/garage/PartSystem.h"
 #include "game/vehicles/Body.h"
 #include "game/vehicles/PlayerCar.h"
@@ -99,13 +99,13 @@ void BullBar::Update() {
 // ---- MeleeAttachment / RangedAttachment ----
 
 void MeleeAttachment::Awake() {
-    GameManager::OnCountdownStart.Add(Engine::Delegate<void()>(this, &MeleeAttachment::OnCountdownStart));
-    GameManager::OnGameStart.Add(Engine::Delegate<void()>(this, &MeleeAttachment::OnGameStart));
+    RaceFlow::OnCountdownStart.Add(Engine::Delegate<void()>(this, &MeleeAttachment::OnCountdownStart));
+    RaceFlow::OnGameStart.Add(Engine::Delegate<void()>(this, &MeleeAttachment::OnGameStart));
 }
 
 void MeleeAttachment::OnDestroy() {
-    GameManager::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &MeleeAttachment::OnCountdownStart));
-    GameManager::OnGameStart.Remove(Engine::Delegate<void()>(this, &MeleeAttachment::OnGameStart));
+    RaceFlow::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &MeleeAttachment::OnCountdownStart));
+    RaceFlow::OnGameStart.Remove(Engine::Delegate<void()>(this, &MeleeAttachment::OnGameStart));
 }
 
 void MeleeAttachment::OnCountdownStart() {

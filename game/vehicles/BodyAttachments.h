@@ -7,7 +7,7 @@
 // are logged when the body loads and the entry is skipped at run time.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "game/garage/PartType.h"
+#include "game/core/types/PartType.h"
 
 #include <memory>
 #include <vector>

@@ -4,13 +4,13 @@
 #include "engine/core/Reflect.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
-#include "game/core/GameManager.h"
+#include "game/core/RaceFlow.h"
 #include "game/core/GameState.h"
-#include "game/core/PlaybackSystem.h"
-#include "game/race/controls/GameControls.h"
+#include "game/core/ReplayState.h"
 #include "game/track/Layers.h"
 #include "game/track/RaceHooks.h"
 #include "game/vehicles/BuffSystem.h"
+#include "game/vehicles/RaceView.h"
 
 #include <algorithm>
 #include <utility>
@@ -18,19 +18,19 @@
 namespace Game {
 
 void BuffSelectionTrigger::Awake() {
-    GameManager::OnCountdownStarted.Add(Engine::Delegate<void()>(this, &BuffSelectionTrigger::OnCountdownStarted));
+    RaceFlow::OnCountdownStarted.Add(Engine::Delegate<void()>(this, &BuffSelectionTrigger::OnCountdownStarted));
 }
 
 void BuffSelectionTrigger::OnDestroy() {
-    GameManager::OnCountdownStarted.Remove(
+    RaceFlow::OnCountdownStarted.Remove(
         Engine::Delegate<void()>(this, &BuffSelectionTrigger::OnCountdownStarted));
 }
 
 void BuffSelectionTrigger::OnTriggerEnter(Engine::Collider* other) {
     if (!other || other->gameObject()->layer() != Layers::Player() ||
-        GameManager::CurrentState() != GameState::Gameplay)
+        RaceFlow::CurrentState() != GameState::Gameplay)
         return;
-    if (!PlaybackSystem::Playback()) {
+    if (!ReplayState::Playback()) {
         const int randomCount = std::max(0, OfferCount - static_cast<int>(constantTypes.size()));
         std::vector<Buff> offers = BuffSystem::GerRandomBuffs(randomTypes, randomCount);
         for (const BuffType type : constantTypes)
@@ -38,7 +38,7 @@ void BuffSelectionTrigger::OnTriggerEnter(Engine::Collider* other) {
         // The offers in a random order.
         for (size_t i = offers.size(); i > 1; --i)
             std::swap(offers[i - 1], offers[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(i)))]);
-        if (GameControls* controls = GameControls::Instance()) controls->ShowBuffs(std::move(offers));
+        RaceView::ShowBuffs(std::move(offers));
     }
     RaceHooks::PlayWellDone();
     gameObject()->SetActive(false);

@@ -4,7 +4,7 @@
 // race almost still until one is picked. In a replay the gate only plays its sound. It disappears once
 // passed and comes back at every countdown start.
 #include "engine/core/Component.h"
-#include "game/vehicles/BuffType.h"
+#include "game/core/types/BuffType.h"
 
 #include <vector>
 

@@ -3,20 +3,20 @@
 #include "engine/core/Reflect.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
-#include "game/core/DefaultGameConfiguration.h"
-#include "game/core/GameManager.h"
+#include "game/core/ConfigSection.h"
+#include "game/core/RaceFlow.h"
 #include "game/core/RaceEvent.h"
 #include "game/core/RaceEventManager.h"
-#include "game/core/RaceTimeManager.h"
-#include "game/garage/PartType.h"
-#include "game/race/hud/HUD.h"
-#include "game/track/CollectibleCoin.h"
-#include "game/track/StageCheckpoint.h"
+#include "game/racing/RaceTimeManager.h"
+#include "game/core/types/PartType.h"
+#include "game/racing/CollectibleCoin.h"
+#include "game/racing/StageCheckpoint.h"
 #include "game/vehicles/Body.h"
 #include "game/vehicles/BodyAttachments.h"
 #include "game/vehicles/Enemy.h"
 #include "game/vehicles/NitroManager.h"
 #include "game/vehicles/PlayerCar.h"
+#include "game/vehicles/RaceView.h"
 #include "game/vehicles/TrackingMissile.h"
 
 #include <algorithm>
@@ -39,10 +39,10 @@ BuffSystemConfig& BuffSystem::Config() {
 }
 
 void BuffSystem::Init() {
-    Config() = DefaultGameConfiguration::Active().buffSystem;
+    Config() = ConfigSection<BuffSystemConfig>::Active();
     const Engine::Delegate<void()> reset(&BuffSystem::OnCountdownStart);
-    GameManager::OnCountdownStart.Remove(reset);
-    GameManager::OnCountdownStart.Add(reset);
+    RaceFlow::OnCountdownStart.Remove(reset);
+    RaceFlow::OnCountdownStart.Add(reset);
     BuffStages.fill(-1);
 }
 
@@ -157,7 +157,7 @@ void BuffSystem::Apply(const Buff& buff) {
         if (values.empty()) break;
         const float seconds = values[static_cast<size_t>(std::clamp(buff.stage, 0, static_cast<int>(values.size()) - 1))];
         RaceTimeManager::AddTimeLimit(seconds);
-        HUD::ShowOffsetSeconds(static_cast<int>(Engine::Mathf::RoundHalfToEven(seconds)));
+        RaceView::ShowOffsetSeconds(static_cast<int>(Engine::Mathf::RoundHalfToEven(seconds)));
         break;
     }
     case BuffType::Nitro:

@@ -6,7 +6,7 @@
 // countdown start.
 #include "engine/core/Event.h"
 #include "game/garage/CarPerf.h"
-#include "game/vehicles/BuffType.h"
+#include "game/core/types/BuffType.h"
 
 #include <array>
 #include <optional>

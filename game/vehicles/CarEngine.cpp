@@ -10,7 +10,7 @@
 #include "engine/io/Resources.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
-#include "game/core/GameManager.h"
+#include "game/core/RaceFlow.h"
 #include "game/garage/CarModel.h"
 #include "game/race/sound/SoundManager.h"
 #include "game/track/CurveVector.h"
@@ -220,15 +220,15 @@ Engine::Routine CarEngine::PlayStartWaveSound() {
 }
 
 void CarEngine::Awake() {
-    GameManager::OnCountdownStarted.Add(Engine::Delegate<void()>(this, &CarEngine::OnCountdownStarted));
-    GameManager::OnGameStart.Add(Engine::Delegate<void()>(this, &CarEngine::OnGameStart));
-    GameManager::OnGameOver.Add(Engine::Delegate<void()>(this, &CarEngine::OnGameOver));
+    RaceFlow::OnCountdownStarted.Add(Engine::Delegate<void()>(this, &CarEngine::OnCountdownStarted));
+    RaceFlow::OnGameStart.Add(Engine::Delegate<void()>(this, &CarEngine::OnGameStart));
+    RaceFlow::OnGameOver.Add(Engine::Delegate<void()>(this, &CarEngine::OnGameOver));
 }
 
 void CarEngine::OnDestroy() {
-    GameManager::OnCountdownStarted.Remove(Engine::Delegate<void()>(this, &CarEngine::OnCountdownStarted));
-    GameManager::OnGameStart.Remove(Engine::Delegate<void()>(this, &CarEngine::OnGameStart));
-    GameManager::OnGameOver.Remove(Engine::Delegate<void()>(this, &CarEngine::OnGameOver));
+    RaceFlow::OnCountdownStarted.Remove(Engine::Delegate<void()>(this, &CarEngine::OnCountdownStarted));
+    RaceFlow::OnGameStart.Remove(Engine::Delegate<void()>(this, &CarEngine::OnGameStart));
+    RaceFlow::OnGameOver.Remove(Engine::Delegate<void()>(this, &CarEngine::OnGameOver));
 }
 
 void CarEngine::OnCountdownStarted() {

@@ -10,8 +10,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
-#include "game/core/GameManager.h"
-#include "game/core/PlaybackSystem.h"
+#include "game/core/RaceFlow.h"
+#include "game/core/ReplayState.h"
 #include "game/track/Layers.h"
 
 #include <algorithm>
@@ -85,7 +85,7 @@ void CarWheel::Awake() {
         box->SetCenter({0.0f, originDistance - restLength, 0.0f});
         box->SetSize({0.1f, 2.0f * (wheelRadius + springTravel), 0.1f});
         _trigger = box;
-        GameManager::OnCountdownStart.Add(Engine::Delegate<void()>(this, &CarWheel::OnCountdownStart));
+        RaceFlow::OnCountdownStart.Add(Engine::Delegate<void()>(this, &CarWheel::OnCountdownStart));
         _subscribed = true;
     } else if (mode == Mode::PhysicsWheel) {
         // A wheel component the mount already carries keeps its rest point.
@@ -114,16 +114,16 @@ void CarWheel::OnDisable() {
 }
 
 void CarWheel::OnDestroy() {
-    if (_subscribed) GameManager::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &CarWheel::OnCountdownStart));
+    if (_subscribed) RaceFlow::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &CarWheel::OnCountdownStart));
     _subscribed = false;
 }
 
 void CarWheel::FixedUpdate() {
-    if (!PlaybackSystem::Playback()) UpdateWheel(false);
+    if (!ReplayState::Playback()) UpdateWheel(false);
 }
 
 void CarWheel::Update() {
-    if (PlaybackSystem::Playback()) UpdateWheel(true);
+    if (ReplayState::Playback()) UpdateWheel(true);
 }
 
 void CarWheel::Ungrounded(float length) {

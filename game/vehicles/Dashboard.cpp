@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Transform.h"
-#include "game/core/GameManager.h"
-#include "game/core/PlaybackSystem.h"
+#include "game/core/RaceFlow.h"
+#include "game/core/ReplayState.h"
 #include "game/vehicles/Body.h"
 #include "game/vehicles/LifeBar.h"
 #include "game/vehicles/PlayerCar.h"
@@ -25,15 +25,15 @@ Dashboard* Dashboard::Instance() {
 void Dashboard::Awake() {
     Current() = this;
     SetShown(false);
-    GameManager::OnCountdownStart.Add(Engine::Delegate<void()>(this, &Dashboard::OnCountdownStart));
-    GameManager::OnGameStart.Add(Engine::Delegate<void()>(this, &Dashboard::OnGameStart));
-    GameManager::OnGameOver.Add(Engine::Delegate<void()>(this, &Dashboard::OnGameOver));
+    RaceFlow::OnCountdownStart.Add(Engine::Delegate<void()>(this, &Dashboard::OnCountdownStart));
+    RaceFlow::OnGameStart.Add(Engine::Delegate<void()>(this, &Dashboard::OnGameStart));
+    RaceFlow::OnGameOver.Add(Engine::Delegate<void()>(this, &Dashboard::OnGameOver));
 }
 
 void Dashboard::OnDestroy() {
-    GameManager::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &Dashboard::OnCountdownStart));
-    GameManager::OnGameStart.Remove(Engine::Delegate<void()>(this, &Dashboard::OnGameStart));
-    GameManager::OnGameOver.Remove(Engine::Delegate<void()>(this, &Dashboard::OnGameOver));
+    RaceFlow::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &Dashboard::OnCountdownStart));
+    RaceFlow::OnGameStart.Remove(Engine::Delegate<void()>(this, &Dashboard::OnGameStart));
+    RaceFlow::OnGameOver.Remove(Engine::Delegate<void()>(this, &Dashboard::OnGameOver));
     if (Current().get() == this) Current().Reset();
 }
 
@@ -60,7 +60,7 @@ void Dashboard::OnGameStart() {
     PlayerCar* car = PlayerCar::Instance();
     if (!car || car->MaxHp() < 1 || !lifeBar) return;
     lifeBar->UpdateHp(car->CurrentHp(), car->MaxHp(), car->CurrentShield(), true);
-    SetShown(!PlaybackSystem::Playback());
+    SetShown(!ReplayState::Playback());
 }
 
 void Dashboard::OnGameOver() {

@@ -5,12 +5,12 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/core/GameManager.h"
+#include "game/core/RaceFlow.h"
 #include "game/core/RaceEvent.h"
 #include "game/core/RaceEventManager.h"
-#include "game/race/camera/CameraController.h"
 #include "game/track/VisibilityWatcher.h"
 #include "game/vehicles/PlayerCar.h"
+#include "game/vehicles/RaceView.h"
 #include "game/vehicles/Weapon.h"
 
 #include <algorithm>
@@ -36,7 +36,7 @@ void Enemy::Awake() {
     _watched = model;
     if (_watched)
         _watched->OnVisibilityChange.Add(Engine::Delegate<void()>(this, &Enemy::OnVisibilityChange));
-    GameManager::OnCountdownStart.Add(Engine::Delegate<void()>(this, &Enemy::OnCountdownStart));
+    RaceFlow::OnCountdownStart.Add(Engine::Delegate<void()>(this, &Enemy::OnCountdownStart));
 }
 
 void Enemy::OnDestroy() {
@@ -45,7 +45,7 @@ void Enemy::OnDestroy() {
     RemoveTarget();
     if (_watched)
         _watched->OnVisibilityChange.Remove(Engine::Delegate<void()>(this, &Enemy::OnVisibilityChange));
-    GameManager::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &Enemy::OnCountdownStart));
+    RaceFlow::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &Enemy::OnCountdownStart));
 }
 
 bool Enemy::ModelVisible() const { return model && model->Visible(); }
@@ -167,7 +167,7 @@ void Enemy::ChooseClosestTarget() {
     float best = kLargest;
     if (car) {
         const Engine::Vector3 carPosition = car->transform()->position();
-        const Engine::Transform* camera = CameraController::Trans();
+        const Engine::Transform* camera = RaceView::CameraTransform();
         const Engine::Vector3 cameraPosition = camera ? camera->position() : carPosition;
         const Engine::Vector3 forward = camera ? camera->forward() : Engine::Vector3::zero();
         for (const auto& target : _activeTargets) {
@@ -190,7 +190,7 @@ void Enemy::ChooseClosestTarget() {
 
 void Enemy::Update() {
     if (_targetUpdated) return;
-    const GameState state = GameManager::CurrentState();
+    const GameState state = RaceFlow::CurrentState();
     if (state != GameState::Gameplay && state != GameState::RaceEnd) return;
     ChooseClosestTarget();
     _targetUpdated = true;

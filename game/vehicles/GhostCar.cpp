@@ -1,5 +1,6 @@
 #include "game/vehicles/GhostCar.h"
 
+#include "engine/core/Prefab.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/SceneFile.h"
@@ -15,18 +16,17 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/TextMesh.h"
-#include "game/core/GameManager.h"
-#include "game/core/PlaybackSystem.h"
-#include "game/core/RaceManager.h"
-#include "game/core/RaceTimeManager.h"
+#include "game/core/RaceFlow.h"
+#include "game/core/ReplayState.h"
+#include "game/racing/RaceTimeManager.h"
 #include "game/garage/CarSystem.h"
 #include "game/online/RaceGhost.h"
-#include "game/race/hud/GameplayCanvas.h"
 #include "game/track/Layers.h"
 #include "game/track/ActionTrigger.h"
-#include "game/track/MapInfo.h"
+#include "game/racing/MapInfo.h"
 #include "game/vehicles/Body.h"
 #include "game/vehicles/PlayerCar.h"
+#include "game/vehicles/RaceView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,9 +79,9 @@ GhostCar* GhostCar::GetInstance(int i) {
     pool.erase(std::remove_if(pool.begin(), pool.end(), [](const auto& car) { return !car; }), pool.end());
     // The pool grows to i + 1 cars, so car i is always the one asked for.
     while (static_cast<int>(pool.size()) <= i) {
-        GameManager* manager = GameManager::Instance();
-        if (!manager || !manager->GhostCar()) return nullptr;
-        Engine::GameObject* go = Engine::Instantiate(manager->GhostCar());
+        const std::shared_ptr<Engine::Prefab> ghostTemplate = RaceFlow::GhostCarTemplate();
+        if (!ghostTemplate) return nullptr;
+        Engine::GameObject* go = Engine::Instantiate(ghostTemplate);
         if (!go) return nullptr;
         auto* car = go->GetComponent<GhostCar>();
         if (!car) {
@@ -239,11 +239,11 @@ void GhostCar::OnCountdownStart() {
     SetNitro(false);
     SetSmokeEmission(0.0f);
     _wheelAngles = Engine::Vector2::zero();
-    if (infoObj) infoObj->SetActive(GameManager::IsMatchMode() && !PlaybackSystem::Playback());
+    if (infoObj) infoObj->SetActive(RaceFlow::IsMatchMode() && !ReplayState::Playback());
 }
 
 void GhostCar::OnRaceEnd() {
-    if (!enabled() || PlaybackSystem::Playback() || !Dynamic() || _finishLineReached || records.empty() || !_ghost)
+    if (!enabled() || ReplayState::Playback() || !Dynamic() || _finishLineReached || records.empty() || !_ghost)
         return;
     _ghost->time = RaceTimeManager::CurrentTime() + records.back().time - progressTime;
 }
@@ -257,7 +257,7 @@ void GhostCar::OnGameOver() {
 
 void GhostCar::OnPostGameOver() {
     ClearGhost();
-    GameplayCanvas::Unregister(Trans());
+    RaceView::LeaveGameplayCanvas(Trans());
 }
 
 void GhostCar::Update() {
@@ -458,7 +458,7 @@ void GhostCar::ActionTriggerEnter(ActionTrigger* trigger, Engine::Collider* sour
 }
 
 void GhostCar::OnActionTrigger(TriggerType type, Engine::Collider* source) {
-    if (GameManager::CurrentState() == GameState::Menu || !Owns(source)) return;
+    if (RaceFlow::CurrentState() == GameState::Menu || !Owns(source)) return;
     switch (type) {
     case TriggerType::Checkpoint:
         _checkpointReached = true;
@@ -470,7 +470,7 @@ void GhostCar::OnActionTrigger(TriggerType type, Engine::Collider* source) {
         }
         break;
     case TriggerType::TrackEnd: {
-        MapInfo* map = RaceManager::GetMapInfo();
+        MapInfo* map = MapInfo::Loaded();
         if (!_checkpointReached && map && map->CheckpointEnabled()) return;
         if (map && _laps < map->Laps()) {
             ++_laps;

@@ -6,7 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "game/core/GhostBase.h"
+#include "game/vehicles/GhostBase.h"
 #include "game/vehicles/IRaceCar.h"
 
 #include <map>

@@ -8,11 +8,11 @@
 #include "engine/math/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/core/GameManager.h"
-#include "game/race/camera/CameraController.h"
+#include "game/core/RaceFlow.h"
 #include "game/race/sound/SoundManager.h"
 #include "game/vehicles/LifeBar.h"
 #include "game/vehicles/PlayerCar.h"
+#include "game/vehicles/RaceView.h"
 
 namespace Game {
 
@@ -23,12 +23,12 @@ void Helicopter::Awake() {
     Enemy::Awake();
     _startPosition = transform()->position();
     _startRotation = transform()->eulerAngles();
-    GameManager::OnGameOver.Add(Engine::Delegate<void()>(this, &Helicopter::OnGameOver));
+    RaceFlow::OnGameOver.Add(Engine::Delegate<void()>(this, &Helicopter::OnGameOver));
 }
 
 void Helicopter::OnDestroy() {
     Enemy::OnDestroy();
-    GameManager::OnGameOver.Remove(Engine::Delegate<void()>(this, &Helicopter::OnGameOver));
+    RaceFlow::OnGameOver.Remove(Engine::Delegate<void()>(this, &Helicopter::OnGameOver));
 }
 
 void Helicopter::OnGameOver() {
@@ -63,14 +63,14 @@ void Helicopter::UpdateTargetPoint() {
 
 void Helicopter::Update() {
     Enemy::Update();
-    const GameState state = GameManager::CurrentState();
+    const GameState state = RaceFlow::CurrentState();
     if (state != GameState::Gameplay && state != GameState::RaceEnd) return;
     const float dt = Engine::Time::deltaTime();
     const float target = Damaged() ? 0.0f : 3600.0f;
     _rotorTorque += (target - _rotorTorque) * Engine::Mathf::Clamp(7.0f * dt, 0.0f, 1.0f);
     if (Triggered()) {
         if (lifeBarTrans) {
-            if (const Engine::Transform* camera = CameraController::Trans()) {
+            if (const Engine::Transform* camera = RaceView::CameraTransform()) {
                 lifeBarTrans->LookAt(camera->position());
                 lifeBarTrans->Rotate(Vector3::up(), 180.0f);
             }

@@ -6,16 +6,15 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
-#include "game/core/GameManager.h"
-#include "game/core/PlaybackSystem.h"
+#include "game/core/RaceFlow.h"
+#include "game/core/ReplayState.h"
 #include "game/core/RaceEvent.h"
 #include "game/core/RaceEventManager.h"
-#include "game/core/RaceTimeManager.h"
+#include "game/racing/RaceTimeManager.h"
 #include "game/core/helpers/SceneSearch.h"
-#include "game/race/controls/GameControls.h"
-#include "game/race/hud/CountDown.h"
 #include "game/race/sound/SoundManager.h"
 #include "game/vehicles/PlayerCar.h"
+#include "game/vehicles/RaceView.h"
 
 #include <algorithm>
 
@@ -68,7 +67,7 @@ void NitroManager::ResetState() {
     _inUse = _fullInUse = _earlyStart = false;
     _currentAccelerationGrowth = _currentMaxSpeedGrowth = 0.0f;
     UseCount = 0;
-    GameControls::ShowStartButton();
+    RaceView::ShowStartButton();
 }
 
 // ---- lifecycle ----
@@ -100,7 +99,7 @@ void NitroManager::OnCountdownStart() {
     // A burn left over from the last race must not top up the first one of this race.
     _usingAmount = 0.0f;
     SetCollectedAmount(startAmount);
-    GameControls::ShowStartButton();
+    RaceView::ShowStartButton();
 }
 
 void NitroManager::OnGameStart() {
@@ -119,17 +118,17 @@ void NitroManager::Use() {
     NitroManager* self = Instance();
     if (!self) return;
     // The start: the countdown's last second is an early start, earlier presses are refused.
-    const float rest = CountDown::Instance()->RestDuration();
-    if (!GameManager::SkipCountdown() && rest > 0.0f && !PlaybackSystem::Playback() && !_earlyStart) {
+    const float rest = RaceView::CountdownRestDuration();
+    if (!RaceFlow::SkipCountdown() && rest > 0.0f && !ReplayState::Playback() && !_earlyStart) {
         if (rest < 1.0f) {
             _earlyStart = true;
-            GameControls::HideStartButton();
+            RaceView::HideStartButton();
             RaceEventManager::Trigger(Type::EarlyStart, State::Complete);
         } else if (SoundManager* sound = SoundManager::Instance()) {
             sound->Play2D(SoundManager::Sound::Unavailable, 1.0f, 1.0f);
         }
     }
-    if (GameManager::CurrentState() != GameState::Gameplay || !GameManager::FeatureEnabled(GameFeature::Nitro) ||
+    if (RaceFlow::CurrentState() != GameState::Gameplay || !RaceFlow::FeatureEnabled(GameFeature::Nitro) ||
         !ReadyToUse())
         return;
     self->Fire();
@@ -170,7 +169,7 @@ void NitroManager::Fire() {
         } else {
             RaceEventManager::Trigger(Type::LateStart, State::Complete);
         }
-        GameControls::HideStartButton();
+        RaceView::HideStartButton();
     }
     if (!player) return;
     if (bonus > 0.0f)
@@ -190,7 +189,7 @@ void NitroManager::Stop() {
 // ---- each frame of the race ----
 
 void NitroManager::OnGameplayUpdate() {
-    if (GameManager::Paused()) return;
+    if (RaceFlow::Paused()) return;
     const float dt = Engine::Time::deltaTime();
     PlayerCar* player = PlayerCar::Instance();
     if (player && !player->Crashing() && _collectedAmount < 1.0f) {
@@ -225,5 +224,13 @@ ENGINE_REFLECT_BASES(NitroManager, "Game.NitroManager", BASES(GameplayDependent)
                      FIELD(fullSpeedGrowth), FIELD(fullDurationGrowth), FIELD(readyAmount), FIELD(startAmount),
                      FIELD(minCollectAmount), FIELD(normalSize), FIELD(enhancedSize), FIELD(normalColor),
                      FIELD(enhancedColor));
+
+// What the lower layers ask of this part: filled when the program starts.
+namespace hooks {
+[[maybe_unused]] const bool kFilled = [] {
+    SoundManager::NitroInUse = [] { return NitroManager::InUse(); };
+    return true;
+}();
+} // namespace hooks
 
 } // namespace Game

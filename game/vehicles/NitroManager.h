@@ -5,7 +5,7 @@
 // late start, each with a speed bonus. Placed once in the race scene; the gauge, the burn and the
 // counters are static, the tuning values are the scene object's. On desktop the Space key fires it.
 #include "engine/math/Color.h"
-#include "game/core/GameplayDependent.h"
+#include "game/vehicles/GameplayDependent.h"
 
 #include <memory>
 

@@ -14,30 +14,31 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/core/GameManager.h"
-#include "game/core/PlaybackSystem.h"
+#include "game/core/RaceFlow.h"
+#include "game/core/ReplayState.h"
 #include "game/core/RaceEvent.h"
 #include "game/core/RaceEventManager.h"
-#include "game/core/RaceManager.h"
-#include "game/core/RaceTimeManager.h"
+#include "game/online/RaceGhost.h"
+#include "game/race/sound/SoundManager.h"
+#include "game/racing/RaceTimeManager.h"
 #include "game/garage/CarSystem.h"
 #include "game/garage/PerfSystem.h"
-#include "game/race/camera/CameraController.h"
-#include "game/race/controls/Joystick.h"
-#include "game/race/controls/TouchController.h"
-#include "game/track/Booster.h"
+#include "game/core/helpers/Joystick.h"
+#include "game/racing/Booster.h"
 #include "game/track/Ground.h"
 #include "game/track/Layers.h"
-#include "game/track/MapInfo.h"
+#include "game/racing/MapInfo.h"
+#include "game/track/RaceHooks.h"
 #include "game/track/TrackInfo.h"
 #include "game/vehicles/Body.h"
 #include "game/vehicles/BodyAttachments.h"
+#include "game/vehicles/RaceView.h"
 #include "game/vehicles/Skidmarks.h"
 #include "game/vehicles/CarEngine.h"
 #include "game/vehicles/NitroManager.h"
 #include "game/track/ActionTrigger.h"
-#include "game/track/Booster.h"
-#include "game/track/Bouncer.h"
+#include "game/racing/Booster.h"
+#include "game/racing/Bouncer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -181,20 +182,20 @@ int PlayerCar::SlipRayMask() const {
 
 void PlayerCar::Awake() {
     Init();
-    GameManager::OnCountdownStart.Add(Engine::Delegate<void()>(this, &PlayerCar::OnCountdownStart));
-    GameManager::OnGameStart.Add(Engine::Delegate<void()>(this, &PlayerCar::OnGameStart));
-    GameManager::OnRaceEnd.Add(Engine::Delegate<void()>(this, &PlayerCar::OnRaceEnd));
-    GameManager::OnGameOver.Add(Engine::Delegate<void()>(this, &PlayerCar::OnGameOver));
-    GameManager::OnPostGameOver.Add(Engine::Delegate<void()>(this, &PlayerCar::OnPostGameOver));
+    RaceFlow::OnCountdownStart.Add(Engine::Delegate<void()>(this, &PlayerCar::OnCountdownStart));
+    RaceFlow::OnGameStart.Add(Engine::Delegate<void()>(this, &PlayerCar::OnGameStart));
+    RaceFlow::OnRaceEnd.Add(Engine::Delegate<void()>(this, &PlayerCar::OnRaceEnd));
+    RaceFlow::OnGameOver.Add(Engine::Delegate<void()>(this, &PlayerCar::OnGameOver));
+    RaceFlow::OnPostGameOver.Add(Engine::Delegate<void()>(this, &PlayerCar::OnPostGameOver));
     ActionTrigger::OnEnter.Add(Engine::Delegate<void(ActionTrigger*, Engine::Collider*)>(this, &PlayerCar::ActionTriggerEnter));
 }
 
 void PlayerCar::OnDestroy() {
-    GameManager::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &PlayerCar::OnCountdownStart));
-    GameManager::OnGameStart.Remove(Engine::Delegate<void()>(this, &PlayerCar::OnGameStart));
-    GameManager::OnRaceEnd.Remove(Engine::Delegate<void()>(this, &PlayerCar::OnRaceEnd));
-    GameManager::OnGameOver.Remove(Engine::Delegate<void()>(this, &PlayerCar::OnGameOver));
-    GameManager::OnPostGameOver.Remove(Engine::Delegate<void()>(this, &PlayerCar::OnPostGameOver));
+    RaceFlow::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &PlayerCar::OnCountdownStart));
+    RaceFlow::OnGameStart.Remove(Engine::Delegate<void()>(this, &PlayerCar::OnGameStart));
+    RaceFlow::OnRaceEnd.Remove(Engine::Delegate<void()>(this, &PlayerCar::OnRaceEnd));
+    RaceFlow::OnGameOver.Remove(Engine::Delegate<void()>(this, &PlayerCar::OnGameOver));
+    RaceFlow::OnPostGameOver.Remove(Engine::Delegate<void()>(this, &PlayerCar::OnPostGameOver));
     ActionTrigger::OnEnter.Remove(
         Engine::Delegate<void(ActionTrigger*, Engine::Collider*)>(this, &PlayerCar::ActionTriggerEnter));
     if (Cached().get() == this) Cached().Reset();
@@ -246,7 +247,7 @@ void PlayerCar::SetCurrentBody() {
 }
 
 void PlayerCar::SetStartPosition() {
-    if (MapInfo* map = RaceManager::GetMapInfo()) {
+    if (MapInfo* map = MapInfo::Loaded()) {
         _startPosition = map->StartPosition();
         _startRotation = Engine::Quaternion::Euler(map->StartRotation());
     }
@@ -416,26 +417,26 @@ Joystick* PlayerCar::SteeringJoystick() {
 
 void PlayerCar::Update() {
     // Read once a frame: the stored mode is not read in the physics step.
-    _autopilotOn = TouchController::AutopilotMode() != TouchController::Autopilot::Off;
+    _autopilotOn = RaceView::AutopilotOn();
     if (SteeringOpen())
         if (Joystick* joystick = SteeringJoystick()) InputImer(std::clamp(joystick->Horizontal(), -1.0f, 1.0f));
     if (_burningOut) {
         UpdatePresentation();
         return;
     }
-    if (GameManager::CurrentState() == GameState::Menu || Frozen()) return;
+    if (RaceFlow::CurrentState() == GameState::Menu || Frozen()) return;
     UpdatePresentation();
     if (_currentShield > 0.0f)
         _currentShield =
             std::max(0.0f, _currentShield - Engine::Time::deltaTime() * static_cast<float>(_maxHp) * 0.2f);
     if (_maxHp > 0 && _currentHp <= 0.0f)
-        if (GameManager* manager = GameManager::Instance()) manager->TryRevive();
+        RaceFlow::TryRevive();
     UpdateGroundInfo();
     CheckResetting();
 }
 
 void PlayerCar::UpdateGroundInfo() {
-    if (RaceManager::GetMapInfo()) ClassifyGround();
+    if (MapInfo::Loaded()) ClassifyGround();
 }
 
 void PlayerCar::ClassifyGround() {
@@ -458,7 +459,7 @@ void PlayerCar::ClassifyGround() {
 // ---- Physics step ----
 
 void PlayerCar::FixedUpdate() {
-    if (GameManager::CurrentState() == GameState::Menu || Frozen() || !rigid || rigid->isKinematic()) return;
+    if (RaceFlow::CurrentState() == GameState::Menu || Frozen() || !rigid || rigid->isKinematic()) return;
     PhysicsStep();
     SetBrakeLights(_throttle < 0.0f);
 }
@@ -544,7 +545,7 @@ void PlayerCar::PhysicsStep() {
         rigid->SetCenterOfMass(m);
 
     // 14. Forces.
-    if (!PlaybackSystem::Playback()) {
+    if (!ReplayState::Playback()) {
         if (!_underWater) rigid->AddForceAtPosition(g * rigid->mass(), trans->TransformPoint(_centerOfMass));
         rigid->AddForceAtPosition(F * rigid->mass(), trans->TransformPoint(m));
     }
@@ -660,7 +661,7 @@ void PlayerCar::UpdatePhysicPerf() {
 void PlayerCar::UpdateSpeed() {
     const float dt = Engine::Time::fixedDeltaTime();
     // 1. The roll-out after a won race.
-    if (_allGrounded && GameManager::CurrentState() == GameState::RaceEnd && !GameManager::GameCanceled()) {
+    if (_allGrounded && RaceFlow::CurrentState() == GameState::RaceEnd && !RaceFlow::GameCanceled()) {
         _handbrake = true;
         _throttle = -1.0f;
         const float whole = std::trunc(_currentSpeed);
@@ -679,7 +680,7 @@ void PlayerCar::UpdateSpeed() {
     if (!_allGrounded && _groundContacts >= 1) {
         const float b = InputSign() == _collisionSignX ? collisionStayDecel : brakeDecel;
         a = -std::min(b, _currentSpeed);
-    } else if (GameManager::Paused()) {
+    } else if (RaceFlow::Paused()) {
         a = -brakeDecel;
     } else if (_slipAngle > slipValidAngle && EffectiveSlipping() && !Booster::ForceBoosting() &&
                Engine::Input::touchCount() <= 1) {
@@ -715,5 +716,39 @@ ENGINE_REFLECT_BASES(PlayerCar, "Game.PlayerCar", BASES(RaceCar), FIELD(autopilo
                      FIELD(slipRayMask), FIELD(rigid), FIELD(bodyParent), FIELD(cameraTarget), FIELD(cameraParents),
                      FIELD(centerOfMass), FIELD(smokeFront), FIELD(smokeRear), FIELD(smokeBurnout),
                      FIELD(flowersEffect), FIELD(crashParticle));
+
+// What the lower layers ask of this part: filled when the program starts.
+namespace hooks {
+[[maybe_unused]] const bool kFilled = [] {
+    RaceGhost::PlayerCarModel = []() -> std::optional<int> {
+        if (PlayerCar* car = PlayerCar::Instance()) return car->ModelId();
+        return std::nullopt;
+    };
+    RaceEventManager::PlayerDrivenDistance = [] {
+        const PlayerCar* car = PlayerCar::Instance();
+        return car ? car->DrivenDistance() : 0.0f;
+    };
+    SoundManager::PlayerCarPresent = [] { return PlayerCar::Instance() != nullptr; };
+    SoundManager::SetPlayerEngineVolume = [](float volume) {
+        if (PlayerCar* car = PlayerCar::Instance())
+            if (CarEngine* engine = car->GetEngine()) engine->SetVolume(volume);
+    };
+    // The car has no wheels of its own yet: a ray straight down from where each front wheel sits (0.8 m to
+    // the side, 1.3 m ahead of the car's centre) stands for the wheel's ground hit.
+    RaceHooks::FrontWheelHit = [](bool left) -> std::optional<Engine::RaycastHit> {
+        PlayerCar* car = PlayerCar::Instance();
+        if (!car) return std::nullopt;
+        const Engine::Transform* trans = car->transform();
+        const Engine::Vector3 origin = trans->TransformPoint({left ? -0.8f : 0.8f, 0.0f, 1.3f});
+        Engine::RaycastHit hit;
+        const int player = Layers::Player();
+        const int mask = player >= 0 && player < 32 ? ~(1 << player) : ~0;
+        const auto triggers = Engine::QueryTriggerInteraction::Ignore;
+        if (!Engine::Physics::Raycast(origin, -trans->up(), hit, 2.0f, mask, triggers)) return std::nullopt;
+        return hit;
+    };
+    return true;
+}();
+} // namespace hooks
 
 } // namespace Game

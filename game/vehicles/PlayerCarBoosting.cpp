@@ -6,7 +6,7 @@
 #include "game/core/RaceEvent.h"
 #include "game/core/RaceEventManager.h"
 #include "game/race/sound/SoundManager.h"
-#include "game/track/Booster.h"
+#include "game/racing/Booster.h"
 #include "game/vehicles/Body.h"
 #include "game/vehicles/NitroManager.h"
 #include "game/vehicles/PlayerCar.h"

@@ -12,7 +12,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/core/GameManager.h"
+#include "game/core/RaceFlow.h"
 #include "game/core/RaceEvent.h"
 #include "game/core/RaceEventManager.h"
 #include "game/race/sound/SoundManager.h"
@@ -41,7 +41,7 @@ float PlayerCar::CrashStrength(float hitAngle, float speed) {
 }
 
 void PlayerCar::HandleContact(const Engine::Collision& collision, bool begins) {
-    if (GameManager::CurrentState() == GameState::Menu || !rigid || collision.contactCount() < 1) return;
+    if (RaceFlow::CurrentState() == GameState::Menu || !rigid || collision.contactCount() < 1) return;
     const Engine::Collider* other = collision.collider();
     if (!other) return;
     const int layer = other->gameObject()->layer();
@@ -154,7 +154,7 @@ void PlayerCar::OnCollisionStay(const Engine::Collision& collision) {
 }
 
 void PlayerCar::OnCollisionExit(const Engine::Collision& collision) {
-    if (GameManager::CurrentState() == GameState::Menu) return;
+    if (RaceFlow::CurrentState() == GameState::Menu) return;
     const Engine::Collider* other = collision.collider();
     if (!other) return;
     const int layer = other->gameObject()->layer();

@@ -12,10 +12,10 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
-#include "game/core/GameManager.h"
-#include "game/debug/GameOptions.h"
-#include "game/race/controls/TouchController.h"
-#include "game/track/Booster.h"
+#include "game/core/RaceFlow.h"
+#include "game/core/GameOptions.h"
+#include "game/racing/Booster.h"
+#include "game/vehicles/RaceView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -101,7 +101,7 @@ void PlayerCar::StartOrContinueDrift() {
 }
 
 bool PlayerCar::SlipActive() const {
-    return EffectiveDrifting() || _sliding || TouchController::LockedDriftDir() != 0;
+    return EffectiveDrifting() || _sliding || RaceView::LockedDriftDir() != 0;
 }
 
 void PlayerCar::SlipSteering(const Vector3& d, const Vector3& n, float slipAngle, int slipSign) {
@@ -115,7 +115,7 @@ void PlayerCar::SlipSteering(const Vector3& d, const Vector3& n, float slipAngle
     const float now = Engine::Time::time();
     const float k = PhysicSmoothing();
     const float R = OffRoadPhysicFactor();
-    const bool raceEnd = GameManager::CurrentState() == GameState::RaceEnd;
+    const bool raceEnd = RaceFlow::CurrentState() == GameState::RaceEnd;
     const float sigma = static_cast<float>(slipSign);
 
     // 1. The pull towards the target: full up to the valid angle, none at 180°.
@@ -168,7 +168,7 @@ float PlayerCar::GetDriftTorque() const {
     const float ramp = 0.5f + 0.5f * Mathf::Clamp01(elapsed / driftStartDuration);
     // Without over-drifting, turning further into the slip fades out towards the valid angle.
     float c = 1.0f;
-    if (!GameManager::FeatureEnabled(GameFeature::OverDrift) && InputSign() == _slipSign)
+    if (!RaceFlow::FeatureEnabled(GameFeature::OverDrift) && InputSign() == _slipSign)
         c = 1.0f - Mathf::Clamp01(_slipAngle / slipValidAngle);
     return Mathf::Clamp01(_currentSpeed / slowSpeedThreshold) * b * s *
            (driftTorque + offRoadDriftTorque * Mathf::Clamp01(_offRoadFactor)) * ramp * c * 0.2f *

@@ -2,6 +2,7 @@
 // cancelling the race), the checks that put it back on the track (stuck on its body, reset and cancel
 // ground), driving against the track, and the rewind along its recorded path.
 #include "engine/core/Debug.h"
+#include "game/vehicles/RaceView.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -9,18 +10,15 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/core/GameManager.h"
-#include "game/core/GameRecorder.h"
-#include "game/core/PlaybackSystem.h"
+#include "game/core/RaceFlow.h"
+#include "game/core/RecordPath.h"
+#include "game/core/ReplayState.h"
 #include "game/core/RaceEvent.h"
 #include "game/core/RaceEventManager.h"
-#include "game/core/RaceManager.h"
-#include "game/core/RaceTimeManager.h"
-#include "game/race/camera/CameraController.h"
-#include "game/race/controls/TouchController.h"
+#include "game/racing/RaceTimeManager.h"
 #include "game/track/ActionTrigger.h"
-#include "game/track/MapInfo.h"
-#include "game/track/ProgressMark.h"
+#include "game/racing/MapInfo.h"
+#include "game/racing/ProgressMark.h"
 #include "game/vehicles/Body.h"
 #include "game/vehicles/CarWheel.h"
 #include "game/vehicles/PlayerCar.h"
@@ -39,7 +37,7 @@ constexpr float kRewindSpeed = 10.0f;
 constexpr float kRewindSpacing = 1.0f;
 
 void EndRace() {
-    if (GameManager* manager = GameManager::Instance()) manager->EndRace(false, 0.5f, CameraType::Static);
+    RaceFlow::EndRace(false, 0.5f, CameraType::Static);
 }
 
 } // namespace
@@ -53,8 +51,8 @@ bool PlayerCar::Owns(const Engine::Collider* collider) const {
 // ---- the track's action volumes ----
 
 void PlayerCar::ActionTriggerEnter(ActionTrigger* trigger, Engine::Collider* source) {
-    if (!trigger || GameManager::CurrentState() != GameState::Gameplay || !Owns(source)) return;
-    MapInfo* map = RaceManager::GetMapInfo();
+    if (!trigger || RaceFlow::CurrentState() != GameState::Gameplay || !Owns(source)) return;
+    MapInfo* map = MapInfo::Loaded();
     const int mapLaps = map ? map->Laps() : 1;
     switch (trigger->type) {
     case ActionTrigger::Type::Checkpoint:
@@ -70,7 +68,7 @@ void PlayerCar::ActionTriggerEnter(ActionTrigger* trigger, Engine::Collider* sou
         } else {
             finishLineReached = true;
             raceTime = RaceTimeManager::CurrentTime();
-            if (GameManager* manager = GameManager::Instance()) manager->WinRace();
+            RaceFlow::WinRace();
         }
         break;
     case ActionTrigger::Type::Suture:
@@ -92,7 +90,7 @@ void PlayerCar::ActionTriggerEnter(ActionTrigger* trigger, Engine::Collider* sou
 // ---- resets ----
 
 void PlayerCar::ResetFromLastCheckpoint() {
-    if (GameManager::CurrentState() != GameState::Gameplay || PlaybackSystem::Playback()) return;
+    if (RaceFlow::CurrentState() != GameState::Gameplay || ReplayState::Playback()) return;
     ++_resets;
     SetEnabled(false);
     FreezeCar();
@@ -106,7 +104,7 @@ void PlayerCar::ResetFromLastCheckpoint() {
     _distances.Clear();
     CancelInvoke("ResumeDriving");
     Invoke("ResumeDriving", [this] { ResumeDriving(); }, 0.01f);
-    if (CameraController* camera = CameraController::Instance()) camera->Dim();
+    RaceView::DimCamera();
     OnReset.Invoke();
     RaceEventManager::Trigger(Type::Reset, State::Complete);
 }
@@ -137,12 +135,12 @@ void PlayerCar::ResetVelocity() {
     }
     if (Body* body = CurrentBody()) body->UpdateWheels(true);
     _inputAxis = 0.0f;
-    if (TouchController* touch = TouchController::Instance()) touch->ClearTouches();
+    RaceView::ClearTouches();
 }
 
 void PlayerCar::CheckResetting() {
-    if (GameManager::Paused() || GameManager::TimeScalePaused() || PlaybackSystem::Playback() ||
-        GameManager::CurrentState() != GameState::Gameplay)
+    if (RaceFlow::Paused() || RaceFlow::TimeScalePaused() || ReplayState::Playback() ||
+        RaceFlow::CurrentState() != GameState::Gameplay)
         return;
     if (PlayRewind()) return;
     // Resting on the body: less than 2 m in the last 30 physics steps.
@@ -163,12 +161,12 @@ void PlayerCar::CheckResetting() {
         EndRace();
         return;
     }
-    MapInfo* map = RaceManager::GetMapInfo();
+    MapInfo* map = MapInfo::Loaded();
     const auto* marks = map ? map->ProgressMarks() : nullptr;
     if (!marks || marks->empty()) return;
     // In the air too long without a stunt: outside chapter races back to the reset point.
     if (map->jumpingResetDuration > 0.0f && JumpingDuration() - StuntDuration() > map->jumpingResetDuration) {
-        if (GameManager* manager = GameManager::Instance()) manager->TryRevive();
+        RaceFlow::TryRevive();
         return;
     }
     CheckDirection(*marks);
@@ -231,8 +229,8 @@ bool PlayerCar::PlayRewind() {
     if (_rewindAnchor <= 0.0f) return false;
     _rewindAnchor -= Engine::Time::deltaTime() * kRewindSpeed;
     if (_rewindTarget < _rewindAnchor) {
-        if (GameRecorder* recorder = GameRecorder::Instance()) {
-            const PathEntry pose = GameRecorder::GetPathEntry(recorder->records, _rewindAnchor);
+        if (const std::vector<RecordEntry>* records = RaceRecording::Records()) {
+            const PathEntry pose = GetPathEntry(*records, _rewindAnchor);
             const Engine::Quaternion rotation = Engine::Quaternion::Euler(pose.rotation);
             transform()->SetPositionAndRotation(pose.position, rotation);
             if (rigid) {

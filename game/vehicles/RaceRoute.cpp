@@ -2,10 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/core/RaceManager.h"
-#include "game/track/MapInfo.h"
+#include "game/racing/MapInfo.h"
 #include "game/track/SplineTrack.h"
-#include "game/track/TrackSegment.h"
+#include "game/racing/TrackSegment.h"
 
 #include <algorithm>
 #include <limits>
@@ -36,13 +35,13 @@ RaceRoute RaceRoute::OfLoadedRace() {
         if (frame) frame->SetPosition(was);
     };
     bool any = false;
-    for (const auto& segment : RaceManager::TrackSegments())
+    for (const auto& segment : TrackSegment::Placed())
         if (segment) {
             any = true;
             sample(segment->GetComponentInChildren<SplineTrack>(true), segment.get());
         }
     if (!any)
-        if (MapInfo* map = RaceManager::GetMapInfo()) sample(map->Track(), nullptr);
+        if (MapInfo* map = MapInfo::Loaded()) sample(map->Track(), nullptr);
     route._distances.reserve(points.size());
     for (size_t i = 0; i < points.size(); ++i) {
         if (i > 0) route._length += (points[i] - points[i - 1]).magnitude();

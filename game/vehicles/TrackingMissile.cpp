@@ -12,7 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/core/GameManager.h"
+#include "game/core/RaceFlow.h"
 #include "game/vehicles/Body.h"
 #include "game/vehicles/CombatFeedback.h"
 #include "game/vehicles/Enemy.h"
@@ -174,13 +174,13 @@ void TrackingMissile::Homing() {
 
 void TrackingMissile::Awake() {
     _trans = transform();
-    GameManager::OnCountdownStart.Add(Engine::Delegate<void()>(this, &TrackingMissile::OnCountdownStart));
-    GameManager::OnGameOver.Add(Engine::Delegate<void()>(this, &TrackingMissile::OnGameOver));
+    RaceFlow::OnCountdownStart.Add(Engine::Delegate<void()>(this, &TrackingMissile::OnCountdownStart));
+    RaceFlow::OnGameOver.Add(Engine::Delegate<void()>(this, &TrackingMissile::OnGameOver));
 }
 
 void TrackingMissile::OnDestroy() {
-    GameManager::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &TrackingMissile::OnCountdownStart));
-    GameManager::OnGameOver.Remove(Engine::Delegate<void()>(this, &TrackingMissile::OnGameOver));
+    RaceFlow::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &TrackingMissile::OnCountdownStart));
+    RaceFlow::OnGameOver.Remove(Engine::Delegate<void()>(this, &TrackingMissile::OnGameOver));
 }
 
 void TrackingMissile::OnCountdownStart() {

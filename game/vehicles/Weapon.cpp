@@ -6,7 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/core/GameManager.h"
+#include "game/core/RaceFlow.h"
 #include "game/track/Layers.h"
 #include "game/vehicles/Enemy.h"
 #include "game/vehicles/PlayerCar.h"
@@ -43,10 +43,10 @@ void Weapon::Init() {
 void Weapon::Awake() {
     Init();
     SetActivated(false);
-    GameManager::OnGameStart.Add(Engine::Delegate<void()>(this, &Weapon::OnGameStart));
+    RaceFlow::OnGameStart.Add(Engine::Delegate<void()>(this, &Weapon::OnGameStart));
 }
 
-void Weapon::OnDestroy() { GameManager::OnGameStart.Remove(Engine::Delegate<void()>(this, &Weapon::OnGameStart)); }
+void Weapon::OnDestroy() { RaceFlow::OnGameStart.Remove(Engine::Delegate<void()>(this, &Weapon::OnGameStart)); }
 
 void Weapon::SetActive(bool active) {
     Init();

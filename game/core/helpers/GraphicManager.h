@@ -5,12 +5,12 @@
 #include "engine/math/Color.h"
 #include "engine/render/RenderResourceTraits.h"
 #include "engine/render/Sprite.h"
-#include "game/garage/CarRarity.h"
-#include "game/garage/PartRarity.h"
-#include "game/garage/PartType.h"
-#include "game/garage/VisualType.h"
-#include "game/progression/BoxType.h"
-#include "game/vehicles/BuffType.h"
+#include "game/core/types/CarRarity.h"
+#include "game/core/types/PartRarity.h"
+#include "game/core/types/PartType.h"
+#include "game/core/types/VisualType.h"
+#include "game/core/types/BoxType.h"
+#include "game/core/types/BuffType.h"
 
 #include <functional>
 #include <memory>

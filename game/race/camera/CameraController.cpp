@@ -15,19 +15,20 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/core/GameManager.h"
+#include "game/core/RaceFlow.h"
 #include "game/core/GameState.h"
-#include "game/core/PlaybackSystem.h"
-#include "game/core/RaceManager.h"
-#include "game/core/RaceTimeManager.h"
+#include "game/core/ReplayState.h"
+#include "game/racing/RaceTimeManager.h"
 #include "game/core/helpers/OrientationManager.h"
 #include "game/core/helpers/SceneSearch.h"
-#include "game/menus/EffectsManager.h"
-#include "game/race/camera/CinematicSetup.h"
-#include "game/track/Booster.h"
-#include "game/track/MapInfo.h"
+#include "game/core/helpers/EffectsManager.h"
+#include "game/racing/CinematicSetup.h"
+#include "game/racing/Booster.h"
+#include "game/racing/MapInfo.h"
+#include "game/track/RaceHooks.h"
 #include "game/vehicles/NitroManager.h"
 #include "game/vehicles/PlayerCar.h"
+#include "game/vehicles/RaceView.h"
 
 namespace Game {
 
@@ -82,8 +83,8 @@ void CameraController::Awake() {
     _defaultFov = Portrait() ? portraitFov : landscapeFov;
     PlayerCar::OnReset.Add(Engine::Delegate<void()>(this, &CameraController::OnCarReset));
     PlayerCar::OnBoost.Add(Engine::Delegate<void()>(this, &CameraController::OnCarBoost));
-    GameManager::OnCountdownStarted.Add(Engine::Delegate<void()>(this, &CameraController::OnCountdownStarted));
-    GameManager::OnGameOver.Add(Engine::Delegate<void()>(this, &CameraController::OnGameOver));
+    RaceFlow::OnCountdownStarted.Add(Engine::Delegate<void()>(this, &CameraController::OnCountdownStarted));
+    RaceFlow::OnGameOver.Add(Engine::Delegate<void()>(this, &CameraController::OnGameOver));
     OrientationManager::OnOrientationChange.Add(
         Engine::Delegate<void()>(this, &CameraController::OnOrientationChange));
     EffectsManager::OnQualityLevelChanged.Add(
@@ -95,9 +96,9 @@ void CameraController::OnDestroy() {
     if (_subscribed) {
         PlayerCar::OnReset.Remove(Engine::Delegate<void()>(this, &CameraController::OnCarReset));
         PlayerCar::OnBoost.Remove(Engine::Delegate<void()>(this, &CameraController::OnCarBoost));
-        GameManager::OnCountdownStarted.Remove(
+        RaceFlow::OnCountdownStarted.Remove(
             Engine::Delegate<void()>(this, &CameraController::OnCountdownStarted));
-        GameManager::OnGameOver.Remove(Engine::Delegate<void()>(this, &CameraController::OnGameOver));
+        RaceFlow::OnGameOver.Remove(Engine::Delegate<void()>(this, &CameraController::OnGameOver));
         OrientationManager::OnOrientationChange.Remove(
             Engine::Delegate<void()>(this, &CameraController::OnOrientationChange));
         EffectsManager::OnQualityLevelChanged.Remove(
@@ -183,13 +184,13 @@ void CameraController::SetWarpRate(float rate) {
 void CameraController::LateUpdate() {
     if (!_car) _car = PlayerCar::Instance();
     PlayerCar* car = _car.get();
-    const GameState state = GameManager::CurrentState();
+    const GameState state = RaceFlow::CurrentState();
     const bool racing = state == GameState::Gameplay && cameraType == CameraType::Gameplay && car;
     SetWarpRate(racing ? Mathf::Clamp01(car->CurrentSpeed() / warpMaxSpeed) * 10.0f + car->BoostingFactor() * 5.0f
                        : 0.0f);
     if (state == GameState::Menu) return;
     const float dt = Engine::Time::deltaTime();
-    if (!PlaybackSystem::Playback() && _currentSetup) {
+    if (!ReplayState::Playback() && _currentSetup) {
         if (car) UpdateCinematic();
         return;
     }
@@ -446,7 +447,7 @@ void CameraController::OnCountdownStarted() {
     OnQualityLevelChanged();
     OnOrientationChange();
 
-    const MapInfo* map = RaceManager::GetMapInfo();
+    const MapInfo* map = MapInfo::Loaded();
     if (map && map->minimap) {
         if (_minimapTexture) {
             if (minimapCamera) minimapCamera->SetTargetTexture(nullptr);
@@ -469,7 +470,7 @@ void CameraController::OnCountdownStarted() {
 
     _cinematicSetups = map && !map->cinematicSetups.empty() ? map->cinematicSetups : cinematicSetups;
     _currentSetup.Reset();
-    if (PlaybackSystem::Playback() || GameManager::SkipCountdown()) return;
+    if (ReplayState::Playback() || RaceFlow::SkipCountdown()) return;
     _cinematicIndex = 0;
     _cinematicStartTime = Engine::Time::time();
     if (_cinematicSetups.empty()) return;
@@ -518,5 +519,27 @@ ENGINE_REFLECT_BASES(CameraController, "Game.CameraController", BASES(Engine::Co
                      FIELD(ascendingFovSmoothing), FIELD(descendingFovSmoothing), FIELD(roadSideFovFactor),
                      FIELD(slipFovOffset), FIELD(normalNitroFovOffset), FIELD(fullNitroFovOffset),
                      FIELD(boosterFovOffset), FIELD(cinematicSetups));
+
+// What the lower layers ask of this part: filled when the program starts.
+namespace hooks {
+[[maybe_unused]] const bool kFilled = [] {
+    RaceHooks::SetRoadSideCamera = [](const Engine::Vector3& position) {
+        CameraController* camera = CameraController::Instance();
+        if (!camera) return;
+        camera->cameraType = CameraType::RoadSide;
+        camera->SetParent(nullptr);
+        camera->transform()->SetPosition(position);
+        camera->ResetCamera();
+    };
+    RaceView::CameraTransform = []() -> const Engine::Transform* { return CameraController::Trans(); };
+    RaceView::DimCamera = [] {
+        if (CameraController* camera = CameraController::Instance()) camera->Dim();
+    };
+    RaceView::SetUnderwater = [](bool underwater) {
+        if (CameraController* camera = CameraController::Instance()) camera->SetUnderwater(underwater);
+    };
+    return true;
+}();
+} // namespace hooks
 
 } // namespace Game

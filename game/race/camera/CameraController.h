@@ -6,6 +6,7 @@
 // view on boosts and narrows it in drifts, switches the post-processing volumes and gives the minimap
 // camera its texture.
 #include "engine/core/Component.h"
+#include "game/core/CameraType.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Color.h"
@@ -31,13 +32,6 @@ class CinematicSetup;
 class PlayerCar;
 
 // The race camera's behaviour.
-enum class CameraType {
-    Gameplay = 0,  // chase view behind the player car
-    Static = 1,    // stays put (or where its parent carries it), may turn towards a look target
-    Following = 2, // replay follow view
-    RoadSide = 3,  // placed beside the road, looks at the car
-};
-
 class CameraController final : public Engine::Component {
 public:
     // The minimap camera's texture: pixels a side.

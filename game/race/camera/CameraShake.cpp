@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
-#include "game/core/GameManager.h"
+#include "game/core/RaceFlow.h"
 #include "game/core/GameState.h"
 #include "game/race/camera/CameraController.h"
 #include "game/vehicles/PlayerCar.h"
@@ -34,7 +34,7 @@ void CameraShake::Update() {
     float a = 0.0f;
     if (_car && _car->slowSpeedThreshold > 0.0f) a = _car->CurrentSpeed() / _car->slowSpeedThreshold;
     Engine::Transform* trans = transform();
-    if (GameManager::CurrentState() != GameState::Menu && camera && camera->cameraType == CameraType::Gameplay &&
+    if (RaceFlow::CurrentState() != GameState::Menu && camera && camera->cameraType == CameraType::Gameplay &&
         a > 0.0f) {
         const float amplitude = Mathf::Min(a, 1.0f) * shakeRange;
         const Vector3 p = GetPos();

@@ -13,7 +13,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
-#include "game/core/GameManager.h"
+#include "game/core/RaceFlow.h"
 #include "game/core/GameState.h"
 #include "game/race/camera/CameraShaders.h"
 #include "game/vehicles/PlayerCar.h"
@@ -53,14 +53,14 @@ void FastMotionBlur::Start() {
     if (_cam) _cam->SetDepthTextureMode(Engine::DepthTextureMode::Depth);
     if (!motionBlurMaterial) motionBlurMaterial = std::make_shared<Engine::Material>(CameraShaders::MotionBlur());
     motionBlurMaterial->SetTexture(Id().maskTex, Engine::Texture2D::blackTexture());
-    GameManager::OnCountdownStart.Add(Engine::Delegate<void()>(this, &FastMotionBlur::ResetMatrix));
+    RaceFlow::OnCountdownStart.Add(Engine::Delegate<void()>(this, &FastMotionBlur::ResetMatrix));
     PlayerCar::OnReset.Add(Engine::Delegate<void()>(this, &FastMotionBlur::ResetMatrix));
     _subscribed = true;
 }
 
 void FastMotionBlur::OnDestroy() {
     if (!_subscribed) return;
-    GameManager::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &FastMotionBlur::ResetMatrix));
+    RaceFlow::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &FastMotionBlur::ResetMatrix));
     PlayerCar::OnReset.Remove(Engine::Delegate<void()>(this, &FastMotionBlur::ResetMatrix));
     _subscribed = false;
 }
@@ -120,7 +120,7 @@ void FastMotionBlur::OnRenderImage(Engine::RenderTexture* source, Engine::Render
     _viewProj = _cam->projectionMatrix() * _cam->worldToCameraMatrix();
     _matrix = _previousViewProjection * _viewProj.inverse();
     const PlayerCar* car = PlayerCar::Instance();
-    if (GameManager::CurrentState() != GameState::Gameplay || !car || !(car->CurrentSpeed() > 0.0f) ||
+    if (RaceFlow::CurrentState() != GameState::Gameplay || !car || !(car->CurrentSpeed() > 0.0f) ||
         !motionBlurMaterial) {
         Engine::Graphics::Blit(source, destination);
     } else {

@@ -12,17 +12,18 @@
 #include "framework/effects/Effect.h"
 #include "framework/ui/Label.h"
 #include "game/core/GameFeature.h"
-#include "game/core/GameManager.h"
+#include "game/core/RaceFlow.h"
 #include "game/core/GameState.h"
-#include "game/core/PlaybackSystem.h"
+#include "game/core/ReplayState.h"
 #include "game/core/helpers/GraphicManager.h"
-#include "game/menus/AlphaAnim.h"
-#include "game/menus/AnimatedEffectButton.h"
+#include "game/core/helpers/AlphaAnim.h"
+#include "game/core/helpers/AnimatedEffectButton.h"
 #include "game/race/controls/TouchController.h"
 #include "game/race/hud/CountDown.h"
 #include "game/race/tutorial/TutorialSystem.h"
 #include "game/vehicles/NitroManager.h"
 #include "game/vehicles/PlayerCar.h"
+#include "game/vehicles/RaceView.h"
 
 #include <algorithm>
 #include <string>
@@ -62,9 +63,9 @@ GameControls* GameControls::Instance() {
 
 void GameControls::Awake() {
     HudWindow::Awake();
-    GameManager::OnCountdownStart.Add(Engine::Delegate<void()>(this, &GameControls::OnCountdownStart));
-    GameManager::OnCountdown.Add(Engine::Delegate<void()>(this, &GameControls::OnCountdown));
-    GameManager::OnGameStart.Add(Engine::Delegate<void()>(this, &GameControls::OnGameStart));
+    RaceFlow::OnCountdownStart.Add(Engine::Delegate<void()>(this, &GameControls::OnCountdownStart));
+    RaceFlow::OnCountdown.Add(Engine::Delegate<void()>(this, &GameControls::OnCountdown));
+    RaceFlow::OnGameStart.Add(Engine::Delegate<void()>(this, &GameControls::OnGameStart));
     TouchController::OnTouchDown.Add(Engine::Delegate<void(Vector2)>(this, &GameControls::OnTouchDown));
     TouchController::OnTouchUp.Add(Engine::Delegate<void()>(this, &GameControls::OnTouchUp));
     // The buttons' bindings.
@@ -82,9 +83,9 @@ void GameControls::Awake() {
 }
 
 void GameControls::OnDestroy() {
-    GameManager::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &GameControls::OnCountdownStart));
-    GameManager::OnCountdown.Remove(Engine::Delegate<void()>(this, &GameControls::OnCountdown));
-    GameManager::OnGameStart.Remove(Engine::Delegate<void()>(this, &GameControls::OnGameStart));
+    RaceFlow::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &GameControls::OnCountdownStart));
+    RaceFlow::OnCountdown.Remove(Engine::Delegate<void()>(this, &GameControls::OnCountdown));
+    RaceFlow::OnGameStart.Remove(Engine::Delegate<void()>(this, &GameControls::OnGameStart));
     TouchController::OnTouchDown.Remove(Engine::Delegate<void(Vector2)>(this, &GameControls::OnTouchDown));
     TouchController::OnTouchUp.Remove(Engine::Delegate<void()>(this, &GameControls::OnTouchUp));
     if (Cached().get() == this) Cached().Reset();
@@ -123,10 +124,10 @@ void GameControls::HideControlButtons() {
 }
 
 void GameControls::ShowControlButtons() {
-    SetSteering(GameManager::FeatureEnabled(GameFeature::Turn));
-    SetActive(nitroButton, GameManager::FeatureEnabled(GameFeature::Nitro));
+    SetSteering(RaceFlow::FeatureEnabled(GameFeature::Turn));
+    SetActive(nitroButton, RaceFlow::FeatureEnabled(GameFeature::Nitro));
     SetActive(timeScales,
-              !PlaybackSystem::Playback() && TouchController::AutopilotMode() == TouchController::Autopilot::Fully);
+              !ReplayState::Playback() && TouchController::AutopilotMode() == TouchController::Autopilot::Fully);
 }
 
 void GameControls::HideStartButton() {
@@ -136,21 +137,21 @@ void GameControls::HideStartButton() {
 }
 
 void GameControls::OnNitroTouch() {
-    if (PlaybackSystem::Playback()) return;
+    if (ReplayState::Playback()) return;
     NitroManager::Use();
 }
 
 void GameControls::OnTimeScaleClick(float scale) {
     // The pause and the picker's hold own the time scale while they last.
-    if (GameManager::CurrentState() != GameState::Gameplay || GameManager::Paused() || GameManager::TimeScalePaused())
+    if (RaceFlow::CurrentState() != GameState::Gameplay || RaceFlow::Paused() || RaceFlow::TimeScalePaused())
         return;
-    GameManager::SetTimeScale(scale, 0.0f, nullptr);
+    RaceFlow::SetTimeScale(scale, 0.0f, nullptr);
 }
 
 // ---- each frame ------------------------------------------------------------------------------------
 
 void GameControls::Update() {
-    if (GameManager::CurrentState() == GameState::Gameplay) UpdateNitroGauge();
+    if (RaceFlow::CurrentState() == GameState::Gameplay) UpdateNitroGauge();
 }
 
 void GameControls::UpdateNitroGauge() {
@@ -175,7 +176,7 @@ void GameControls::UpdateNitroGauge() {
 // ---- touch feedback --------------------------------------------------------------------------------
 
 void GameControls::OnTouchDown(Vector2 position) {
-    if (GameManager::CurrentState() == GameState::Gameplay) {
+    if (RaceFlow::CurrentState() == GameState::Gameplay) {
         if (position.x < 0.0f) {
             if (!_leftDown && leftButtonEffect) leftButtonEffect->Play();
             if (_rightDown && rightButtonEffect) rightButtonEffect->PlayReverse();
@@ -215,7 +216,7 @@ void GameControls::ShowBuffs(std::vector<Buff> buffs) {
         buffCanvasGroup->SetBlocksRaycasts(true);
     }
     if (TouchController* touches = TouchController::Instance()) touches->ClearTouches();
-    GameManager::SetTimeScalePaused(true, BuffTimeScale);
+    RaceFlow::SetTimeScalePaused(true, BuffTimeScale);
     if (buffs.size() > buffButtons.size()) buffs.resize(buffButtons.size());
     _buffs = std::move(buffs);
     for (size_t i = 0; i < _buffs.size(); ++i) {
@@ -317,7 +318,7 @@ void GameControls::OnBuffClick(int index) {
         buffCanvasGroup->SetBlocksRaycasts(false);
     }
     BuffSystem::Trigger(buff);
-    GameManager::SetTimeScalePaused(false, 0.0f);
+    RaceFlow::SetTimeScalePaused(false, 0.0f);
     ShowControlButtons();
     if (buffSelection) buffSelection->SetActive(false, false);
 }
@@ -332,5 +333,17 @@ ENGINE_REFLECT_BASES(GameControls, "Game.GameControls", BASES(Vantrel::UI::HudWi
                      FIELD(fullNitroImages), FIELD(nitroLeftArea), FIELD(nitroRightArea), FIELD(startButton),
                      FIELD(buffSelection), FIELD(buffCanvasGroup), FIELD(buffButtons), FIELD(timeScales),
                      FIELD(timeScaleButtons));
+
+// What the lower layers ask of this part: filled when the program starts.
+namespace hooks {
+[[maybe_unused]] const bool kFilled = [] {
+    RaceView::ShowBuffs = [](std::vector<Buff> offers) {
+        if (GameControls* controls = GameControls::Instance()) controls->ShowBuffs(std::move(offers));
+    };
+    RaceView::ShowStartButton = [] { GameControls::ShowStartButton(); };
+    RaceView::HideStartButton = [] { GameControls::HideStartButton(); };
+    return true;
+}();
+} // namespace hooks
 
 } // namespace Game

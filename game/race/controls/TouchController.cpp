@@ -7,14 +7,15 @@
 #include "engine/input/KeyCode.h"
 #include "engine/math/Mathf.h"
 #include "game/core/GameFeature.h"
-#include "game/core/GameManager.h"
+#include "game/core/RaceFlow.h"
 #include "game/core/GameState.h"
-#include "game/core/PlaybackSystem.h"
-#include "game/core/RaceTimeManager.h"
+#include "game/core/ReplayState.h"
+#include "game/racing/RaceTimeManager.h"
 #include "game/core/storage/Storage.h"
-#include "game/race/controls/Joystick.h"
+#include "game/core/helpers/Joystick.h"
 #include "game/vehicles/NitroManager.h"
 #include "game/vehicles/PlayerCar.h"
+#include "game/vehicles/RaceView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,18 +65,18 @@ void TouchController::ResetStaticState() {
 void TouchController::Awake() {
     _car = PlayerCar::Instance();
     Engine::Input::SetMultiTouchEnabled(false);
-    GameManager::OnCountdownStart.Add(Engine::Delegate<void()>(this, &TouchController::OnCountdownStart));
-    GameManager::OnRaceEnd.Add(Engine::Delegate<void()>(this, &TouchController::OnRaceEnd));
-    GameManager::OnAppPause.Add(Engine::Delegate<void()>(this, &TouchController::OnAppPauseOrResume));
-    GameManager::OnAppResume.Add(Engine::Delegate<void()>(this, &TouchController::OnAppPauseOrResume));
+    RaceFlow::OnCountdownStart.Add(Engine::Delegate<void()>(this, &TouchController::OnCountdownStart));
+    RaceFlow::OnRaceEnd.Add(Engine::Delegate<void()>(this, &TouchController::OnRaceEnd));
+    RaceFlow::OnAppPause.Add(Engine::Delegate<void()>(this, &TouchController::OnAppPauseOrResume));
+    RaceFlow::OnAppResume.Add(Engine::Delegate<void()>(this, &TouchController::OnAppPauseOrResume));
     PlayerCar::OnReset.Add(Engine::Delegate<void()>(this, &TouchController::OnCarReset));
 }
 
 void TouchController::OnDestroy() {
-    GameManager::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &TouchController::OnCountdownStart));
-    GameManager::OnRaceEnd.Remove(Engine::Delegate<void()>(this, &TouchController::OnRaceEnd));
-    GameManager::OnAppPause.Remove(Engine::Delegate<void()>(this, &TouchController::OnAppPauseOrResume));
-    GameManager::OnAppResume.Remove(Engine::Delegate<void()>(this, &TouchController::OnAppPauseOrResume));
+    RaceFlow::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &TouchController::OnCountdownStart));
+    RaceFlow::OnRaceEnd.Remove(Engine::Delegate<void()>(this, &TouchController::OnRaceEnd));
+    RaceFlow::OnAppPause.Remove(Engine::Delegate<void()>(this, &TouchController::OnAppPauseOrResume));
+    RaceFlow::OnAppResume.Remove(Engine::Delegate<void()>(this, &TouchController::OnAppPauseOrResume));
     PlayerCar::OnReset.Remove(Engine::Delegate<void()>(this, &TouchController::OnCarReset));
     if (Cached().get() == this) {
         Cached().Reset();
@@ -102,9 +103,9 @@ PlayerCar* TouchController::Car() {
 // ---- touches ---------------------------------------------------------------------------------------
 
 void TouchController::TouchDown(int fingerId, const Engine::Vector2& position, bool swipeOnly) {
-    if (!GameManager::FeatureEnabled(GameFeature::Turn) || !enabled() || AutopilotMode() == Autopilot::Fully) return;
-    if (PlaybackSystem::Playback()) {
-        if (PlaybackSystem::CameraMode() == PlaybackSystem::Mode::Cinematic) PlaybackSystem::ChangeCamera(false);
+    if (!RaceFlow::FeatureEnabled(GameFeature::Turn) || !enabled() || AutopilotMode() == Autopilot::Fully) return;
+    if (ReplayState::Playback()) {
+        if (ReplayState::CameraMode() == ReplayState::Mode::Cinematic) ReplayState::ChangeCamera(false);
         return;
     }
     if (!swipeOnly) {
@@ -165,8 +166,8 @@ void TouchController::Update() {
 void TouchController::LateUpdate() {
     // After the car has read the joystick, so in the assisted modes the autopilot's steering stands.
     const Autopilot mode = AutopilotMode();
-    if (mode == Autopilot::Off || GameManager::CurrentState() != GameState::Gameplay || GameManager::Paused() ||
-        GameManager::TimeScalePaused())
+    if (mode == Autopilot::Off || RaceFlow::CurrentState() != GameState::Gameplay || RaceFlow::Paused() ||
+        RaceFlow::TimeScalePaused())
         return;
     RunAutopilot(mode);
 }
@@ -246,5 +247,17 @@ void TouchController::RunAutopilot(Autopilot mode) {
 }
 
 ENGINE_REFLECT_BASES(TouchController, "Game.TouchController", BASES(Engine::Component));
+
+// What the lower layers ask of this part: filled when the program starts.
+namespace hooks {
+[[maybe_unused]] const bool kFilled = [] {
+    RaceView::ClearTouches = [] {
+        if (TouchController* touch = TouchController::Instance()) touch->ClearTouches();
+    };
+    RaceView::LockedDriftDir = [] { return TouchController::LockedDriftDir(); };
+    RaceView::AutopilotOn = [] { return TouchController::AutopilotMode() != TouchController::Autopilot::Off; };
+    return true;
+}();
+} // namespace hooks
 
 } // namespace Game

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/physics/Collider.h"
-#include "game/core/GameManager.h"
+#include "game/core/RaceFlow.h"
 #include "game/race/environment/DayNightCycle.h"
 #include "game/track/Layers.h"
 
@@ -18,7 +18,7 @@ void ActivationTrigger::Awake() {
     } else {
         _dayNightCycle = _sceneObject->GetComponent<DayNightCycle>();
     }
-    GameManager::OnCountdownStart.Add(Engine::Delegate<void()>(this, &ActivationTrigger::SetInitialState));
+    RaceFlow::OnCountdownStart.Add(Engine::Delegate<void()>(this, &ActivationTrigger::SetInitialState));
     _subscribed = true;
 }
 
@@ -28,7 +28,7 @@ void ActivationTrigger::Start() {
 
 void ActivationTrigger::OnDestroy() {
     if (!_subscribed) return;
-    GameManager::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &ActivationTrigger::SetInitialState));
+    RaceFlow::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &ActivationTrigger::SetInitialState));
     _subscribed = false;
 }
 

@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
-#include "game/core/GameManager.h"
+#include "game/core/RaceFlow.h"
 #include "game/track/Layers.h"
 
 namespace Game {
@@ -26,13 +26,13 @@ void CustomAnimation::Awake() {
     _defaultState = active;
     // A prop that moves itself stays on so that its trigger still sees the car.
     if (showOnAnimStart && AnimatedObject() != gameObject()) AnimatedObject()->SetActive(active);
-    GameManager::OnCountdownStart.Add(Engine::Delegate<void()>(this, &CustomAnimation::CountdownStarted));
+    RaceFlow::OnCountdownStart.Add(Engine::Delegate<void()>(this, &CustomAnimation::CountdownStarted));
     _subscribed = true;
 }
 
 void CustomAnimation::OnDestroy() {
     if (!_subscribed) return;
-    GameManager::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &CustomAnimation::CountdownStarted));
+    RaceFlow::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &CustomAnimation::CountdownStarted));
     _subscribed = false;
 }
 

@@ -15,7 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderResourceTraits.h"
 #include "engine/render/RenderSettings.h"
-#include "game/core/GameManager.h"
+#include "game/core/RaceFlow.h"
 #include "game/race/camera/CameraController.h"
 #include "game/vehicles/PlayerCar.h"
 
@@ -36,7 +36,7 @@ void DayNightCycle::Awake() {
     if (Engine::Camera* camera = CameraController::GameCamera()) _cameraTransform = camera->transform();
     _rain = Particle(std::string(Rain), _transform.get(), Engine::Vector3::zero());
     _lightning = BaseObject(lightning.get());
-    GameManager::OnCountdownStart.Add(Engine::Delegate<void()>(this, &DayNightCycle::Restore));
+    RaceFlow::OnCountdownStart.Add(Engine::Delegate<void()>(this, &DayNightCycle::Restore));
     _subscribed = true;
 }
 
@@ -58,7 +58,7 @@ void DayNightCycle::OnDisable() {
 
 void DayNightCycle::OnDestroy() {
     if (!_subscribed) return;
-    GameManager::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &DayNightCycle::Restore));
+    RaceFlow::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &DayNightCycle::Restore));
     _subscribed = false;
     Restore();
 }

@@ -10,8 +10,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderResourceTraits.h"
 #include "engine/render/RenderSettings.h"
-#include "game/core/GameManager.h"
-#include "game/core/PlaybackSystem.h"
+#include "game/core/RaceFlow.h"
+#include "game/core/ReplayState.h"
 
 namespace Game {
 
@@ -24,22 +24,22 @@ void GridTransition::Awake() {
         }
     }
     SetEnabled(false);
-    GameManager::OnCountdownStart.Add(Engine::Delegate<void()>(this, &GridTransition::OnCountdownStart));
-    GameManager::OnGameOver.Add(Engine::Delegate<void()>(this, &GridTransition::OnGameOver));
+    RaceFlow::OnCountdownStart.Add(Engine::Delegate<void()>(this, &GridTransition::OnCountdownStart));
+    RaceFlow::OnGameOver.Add(Engine::Delegate<void()>(this, &GridTransition::OnGameOver));
     _subscribed = true;
 }
 
 void GridTransition::OnDestroy() {
     if (_subscribed) {
-        GameManager::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &GridTransition::OnCountdownStart));
-        GameManager::OnGameOver.Remove(Engine::Delegate<void()>(this, &GridTransition::OnGameOver));
+        RaceFlow::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &GridTransition::OnCountdownStart));
+        RaceFlow::OnGameOver.Remove(Engine::Delegate<void()>(this, &GridTransition::OnGameOver));
         _subscribed = false;
     }
     FinalizeMaterials();
 }
 
 void GridTransition::OnCountdownStart() {
-    if (PlaybackSystem::Playback()) {
+    if (ReplayState::Playback()) {
         FinalizeMaterials();
         return;
     }

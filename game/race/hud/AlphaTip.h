@@ -4,7 +4,7 @@
 // while no ordinary tip holds the screen, so it never replaces one still showing.
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "game/menus/AlphaAnim.h"
+#include "game/core/helpers/AlphaAnim.h"
 
 #include <string>
 

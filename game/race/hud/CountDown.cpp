@@ -8,8 +8,10 @@
 #include "engine/math/Vector3.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "game/core/GameManager.h"
+#include "game/core/RaceFlow.h"
 #include "game/race/sound/SoundManager.h"
+#include "game/track/Train.h"
+#include "game/vehicles/RaceView.h"
 
 #include <algorithm>
 
@@ -51,7 +53,7 @@ void CountDown::StartCountdown(std::function<void()> progress, std::function<voi
     _finish = std::move(finish);
     _startTime = Engine::Time::time();
     s_progress = Total() - 1;
-    GameManager* host = GameManager::Instance();
+    Engine::Component* host = RaceFlow::RoutineHost();
     if (host == nullptr || !host->isActiveAndEnabled()) return;
     _routine = host->StartRoutine(Anim());
 }
@@ -69,7 +71,7 @@ void CountDown::StopCountdown() {
 
 void CountDown::Hide() {
     if (_routine.IsValid()) {
-        if (GameManager* host = GameManager::Instance()) host->StopRoutine(_routine);
+        if (Engine::Component* host = RaceFlow::RoutineHost()) host->StopRoutine(_routine);
     }
     _routine = {};
     for (const Engine::Ref<Engine::Image>& image : _images)
@@ -126,5 +128,14 @@ Engine::Routine CountDown::Anim() {
         if (image) Switch(*image, false);
     }
 }
+
+// What the lower layers ask of this part: filled when the program starts.
+namespace hooks {
+[[maybe_unused]] const bool kFilled = [] {
+    Train::CountdownDuration = [] { return CountDown::Duration(); };
+    RaceView::CountdownRestDuration = [] { return CountDown::Instance()->RestDuration(); };
+    return true;
+}();
+} // namespace hooks
 
 } // namespace Game

@@ -3,6 +3,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "game/vehicles/RaceView.h"
 
 #include <algorithm>
 
@@ -51,5 +52,13 @@ void GameplayCanvas::Unregister(Engine::Transform* trans) {
 }
 
 ENGINE_REFLECT_BASES(GameplayCanvas, "Game.GameplayCanvas", BASES(Engine::Component));
+
+// What the lower layers ask of this part: filled when the program starts.
+namespace hooks {
+[[maybe_unused]] const bool kFilled = [] {
+    RaceView::LeaveGameplayCanvas = [](Engine::Transform* trans) { GameplayCanvas::Unregister(trans); };
+    return true;
+}();
+} // namespace hooks
 
 } // namespace Game

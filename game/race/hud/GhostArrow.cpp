@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/Label.h"
-#include "game/core/GameManager.h"
+#include "game/core/RaceFlow.h"
 #include "game/garage/CarCustomizer.h"
 #include "game/race/camera/CameraController.h"
 #include "game/vehicles/Body.h"
@@ -67,16 +67,16 @@ void GhostArrow::SetAlpha(float alpha) {
 }
 
 void GhostArrow::Awake() {
-    GameManager::OnGameStart.Add(Engine::Delegate<void()>(this, &GhostArrow::OnGameStart));
-    GameManager::OnGameOver.Add(Engine::Delegate<void()>(this, &GhostArrow::OnGameOver));
+    RaceFlow::OnGameStart.Add(Engine::Delegate<void()>(this, &GhostArrow::OnGameStart));
+    RaceFlow::OnGameOver.Add(Engine::Delegate<void()>(this, &GhostArrow::OnGameOver));
     SetAlpha(0.0f);
     // The arrow runs from a race's start to its game over.
-    if (GameManager::CurrentState() != GameState::Gameplay) SetEnabled(false);
+    if (RaceFlow::CurrentState() != GameState::Gameplay) SetEnabled(false);
 }
 
 void GhostArrow::OnDestroy() {
-    GameManager::OnGameStart.Remove(Engine::Delegate<void()>(this, &GhostArrow::OnGameStart));
-    GameManager::OnGameOver.Remove(Engine::Delegate<void()>(this, &GhostArrow::OnGameOver));
+    RaceFlow::OnGameStart.Remove(Engine::Delegate<void()>(this, &GhostArrow::OnGameStart));
+    RaceFlow::OnGameOver.Remove(Engine::Delegate<void()>(this, &GhostArrow::OnGameOver));
 }
 
 void GhostArrow::OnDisable() {

@@ -19,17 +19,16 @@
 #include "framework/kernel/Core.h"
 #include "framework/ui/IUIService.h"
 #include "framework/ui/Label.h"
-#include "game/core/GameManager.h"
+#include "game/core/RaceFlow.h"
 #include "game/core/GameState.h"
-#include "game/core/PlaybackSystem.h"
+#include "game/core/ReplayState.h"
 #include "game/core/RaceEvent.h"
 #include "game/core/RaceEventManager.h"
-#include "game/core/RaceManager.h"
-#include "game/core/RaceTimeManager.h"
+#include "game/core/UIRequests.h"
+#include "game/racing/RaceTimeManager.h"
 #include "game/core/helpers/GraphicManager.h"
 #include "game/core/helpers/OrientationManager.h"
-#include "game/menus/AlphaAnim.h"
-#include "game/menus/UIManager.h"
+#include "game/core/helpers/AlphaAnim.h"
 #include "game/progression/LevelSystem.h"
 #include "game/race/camera/CameraController.h"
 #include "game/race/hud/AlphaTip.h"
@@ -41,12 +40,14 @@
 #include "game/race/hud/PauseMenu.h"
 #include "game/race/sound/SoundManager.h"
 #include "game/race/tutorial/TutorialSystem.h"
-#include "game/track/MapInfo.h"
+#include "game/racing/MapInfo.h"
+#include "game/track/RaceHooks.h"
 #include "game/vehicles/Body.h"
 #include "game/vehicles/BuffSystem.h"
 #include "game/vehicles/GhostCar.h"
 #include "game/vehicles/NitroManager.h"
 #include "game/vehicles/PlayerCar.h"
+#include "game/vehicles/RaceView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -214,17 +215,17 @@ void HUD::Awake() {
     CountDown::Instance()->SetImages(countDownImages);
     RaceEventManager::OnRaceEvent.Add(
         Engine::Delegate<void(const std::shared_ptr<RaceEvent>&)>(this, &HUD::OnRaceEventReport));
-    GameManager::OnCountdownStart.Add(Engine::Delegate<void()>(this, &HUD::OnCountdownStart));
-    GameManager::OnGameStart.Add(Engine::Delegate<void()>(this, &HUD::OnGameStart));
-    GameManager::OnGamePause.Add(Engine::Delegate<void()>(this, &HUD::OnGamePause));
-    GameManager::OnGameResume.Add(Engine::Delegate<void()>(this, &HUD::OnGameResume));
-    GameManager::OnRaceEnd.Add(Engine::Delegate<void()>(this, &HUD::OnRaceEnd));
+    RaceFlow::OnCountdownStart.Add(Engine::Delegate<void()>(this, &HUD::OnCountdownStart));
+    RaceFlow::OnGameStart.Add(Engine::Delegate<void()>(this, &HUD::OnGameStart));
+    RaceFlow::OnGamePause.Add(Engine::Delegate<void()>(this, &HUD::OnGamePause));
+    RaceFlow::OnGameResume.Add(Engine::Delegate<void()>(this, &HUD::OnGameResume));
+    RaceFlow::OnRaceEnd.Add(Engine::Delegate<void()>(this, &HUD::OnRaceEnd));
     LevelGoals::OnGoalUpdate.Add(Engine::Delegate<void(int, const LevelGoal&)>(this, &HUD::OnGoalUpdate));
     PlayerCar::OnHpChange.Add(Engine::Delegate<void(float)>(this, &HUD::OnHpChange));
     PlayerCar::OnReset.Add(Engine::Delegate<void()>(this, &HUD::OnReset));
     OrientationManager::OnOrientationChange.Add(Engine::Delegate<void()>(this, &HUD::OnOrientationChange));
     OnOrientationChange();
-    if (UIManager* manager = UIManager::Instance()) manager->hud = this;
+    UIRequests::HudAwake(this);
     Bind(pauseButton, this, &HUD::OnPauseClick);
     Bind(resetButton, this, &HUD::OnResetClick);
 }
@@ -232,11 +233,11 @@ void HUD::Awake() {
 void HUD::OnDestroy() {
     RaceEventManager::OnRaceEvent.Remove(
         Engine::Delegate<void(const std::shared_ptr<RaceEvent>&)>(this, &HUD::OnRaceEventReport));
-    GameManager::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &HUD::OnCountdownStart));
-    GameManager::OnGameStart.Remove(Engine::Delegate<void()>(this, &HUD::OnGameStart));
-    GameManager::OnGamePause.Remove(Engine::Delegate<void()>(this, &HUD::OnGamePause));
-    GameManager::OnGameResume.Remove(Engine::Delegate<void()>(this, &HUD::OnGameResume));
-    GameManager::OnRaceEnd.Remove(Engine::Delegate<void()>(this, &HUD::OnRaceEnd));
+    RaceFlow::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &HUD::OnCountdownStart));
+    RaceFlow::OnGameStart.Remove(Engine::Delegate<void()>(this, &HUD::OnGameStart));
+    RaceFlow::OnGamePause.Remove(Engine::Delegate<void()>(this, &HUD::OnGamePause));
+    RaceFlow::OnGameResume.Remove(Engine::Delegate<void()>(this, &HUD::OnGameResume));
+    RaceFlow::OnRaceEnd.Remove(Engine::Delegate<void()>(this, &HUD::OnRaceEnd));
     LevelGoals::OnGoalUpdate.Remove(Engine::Delegate<void(int, const LevelGoal&)>(this, &HUD::OnGoalUpdate));
     PlayerCar::OnHpChange.Remove(Engine::Delegate<void(float)>(this, &HUD::OnHpChange));
     PlayerCar::OnReset.Remove(Engine::Delegate<void()>(this, &HUD::OnReset));
@@ -259,7 +260,7 @@ void HUD::OnDisabled() {
 }
 
 void HUD::LateUpdate() {
-    const GameState state = GameManager::CurrentState();
+    const GameState state = RaceFlow::CurrentState();
     if (state == GameState::Menu) return;
     CheckBackKey();
     UpdateRaceTime();
@@ -272,10 +273,10 @@ void HUD::CheckBackKey() {
     // confirmation takes the key itself.
     if (!Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) return;
     if (ConfirmPopup* popup = ConfirmPopup::Get(); popup && popup->IsVisible()) return;
-    if (GameManager::Paused())
-        GameManager::SetPaused(false);
-    else if (GameManager::CurrentState() == GameState::Gameplay && !GameManager::TimeScalePaused())
-        GameManager::SetPaused(true);
+    if (RaceFlow::Paused())
+        RaceFlow::SetPaused(false);
+    else if (RaceFlow::CurrentState() == GameState::Gameplay && !RaceFlow::TimeScalePaused())
+        RaceFlow::SetPaused(true);
 }
 
 // ---- race phases -----------------------------------------------------------------------------------
@@ -296,7 +297,7 @@ void HUD::OnCountdownStart() {
     HideAnim(slipDistanceTip);
     HideAnim(recoverGlow);
     HideAnim(damageGlow);
-    SetActive(resetButton, !PlaybackSystem::Playback());
+    SetActive(resetButton, !ReplayState::Playback());
     SetupGoalWidgets();
 }
 
@@ -304,7 +305,7 @@ void HUD::SetupGoalWidgets() {
     // The widgets show the goals of a licence level, unless its goals are relayed one at a time or a
     // replay runs.
     const std::vector<LevelGoal>& goals = LevelGoals::CurrentGoals();
-    const bool used = LevelSystem::CurrentLevel() && !LevelGoals::RelayGoals() && !PlaybackSystem::Playback();
+    const bool used = LevelSystem::CurrentLevel() && !LevelGoals::RelayGoals() && !ReplayState::Playback();
     for (size_t i = 0; i < goalWidgets.size(); ++i) {
         InGameGoal* widget = goalWidgets[i].get();
         if (!widget) continue;
@@ -318,8 +319,8 @@ void HUD::SetupGoalWidgets() {
 void HUD::OnGameStart() {
     if (nitroBarFill) nitroBarFill->SetFillAmount(NitroManager::CollectedAmount());
     if (nitroBarFull) nitroBarFull->SetFillAmount(NitroManager::CollectedAmount());
-    MapInfo* map = RaceManager::GetMapInfo();
-    if (GameManager::IsMatchMode() && map && map->rankedCars.size() > 1) {
+    MapInfo* map = MapInfo::Loaded();
+    if (RaceFlow::IsMatchMode() && map && map->rankedCars.size() > 1) {
         for (size_t i = 0; i < map->rankedCars.size(); ++i)
             if (CarPositionCard* card = GetCarPositionCard(static_cast<int>(i)))
                 card->SetCar(map->rankedCars[i].get());
@@ -417,7 +418,7 @@ void HUD::ShowContinuousEventTip(const std::string& tip, const std::string& para
 void HUD::OnRaceEvent(const RaceEvent& event) {
     using Type = RaceEvent::Type;
     using State = RaceEvent::State;
-    if (PlaybackSystem::Playback()) return;
+    if (ReplayState::Playback()) return;
     PlayerCar* car = PlayerCar::Instance();
     switch (event.type) {
     case Type::EarlyStart:
@@ -446,7 +447,7 @@ void HUD::OnRaceEvent(const RaceEvent& event) {
     default:
         break;
     }
-    if (GameManager::CurrentState() != GameState::Gameplay) return;
+    if (RaceFlow::CurrentState() != GameState::Gameplay) return;
     if (event.type == Type::CollectBuff) {
         ShowBuffTip();
         return;
@@ -488,7 +489,7 @@ void HUD::OnRaceEvent(const RaceEvent& event) {
         if (TutorialSystem::ShouldEnterTutorial() || !car) break;
         PlaySound(SoundManager::Sound::WellDone);
         if (lapTip) {
-            MapInfo* map = RaceManager::GetMapInfo();
+            MapInfo* map = MapInfo::Loaded();
             if (map && car->Laps() < map->Laps())
                 lapTip->Show("LAP_NO", std::to_string(car->Laps()), 1.0f);
             else
@@ -627,7 +628,7 @@ void HUD::ShowCountdownTip(const std::string& tip) {
 void HUD::ShowRaceResultTip() {
     ++s.raceResultTips;
     HUD* hud = Instance();
-    if (!hud || PlaybackSystem::Playback() || GameManager::IsLevelMode()) return;
+    if (!hud || ReplayState::Playback() || RaceFlow::IsLevelMode()) return;
     if (!hud->gameplayHud || !hud->gameplayHud->activeSelf()) return;
     HideTip(hud->raceResultTip, false);
     if (!RaceTimeManager::CheckNewBest()) return;
@@ -700,12 +701,12 @@ CarPositionCard* HUD::GetCarPositionCard(int i) {
 }
 
 void HUD::OnResetClick() {
-    if (GameManager::Paused() || GameManager::TimeScalePaused()) return;
+    if (RaceFlow::Paused() || RaceFlow::TimeScalePaused()) return;
     if (PlayerCar* car = PlayerCar::Instance()) car->ResetFromLastCheckpoint();
 }
 
 void HUD::OnPauseClick() {
-    GameManager::SetPaused(true);
+    RaceFlow::SetPaused(true);
 }
 
 void HUD::OnGhostToggleChange(bool value) {
@@ -714,7 +715,7 @@ void HUD::OnGhostToggleChange(bool value) {
 }
 
 void HUD::OnCameraToggleChange(bool value) {
-    PlaybackSystem::SetFixedCamera(value);
+    ReplayState::SetFixedCamera(value);
 }
 
 ENGINE_REFLECT_BASES(HUD, "Game.HUD", BASES(Vantrel::UI::HudWindow), FIELD(gameplayHud),
@@ -729,5 +730,14 @@ ENGINE_REFLECT_BASES(HUD, "Game.HUD", BASES(Vantrel::UI::HudWindow), FIELD(gamep
                      FIELD(buffRarityTag), FIELD(buffRarity), FIELD(buffDesc), FIELD(slipDistanceTip),
                      FIELD(slipDistanceIndicator), FIELD(slipDistanceImage), FIELD(slipDistanceLabel),
                      FIELD(miniMap), FIELD(raceResultShiny), FIELD(goalWidgets));
+
+// What the lower layers ask of this part: filled when the program starts.
+namespace hooks {
+[[maybe_unused]] const bool kFilled = [] {
+    RaceHooks::ShowRestSeconds = [](int seconds) { HUD::ShowRestSeconds(seconds); };
+    RaceView::ShowOffsetSeconds = [](int seconds) { HUD::ShowOffsetSeconds(seconds); };
+    return true;
+}();
+} // namespace hooks
 
 } // namespace Game

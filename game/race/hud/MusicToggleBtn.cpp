@@ -4,7 +4,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/ui/Button.h"
 #include "framework/ui/Label.h"
-#include "game/menus/UIManager.h"
+#include "game/core/UIRequests.h"
 #include "game/race/sound/SoundManager.h"
 
 namespace Game {
@@ -46,7 +46,7 @@ void MusicToggleBtn::Refresh() {
 
 void MusicToggleBtn::OnClick() {
     SetMusicOn(!MusicOn());
-    UIManager::ReportElementClick("sound", "", MusicOn() ? "on" : "off");
+    UIRequests::ReportElementClick("sound", "", MusicOn() ? "on" : "off");
 }
 
 ENGINE_REFLECT_BASES(MusicToggleBtn, "Game.MusicToggleBtn", BASES(Engine::Component), FIELD(bgOn),

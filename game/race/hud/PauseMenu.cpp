@@ -11,9 +11,9 @@
 #include "framework/ui/IUIService.h"
 #include "framework/ui/Label.h"
 #include "framework/ui/Toggle.h"
-#include "game/core/GameManager.h"
-#include "game/core/PlaybackSystem.h"
-#include "game/menus/UIManager.h"
+#include "game/core/RaceFlow.h"
+#include "game/core/ReplayState.h"
+#include "game/core/UIRequests.h"
 #include "game/race/camera/CameraController.h"
 #include "game/race/controls/TouchController.h"
 #include "game/race/hud/ConfirmPopup.h"
@@ -111,8 +111,8 @@ void PauseMenu::Refresh() {
     const bool restartable = true;
     const bool tutorial = TutorialSystem::ShouldEnterTutorial();
     UpdateButtonText();
-    Activate(cameraModeBtn, PlaybackSystem::Playback());
-    Activate(restartBtn, restartable && !tutorial && !PlaybackSystem::Playback());
+    Activate(cameraModeBtn, ReplayState::Playback());
+    Activate(restartBtn, restartable && !tutorial && !ReplayState::Playback());
     Activate(quitBtn, !tutorial);
     if (soundToggle) soundToggle->SetIsOn(SoundManager::SfxOn());
     if (musicToggle) musicToggle->SetIsOn(SoundManager::MusicOn());
@@ -127,34 +127,34 @@ void PauseMenu::OnMusicToggle(const bool& on) {
 }
 
 void PauseMenu::OnResumeClick() {
-    GameManager::SetPaused(false);
+    RaceFlow::SetPaused(false);
 }
 
 void PauseMenu::OnRestartClick() {
     if (ConfirmPopup::Ask(
             "RESTART_RACE_TITLE", "RESTART_RACE_DESC", "YES", [this] { Restart(); }, "NO", nullptr, true))
-        UIManager::SetCurrentPopup(PopupType::RestartRace);
+        UIRequests::SetCurrentPopup(PopupType::RestartRace);
 }
 
 void PauseMenu::Restart() {
     SetActive(false, true);
-    if (GameManager* game = GameManager::Instance()) game->Restart();
+    RaceFlow::Restart();
 }
 
 void PauseMenu::OnQuitRaceClick() {
     if (ConfirmPopup::Ask(
             "QUIT_RACE_TITLE", "QUIT_RACE_DESC", "YES", [this] { QuitRace(); }, "NO", nullptr, true))
-        UIManager::SetCurrentPopup(PopupType::QuitRace);
+        UIRequests::SetCurrentPopup(PopupType::QuitRace);
 }
 
 void PauseMenu::QuitRace() {
     SetActive(false, true);
-    if (GameManager* game = GameManager::Instance()) game->EndRace(true, 0.0f, CameraType::Static);
+    RaceFlow::EndRace(true, 0.0f, CameraType::Static);
 }
 
 void PauseMenu::OnCameraModeClick() {
-    const bool car = PlaybackSystem::CameraMode() == PlaybackSystem::Mode::Car;
-    PlaybackSystem::SetCameraMode(car ? PlaybackSystem::Mode::Cinematic : PlaybackSystem::Mode::Car);
+    const bool car = ReplayState::CameraMode() == ReplayState::Mode::Car;
+    ReplayState::SetCameraMode(car ? ReplayState::Mode::Cinematic : ReplayState::Mode::Car);
     UpdateButtonText();
 }
 
@@ -201,8 +201,8 @@ void PauseMenu::OnPostProcessToggleClick() {
 }
 
 void PauseMenu::UpdateButtonText() {
-    if (!PlaybackSystem::Playback() || !cameraModeLabel) return;
-    cameraModeLabel->SetText(PlaybackSystem::CameraMode() == PlaybackSystem::Mode::Car ? "CAMERA_CAR"
+    if (!ReplayState::Playback() || !cameraModeLabel) return;
+    cameraModeLabel->SetText(ReplayState::CameraMode() == ReplayState::Mode::Car ? "CAMERA_CAR"
                                                                                        : "CAMERA_CINEMATIC");
 }
 

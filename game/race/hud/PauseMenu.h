@@ -8,7 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "game/menus/AlphaAnim.h"
+#include "game/core/helpers/AlphaAnim.h"
 
 namespace Engine {
 class Button;

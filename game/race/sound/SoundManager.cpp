@@ -9,9 +9,7 @@
 #include "engine/io/Resources.h"
 #include "engine/math/Mathf.h"
 #include "game/core/storage/Storage.h"
-#include "game/vehicles/CarEngine.h"
-#include "game/vehicles/NitroManager.h"
-#include "game/vehicles/PlayerCar.h"
+#include "game/track/RaceHooks.h"
 
 #include <algorithm>
 
@@ -130,8 +128,7 @@ void SoundManager::OnDestroy() {
 }
 
 void SoundManager::SetEngineVolume(float volume) const {
-    if (PlayerCar* car = PlayerCar::Instance())
-        if (CarEngine* engine = car->GetEngine()) engine->SetVolume(volume);
+    SetPlayerEngineVolume(volume);
 }
 
 const SoundManager::SoundConfig* SoundManager::Config(Sound sound) const {
@@ -391,10 +388,10 @@ void SoundManager::MuteGameplaySound() {
 }
 
 void SoundManager::RestoreGameplaySound() {
-    if (!PlayerCar::Instance()) return;
+    if (!PlayerCarPresent()) return;
     _gameplaySoundMuted = false;
     SetEngineVolume(engineVolume * _gameplayVolumeScale);
-    if (NitroManager::InUse() && _boostLoop) {
+    if (NitroInUse() && _boostLoop) {
         _boostLoop->SetVolume(boostVolume * _gameplayVolumeScale);
         _boostLoop->Play();
     }
@@ -509,5 +506,15 @@ void SoundManager::StopSceneAudioSources() {
     for (const auto& source : _sceneAudioSources)
         if (source) source->Stop();
 }
+
+// What the lower layers ask of this part: filled when the program starts.
+namespace hooks {
+[[maybe_unused]] const bool kFilled = [] {
+    RaceHooks::PlayWellDone = [] {
+        if (SoundManager* sound = SoundManager::Instance()) sound->Play2D(SoundManager::Sound::WellDone);
+    };
+    return true;
+}();
+} // namespace hooks
 
 } // namespace Game

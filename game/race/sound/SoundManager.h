@@ -5,6 +5,7 @@
 // scene objects and the engine sound register with it. Effects are addressed by Sound, tracks by Music;
 // their clips are packaged resources named by the sound configuration (sfxPath / musicPath + fileName).
 #include "engine/core/Component.h"
+#include "game/core/Hook.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -25,6 +26,12 @@ namespace Game {
 
 class SoundManager final : public Engine::Component {
 public:
+    // The player car, which the manager mutes and restores with the gameplay sound (filled by the car):
+    // whether there is one, its engine's volume, whether its nitro burns.
+    static inline constinit Hook<bool()> PlayerCarPresent;
+    static inline constinit Hook<void(float)> SetPlayerEngineVolume;
+    static inline constinit Hook<bool()> NitroInUse;
+
     enum class Sound {
         Skidmarks1 = 0,
         Skidmarks2 = 1,

@@ -7,7 +7,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/ui/IUIService.h"
-#include "game/menus/AlphaAnim.h"
+#include "game/core/helpers/AlphaAnim.h"
 
 #include <algorithm>
 

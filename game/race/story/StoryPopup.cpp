@@ -7,7 +7,7 @@
 #include "framework/localization/ILocalizationService.h"
 #include "framework/ui/IUIService.h"
 #include "framework/ui/Label.h"
-#include "game/menus/UIManager.h"
+#include "game/core/UIRequests.h"
 
 #include <utility>
 
@@ -112,7 +112,7 @@ void StoryPopup::Present(Item item) {
     if (gameObject()->activeInHierarchy()) StopRoutine("HideAfter");
     _showing = true;
     Show();
-    UIManager::SetCurrentPopup(PopupType::Story);
+    UIRequests::SetCurrentPopup(PopupType::Story);
 }
 
 void StoryPopup::OnShown() {
@@ -162,7 +162,7 @@ void StoryPopup::OnPointerClick(Engine::PointerEventData& /*eventData*/) {
 }
 
 void StoryPopup::Close() {
-    UIManager::SetCurrentPopup(PopupType::None);
+    UIRequests::SetCurrentPopup(PopupType::None);
     Hide();
 }
 

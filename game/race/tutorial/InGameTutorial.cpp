@@ -9,7 +9,7 @@
 #include "framework/ui/IUIService.h"
 #include "framework/ui/Label.h"
 #include "framework/ui/Window.h"
-#include "game/core/GameManager.h"
+#include "game/core/RaceFlow.h"
 #include "game/race/camera/CameraController.h"
 #include "game/race/controls/TouchController.h"
 #include "game/race/hud/AlphaTip.h"
@@ -80,11 +80,11 @@ void InGameTutorial::OnSteeringUp() {
 }
 
 void InGameTutorial::Hold() {
-    GameManager::SetTimeScalePaused(true, 0.0f);
+    RaceFlow::SetTimeScalePaused(true, 0.0f);
 }
 
 void InGameTutorial::Release() {
-    GameManager::SetTimeScalePaused(false, 0.0f);
+    RaceFlow::SetTimeScalePaused(false, 0.0f);
 }
 
 void InGameTutorial::ShowSkipButton() {
@@ -184,7 +184,7 @@ void InGameTutorial::OnSkipTutorialClick() {
 }
 
 void InGameTutorial::OnSkipTutorialAccept() {
-    if (GameManager* manager = GameManager::Instance()) manager->EndRace(true, 0.0f, CameraType::Static);
+    RaceFlow::EndRace(true, 0.0f, CameraType::Static);
 }
 
 void InGameTutorial::OnSkipTutorialCancel() {

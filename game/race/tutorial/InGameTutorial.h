@@ -4,7 +4,7 @@
 // areas' events call the handlers whose names begin with On, and letting go of the steering ends the
 // release hint.
 #include "engine/core/Object.h"
-#include "game/core/GameplayDependent.h"
+#include "game/vehicles/GameplayDependent.h"
 
 #include <string>
 

@@ -3,8 +3,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Reflect.h"
-#include "game/core/DefaultGameConfiguration.h"
-#include "game/core/GameManager.h"
+#include "game/core/ConfigSection.h"
+#include "game/core/RaceFlow.h"
 #include "game/core/RaceEvent.h"
 #include "game/core/RaceEventManager.h"
 #include "game/core/storage/Storage.h"
@@ -31,7 +31,7 @@ auto FinishedProperty() {
 } // namespace
 
 const TutorialSystemConfig& TutorialSystem::Config() {
-    return DefaultGameConfiguration::Active().tutorialSystem;
+    return ConfigSection<TutorialSystemConfig>::Active();
 }
 
 void TutorialSystem::SetTutorialStatus(TutorialStep step, std::string_view status) {
@@ -83,10 +83,10 @@ void TutorialSystem::StartHandling() {
         return;
     }
     _handling = true;
-    GameManager::SetSkipSummary(true);
+    RaceFlow::SetSkipSummary(true);
     ApplyNoDamage();
-    GameManager::OnCountdownStart.Add(Engine::Delegate<void()>(&TutorialSystem::OnHandlingCountdown));
-    GameManager::OnRaceEnd.Add(Engine::Delegate<void()>(&TutorialSystem::OnHandlingRaceEnd));
+    RaceFlow::OnCountdownStart.Add(Engine::Delegate<void()>(&TutorialSystem::OnHandlingCountdown));
+    RaceFlow::OnRaceEnd.Add(Engine::Delegate<void()>(&TutorialSystem::OnHandlingRaceEnd));
     RaceEventManager::OnRaceEvent.Add(
         Engine::Delegate<void(const std::shared_ptr<RaceEvent>&)>(&TutorialSystem::OnHandlingRaceEvent));
 }
@@ -112,7 +112,7 @@ void TutorialSystem::OnHandlingRaceEvent(const std::shared_ptr<RaceEvent>& raceE
     if (!raceEvent || raceEvent->type != RaceEvent::Type::Drift) return;
     const PlayerCar* car = PlayerCar::Instance();
     if (!car || car->InputSign() == 0 || car->TimeSinceDriftStarted() <= ReleaseHintDrift) return;
-    if (GameManager::TimeScalePaused()) return;
+    if (RaceFlow::TimeScalePaused()) return;
     HUD::ShowTutorialTip("RELEASE_TIP", 1.0f);
 }
 
@@ -128,8 +128,8 @@ void TutorialSystem::OnHandlingRaceEnd() {
 }
 
 void TutorialSystem::Unsubscribe() {
-    GameManager::OnCountdownStart.Remove(Engine::Delegate<void()>(&TutorialSystem::OnHandlingCountdown));
-    GameManager::OnRaceEnd.Remove(Engine::Delegate<void()>(&TutorialSystem::OnHandlingRaceEnd));
+    RaceFlow::OnCountdownStart.Remove(Engine::Delegate<void()>(&TutorialSystem::OnHandlingCountdown));
+    RaceFlow::OnRaceEnd.Remove(Engine::Delegate<void()>(&TutorialSystem::OnHandlingRaceEnd));
     RaceEventManager::OnRaceEvent.Remove(
         Engine::Delegate<void(const std::shared_ptr<RaceEvent>&)>(&TutorialSystem::OnHandlingRaceEvent));
 }

@@ -7,9 +7,9 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
-#include "game/core/GameManager.h"
+#include "game/core/RaceFlow.h"
 #include "game/core/GameState.h"
-#include "game/core/PlaybackSystem.h"
+#include "game/core/ReplayState.h"
 #include "game/race/camera/CameraController.h"
 #include "game/race/controls/GameControls.h"
 #include "game/race/controls/TouchController.h"
@@ -17,7 +17,7 @@
 #include "game/race/story/StoryPopup.h"
 #include "game/race/tutorial/InGameTutorial.h"
 #include "game/race/tutorial/TutorialSystem.h"
-#include "game/track/Checkpoint.h"
+#include "game/racing/Checkpoint.h"
 #include "game/track/Layers.h"
 #include "game/vehicles/NitroManager.h"
 #include "game/vehicles/PlayerCar.h"
@@ -36,10 +36,10 @@ void PlayVocal(const std::string& line) {
     if (!IsBlank(line)) VocalManager::Play(line, 1.0f);
 }
 void Hold() {
-    GameManager::SetTimeScalePaused(true, 0.0f);
+    RaceFlow::SetTimeScalePaused(true, 0.0f);
 }
 void Release() {
-    GameManager::SetTimeScalePaused(false, 0.0f);
+    RaceFlow::SetTimeScalePaused(false, 0.0f);
 }
 void ShowControlButtons() {
     if (GameControls* controls = GameControls::Instance()) controls->ShowControlButtons();
@@ -51,7 +51,7 @@ void ClearTouches() {
     if (TouchController* touch = TouchController::Instance()) touch->ClearTouches();
 }
 bool InGameplay() {
-    return GameManager::CurrentState() == GameState::Gameplay;
+    return RaceFlow::CurrentState() == GameState::Gameplay;
 }
 } // namespace
 
@@ -64,8 +64,8 @@ void TutorialTrigger::Awake() {
     Init();
     events.Initialize();
     Checkpoint::OnPass.Add(Engine::Delegate<void(Checkpoint*)>(this, &TutorialTrigger::OnCheckpointPass));
-    GameManager::OnCountdownStart.Add(Engine::Delegate<void()>(this, &TutorialTrigger::OnCountdownStart));
-    GameManager::OnGameStart.Add(Engine::Delegate<void()>(this, &TutorialTrigger::OnGameStart));
+    RaceFlow::OnCountdownStart.Add(Engine::Delegate<void()>(this, &TutorialTrigger::OnCountdownStart));
+    RaceFlow::OnGameStart.Add(Engine::Delegate<void()>(this, &TutorialTrigger::OnGameStart));
     PlayerCar::OnReset.Add(Engine::Delegate<void()>(this, &TutorialTrigger::OnCarReset));
     _subscribed = true;
 }
@@ -73,8 +73,8 @@ void TutorialTrigger::Awake() {
 void TutorialTrigger::OnDestroy() {
     if (!_subscribed) return;
     Checkpoint::OnPass.Remove(Engine::Delegate<void(Checkpoint*)>(this, &TutorialTrigger::OnCheckpointPass));
-    GameManager::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &TutorialTrigger::OnCountdownStart));
-    GameManager::OnGameStart.Remove(Engine::Delegate<void()>(this, &TutorialTrigger::OnGameStart));
+    RaceFlow::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &TutorialTrigger::OnCountdownStart));
+    RaceFlow::OnGameStart.Remove(Engine::Delegate<void()>(this, &TutorialTrigger::OnGameStart));
     PlayerCar::OnReset.Remove(Engine::Delegate<void()>(this, &TutorialTrigger::OnCarReset));
     _subscribed = false;
 }
@@ -105,17 +105,17 @@ void TutorialTrigger::OnCarReset() {
 }
 
 void TutorialTrigger::OnGameStart() {
-    if (triggerOnStart && gameObject()->activeInHierarchy() && !PlaybackSystem::Playback()) Trigger();
+    if (triggerOnStart && gameObject()->activeInHierarchy() && !ReplayState::Playback()) Trigger();
 }
 
 void TutorialTrigger::OnTriggerEnter(Engine::Collider* other) {
     if (_state != TutorialState::Idle || !other || other->gameObject()->layer() != Layers::Player()) return;
-    if (!InGameplay() || PlaybackSystem::Playback()) return;
+    if (!InGameplay() || ReplayState::Playback()) return;
     Trigger();
 }
 
 void TutorialTrigger::OnCheckpointPass(Checkpoint* passed) {
-    if (!passed || passed != checkpoint.get() || !InGameplay() || PlaybackSystem::Playback()) return;
+    if (!passed || passed != checkpoint.get() || !InGameplay() || ReplayState::Playback()) return;
     if (InGameTutorial* overlay = Overlay()) overlay->ShowWellDone();
 }
 
@@ -143,7 +143,7 @@ void TutorialTrigger::Trigger() {
     events.Execute();
     SetStatus("trigger");
     for (const FeatureToggle& toggle : featureToggles)
-        GameManager::SetFeatureEnabled(toggle.feature, toggle.enabled);
+        RaceFlow::SetFeatureEnabled(toggle.feature, toggle.enabled);
     _triggerTime = Engine::Time::realtimeSinceStartup();
     _currentTrigger = this;
 }
@@ -174,7 +174,7 @@ void TutorialTrigger::ShowTutorial() {
         [[fallthrough]];
     case TriggerAction::TurnLeft:
     case TriggerAction::TurnRight:
-        GameManager::SetFeatureEnabled(GameFeature::Turn, true);
+        RaceFlow::SetFeatureEnabled(GameFeature::Turn, true);
         ShowControlButtons();
         if (overlay)
             overlay->ShowTouchTutorial(triggerAction == TriggerAction::TurnLeft ||
@@ -182,7 +182,7 @@ void TutorialTrigger::ShowTutorial() {
                                        hint);
         break;
     case TriggerAction::Nitro:
-        GameManager::SetFeatureEnabled(GameFeature::Nitro, true);
+        RaceFlow::SetFeatureEnabled(GameFeature::Nitro, true);
         ShowControlButtons();
         if (overlay) overlay->ShowNitroTutorial(hint);
         break;
@@ -240,7 +240,7 @@ void TutorialTrigger::UpdatePrepare() {
 }
 
 void TutorialTrigger::UpdatePrepared() {
-    if (GameManager::TimeScalePaused()) return;
+    if (RaceFlow::TimeScalePaused()) return;
     if (_moveCamera || _rotateCamera || _moveCar || _rotateCar) {
         if (CameraController* camera = CameraController::Instance()) {
             camera->Dim();
@@ -270,7 +270,7 @@ void TutorialTrigger::UpdateProgress() {
         _driftAngleReached = crossed || d < ReachAngle || steered;
         _driftAngleSign = e;
     }
-    const bool held = GameManager::TimeScalePaused();
+    const bool held = RaceFlow::TimeScalePaused();
     if (!_driftAngleReached) {
         // The hint comes back whenever the player lets go too early.
         if (TouchController::TouchesCount() == 0 && !held && triggerAction != TriggerAction::Dialogue)
@@ -282,7 +282,7 @@ void TutorialTrigger::UpdateProgress() {
         if (_driftAngleExceeded && car->InputSign() == car->SlipSign() && !held && !_releaseShown) {
             _releaseShown = true;
             UnlockInput();
-            GameManager::SetFeatureEnabled(GameFeature::Turn, false);
+            RaceFlow::SetFeatureEnabled(GameFeature::Turn, false);
             if (overlay) overlay->ShowReleaseTutorial(releaseHint);
             PlayVocal(releaseVocal);
         }
@@ -299,11 +299,11 @@ void TutorialTrigger::UpdateProgress() {
             overlay->HideAllTutorials();
         else
             Release();
-        GameManager::SetFeatureEnabled(GameFeature::Turn, true);
+        RaceFlow::SetFeatureEnabled(GameFeature::Turn, true);
         return;
     }
     if (held || car->InAir()) return;
-    GameManager::SetFeatureEnabled(GameFeature::Nitro, true);
+    RaceFlow::SetFeatureEnabled(GameFeature::Nitro, true);
     if (overlay) overlay->ShowNitroTutorial(nitroHint);
     PlayVocal(nitroVocal);
 }

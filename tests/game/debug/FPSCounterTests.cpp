@@ -10,12 +10,12 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/ui/Label.h"
-#include "game/core/GameManager.h"
-#include "game/core/RaceManager.h"
-#include "game/core/RaceTimeManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/RaceManager.h"
+#include "game/racing/RaceTimeManager.h"
 #include "game/debug/FPSCounter.h"
-#include "game/menus/EffectsManager.h"
-#include "game/track/MapInfo.h"
+#include "game/core/helpers/EffectsManager.h"
+#include "game/racing/MapInfo.h"
 #include "game/RaceFixture.h"
 
 #include <gtest/gtest.h>

@@ -3,15 +3,15 @@
 #include "game/core/RaceFlowTestSupport.h"
 
 #include "engine/core/Time.h"
-#include "game/core/RaceTimeManager.h"
+#include "game/racing/RaceTimeManager.h"
 #include "game/progression/ChapterSystem.h"
 #include "game/progression/ExpSystem.h"
 #include "game/progression/GhostPost.h"
-#include "game/progression/RevivePopup.h"
+#include "game/menus/RevivePopup.h"
 #include "game/progression/ShopSystem.h"
-#include "game/track/CollectibleCoin.h"
+#include "game/racing/CollectibleCoin.h"
 #include "game/track/RaceHooks.h"
-#include "game/track/StageCheckpoint.h"
+#include "game/racing/StageCheckpoint.h"
 
 #include <gtest/gtest.h>
 

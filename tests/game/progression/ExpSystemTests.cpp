@@ -1,7 +1,7 @@
 // Experience levels from configured thresholds, against a real preference file.
 #include "game/core/storage/StorageTestSupport.h"
 
-#include "game/core/DefaultGameConfiguration.h"
+#include "game/flow/DefaultGameConfiguration.h"
 #include "game/progression/ExpSystem.h"
 
 #include <gtest/gtest.h>

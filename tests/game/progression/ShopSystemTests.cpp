@@ -2,7 +2,7 @@
 // through its popups.
 #include "game/core/storage/StorageTestSupport.h"
 
-#include "game/menus/ShopPopups.h"
+#include "game/progression/ShopPopups.h"
 #include "game/menus/UIManager.h"
 #include "game/progression/ShopSystem.h"
 

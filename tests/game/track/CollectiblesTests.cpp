@@ -1,11 +1,11 @@
-#include "game/track/BuffTrigger.h"
-#include "game/track/CollectibleCoin.h"
-#include "game/track/CollectibleStar.h"
-#include "game/track/NitroBottle.h"
-#include "game/track/RefreshTrigger.h"
+#include "game/racing/BuffTrigger.h"
 
 #include "ElementTestSupport.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/racing/CollectibleCoin.h"
+#include "game/racing/CollectibleStar.h"
+#include "game/racing/NitroBottle.h"
+#include "game/racing/RefreshTrigger.h"
 #include "game/track/VisibilityWatcher.h"
 #include "game/vehicles/Enemy.h"
 

@@ -1,13 +1,13 @@
-#include "game/track/Destroyable.h"
-#include "game/track/DestroyableGroup.h"
-#include "game/track/DynamicWall.h"
-#include "game/track/DynamicWallGround.h"
-#include "game/track/DynamicWallZone.h"
-#include "game/track/ElementReset.h"
-#include "game/track/TrackMover.h"
+#include "game/racing/Destroyable.h"
 
 #include "ElementTestSupport.h"
 #include "engine/physics/Physics.h"
+#include "game/racing/DestroyableGroup.h"
+#include "game/racing/DynamicWall.h"
+#include "game/racing/DynamicWallGround.h"
+#include "game/racing/DynamicWallZone.h"
+#include "game/track/ElementReset.h"
+#include "game/track/TrackMover.h"
 
 #include <gtest/gtest.h>
 

@@ -1,18 +1,18 @@
-#include "game/track/BuffTrigger.h"
-#include "game/track/CollectibleCoin.h"
-#include "game/track/CollectibleStar.h"
-#include "game/track/Destroyable.h"
-#include "game/track/DestroyableGroup.h"
-#include "game/track/DriftArea.h"
-#include "game/track/DynamicWall.h"
-#include "game/track/NitroBottle.h"
-#include "game/track/Water.h"
+#include "game/racing/BuffTrigger.h"
 
 #include "ElementTestSupport.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/SceneFile.h"
 #include "engine/io/Resources.h"
+#include "game/racing/CollectibleCoin.h"
+#include "game/racing/CollectibleStar.h"
+#include "game/racing/Destroyable.h"
+#include "game/racing/DestroyableGroup.h"
+#include "game/racing/DriftArea.h"
+#include "game/racing/DynamicWall.h"
+#include "game/racing/NitroBottle.h"
+#include "game/racing/Water.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/core/RaceEventManager.h"
 #include "game/race/camera/CameraController.h"
 #include "game/SoundTestSupport.h"

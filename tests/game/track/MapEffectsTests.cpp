@@ -1,9 +1,4 @@
-#include "game/track/DriftArea.h"
-#include "game/track/FollowingEffect.h"
-#include "game/track/MapEffect.h"
-#include "game/track/RandomizedObjectSet.h"
-#include "game/track/ShieldWall.h"
-#include "game/track/Water.h"
+#include "game/racing/DriftArea.h"
 
 #include "ElementTestSupport.h"
 #include "engine/physics/MeshCollider.h"
@@ -12,6 +7,11 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/racing/FollowingEffect.h"
+#include "game/racing/ShieldWall.h"
+#include "game/racing/Water.h"
+#include "game/track/MapEffect.h"
+#include "game/track/RandomizedObjectSet.h"
 
 #include <gtest/gtest.h>
 

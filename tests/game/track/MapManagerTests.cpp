@@ -1,6 +1,6 @@
 #include "game/track/MapManager.h"
 
-#include "game/core/DefaultGameConfiguration.h"
+#include "game/flow/DefaultGameConfiguration.h"
 #include "game/core/helpers/GraphicManager.h"
 #include "game/progression/ExpSystem.h"
 

@@ -1,17 +1,17 @@
 // Scene objects that move on their own in a race: movers along tracks and their triggers, trains
 // with stops, planes and objects pinned to a track.
 #include "game/track/Plane.h"
-#include "game/track/TrackLocator.h"
-#include "game/track/TrackMover.h"
-#include "game/track/TrackMoverTrigger.h"
-#include "game/track/Train.h"
 
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/race/hud/CountDown.h"
 #include "RaceTestSupport.h"
+#include "game/track/TrackLocator.h"
+#include "game/track/TrackMover.h"
+#include "game/track/TrackMoverTrigger.h"
+#include "game/track/Train.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/track/Layers.h"
 #include "game/track/RaceHooks.h"
 #include "game/online/RaceGhost.h"

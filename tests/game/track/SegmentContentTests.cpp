@@ -1,5 +1,5 @@
 #include "engine/io/Resources.h"
-#include "game/core/DefaultGameConfiguration.h"
+#include "game/flow/DefaultGameConfiguration.h"
 
 #include <gtest/gtest.h>
 

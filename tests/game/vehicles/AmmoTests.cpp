@@ -3,7 +3,6 @@
 // damage it by its damage interval and slow it, a rocket dives from 50 m above its mark, game over puts
 // every pooled projectile away, and launchers fill the pools with their magazines.
 #include "game/AmmoTestAccess.h"
-#include "game/PlayerCarTestAccess.h"
 
 #include "engine/core/EngineTestWorld.h"
 #include "engine/core/GameObject.h"
@@ -14,7 +13,8 @@
 #include "engine/io/Resources.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/core/GameManager.h"
+#include "game/PlayerCarTestAccess.h"
+#include "game/flow/GameManager.h"
 #include "game/track/Layers.h"
 #include "game/vehicles/AmmoLauncher.h"
 #include "game/vehicles/Bullet.h"

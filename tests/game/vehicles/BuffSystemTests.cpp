@@ -2,9 +2,9 @@
 #include "engine/core/EngineTestWorld.h"
 #include "engine/math/Random.h"
 #include "game/core/RaceEventManager.h"
-#include "game/core/RaceTimeManager.h"
+#include "game/racing/RaceTimeManager.h"
 #include "game/race/hud/HUD.h"
-#include "game/track/StageCheckpoint.h"
+#include "game/racing/StageCheckpoint.h"
 #include "game/vehicles/BuffSystem.h"
 #include "game/vehicles/Enemy.h"
 

@@ -1,7 +1,6 @@
 // The car bodies of the packaged content on a race: loading another body, the attachment slots, the
 // bull bar that breaks off, the skid intensities of a drift, and the life bar's layout.
 #include "game/RaceFixture.h"
-#include "game/PlayerCarTestAccess.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -12,7 +11,8 @@
 #include "engine/render/LightmapSettings.h"
 #include "engine/render/SphericalHarmonicsL2.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/core/GameManager.h"
+#include "game/PlayerCarTestAccess.h"
+#include "game/flow/GameManager.h"
 #include "game/vehicles/Body.h"
 #include "game/vehicles/BodyAttachments.h"
 #include "game/vehicles/CarWheel.h"

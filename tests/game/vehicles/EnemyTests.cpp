@@ -13,7 +13,7 @@
 #include "engine/io/Resources.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/core/RaceEventManager.h"
 #include "game/race/camera/CameraController.h"
 #include "game/track/Layers.h"

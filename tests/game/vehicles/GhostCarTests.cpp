@@ -3,7 +3,6 @@
 // estimate at race end and its name shown as typed; and, in a packaged race, the player's stored run
 // driven by ghost car 0.
 #include "game/GhostCarTestAccess.h"
-#include "game/RaceFixture.h"
 
 #include "engine/core/EngineTestWorld.h"
 #include "engine/core/GameObject.h"
@@ -13,13 +12,14 @@
 #include "engine/io/Resources.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/TextMesh.h"
-#include "game/core/GameManager.h"
-#include "game/core/GameRecorder.h"
-#include "game/core/RaceManager.h"
-#include "game/core/RaceTimeManager.h"
+#include "game/RaceFixture.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameRecorder.h"
+#include "game/flow/RaceManager.h"
+#include "game/racing/RaceTimeManager.h"
 #include "game/core/storage/Storage.h"
 #include "game/online/RaceGhost.h"
-#include "game/track/MapInfo.h"
+#include "game/racing/MapInfo.h"
 #include "game/vehicles/PlayerCar.h"
 
 #include <gtest/gtest.h>

@@ -7,13 +7,13 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/core/RaceEvent.h"
 #include "game/core/RaceEventManager.h"
-#include "game/core/RaceTimeManager.h"
+#include "game/racing/RaceTimeManager.h"
 #include "game/race/controls/GameControls.h"
 #include "game/race/hud/CountDown.h"
-#include "game/track/Booster.h"
+#include "game/racing/Booster.h"
 #include "game/vehicles/NitroManager.h"
 
 #include <gtest/gtest.h>

@@ -10,8 +10,8 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/core/GameManager.h"
-#include "game/debug/GameOptions.h"
+#include "game/flow/GameManager.h"
+#include "game/core/GameOptions.h"
 #include "game/track/Layers.h"
 #include "game/vehicles/Body.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/EngineTestWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 // chapter's track, with ghosts, enemies and weapons, allocates nothing a frame once it has loaded; and
 // the autopilot drives the three laps of the same map's closed circuit, counted by the circuit's own marks.
 #include "game/ChapterRace.h"
-#include "game/PlayerCarTestAccess.h"
-#include "game/RaceFixture.h"
 
 #include "engine/core/AllocationCounter.h"
 #include "engine/core/Transform.h"
-#include "game/core/GameManager.h"
+#include "game/PlayerCarTestAccess.h"
+#include "game/RaceFixture.h"
+#include "game/flow/GameManager.h"
 #include "game/online/RaceGhost.h"
 #include "game/vehicles/Body.h"
 #include "game/vehicles/Enemy.h"

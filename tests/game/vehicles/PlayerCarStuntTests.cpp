@@ -1,8 +1,6 @@
 // The player car's jumps: the stunt a take-off chooses, the turn events of a stunt, the turn rate's
 // limit, a prescribed stunt, and the landing's haptic and sound.
 #include "game/PlayerCarTestAccess.h"
-#include "game/SoundTestSupport.h"
-#include "game/core/storage/StorageTestSupport.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/EngineTestWorld.h"
@@ -12,7 +10,9 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/core/GameManager.h"
+#include "game/SoundTestSupport.h"
+#include "game/core/storage/StorageTestSupport.h"
+#include "game/flow/GameManager.h"
 #include "game/core/RaceEventManager.h"
 #include "game/vehicles/Body.h"
 

@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/track/VisibilityWatcher.h"
 #include "game/vehicles/Enemy.h"
 #include "game/vehicles/TrackingMissile.h"

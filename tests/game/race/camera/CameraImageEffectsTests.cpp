@@ -4,7 +4,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/QualitySettings.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/race/camera/BloomEffect.h"
 #include "game/race/camera/FastMotionBlur.h"

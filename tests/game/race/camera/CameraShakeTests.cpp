@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/PlayerCarTestAccess.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/race/camera/CameraController.h"
 #include "game/race/camera/CameraRework.h"

@@ -3,11 +3,11 @@
 #include "game/RaceFixture.h"
 
 #include "engine/core/GameObject.h"
-#include "game/core/GameManager.h"
+#include "game/flow/GameManager.h"
 #include "game/core/GameState.h"
 #include "game/core/RaceEvent.h"
 #include "game/core/RaceEventManager.h"
-#include "game/core/RaceTimeManager.h"
+#include "game/racing/RaceTimeManager.h"
 #include "game/race/controls/TouchController.h"
 #include "game/vehicles/NitroManager.h"
 #include "game/vehicles/PlayerCar.h"

@@ -12,8 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameState.h"
-#include "game/core/PlaybackSystem.h"
-#include "game/menus/AnimatedEffectButton.h"
+#include "game/flow/PlaybackSystem.h"
+#include "game/core/helpers/AnimatedEffectButton.h"
 #include "game/race/controls/GameControls.h"
 #include "game/vehicles/BuffSelectionTrigger.h"
 

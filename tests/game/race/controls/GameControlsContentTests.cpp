@@ -8,10 +8,10 @@
 #include "engine/io/Resources.h"
 #include "engine/ui/Image.h"
 #include "framework/ui/Label.h"
-#include "game/menus/AlphaAnim.h"
-#include "game/menus/AnimatedEffectButton.h"
+#include "game/core/helpers/AlphaAnim.h"
+#include "game/core/helpers/AnimatedEffectButton.h"
 #include "game/race/controls/GameControls.h"
-#include "game/race/controls/Joystick.h"
+#include "game/core/helpers/Joystick.h"
 
 #include <gtest/gtest.h>
 

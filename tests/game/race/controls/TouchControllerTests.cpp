@@ -8,8 +8,8 @@
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputSystem.h"
 #include "game/core/GameFeature.h"
-#include "game/core/GameManager.h"
-#include "game/core/PlaybackSystem.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/PlaybackSystem.h"
 #include "game/race/controls/TouchController.h"
 
 #include <gtest/gtest.h>

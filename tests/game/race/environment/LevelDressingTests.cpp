@@ -1,14 +1,14 @@
 #include "game/race/environment/CustomAnimation.h"
+
 #include "game/race/environment/FlarePositioner.h"
 #include "game/race/environment/GridTransition.h"
-
 #include "game/track/ElementTestSupport.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
-#include "game/core/PlaybackSystem.h"
+#include "game/flow/PlaybackSystem.h"
 
 #include <gtest/gtest.h>
 

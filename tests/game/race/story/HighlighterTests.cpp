@@ -8,7 +8,7 @@
 #include "engine/core/SceneFile.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/GraphicRaycaster.h"
-#include "game/menus/AlphaAnim.h"
+#include "game/core/helpers/AlphaAnim.h"
 #include "game/race/story/Highlighter.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "game/race/tutorial/TutorialSystem.h"
 
 #include "engine/core/EngineTestWorld.h"
-#include "game/core/DefaultGameConfiguration.h"
+#include "game/flow/DefaultGameConfiguration.h"
 
 #include "game/core/storage/StorageTestSupport.h"
 
