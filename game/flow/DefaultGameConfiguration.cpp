@@ -141,8 +141,8 @@ void DefaultGameConfiguration::SetActive(std::shared_ptr<const DefaultGameConfig
 }
 
 // What the lower layers ask of this part: filled when the program starts.
-namespace hooks {
-[[maybe_unused]] const bool kFilled = [] {
+namespace {
+[[maybe_unused]] const bool kDefaultGameConfigurationHooksFilled = [] {
     ConfigSection<CarSystem>::Find = [] { return &DefaultGameConfiguration::Active().carSystem; };
     ConfigSection<PerfSystem>::Find = [] { return &DefaultGameConfiguration::Active().perfSystem; };
     ConfigSection<std::vector<Map>>::Find = [] { return &DefaultGameConfiguration::Active().maps; };
@@ -153,6 +153,6 @@ namespace hooks {
     ConfigSection<ChapterSystem::Settings>::Find = [] { return &DefaultGameConfiguration::Active().chapterSystem; };
     return true;
 }();
-} // namespace hooks
+} // namespace
 
 } // namespace Game

@@ -399,12 +399,12 @@ void PlaybackSystem::ResetStaticState() {
 }
 
 // What the lower layers ask of this part: filled when the program starts.
-namespace hooks {
-[[maybe_unused]] const bool kFilled = [] {
+namespace {
+[[maybe_unused]] const bool kPlaybackSystemHooksFilled = [] {
     ReplayState::SetCameraMode = [](ReplayState::Mode mode) { PlaybackSystem::SetCameraMode(mode); };
     ReplayState::ChangeCamera = [](bool random) { PlaybackSystem::ChangeCamera(random); };
     return true;
 }();
-} // namespace hooks
+} // namespace
 
 } // namespace Game

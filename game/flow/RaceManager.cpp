@@ -305,13 +305,13 @@ Engine::Routine RaceManager::UnloadRoutine() {
 ENGINE_REFLECT_BASES(RaceManager, "Game.RaceManager", BASES(Engine::Component));
 
 // What the lower layers ask of this part: filled when the program starts.
-namespace hooks {
-[[maybe_unused]] const bool kFilled = [] {
+namespace {
+[[maybe_unused]] const bool kRaceManagerHooksFilled = [] {
     MapInfo::Loaded = [] { return RaceManager::GetMapInfo(); };
     TrackSegment::PlacedSegments = [] { return &RaceManager::TrackSegments(); };
     RaceFlow::RaceLoading = [] { return RaceManager::IsLoading(); };
     return true;
 }();
-} // namespace hooks
+} // namespace
 
 } // namespace Game

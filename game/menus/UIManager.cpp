@@ -150,8 +150,8 @@ RaceLoadingWindow RaceLoadingWindow::Game() {
 }
 
 // What the lower layers ask of this part: filled when the program starts.
-namespace hooks {
-[[maybe_unused]] const bool kFilled = [] {
+namespace {
+[[maybe_unused]] const bool kUIManagerHooksFilled = [] {
     RaceHooks::Loading = RaceLoadingWindow::Game();
     UIRequests::SetCurrentPopup = [](PopupType popup) { UIManager::SetCurrentPopup(popup); };
     UIRequests::ReportElementClick = [](const std::string& label, const std::string& category, const std::string& value) {
@@ -170,6 +170,6 @@ namespace hooks {
     };
     return true;
 }();
-} // namespace hooks
+} // namespace
 
 } // namespace Game

@@ -43,14 +43,14 @@ void MatchClient::GetTime(Success onSuccess, Failure onError) {
 }
 
 // What the lower layers ask of this part: filled when the program starts.
-namespace hooks {
-[[maybe_unused]] const bool kFilled = [] {
+namespace {
+[[maybe_unused]] const bool kMatchClientHooksFilled = [] {
     DateTimeManager::RequestServerTime = [](std::function<void(const std::string&)> onAnswer,
                                             std::function<void()> onError) {
         MatchClient::GetTime(std::move(onAnswer), [onError = std::move(onError)](const RequestError&) { onError(); });
     };
     return true;
 }();
-} // namespace hooks
+} // namespace
 
 } // namespace Game

@@ -134,11 +134,11 @@ void ExpSystem::SetCurrentId(int id) {
 }
 
 // What the lower layers ask of this part: filled when the program starts.
-namespace hooks {
-[[maybe_unused]] const bool kFilled = [] {
+namespace {
+[[maybe_unused]] const bool kExpSystemHooksFilled = [] {
     MapManager::PlayerLevel = [] { return ExpSystem::CurrentId(); };
     return true;
 }();
-} // namespace hooks
+} // namespace
 
 } // namespace Game

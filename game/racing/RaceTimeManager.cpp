@@ -163,14 +163,14 @@ void RaceTimeManager::UpdateEstimatedTime(const Match* match, const MatchSummary
 }
 
 // What the lower layers ask of this part: filled when the program starts.
-namespace hooks {
-[[maybe_unused]] const bool kFilled = [] {
+namespace {
+[[maybe_unused]] const bool kRaceTimeManagerHooksFilled = [] {
     RaceGhost::LastRaceTime = [] { return RaceTimeManager::LastRaceTime(); };
     RaceHooks::CurrentTime = [] { return RaceTimeManager::CurrentTime(); };
     RaceHooks::TimeLimit = [] { return RaceTimeManager::TimeLimit(); };
     RaceHooks::SetTimeLimit = [](float limit) { RaceTimeManager::SetTimeLimit(limit); };
     return true;
 }();
-} // namespace hooks
+} // namespace
 
 } // namespace Game

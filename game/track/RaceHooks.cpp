@@ -9,8 +9,8 @@
 namespace Game {
 
 // The hooks on the race flow, the driving events and the graphics settings, which sit below the track.
-namespace hooks {
-[[maybe_unused]] const bool kFilled = [] {
+namespace {
+[[maybe_unused]] const bool kRaceHooksFilled = [] {
     RaceHooks::InGameplay = [] { return RaceFlow::CurrentState() == GameState::Gameplay; };
     RaceHooks::InMenu = [] { return RaceFlow::CurrentState() == GameState::Menu; };
     RaceHooks::WinRace = [] { RaceFlow::WinRace(); };
@@ -25,6 +25,6 @@ namespace hooks {
     // which level is being raced yet: those hooks stay empty.
     return true;
 }();
-} // namespace hooks
+} // namespace
 
 } // namespace Game

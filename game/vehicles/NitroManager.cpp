@@ -226,11 +226,11 @@ ENGINE_REFLECT_BASES(NitroManager, "Game.NitroManager", BASES(GameplayDependent)
                      FIELD(enhancedColor));
 
 // What the lower layers ask of this part: filled when the program starts.
-namespace hooks {
-[[maybe_unused]] const bool kFilled = [] {
+namespace {
+[[maybe_unused]] const bool kNitroManagerHooksFilled = [] {
     SoundManager::NitroInUse = [] { return NitroManager::InUse(); };
     return true;
 }();
-} // namespace hooks
+} // namespace
 
 } // namespace Game

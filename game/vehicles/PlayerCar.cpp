@@ -718,8 +718,8 @@ ENGINE_REFLECT_BASES(PlayerCar, "Game.PlayerCar", BASES(RaceCar), FIELD(autopilo
                      FIELD(flowersEffect), FIELD(crashParticle));
 
 // What the lower layers ask of this part: filled when the program starts.
-namespace hooks {
-[[maybe_unused]] const bool kFilled = [] {
+namespace {
+[[maybe_unused]] const bool kPlayerCarHooksFilled = [] {
     RaceGhost::PlayerCarModel = []() -> std::optional<int> {
         if (PlayerCar* car = PlayerCar::Instance()) return car->ModelId();
         return std::nullopt;
@@ -749,6 +749,6 @@ namespace hooks {
     };
     return true;
 }();
-} // namespace hooks
+} // namespace
 
 } // namespace Game

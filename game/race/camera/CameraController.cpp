@@ -521,8 +521,8 @@ ENGINE_REFLECT_BASES(CameraController, "Game.CameraController", BASES(Engine::Co
                      FIELD(boosterFovOffset), FIELD(cinematicSetups));
 
 // What the lower layers ask of this part: filled when the program starts.
-namespace hooks {
-[[maybe_unused]] const bool kFilled = [] {
+namespace {
+[[maybe_unused]] const bool kCameraControllerHooksFilled = [] {
     RaceHooks::SetRoadSideCamera = [](const Engine::Vector3& position) {
         CameraController* camera = CameraController::Instance();
         if (!camera) return;
@@ -540,6 +540,6 @@ namespace hooks {
     };
     return true;
 }();
-} // namespace hooks
+} // namespace
 
 } // namespace Game

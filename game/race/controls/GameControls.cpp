@@ -335,8 +335,8 @@ ENGINE_REFLECT_BASES(GameControls, "Game.GameControls", BASES(Vantrel::UI::HudWi
                      FIELD(timeScaleButtons));
 
 // What the lower layers ask of this part: filled when the program starts.
-namespace hooks {
-[[maybe_unused]] const bool kFilled = [] {
+namespace {
+[[maybe_unused]] const bool kGameControlsHooksFilled = [] {
     RaceView::ShowBuffs = [](std::vector<Buff> offers) {
         if (GameControls* controls = GameControls::Instance()) controls->ShowBuffs(std::move(offers));
     };
@@ -344,6 +344,6 @@ namespace hooks {
     RaceView::HideStartButton = [] { GameControls::HideStartButton(); };
     return true;
 }();
-} // namespace hooks
+} // namespace
 
 } // namespace Game

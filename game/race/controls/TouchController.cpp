@@ -249,8 +249,8 @@ void TouchController::RunAutopilot(Autopilot mode) {
 ENGINE_REFLECT_BASES(TouchController, "Game.TouchController", BASES(Engine::Component));
 
 // What the lower layers ask of this part: filled when the program starts.
-namespace hooks {
-[[maybe_unused]] const bool kFilled = [] {
+namespace {
+[[maybe_unused]] const bool kTouchControllerHooksFilled = [] {
     RaceView::ClearTouches = [] {
         if (TouchController* touch = TouchController::Instance()) touch->ClearTouches();
     };
@@ -258,6 +258,6 @@ namespace hooks {
     RaceView::AutopilotOn = [] { return TouchController::AutopilotMode() != TouchController::Autopilot::Off; };
     return true;
 }();
-} // namespace hooks
+} // namespace
 
 } // namespace Game

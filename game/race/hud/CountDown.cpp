@@ -130,12 +130,12 @@ Engine::Routine CountDown::Anim() {
 }
 
 // What the lower layers ask of this part: filled when the program starts.
-namespace hooks {
-[[maybe_unused]] const bool kFilled = [] {
+namespace {
+[[maybe_unused]] const bool kCountDownHooksFilled = [] {
     Train::CountdownDuration = [] { return CountDown::Duration(); };
     RaceView::CountdownRestDuration = [] { return CountDown::Instance()->RestDuration(); };
     return true;
 }();
-} // namespace hooks
+} // namespace
 
 } // namespace Game

@@ -54,11 +54,11 @@ void GameplayCanvas::Unregister(Engine::Transform* trans) {
 ENGINE_REFLECT_BASES(GameplayCanvas, "Game.GameplayCanvas", BASES(Engine::Component));
 
 // What the lower layers ask of this part: filled when the program starts.
-namespace hooks {
-[[maybe_unused]] const bool kFilled = [] {
+namespace {
+[[maybe_unused]] const bool kGameplayCanvasHooksFilled = [] {
     RaceView::LeaveGameplayCanvas = [](Engine::Transform* trans) { GameplayCanvas::Unregister(trans); };
     return true;
 }();
-} // namespace hooks
+} // namespace
 
 } // namespace Game

@@ -732,12 +732,12 @@ ENGINE_REFLECT_BASES(HUD, "Game.HUD", BASES(Vantrel::UI::HudWindow), FIELD(gamep
                      FIELD(miniMap), FIELD(raceResultShiny), FIELD(goalWidgets));
 
 // What the lower layers ask of this part: filled when the program starts.
-namespace hooks {
-[[maybe_unused]] const bool kFilled = [] {
+namespace {
+[[maybe_unused]] const bool kHUDHooksFilled = [] {
     RaceHooks::ShowRestSeconds = [](int seconds) { HUD::ShowRestSeconds(seconds); };
     RaceView::ShowOffsetSeconds = [](int seconds) { HUD::ShowOffsetSeconds(seconds); };
     return true;
 }();
-} // namespace hooks
+} // namespace
 
 } // namespace Game

@@ -508,13 +508,13 @@ void SoundManager::StopSceneAudioSources() {
 }
 
 // What the lower layers ask of this part: filled when the program starts.
-namespace hooks {
-[[maybe_unused]] const bool kFilled = [] {
+namespace {
+[[maybe_unused]] const bool kSoundManagerHooksFilled = [] {
     RaceHooks::PlayWellDone = [] {
         if (SoundManager* sound = SoundManager::Instance()) sound->Play2D(SoundManager::Sound::WellDone);
     };
     return true;
 }();
-} // namespace hooks
+} // namespace
 
 } // namespace Game
