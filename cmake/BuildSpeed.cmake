@@ -30,32 +30,41 @@ set(RACER_PRECOMPILED_HEADERS
 # declarations that make a later file's names ambiguous, and types of the anonymous namespace (or
 # coroutine frames) that GCC reports under -Wsubobject-linkage once the file is no longer the main one.
 set(RACER_UNITY_EXCLUDED_SOURCES
-    AdvertisementsExtensions.cpp AndroidFirebase.cpp AndroidFirebaseCrashlyticsService.cpp
-    AndroidFirebaseMessagingService.cpp AnimationBindings.cpp Application.cpp AppsFlyerService.cpp
-    BasicAnalyticsTracking.cpp BusinessLogicFoldout.cpp Checkpoint.cpp ClickTargetAndroid.cpp
-    CollectibleCoin.cpp CollectibleStar.cpp ConsentService.cpp ConsoleWindow.cpp ContactReporter.cpp
-    Core.cpp CoreModuleInfo.cpp CoreSeam.cpp CrossPromoService.cpp CrossPromoTesterGUIFoldout.cpp
-    Dashboard.cpp IapRevenueTracking.cpp JsonDeserializer.cpp DataContainerController.cpp DataContainerControllers.cpp DataSaveController.cpp
-    DataService.cpp DebugLine.cpp DesktopAppsFlyer.cpp DesktopPackageManager.cpp DesktopWebViews.cpp
-    Device.cpp Digest.cpp DynamicWallGround.cpp EmbeddedSquare.cpp EngineHostService.cpp Exceptions.cpp
+    AdvertisementsExtensions.cpp AdvertisementsService.cpp AndroidFirebase.cpp
+    AndroidFirebaseCrashlyticsService.cpp AndroidFirebaseMessagingService.cpp AnimationBindings.cpp
+    Application.cpp AppsFlyerService.cpp BasicAnalyticsTracking.cpp BloomEffect.cpp BuildInfo.cpp
+    BusinessLogicFoldout.cpp Checkpoint.cpp ClickTargetAndroid.cpp CollectibleCoin.cpp
+    CollectibleStar.cpp ConsentService.cpp ConsoleWindow.cpp ContactReporter.cpp Core.cpp
+    CoreModuleInfo.cpp CoreSeam.cpp CoreServiceInitializer.cpp CrossPromoService.cpp
+    CrossPromoTesterGUIFoldout.cpp Dashboard.cpp DataCommands.cpp DataContainerController.cpp
+    DataContainerControllers.cpp DataSaveController.cpp DataService.cpp DebugLine.cpp
+    DesktopAppsFlyer.cpp DesktopPackageManager.cpp DesktopWebViews.cpp Device.cpp Digest.cpp
+    DynamicWallGround.cpp EffectorDataKinds.cpp EmbeddedSquare.cpp EngineHostService.cpp Exceptions.cpp
     FastMotionBlur.cpp FatalError.cpp FirebaseRemoteConfigWrapper.cpp FirebaseWrapper.cpp Font.cpp
-    FPSCounter.cpp FpsCounterFoldout.cpp GameControls.cpp Graphic.cpp GraphicManager.cpp Graphics.cpp
-    GraphicsCaps.cpp Ground.cpp Haptics.cpp HttpClient.cpp HUD.cpp IconDisplay.cpp Image.cpp
-    ImmediateGUI.cpp InputEvent.cpp InputMethod.cpp InteractiveIconsUiOverlay.cpp
-    InteractiveIconsUiSingleDisplay.cpp JavaActivity.cpp JavaBridge.cpp JavaValue.cpp JsonHelper.cpp
-    KeyCode.cpp KTAnalytics.cpp LayoutTemplate.cpp LevelPlayRewardedProvider.cpp LevelPlayUtils.cpp
-    LevelSystem.cpp LevelUpPopup.cpp LocalizedLabelController.cpp MoreGames.cpp
-    MoreGamesWaterfallSource.cpp NetworkHandler.cpp Panel.cpp ParticleSystemRenderer.cpp Permissions.cpp
-    Physics.cpp PhysicsWorld.cpp PhysicsWorldQueries.cpp PlaybackSystem.cpp PlayerCar.cpp
-    PlayerCarDamage.cpp PlayerCarDrift.cpp PLEXO.cpp PlexoSelector.cpp PLEXOTesterGUI.cpp
-    PostProcessLayer.cpp PredefinedWindows.cpp PrefsParam.cpp PropertyTreeReader.cpp QualitySettings.cpp
-    RaceManager.cpp RaceSummaryWindow.cpp RenderSettings.cpp RenderTexture.cpp Resources.cpp
+    FPSCounter.cpp FpsCounterFoldout.cpp GameControls.cpp GameRecorder.cpp Graphic.cpp
+    GraphicManager.cpp Graphics.cpp GraphicsCaps.cpp Ground.cpp Haptics.cpp HeadlessSurface.cpp
+    Highlighter.cpp HttpClient.cpp HUD.cpp IapRevenueTracking.cpp IconDisplay.cpp Image.cpp
+    ImmediateGUI.cpp InGameTutorial.cpp InputEvent.cpp InputMethod.cpp InteractiveIconsUiOverlay.cpp
+    InteractiveIconsUiSingleDisplay.cpp JavaActivity.cpp JavaBridge.cpp JavaValue.cpp
+    JsonDeserializer.cpp JsonHelper.cpp KeyCode.cpp KTAnalytics.cpp LayoutTemplate.cpp
+    LevelPlayRewardedProvider.cpp LevelPlayUtils.cpp LevelSystem.cpp LevelUpPopup.cpp
+    LocalizationCommands.cpp LocalizationConfigNodeController.cpp LocalizedLabelController.cpp
+    MapManager.cpp MatchSystem.cpp Material.cpp Mesh.cpp MoreGames.cpp MoreGamesWaterfallSource.cpp
+    NetworkHandler.cpp NitroBottle.cpp Panel.cpp ParticleSystemRenderer.cpp Permissions.cpp Physics.cpp
+    PhysicsWorld.cpp PhysicsWorldQueries.cpp PlaybackSystem.cpp PlayerCar.cpp PlayerCarDamage.cpp
+    PlayerCarDrift.cpp PLEXO.cpp PlexoSelector.cpp PLEXOTesterGUI.cpp PostProcessLayer.cpp
+    PredefinedWindows.cpp PrefsParam.cpp PropertyTreeReader.cpp QualitySettings.cpp RaceManager.cpp
+    RaceSummaryWindow.cpp ReflectMethods.cpp RenderSettings.cpp RenderTexture.cpp Resources.cpp
     RevenueText.cpp RsaOaep.cpp RsaPublicKey.cpp ScreenshotController.cpp Shader.cpp SoundManager.cpp
     SpriteRenderer.cpp Storage.cpp StoreVariants.cpp StoryPopup.cpp Style.cpp StyleSheet.cpp
-    SystemLanguage.cpp SystemLocaleProvider.cpp TestEvent.cpp TextMesh.cpp Texture2D.cpp TextUtility.cpp
-    ThreadUtility.cpp TimeZone.cpp TouchController.cpp TrackingEventsAndroid.cpp TutorialTrigger.cpp
-    TypeRegistry.cpp UIManager.cpp UIShaders.cpp UISystem.cpp UsercentricsConsentView.cpp Utils.cpp
-    VocalManager.cpp WaitForWindowHide.cpp WaitForWindowShow.cpp WebViewAd.cpp WorldRenderer.cpp)
+    SystemLanguage.cpp SystemLocaleProvider.cpp TesterGUILauncherService.cpp TestEvent.cpp TextMesh.cpp
+    Texture2D.cpp TextUtility.cpp ThreadUtility.cpp TimeZone.cpp TouchController.cpp
+    TrackingEventsAndroid.cpp TutorialTrigger.cpp TypeRegistry.cpp UICommands.cpp UIManager.cpp
+    UIShaders.cpp UISystem.cpp UsercentricsConsentView.cpp Utils.cpp VocalManager.cpp
+    WaitForWindowHide.cpp WaitForWindowShow.cpp WebViewAd.cpp World.cpp WorldRenderer.cpp
+    # Users of Boost.Asio, each as costly to compile as a whole batch: on their own they compile side
+    # by side instead of one after another in one unity file.
+    NetIoContext.cpp UdpClient.cpp WebSocket.cpp)
 
 # A precompiled header costs about as much as compiling one source: programs of a few sources go without.
 set(RACER_PRECOMPILE_MIN_SOURCES 4)
