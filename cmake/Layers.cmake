@@ -6,6 +6,7 @@
 # holding a single link to its own sources. Including a higher layer fails to compile.
 
 set(RACER_INCLUDE_ROOTS ${CMAKE_BINARY_DIR}/include-roots)
+include(BuildSpeed)
 
 function(racer_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
@@ -40,6 +41,7 @@ function(racer_layer)
     target_compile_definitions(${L_NAME} PRIVATE RACER_MODULE="${L_NAME}")
     racer_warnings(${L_NAME})
     racer_sanitize(${L_NAME})
+    racer_build_speed(${L_NAME})
   else()
     # A layer with no sources yet still carries its include root and dependencies.
     add_library(${L_NAME} INTERFACE)
@@ -91,4 +93,5 @@ function(racer_executable)
   target_compile_definitions(${E_NAME} PRIVATE RACER_MODULE="${E_NAME}")
   racer_warnings(${E_NAME})
   racer_sanitize(${E_NAME})
+  racer_build_speed(${E_NAME})
 endfunction()

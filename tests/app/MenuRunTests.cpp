@@ -137,6 +137,12 @@ INSTANTIATE_TEST_SUITE_P(, MenuStart,
 // The chapter race started from the menu runs without a hand on the wheel: the car crashes its way
 // along until the stage time runs out, some 25 s into the race (well before frame 3000).
 constexpr int kRaceOver = 3000;
+// A run with --screenshot draws every frame, which under the sanitizers costs far more than the race
+// itself; those runs stop soon after what they look at. The race ends by about frame 2050 (its time
+// varies between 23 and 27 s), so its summary is up by frame 2400, and the menu is back by frame 2500
+// once an OK tap after the race's end has closed the summary.
+constexpr int kSummaryShown = 2400;
+constexpr int kMenuBack = 2500;
 
 // `recording` with `press(frame)` every 100 frames from the race's end on until `until`.
 Recording EveryHundredFrames(Recording recording, int until,
@@ -150,7 +156,7 @@ TEST(MenuRun, ARaceFromTheMenuEndsInItsSummaryWithItsOkButton) {
     DataRoot root;
     const auto shot = (root / "summary.png").string();
     const GameRun run =
-        RunMenu(root, Recording().Tap(60, kStartButton), kRaceOver + 200, {"--screenshot", shot});
+        RunMenu(root, Recording().Tap(60, kStartButton), kSummaryShown, {"--screenshot", shot});
     ASSERT_EQ(run.exitCode, 0) << run.All();
     const std::string result = LineOf(run.output, "Race result: ");
     ASSERT_EQ(result.rfind("Race result: map=1 track=0 ", 0), 0u) << run.All();
@@ -165,9 +171,9 @@ TEST(MenuRun, TheSummaryOkBringsTheMenuBackWithTheCarOnItsStand) {
     DataRoot root;
     const auto shot = (root / "back.png").string();
     // Taps on the summary's OK; once the menu is back they land on its panel, beside the start button.
-    const Recording taps = EveryHundredFrames(Recording().Tap(60, kStartButton), kRaceOver,
+    const Recording taps = EveryHundredFrames(Recording().Tap(60, kStartButton), kMenuBack,
                                               [](Recording& r, int frame) { r.Tap(frame, kSummaryOk); });
-    const GameRun run = RunMenu(root, taps, kRaceOver + 100, {"--screenshot", shot});
+    const GameRun run = RunMenu(root, taps, kMenuBack, {"--screenshot", shot});
     ASSERT_EQ(run.exitCode, 0) << run.All();
     EXPECT_EQ(Count(run.output, "Race result: "), 1) << run.All();
     EXPECT_EQ(Count(run.output, "Start pressed"), 1);
