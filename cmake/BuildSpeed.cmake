@@ -4,9 +4,10 @@
 #
 #   racer_build_speed(<target>)       precompiled standard and third-party headers, and for a layer a
 #                                     unity build (batches of its sources compiled as one file)
-#   racer_test_build_speed(<target>)  the same for a test program, with GoogleTest in the precompiled
-#                                     header; test programs are compiled one file at a time (their
-#                                     helpers in anonymous namespaces share names across files)
+#   racer_test_build_speed(<target>)  for a test program: GoogleTest in the precompiled header of the
+#                                     sanitizer build, none in the optimised ones (see below); test
+#                                     programs are compiled one file at a time (their helpers in
+#                                     anonymous namespaces share names across files)
 #
 # RACER_PRECOMPILE_HEADERS=OFF and RACER_UNITY_BUILD=OFF build every file on its own with no forced
 # header, as a check that each file includes what it uses.
@@ -99,10 +100,15 @@ function(racer_build_speed target)
   endif()
 endfunction()
 
-# Test programs and test helper libraries: GoogleTest joins the precompiled headers.
+# Test programs: in the sanitizer build GoogleTest joins the precompiled headers. The optimised builds
+# compile them without any: after the precompiled headers GCC 12 at -O3 reports false -Warray-bounds
+# warnings in copies of std::string in some test files, and so each test file is also checked to
+# include what it uses.
 function(racer_test_build_speed target)
   _racer_source_count(${target} count)
-  if(RACER_PRECOMPILE_HEADERS AND count GREATER_EQUAL RACER_PRECOMPILE_MIN_SOURCES)
+  if(RACER_PRECOMPILE_HEADERS AND RACER_SANITIZE AND count GREATER_EQUAL RACER_PRECOMPILE_MIN_SOURCES)
     target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
+  else()
+    set_target_properties(${target} PROPERTIES DISABLE_PRECOMPILE_HEADERS ON)
   endif()
 endfunction()
