@@ -7,7 +7,6 @@
 // A hook is constant-initialized, so a filler that runs during static initialization is never
 // overwritten by the hook's own initialization, whichever translation unit comes first.
 #include <functional>
-#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -21,8 +20,8 @@ class Hook<R(Args...)> {
 public:
     using Function = std::function<R(Args...)>;
 
-    constexpr Hook() noexcept : _none() {}
-    Hook(const Hook& other) : Hook() { Assign(other.Get()); }
+    constexpr Hook() noexcept = default;
+    Hook(const Hook& other) : _function(other._function ? new Function(*other._function) : nullptr) {}
     Hook& operator=(const Hook& other) {
         if (this != &other) Assign(other.Get());
         return *this;
@@ -35,42 +34,36 @@ public:
     }
     // A hook destroyed at exit is empty from then on, so a late call from another static's destructor does
     // nothing.
-    ~Hook() {
-        if (!_filled) return;
-        _filled = false;
-        _function.~Function();
-    }
+    ~Hook() { delete std::exchange(_function, nullptr); }
 
-    explicit operator bool() const { return _filled && static_cast<bool>(_function); }
+    explicit operator bool() const { return _function != nullptr; }
 
     R operator()(Args... args) const {
-        if (!*this) {
+        if (!_function) {
             if constexpr (std::is_void_v<R>)
                 return;
             else
                 return R{};
         }
-        return _function(std::forward<Args>(args)...);
+        return (*_function)(std::forward<Args>(args)...);
     }
 
     // The function filled in; an empty one when none is.
-    Function Get() const { return _filled ? _function : Function(); }
+    Function Get() const { return _function ? *_function : Function(); }
 
 private:
     void Assign(Function function) {
-        if (_filled) {
-            _function = std::move(function);
+        if (!function) {
+            delete std::exchange(_function, nullptr);
+        } else if (_function) {
+            *_function = std::move(function);
         } else {
-            new (&_function) Function(std::move(function));
-            _filled = true;
+            _function = new Function(std::move(function));
         }
     }
 
-    union {
-        char _none;
-        Function _function;
-    };
-    bool _filled = false;
+    // Held apart, so that an empty hook is a constant (a null pointer) and never needs initializing.
+    Function* _function = nullptr;
 };
 
 } // namespace Game
