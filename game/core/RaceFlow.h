@@ -4,7 +4,6 @@
 // manager (at the top of the game) runs the flow and fills the hooks below, through which the lower
 // layers ask it to pause, end or win a race.
 #include "engine/core/Event.h"
-#include "engine/core/TimeSpan.h"
 #include "game/core/CameraType.h"
 #include "game/core/GameFeature.h"
 #include "game/core/GameMode.h"
@@ -92,7 +91,6 @@ public:
     // Ease the time scale (see RaceFlow::SetTimeScale).
     static inline constinit Hook<void(float, float, std::function<void()>)> SetTimeScale;
     static inline constinit Hook<void(bool, float)> SetTimeScalePaused;
-    static inline constinit Hook<void()> CancelTimeScalePause;
     // The race operations of the scene's game manager.
     static inline constinit Hook<void(bool, float, CameraType)> EndRace;
     static inline constinit Hook<void()> WinRace;
@@ -113,8 +111,6 @@ public:
     // The car body templates by car model index, and the ghost car template (empty without a manager).
     static inline constinit Hook<std::vector<std::shared_ptr<Engine::Prefab>>()> CarTemplates;
     static inline constinit Hook<std::shared_ptr<Engine::Prefab>()> GhostCarTemplate;
-    // Seconds since the first launch was stamped.
-    static inline constinit Hook<Engine::TimeSpan()> TimeSinceFirstLaunch;
     // Gives up a race start that waited too long (see RaceFlow::RaceStartTimedOut).
     static inline constinit Hook<void(std::string_view)> RaceStartTimedOut;
 

@@ -643,7 +643,6 @@ void WithManager(F&& f) {
         GameManager::SetTimeScale(timeScale, duration, std::move(callback));
     };
     RaceFlow::SetTimeScalePaused = [](bool paused, float timeScale) { GameManager::SetTimeScalePaused(paused, timeScale); };
-    RaceFlow::CancelTimeScalePause = [] { GameManager::CancelTimeScalePause(); };
     RaceFlow::EndRace = [](bool canceledByUser, float delay, CameraType cameraType) {
         WithManager([&](GameManager& m) { m.EndRace(canceledByUser, delay, cameraType); });
     };
@@ -672,7 +671,6 @@ void WithManager(F&& f) {
         GameManager* manager = GameManager::Instance();
         return manager ? manager->GhostCar() : std::shared_ptr<Engine::Prefab>();
     };
-    RaceFlow::TimeSinceFirstLaunch = [] { return GameManager::TimeSinceFirstLaunch(); };
     RaceFlow::RaceStartTimedOut = [](std::string_view what) { GameManager::RaceStartTimedOut(what); };
     return true;
 }();

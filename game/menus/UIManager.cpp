@@ -119,9 +119,9 @@ LoadingWindow* GameLoadingWindow() {
     UIManager* ui = UIManager::Instance();
     return ui ? &ui->loading : nullptr;
 }
-} // namespace
 
-RaceLoadingWindow RaceLoadingWindow::Game() {
+// The race loader's view of the UI manager's loading window.
+RaceLoadingWindow RaceLoading() {
     RaceLoadingWindow window;
     window.uiReady = [] { return UIManager::Instance() != nullptr; };
     window.showingOrVisible = [] {
@@ -150,9 +150,8 @@ RaceLoadingWindow RaceLoadingWindow::Game() {
 }
 
 // What the lower layers ask of this part: filled when the program starts.
-namespace {
 [[maybe_unused]] const bool kUIManagerHooksFilled = [] {
-    RaceHooks::Loading = RaceLoadingWindow::Game();
+    RaceHooks::Loading = RaceLoading();
     UIRequests::SetCurrentPopup = [](PopupType popup) { UIManager::SetCurrentPopup(popup); };
     UIRequests::ReportElementClick = [](const std::string& label, const std::string& category, const std::string& value) {
         UIManager::ReportElementClick(label, category, value);

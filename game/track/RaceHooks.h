@@ -28,9 +28,6 @@ struct RaceLoadingWindow {
     Hook<bool()> showingRaceInfo;
     Hook<void(const std::string&, float)> show;
     Hook<void(bool)> hide;
-
-    // The game's own loading window (the UI manager's); filled in by the UI manager when the program starts.
-    static RaceLoadingWindow Game();
 };
 
 struct RaceHooks {
