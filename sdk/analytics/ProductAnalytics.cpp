@@ -380,7 +380,9 @@ void ProductAnalytics::WriteSpool() {
     nlohmann::ordered_json records = nlohmann::ordered_json::array();
     for (const auto& record : _queue) records.push_back(record);
     const Engine::IoResult result = Engine::Files::WriteText(Folder() / (_appId + ".spool.json"), records.dump());
-    if (!result) Engine::Debug::LogWarning("Analytics: the spool file cannot be written");
+    // A folder that cannot be written fails at every write: it is said once.
+    if (!result && !_spoolFailing) Engine::Debug::LogWarning("Analytics: the spool file cannot be written");
+    _spoolFailing = !result;
 }
 
 void ProductAnalytics::LoadSpool() {
