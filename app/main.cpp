@@ -262,7 +262,8 @@ int main(int argc, char** argv) {
         if (auto audio = Engine::SdlAudioBackend::Open(error))
             world.Extension<Engine::AudioMixer>().SetBackend(std::move(audio));
         else
-            Engine::Debug::LogWarning("No sound: " + error);
+            Engine::Debug::LogWarning("No sound: no sound device can be opened, the game plays on silently (" +
+                                      error + ")");
         // Presents after the cameras have drawn.
         world.AddHook(Engine::FramePhase::Render, [&window] { window->Present(); }, 1000);
     } else if (!cmd.screenshot.empty()) {
