@@ -336,6 +336,7 @@ void ProductAnalytics::FinishUpload() {
     const std::size_t count = std::min(_upload->count, _queue.size());
     _upload.reset();
     if (Accepted(response)) {
+        _offline = false;
         _queue.erase(_queue.begin(), _queue.begin() + static_cast<std::ptrdiff_t>(count));
         WriteSpool();
         _backOff = _uploadInterval;
@@ -345,9 +346,17 @@ void ProductAnalytics::FinishUpload() {
         return;
     }
     _backOff = std::clamp(_backOff * 2, 1.0, MaxBackOffSeconds);
-    Engine::Debug::LogWarning("Analytics: upload of " + std::to_string(count) + " records failed (" +
-                              Outcome(response) + "); next try in " + std::to_string(static_cast<int>(_backOff)) +
-                              " s");
+    if (response.error == Engine::HttpError::Resolve) {
+        // No network: every try fails the same way until it is back, so that is said once.
+        if (!_offline)
+            Engine::Debug::LogWarning("Analytics: no network (the receiver's name does not resolve); the records "
+                                      "wait and go out once it is back");
+        _offline = true;
+    } else {
+        Engine::Debug::LogWarning("Analytics: upload of " + std::to_string(count) + " records failed (" +
+                                  Outcome(response) + "); next try in " +
+                                  std::to_string(static_cast<int>(_backOff)) + " s");
+    }
     _retryAt = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(_backOff));
 }
 
