@@ -1,10 +1,10 @@
 #pragma once
 // The --race run: once the framework has started and the game's sub-scenes have loaded, it starts the
 // race asked for (a map's track, or a chapter as the menu starts it), reports its loading, prints the
-// result and the race events (a chapter's once its rewards are paid and saved, closing its summary as
-// its OK button does) and quits once the game is back in the menu. Headless, it runs the game at 50
-// frames a second (one physics step a frame) and restarts the random numbers from its seed at each
-// countdown start, so the same seed and input give the same race.
+// result and the race events (a chapter's once its rewards are paid and saved, or could not be saved,
+// closing its summary as its OK button does) and quits once the game is back in the menu. Headless, it
+// runs the game at 50 frames a second (one physics step a frame) and restarts the random numbers from
+// its seed at each countdown start, so the same seed and input give the same race.
 // With `tutorial` set it starts nothing itself and follows the race that the first-run tutorial starts
 // the same way, also printing the car's collision damage at the end (in a window it then stays in the
 // menu and follows its races). With `menu` set it follows every

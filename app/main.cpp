@@ -57,9 +57,11 @@
 #include "framework/kernel/utility/ThreadUtility.h"
 #include "framework/localization/ILanguage.h"
 #include "framework/localization/ILocalizationService.h"
+#include "game/core/storage/Storage.h"
 #include "game/flow/GameManager.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -159,6 +161,22 @@ int main(int argc, char** argv) {
     }
 
     if (!cmd.contentDir.empty()) Engine::Resources::SetContentRoot(cmd.contentDir);
+    // Everything the game shows comes from the content folder: without it nothing can start.
+    {
+        std::error_code status;
+        const std::filesystem::path content = Engine::Resources::ContentRoot();
+        if (!std::filesystem::is_directory(content, status)) {
+            const bool exists = std::filesystem::exists(content, status);
+            if (!cmd.contentDir.empty()) {
+                std::fprintf(stderr, "The content folder '%s' given with --content %s\n", cmd.contentDir.c_str(),
+                             exists ? "is not a folder" : "does not exist");
+                return 2;
+            }
+            std::fprintf(stderr, "The content folder '%s' beside the game %s; name one with --content DIR\n",
+                         content.string().c_str(), exists ? "is not a folder" : "does not exist");
+            return 1;
+        }
+    }
     if (!cmd.dataRoot.empty()) Engine::Directories::SetRoot(cmd.dataRoot);
     // Every engine line also goes to Player.log in the persistent-data folder.
     Engine::Debug::SetLogFileEnabled(true);
@@ -244,7 +262,8 @@ int main(int argc, char** argv) {
         if (auto audio = Engine::SdlAudioBackend::Open(error))
             world.Extension<Engine::AudioMixer>().SetBackend(std::move(audio));
         else
-            Engine::Debug::LogWarning("No sound: " + error);
+            Engine::Debug::LogWarning("No sound: no sound device can be opened, the game plays on silently (" +
+                                      error + ")");
         // Presents after the cameras have drawn.
         world.AddHook(Engine::FramePhase::Render, [&window] { window->Present(); }, 1000);
     } else if (!cmd.screenshot.empty()) {
@@ -334,6 +353,8 @@ int main(int argc, char** argv) {
     Engine::Window* w = window.get();
     int code = Engine::MainLoop::Run(world, options, [w] { return w ? w->PumpEvents() : true; });
     code = App::RaceRun::Finish(code);
+    // The store has said why, once; what the run did is not kept.
+    if (code == 0 && Tamsol::Storage::Storage::SaveFailed()) code = 1;
     std::printf("Ran %lld frames\n", static_cast<long long>(world.time().frameCount));
     if (!cmd.screenshot.empty()) {
         if (!Engine::ScreenCapture::SaveScreenshot(cmd.screenshot, error)) {

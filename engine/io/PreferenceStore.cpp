@@ -63,7 +63,7 @@ bool PreferenceStore::OpenLocked() {
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     _db = db;
     if (rc != SQLITE_OK) {
-        Debug::LogError("PreferenceStore: cannot open '" + _file.string() + "': " + LastError());
+        FailLocked("cannot open '" + _file.string() + "': " + LastError());
         CloseLocked();
         return false;
     }
@@ -78,7 +78,7 @@ bool PreferenceStore::OpenLocked() {
                            &_upsert, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(_db, "DELETE FROM preferences WHERE key = ?1", -1, &_delete, nullptr) !=
             SQLITE_OK) {
-        Debug::LogError("PreferenceStore: cannot prepare '" + _file.string() + "': " + LastError());
+        FailLocked("cannot prepare '" + _file.string() + "': " + LastError());
         CloseLocked();
         return false;
     }
@@ -88,6 +88,7 @@ bool PreferenceStore::OpenLocked() {
         sqlite3_stmt* select = nullptr;
         if (sqlite3_prepare_v2(_db, "SELECT key, value FROM preferences", -1, &select, nullptr) !=
             SQLITE_OK) {
+            FailLocked("cannot read '" + _file.string() + "': " + LastError());
             CloseLocked();
             return false;
         }
@@ -98,11 +99,23 @@ bool PreferenceStore::OpenLocked() {
         }
         sqlite3_finalize(select);
         if (step != SQLITE_DONE) {
+            FailLocked("cannot read '" + _file.string() + "': " + LastError());
             CloseLocked();
             return false;
         }
     }
     return true;
+}
+
+void PreferenceStore::FailLocked(std::string reason) {
+    // One line when the store starts failing: a store that cannot be written fails at every save.
+    if (_failure.empty()) Debug::LogError("PreferenceStore: " + reason + "; nothing is saved until it can be written");
+    _failure = std::move(reason);
+}
+
+std::string PreferenceStore::FailureReason() const {
+    std::lock_guard lock(_mutex);
+    return _failure;
 }
 
 void PreferenceStore::CloseLocked() {
@@ -188,12 +201,13 @@ bool PreferenceStore::SaveLocked() {
     }
     if (ok) ok = Execute("COMMIT");
     if (!ok) {
-        Debug::LogError("PreferenceStore: Save to '" + _file.string() + "' failed: " + LastError());
+        FailLocked("Save to '" + _file.string() + "' failed: " + LastError());
         if (!sqlite3_get_autocommit(_db)) Execute("ROLLBACK");
         return false;
     }
     _changed.clear();
     _clearAll = false;
+    _failure.clear();
     return true;
 }
 
@@ -210,6 +224,7 @@ void PreferenceStore::ReopenLocked(std::filesystem::path file) {
     _values.clear();
     _changed.clear();
     _clearAll = false;
+    _failure.clear(); // a new file: its own failures are reported anew
     _file = std::move(file);
     OpenLocked();
 }

@@ -22,7 +22,7 @@ namespace Engine {
 class PreferenceStore {
 public:
     // Opens the file, creating it and its folder when missing. A file that cannot be opened leaves an
-    // empty store whose Save tries again (and fails, logging why, until it can).
+    // empty store whose Save tries again (and fails until it can).
     explicit PreferenceStore(std::filesystem::path file);
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
@@ -43,9 +43,13 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Writes everything changed since the last successful Save. False, with a logged error, when the
-    // file cannot be written; the changes then stay pending for the next Save.
+    // Writes everything changed since the last successful Save. False when the file cannot be written;
+    // the changes then stay pending for the next Save. A failure is logged once, as an error, when the
+    // store starts failing (at opening or at a save); the failures after it are quiet until a Save
+    // succeeds again.
     bool Save();
+    // Why the file could not be opened or written the last time; empty while it works.
+    std::string FailureReason() const;
 
     std::filesystem::path File() const;
 
@@ -60,6 +64,8 @@ private:
     void ReopenLocked(std::filesystem::path file);
     bool Execute(const char* sql);
     std::string LastError() const;
+    // Logs the failure when the store was working until now, and keeps its reason.
+    void FailLocked(std::string reason);
 
     mutable std::mutex _mutex;
     std::filesystem::path _file;
@@ -69,6 +75,7 @@ private:
     std::map<std::string, std::string, std::less<>> _values;
     std::set<std::string, std::less<>> _changed; // keys set or deleted since the last Save
     bool _clearAll = false;                      // DeleteAll since the last Save
+    std::string _failure;                        // why the last open or save failed; empty while it works
 };
 
 } // namespace Engine

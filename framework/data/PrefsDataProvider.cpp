@@ -3,7 +3,6 @@
 #include "engine/core/Reflect.h"
 #include "engine/io/PreferenceStore.h"
 #include "framework/data/DataErrorCodes.h"
-#include "framework/kernel/logger/Log.h"
 
 namespace Vantrel::Data {
 
@@ -27,8 +26,9 @@ void PrefsDataProvider::DeleteKey(const std::string& key) {
 
 void PrefsDataProvider::PersistAll(DataResultCallback callback) {
     if (Store().Save()) return Report(callback, DataOperationResult::Success());
-    const std::string details = "The preference store could not write '" + Store().File().string() + "'.";
-    Log::Error("PrefsDataProvider: " + details);
+    // The store has logged why, once; the caller learns of it from the result.
+    std::string details = "The preference store could not write '" + Store().File().string() + "'.";
+    if (const std::string reason = Store().FailureReason(); !reason.empty()) details += " " + reason + ".";
     Report(callback, DataOperationResult::Failure(DataErrorCodes::CannotSaveData, details));
 }
 

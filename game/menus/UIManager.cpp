@@ -10,6 +10,7 @@
 #include "game/core/UIRequests.h"
 #include "game/progression/ExpSystem.h"
 #include "game/menus/LevelUpPopup.h"
+#include "game/menus/SaveFailedNotice.h"
 #include "game/race/hud/HUD.h"
 #include "game/track/RaceHooks.h"
 
@@ -79,6 +80,7 @@ void UIManager::OnAllSubscenesLoaded() {
 
 void UIManager::Update() {
     if (_mainMenuPending) _mainMenuPending = !TryShowMainMenu();
+    SaveFailedNotice::ShowIfSaveFailed();
 }
 
 bool UIManager::TryShowMainMenu() {

@@ -336,6 +336,7 @@ void ProductAnalytics::FinishUpload() {
     const std::size_t count = std::min(_upload->count, _queue.size());
     _upload.reset();
     if (Accepted(response)) {
+        _offline = false;
         _queue.erase(_queue.begin(), _queue.begin() + static_cast<std::ptrdiff_t>(count));
         WriteSpool();
         _backOff = _uploadInterval;
@@ -345,9 +346,17 @@ void ProductAnalytics::FinishUpload() {
         return;
     }
     _backOff = std::clamp(_backOff * 2, 1.0, MaxBackOffSeconds);
-    Engine::Debug::LogWarning("Analytics: upload of " + std::to_string(count) + " records failed (" +
-                              Outcome(response) + "); next try in " + std::to_string(static_cast<int>(_backOff)) +
-                              " s");
+    if (response.error == Engine::HttpError::Resolve) {
+        // No network: every try fails the same way until it is back, so that is said once.
+        if (!_offline)
+            Engine::Debug::LogWarning("Analytics: no network (the receiver's name does not resolve); the records "
+                                      "wait and go out once it is back");
+        _offline = true;
+    } else {
+        Engine::Debug::LogWarning("Analytics: upload of " + std::to_string(count) + " records failed (" +
+                                  Outcome(response) + "); next try in " +
+                                  std::to_string(static_cast<int>(_backOff)) + " s");
+    }
     _retryAt = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(_backOff));
 }
 
@@ -380,7 +389,9 @@ void ProductAnalytics::WriteSpool() {
     nlohmann::ordered_json records = nlohmann::ordered_json::array();
     for (const auto& record : _queue) records.push_back(record);
     const Engine::IoResult result = Engine::Files::WriteText(Folder() / (_appId + ".spool.json"), records.dump());
-    if (!result) Engine::Debug::LogWarning("Analytics: the spool file cannot be written");
+    // A folder that cannot be written fails at every write: it is said once.
+    if (!result && !_spoolFailing) Engine::Debug::LogWarning("Analytics: the spool file cannot be written");
+    _spoolFailing = !result;
 }
 
 void ProductAnalytics::LoadSpool() {

@@ -143,6 +143,8 @@ private:
 
     std::deque<nlohmann::ordered_json> _queue;
     bool _spoolDirty = false; // records added since the spool was last written
+    bool _spoolFailing = false; // the last spool write failed (said once, until one succeeds)
+    bool _offline = false;      // uploads find no network (said once, until one is accepted)
     bool _warnedFull = false;
     std::unique_ptr<Upload> _upload;
     Clock::time_point _nextUpload; // the next upload by the interval

@@ -28,6 +28,7 @@ std::mutex gHostsMutex;
 std::array<NtpServerTimeRequest::Host, 4> gHosts = {
     {{"0.pool.ntp.org", 123}, {"1.pool.ntp.org", 123}, {"2.pool.ntp.org", 123}, {"3.pool.ntp.org", 123}}};
 std::size_t gHostIndex = 0;
+bool gNoNetworkSaid = false; // main thread only
 
 constexpr std::uint64_t EraOffsetSeconds = 2208988800ull; // 1900-01-01 to 1970-01-01
 
@@ -60,6 +61,22 @@ void LogFailure(const std::string& host, std::string_view text) {
                      host, text);
 }
 
+// A failure that says the device has no way to the internet: the host's name does not resolve. That is
+// no fault of the server, and nothing the next attempt changes.
+bool NoNetwork(const ::Engine::UdpResult& result) {
+    return result.error == ::Engine::UdpError::Resolve;
+}
+
+// Without a network every start would log its failed request: it is said once in the process, in one
+// line, and the game goes on without the server's time.
+void LogNoNetwork(const std::string& host, const std::string& message) {
+    if (gNoNetworkSaid) return;
+    gNoNetworkSaid = true;
+    Log::WarningFormat("{0} No network: the time server '{1}' cannot be reached ({2}); the game goes on "
+                       "without the server's time",
+                       ServerDateTimeConfigNode::LogPrefix, host, message);
+}
+
 } // namespace
 
 void NtpServerTimeRequest::SetHosts(const std::array<Host, 4>& hosts) {
@@ -80,6 +97,10 @@ std::size_t NtpServerTimeRequest::NextHostIndex() {
 void NtpServerTimeRequest::ResetHostIndex() {
     std::lock_guard lock(gHostsMutex);
     gHostIndex = 0;
+}
+
+void NtpServerTimeRequest::ResetNoNetworkReport() {
+    gNoNetworkSaid = false;
 }
 
 ::Engine::DateTime NtpServerTimeRequest::ParseTransmitTime(std::span<const std::uint8_t> packet) {
@@ -147,7 +168,9 @@ bool NtpServerTimeRequest::Send() {
             auto* self = static_cast<NtpServerTimeRequest*>(held.get());
             const ::Engine::UdpResult& result = exchange->result;
             if (!result.Succeeded()) {
-                if (result.error == ::Engine::UdpError::Timeout) {
+                if (NoNetwork(result)) {
+                    LogNoNetwork(host.name, result.message);
+                } else if (result.error == ::Engine::UdpError::Timeout) {
                     LogFailure(host.name, "Timeout occurred.");
                 } else if (result.error == ::Engine::UdpError::ConnectionRefused) {
                     LogFailure(host.name, "Connection refused.");

@@ -29,6 +29,9 @@ public:
     static std::array<Host, 4> Hosts();
     static std::size_t NextHostIndex();
     static void ResetHostIndex();
+    // A request that finds no network says so once in the process, as a warning, instead of its error;
+    // this lets the next one say it again (tests).
+    static void ResetNoNetworkReport();
 
     // The time of the transmit timestamp of an answer (1900-based seconds and fraction), on the UTC
     // time scale, to the millisecond. Seconds with the high bit clear are read in the next era (from

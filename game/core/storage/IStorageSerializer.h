@@ -55,19 +55,22 @@ public:
     }
 
     // `defaultValue` when there is no text or it cannot be read as a T; an empty pointer for null.
-    template <class T> T Deserialize(const std::optional<std::string>& text, T defaultValue) {
+    // `unreadable`, when given, is set to whether there was a text that could not be read.
+    template <class T>
+    T Deserialize(const std::optional<std::string>& text, T defaultValue, bool* unreadable = nullptr) {
+        if (unreadable) *unreadable = false;
         if (!text || text->empty()) return defaultValue;
         if constexpr (Detail::PointerTarget<T>::isPointer) {
             using Target = typename Detail::PointerTarget<T>::Target;
             if (IsNull(*text)) return T();
             auto value = std::make_unique<Target>();
-            if (!DeserializeValue(*text, value.get(), Engine::TypeOf<Target>())) return defaultValue;
-            return T(std::move(value));
+            if (DeserializeValue(*text, value.get(), Engine::TypeOf<Target>())) return T(std::move(value));
         } else {
             T value{};
-            if (!DeserializeValue(*text, &value, Engine::TypeOf<T>())) return defaultValue;
-            return value;
+            if (DeserializeValue(*text, &value, Engine::TypeOf<T>())) return value;
         }
+        if (unreadable) *unreadable = true;
+        return defaultValue;
     }
 };
 

@@ -16,7 +16,8 @@ public:
     std::string Get(std::string_view key) override { return _store->GetString(key); }
     void Set(std::string_view key, std::string_view value) override { _store->SetString(key, value); }
     void Delete(std::string_view key) override { _store->DeleteKey(key); }
-    void Save() override { _store->Save(); }
+    bool Save() override { return _store->Save(); }
+    std::string FailureReason() override { return _store->FailureReason(); }
 
 private:
     Engine::PreferenceStore* _store;

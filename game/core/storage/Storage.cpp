@@ -16,6 +16,8 @@ struct State {
     Storage::Settings settings;
     std::vector<std::unique_ptr<StorageContainer>> containers; // in registration order
     std::map<std::string, StorageContainer*, std::less<>> byKey;
+    bool saveFailed = false;
+    std::string saveFailure;
 };
 
 State& Shared() {
@@ -50,6 +52,8 @@ void Storage::Reset() {
     state.containers.clear();
     state.settings = {};
     state.initialized = false;
+    state.saveFailed = false;
+    state.saveFailure.clear();
 }
 
 std::string Storage::EntryKey(std::string_view containerKey) {
@@ -93,6 +97,22 @@ void Storage::Clear(std::string_view containerKey) {
 void Storage::SaveAll() {
     for (const auto& container : Initialized().containers)
         container->Save();
+}
+
+bool Storage::SaveFailed() {
+    return Shared().saveFailed;
+}
+
+const std::string& Storage::SaveFailure() {
+    return Shared().saveFailure;
+}
+
+void Storage::ReportSaveFailure(std::string reason) {
+    State& state = Shared();
+    if (state.saveFailed) return;
+    state.saveFailed = true;
+    state.saveFailure = reason.empty() ? std::string("the store could not be written") : std::move(reason);
+    OnSaveFailed.Invoke();
 }
 
 void Storage::ClearAll() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "game/core/storage/IStorageProvider.h"
 #include "game/core/storage/IStorageSerializer.h"
 #include "game/core/storage/StorageContainer.h"
@@ -46,6 +47,16 @@ public:
 
     // The preference-store key of a container name.
     static std::string EntryKey(std::string_view containerKey);
+
+    // A save of this process could not be written: what changed since is kept in memory only (and
+    // written with the next save that succeeds). The store itself logs why, once.
+    static bool SaveFailed();
+    // Why the first failed save could not be written; empty while none failed.
+    static const std::string& SaveFailure();
+    // Raised once, at the first save of the process that could not be written.
+    static inline Engine::Event<> OnSaveFailed;
+    // A container's save could not be written (its containers call it).
+    static void ReportSaveFailure(std::string reason);
 };
 
 } // namespace Tamsol::Storage

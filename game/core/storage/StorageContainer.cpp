@@ -1,6 +1,7 @@
 #include "game/core/storage/StorageContainer.h"
 
 #include "engine/core/Debug.h"
+#include "game/core/storage/Storage.h"
 
 #include <utility>
 
@@ -29,7 +30,7 @@ void StorageContainer::Load() {
     const std::string backupKey = _key + std::string(UnreadableSuffix);
     if (_provider->Get(backupKey).empty()) {
         _provider->Set(backupKey, text);
-        _provider->Save();
+        Flush();
         Engine::Debug::LogWarning("Storage: the stored text of '" + _key +
                                   "' cannot be read; it is kept under '" + backupKey +
                                   "' and the container starts empty");
@@ -38,6 +39,20 @@ void StorageContainer::Load() {
             "Storage: the stored text of '" + _key + "' cannot be read; '" + backupKey +
             "' already keeps an earlier one, so this text is replaced at the next save");
     }
+}
+
+void StorageContainer::Flush() {
+    if (!_provider->Save()) Storage::ReportSaveFailure(_provider->FailureReason());
+}
+
+void StorageContainer::ReportUnreadable(std::string_view key, const std::string& typeName,
+                                        const std::string& used) const {
+    // A long record is shown by its start: enough to recognise it.
+    constexpr std::size_t kShown = 80;
+    std::string text = StoredText(key).value_or(std::string());
+    if (text.size() > kShown) text = text.substr(0, kShown) + "...";
+    Engine::Debug::LogWarning("Storage: '" + std::string(key) + "' of '" + _key + "' holds " + text +
+                              ", which does not read as " + typeName + "; " + used + " is used instead");
 }
 
 std::optional<std::string> StorageContainer::StoredText(std::string_view key) const {
@@ -52,7 +67,7 @@ void StorageContainer::WriteEntry(std::string_view key, std::string text) {
     const std::string container = _serializer->Serialize(entry);
     _jsonDict.insert_or_assign(std::string(key), std::move(text));
     _provider->Set(_key, container);
-    _provider->Save();
+    Flush();
 }
 
 void StorageContainer::SaveText(std::string_view key, std::string text) {
@@ -68,21 +83,21 @@ void StorageContainer::Save() {
     _jsonDict.clear();
     _jsonDict.insert(entry.begin(), entry.end());
     _provider->Set(_key, container);
-    _provider->Save();
+    Flush();
 }
 
 void StorageContainer::DeleteProperty(std::string_view key) {
     if (const auto found = _jsonDict.find(key); found != _jsonDict.end()) _jsonDict.erase(found);
     if (const auto found = _propertyDict.find(key); found != _propertyDict.end()) _propertyDict.erase(found);
     _provider->Set(_key, _serializer->Serialize(TextMap(_jsonDict.begin(), _jsonDict.end())));
-    _provider->Save();
+    Flush();
 }
 
 void StorageContainer::Clear() {
     _jsonDict.clear();
     _propertyDict.clear();
     _provider->Delete(_key);
-    _provider->Save();
+    Flush();
 }
 
 } // namespace Tamsol::Storage

@@ -60,6 +60,12 @@ private:
     void Load();
     // Puts `text` under `key` and writes the whole entry.
     void WriteEntry(std::string_view key, std::string text);
+    // Flushes the store; a flush that cannot be written is reported to the storage.
+    void Flush();
+    // Logs that the key's stored text does not read as its value type, and what is used instead.
+    void ReportUnreadable(std::string_view key, const std::string& typeName, const std::string& used) const;
+    // The JSON text of a default value for that report; "its default" for a value with no such text.
+    template <class T> std::string DefaultText(const T& value) const;
 
     std::string _key;
     std::shared_ptr<IStorageProvider> _provider;
@@ -80,10 +86,20 @@ std::shared_ptr<StorageProperty<T>> StorageContainer::GetProperty(std::string_vi
     if (cached != _propertyDict.end()) {
         if (auto typed = std::dynamic_pointer_cast<StorageProperty<T>>(cached->second)) return typed;
     }
-    T value = _serializer->Deserialize<T>(StoredText(key), std::move(defaultValue));
+    bool unreadable = false;
+    T value = _serializer->Deserialize<T>(StoredText(key), std::move(defaultValue), &unreadable);
+    if (unreadable) ReportUnreadable(key, Detail::ShortTypeName<T>(), DefaultText(value));
     auto property = std::make_shared<StorageProperty<T>>(*this, std::string(key), std::move(value));
     _propertyDict.insert_or_assign(std::string(key), property);
     return property;
+}
+
+template <class T> std::string StorageContainer::DefaultText(const T& value) const {
+    try {
+        return _serializer->Serialize(value);
+    } catch (const StorageSerializationError&) {
+        return "its default";
+    }
 }
 
 template <class T> void StorageContainer::SaveProperty(std::string_view key) {

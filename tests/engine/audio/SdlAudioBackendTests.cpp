@@ -11,7 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 using namespace Engine;
 
@@ -65,6 +70,39 @@ TEST_F(SdlAudioBackendTest, ClipsLoadedWhileTheDeviceIsOpenAreDecodedForIt) {
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(again->deviceSamples().empty()) << "with the device closed only the header is read";
     EXPECT_EQ(again->samples(), 2205);
+}
+
+// What the process writes to stderr while `run` runs, through a real file.
+template <class Run> std::string StderrOf(const std::filesystem::path& file, Run run) {
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    const int target = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    EXPECT_GE(target, 0) << file;
+    ::dup2(target, 2);
+    ::close(target);
+    run();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    std::ostringstream text;
+    text << std::ifstream(file).rdbuf();
+    return text.str();
+}
+
+class NoSoundCard : public EngineTests::TestFolder {};
+
+TEST_F(NoSoundCard, TheOpeningFailsWithAnErrorAndTheSoundLibraryPrintsNothing) {
+    // ALSA asked for a card that no machine has: its device search fails on every machine.
+    ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+    ::setenv("AUDIODEV", "hw:97", 1);
+    std::string error;
+    std::unique_ptr<SdlAudioBackend> backend;
+    const std::string printed = StderrOf(root / "stderr.txt", [&] { backend = SdlAudioBackend::Open(error); });
+    ::unsetenv("AUDIODEV");
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_EQ(backend, nullptr);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(printed, "") << "the error is the caller's to report, once";
 }
 
 } // namespace

@@ -136,6 +136,35 @@ TEST_F(PreferenceStoreTest, AFailedSaveKeepsTheChangesForTheNextSave) {
     EXPECT_EQ(reopened.GetString("progress"), "level 3");
 }
 
+TEST_F(PreferenceStoreTest, AStoreThatKeepsFailingSaysSoOnceUntilASaveSucceeds) {
+    // A plain file where the store's folder should be: every save fails the same way, for root too.
+    const auto blocker = data / "blocked";
+    ASSERT_TRUE(Engine::Files::WriteText(blocker, "not a folder"));
+    std::vector<std::string> errors;
+    Engine::Debug::SetConsoleEnabled(false);
+    const auto handler = Engine::Debug::logMessageReceived +=
+        [&errors](std::string_view message, std::string_view, Engine::LogType type) {
+            if (type == Engine::LogType::Error) errors.emplace_back(message);
+        };
+    PreferenceStore store(blocker / "prefs.db");
+    for (int i = 0; i < 5; ++i) {
+        store.SetInt("races", i);
+        EXPECT_FALSE(store.Save()) << i;
+    }
+    const std::string reason = store.FailureReason();
+    ASSERT_TRUE(Engine::Files::DeleteFile(blocker));
+    const bool saved = store.Save();
+    Engine::Debug::logMessageReceived -= handler;
+    Engine::Debug::SetConsoleEnabled(true);
+
+    ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+    EXPECT_NE(errors[0].find((blocker / "prefs.db").string()), std::string::npos) << errors[0];
+    EXPECT_NE(reason.find((blocker / "prefs.db").string()), std::string::npos) << reason;
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(store.FailureReason(), "") << "it works again";
+    EXPECT_EQ(PreferenceStore(blocker / "prefs.db").GetInt("races"), 4);
+}
+
 TEST_F(PreferenceStoreTest, ThreadsMayWriteAndSaveTogether) {
     {
         PreferenceStore store(File());

@@ -100,6 +100,32 @@ TEST_F(ProductAnalyticsSdk, ARefusedUploadKeepsItsRecordsAndBacksOffDoubling) {
     EXPECT_TRUE(_collector.Records().empty());
 }
 
+TEST_F(ProductAnalyticsSdk, WithoutANetworkOneWarningSaysSoAndTheRecordsWait) {
+    // A name under ".invalid" never resolves: the device meets the receiver as it would offline.
+    StandInSettings::Load(nlohmann::json{{"productAnalytics",
+                                          {{"receiverUrl", "https://receiver.invalid/collect"},
+                                           {"uploadIntervalSeconds", 0},
+                                           {"batchSize", 50},
+                                           {"spoolLimit", 10000}}}}
+                              .dump());
+    auto sdk = std::make_unique<ProductAnalytics>("app", "https://analytics.racer.example/collect", SdkMode::NORMAL,
+                                                  std::chrono::hours(2));
+    sdk->Init();
+    LogCapture log;
+    sdk->Track("a", {});
+    int tries = 0;
+    bool uploading = false;
+    ASSERT_TRUE(NetTest::PumpUntil([&] {
+        sdk->Update();
+        if (uploading && !sdk->Uploading()) ++tries;
+        uploading = sdk->Uploading();
+        return tries == 2;
+    }, std::chrono::seconds(10)));
+    EXPECT_EQ(log.Warnings(), std::vector<std::string>{"Analytics: no network (the receiver's name does not resolve); "
+                                                       "the records wait and go out once it is back"});
+    EXPECT_EQ(EventNames(sdk->Pending()), std::vector<std::string>{"a"});
+}
+
 TEST_F(ProductAnalyticsSdk, TheSpoolKeepsTheNewestRecordsUpToItsLimitWithOneWarningAndOutlivesTheProcess) {
     std::string distinctId;
     {

@@ -38,6 +38,7 @@ protected:
         }
         NtpServerTimeRequest::SetHosts(hosts);
         NtpServerTimeRequest::ResetHostIndex();
+        NtpServerTimeRequest::ResetNoNetworkReport();
         Servers().Date().SetFixedTime(AsSystemTime(Served + 3600s));
         Servers().Date().SetFixedText(std::nullopt);
         Vantrel::Metadata::BuildInfo::ClearCache();
@@ -184,6 +185,39 @@ TEST_F(ServerDateTimeServiceTest, WithNoRetriesAndBothSourcesFailingItGivesUpAft
     EXPECT_TRUE(capture.Contains("[ServerDateTime] Server Date Time request failed."));
     EXPECT_TRUE(
         capture.Contains("[ServerDateTime] Can't get time from NTP server: '127.0.0.1'. Timeout occurred."));
+}
+
+TEST_F(ServerDateTimeServiceTest, WithoutANetworkOneWarningSaysSoOnceAndTheHttpsSourceIsStillAsked) {
+    // Names under ".invalid" never resolve: the device meets the time servers as it would offline.
+    std::array<NtpServerTimeRequest::Host, 4> hosts;
+    for (std::size_t i = 0; i < 4; ++i)
+        hosts[i] = {std::to_string(i) + ".time.invalid", 123};
+    NtpServerTimeRequest::SetHosts(hosts);
+    Vantrel::Testing::LogCapture capture(Vantrel::FilteredLogger::Severity::Info |
+                                         Vantrel::FilteredLogger::Severity::Warning |
+                                         Vantrel::FilteredLogger::Severity::Error);
+    Start(Configuration());
+    ASSERT_TRUE(PlayUntil([&] { return service->WasReceived(); }));
+    // A second NTP attempt meets the same missing network.
+    bool refreshed = false;
+    service->RefreshDateTimeFromServer([&] { refreshed = true; }, nullptr);
+    ASSERT_TRUE(PlayUntil([&] { return refreshed; }));
+    EXPECT_EQ(ntpFailed, 2);
+    EXPECT_EQ(service->Received(), Served + 3600s);
+
+    std::vector<std::string> noNetwork, errors;
+    for (const auto& line : capture.Lines()) {
+        if (line.text.find("No network") != std::string::npos) {
+            noNetwork.push_back(line.text);
+            EXPECT_EQ(line.severity, Vantrel::FilteredLogger::Severity::Warning) << line.text;
+        }
+        if (line.text.find("Can't get time from NTP server") != std::string::npos) errors.push_back(line.text);
+    }
+    ASSERT_EQ(noNetwork.size(), 1u) << ::testing::PrintToString(capture.Texts());
+    EXPECT_EQ(noNetwork[0].find("[ServerDateTime] No network: the time server '0.time.invalid' cannot be reached"),
+              0u)
+        << noNetwork[0];
+    EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
 }
 
 TEST_F(ServerDateTimeServiceTest, ARefreshRetriesOverHttpsAtMostItsAttempts) {

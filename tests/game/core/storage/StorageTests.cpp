@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -195,6 +196,81 @@ TEST_F(GameStorage, AMalformedPropertyTakesItsDefaultAndKeepsItsTextUntilSaved) 
     EXPECT_EQ(Json::parse(OnDisk("Storage$$Ranks"))["RankCups"], "lots");
     cups->Save();
     EXPECT_EQ(Json::parse(OnDisk("Storage$$Ranks"))["RankCups"], "0");
+}
+
+// Every warning the engine logs while it lives.
+class Warnings {
+public:
+    Warnings()
+        : _handler(Engine::Debug::logMessageReceived +=
+                   [this](std::string_view message, std::string_view, Engine::LogType type) {
+                       if (type == Engine::LogType::Warning) lines.emplace_back(message);
+                   }) {}
+    ~Warnings() { Engine::Debug::logMessageReceived -= _handler; }
+    Warnings(const Warnings&) = delete;
+    Warnings& operator=(const Warnings&) = delete;
+
+    std::vector<std::string> lines;
+
+private:
+    Engine::Event<std::string_view, std::string_view, Engine::LogType>::Handler _handler;
+};
+
+TEST_F(GameStorage, AStoredValueOfAnotherTypeIsReportedWhenReadAndItsDefaultIsUsed) {
+    store->SetString("Storage$$General", R"({"PlayerExp":"\"lots\"","NewExpLevelReached":"5",)"
+                                         R"("Currencies":"[1,\"two\"]","RaceCounter":"4"})");
+    Warnings warnings;
+    EXPECT_EQ(Storage::GetProperty<int>("PlayerExp", 0)->Value(), 0);
+    EXPECT_FALSE(Storage::GetProperty<bool>("NewExpLevelReached", false)->Value());
+    EXPECT_EQ(Storage::GetProperty<std::vector<int>>("Currencies", {7})->Value(), std::vector<int>{7});
+    EXPECT_EQ(Storage::GetProperty<unsigned>("RaceCounter", 0u)->Value(), 4u) << "a value that fits";
+    EXPECT_EQ(Storage::GetProperty<int>("RankCups", 0, "Ranks")->Value(), 0) << "nothing stored";
+    Storage::GetProperty<int>("PlayerExp", 0); // cached: not read again
+    EXPECT_EQ(warnings.lines,
+              (std::vector<std::string>{
+                  R"(Storage: 'PlayerExp' of 'Storage$$General' holds "lots", which does not read as Int32; 0 is used instead)",
+                  "Storage: 'NewExpLevelReached' of 'Storage$$General' holds 5, which does not read as Boolean; "
+                  "false is used instead",
+                  R"(Storage: 'Currencies' of 'Storage$$General' holds [1,"two"], which does not read as List`1; [7] is used instead)"}));
+}
+
+TEST_F(GameStorage, ASaveThatCannotBeWrittenIsReportedOnceWithItsReason) {
+    // A plain file where the store's folder should be: nothing can be written there, not even by root.
+    const auto blocker = folder / "blocked";
+    { std::ofstream(blocker) << "not a folder"; }
+    Tamsol::Storage::Storage::Reset();
+    Engine::PreferenceStore blocked(blocker / "preferences.db");
+    Tamsol::Storage::Storage::Settings settings;
+    settings.provider = std::make_shared<Tamsol::Storage::PlayerPrefsStorageProvider>(blocked);
+    Storage::Init(std::move(settings));
+    int raised = 0;
+    const auto handler = Storage::OnSaveFailed += [&raised] { ++raised; };
+    EXPECT_FALSE(Storage::SaveFailed());
+
+    auto exp = Storage::GetProperty<int>("PlayerExp", 0);
+    exp->SetValue(60);
+    exp->Save();
+    Storage::GetProperty<int>("RankCups", 0, "Ranks")->Save();
+    Storage::SaveAll();
+    Storage::OnSaveFailed -= handler;
+
+    EXPECT_EQ(raised, 1);
+    EXPECT_TRUE(Storage::SaveFailed());
+    EXPECT_NE(Storage::SaveFailure().find((blocker / "preferences.db").string()), std::string::npos)
+        << Storage::SaveFailure();
+    EXPECT_EQ(exp->Value(), 60) << "kept in memory";
+    Tamsol::Storage::Storage::Reset(); // before the store it writes to goes
+}
+
+TEST_F(GameStorage, SavesThatAreWrittenReportNoFailure) {
+    int raised = 0;
+    const auto handler = Storage::OnSaveFailed += [&raised] { ++raised; };
+    Storage::GetProperty<int>("PlayerExp", 0)->Save();
+    Storage::SaveAll();
+    Storage::OnSaveFailed -= handler;
+    EXPECT_EQ(raised, 0);
+    EXPECT_FALSE(Storage::SaveFailed());
+    EXPECT_EQ(Storage::SaveFailure(), "");
 }
 
 TEST_F(GameStorage, ASavePropertyWritesOnlyItsOwnValueAndTheOthersStoredTexts) {
