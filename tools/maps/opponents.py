@@ -78,7 +78,7 @@ def aicar(name, kind, paint, hp, elite, dmg, gun_range):
             box(ids,"Tyre",[0,0,0],[0.72,0.13,0.72],"EnemyTyre",prim="Cylinder",rot=[0,0,90])]})
         wheelrefs.append({"trans":{"ref":wt},"collider":{"ref":cw}})
     sfid,sf=smoke(ids,"SmokeFront",[0,0.3,1.4]); srid,sr=smoke(ids,"SmokeRear",[0,0.3,-1.6])
-    exid,ex=burst(ids,"Explosion",[0,1,0],{"r":1,"g":0.6,"b":0.2,"a":1},60,3.0,7,1.0)
+    exid,ex=burst(ids,"Explosion",[0,1,0],{"r":1,"g":0.6,"b":0.2,"a":0.8},45,2.8,7,1.0)
     barrel=ids()
     lid,gun=launcher(ids,"Gun",[0,1.75,0.2],"Prefabs/Ammo/Bullet",gun_range,2,10,0.1,2,30,
         [box(ids,"Turret",[0,0,0],[0.5,0.3,0.6],"EnemyTrim"),box(ids,"Barrel",[0,0,0.7],[0.12,0.12,1.2],"EnemyTrim",prim="Cylinder",rot=[90,0,0])])
@@ -105,7 +105,7 @@ def heli():
         box(ids,"BladeB",[0,0.15,0],[10.0,0.05,0.35],"RotorBlade")]}
     trotor={"id":tail,"name":"TailRotor","layer":10,"position":[0.35,1.0,-6.6],"children":[
         box(ids,"BladeA",[0,0,0],[0.05,1.8,0.2],"RotorBlade"),box(ids,"BladeB",[0,0,0],[0.05,0.2,1.8],"RotorBlade")]}
-    exid,ex=burst(ids,"Explosion",[0,0,0],{"r":1,"g":0.55,"b":0.15,"a":1},80,3.5,9,1.1)
+    exid,ex=burst(ids,"Explosion",[0,0,0],{"r":1,"g":0.55,"b":0.15,"a":0.8},60,3.2,9,1.1)
     lid,gun=launcher(ids,"Gun",[0,-1.1,1.6],"Prefabs/Ammo/Bullet",0,2,10,0.1,1,60,
         [box(ids,"Barrel",[0,0,0.5],[0.15,0.15,1.0],"EnemyTrim",prim="Cylinder",rot=[90,0,0])])
     ex["children"]=[blast_smoke(ids)]
