@@ -18,6 +18,12 @@ void Bullet::Launch() {
     // Local to world with rotation and scale: a launcher's ammo scale also scales the speed.
     if (rigid) rigid->SetVelocity(transform()->TransformVector(velocity));
     CombatFeedback::PlayAt(CombatFeedback::Sound::Shoot, transform()->position());
+    // Its burst is emitted this frame, before the next physics step moves the bullet off the muzzle;
+    // restarted, so a flash still fading does not swallow the next.
+    if (flash) {
+        flash->Stop(true, Engine::ParticleSystemStopBehavior::StopEmitting);
+        flash->Play();
+    }
     Invoke("Recycle", [this] { Recycle(); }, 1.0f);
 }
 
@@ -37,6 +43,6 @@ void Bullet::Destroy() {
     Invoke("Recycle", [this] { Recycle(); }, impact ? impact->main().duration : 0.0f);
 }
 
-ENGINE_REFLECT_BASES(Bullet, "Game.Bullet", BASES(Ammo), FIELD(velocity), FIELD(impact));
+ENGINE_REFLECT_BASES(Bullet, "Game.Bullet", BASES(Ammo), FIELD(velocity), FIELD(impact), FIELD(flash));
 
 } // namespace Game

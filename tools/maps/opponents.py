@@ -1,6 +1,6 @@
 """The opponents of the race content and where make_race_content.py places them: the AI car and
 helicopter templates under Prefabs/Enemies (generated shapes painted in their own colours, with their
-guns, smoke and explosion bursts), and on track 0 of the check sprint and of the first chapter's map,
+guns, smoke and explosion bursts that leave a cloud of dark smoke), and on track 0 of the check sprint and of the first chapter's map,
 and on that map's circuit, a missile pick-up followed by a smasher, an elite blocker and a helicopter
 that the player meets in the first lap."""
 import os
@@ -31,6 +31,19 @@ def burst(ids, name, pos, color, count, size, speed, life, mat='Fire'):
                      "bursts":[{"time":0,"count":{"constant":count,"constantMin":count,"constantMax":count},"cycleCount":1,"repeatInterval":0.01}]},
         "_shape":{"enabled":True,"shapeType":"Sphere","radius":1.0}}},
         {"type":"Engine.ParticleSystemRenderer","fields":{"_materials":[{"resource":M+mat}]}}]}
+def blast_smoke(ids):
+    """The dark smoke an explosion leaves, rising slowly for two seconds; played with its explosion."""
+    return {"id":ids(),"name":"Smoke","layer":10,"position":[0,0,0],"components":[{"type":"Engine.ParticleSystem","id":ids(),"fields":{
+        "_main":{"duration":1.0,"loop":False,"startLifetime":{"constant":2.2,"constantMin":2.2,"constantMax":2.2},
+                 "startSpeed":{"constant":2.5,"constantMin":2.5,"constantMax":2.5},
+                 "startSize":{"constant":3.5,"constantMin":3.5,"constantMax":3.5},
+                 "startColor":{"color":{"r":0.22,"g":0.2,"b":0.19,"a":0.75}},
+                 "gravityModifier":{"constant":-0.15,"constantMin":-0.15,"constantMax":-0.15},
+                 "simulationSpace":"World","playOnAwake":False,"maxParticles":100},
+        "_emission":{"enabled":True,"rateOverTime":{"constant":0,"constantMin":0,"constantMax":0},
+                     "bursts":[{"time":0,"count":{"constant":24,"constantMin":24,"constantMax":24},"cycleCount":1,"repeatInterval":0.01}]},
+        "_shape":{"enabled":True,"shapeType":"Sphere","radius":1.2}}},
+        {"type":"Engine.ParticleSystemRenderer","fields":{"_materials":[{"resource":M+"Smoke"}]}}]}
 def smoke(ids, name, pos):
     pid=ids()
     return pid, {"id":ids(),"name":name,"layer":10,"position":pos,"components":[{"type":"Engine.ParticleSystem","id":pid,"fields":{
@@ -65,10 +78,11 @@ def aicar(name, kind, paint, hp, elite, dmg, gun_range):
             box(ids,"Tyre",[0,0,0],[0.72,0.13,0.72],"EnemyTyre",prim="Cylinder",rot=[0,0,90])]})
         wheelrefs.append({"trans":{"ref":wt},"collider":{"ref":cw}})
     sfid,sf=smoke(ids,"SmokeFront",[0,0.3,1.4]); srid,sr=smoke(ids,"SmokeRear",[0,0.3,-1.6])
-    exid,ex=burst(ids,"Explosion",[0,1,0],{"r":1,"g":0.6,"b":0.2,"a":1},40,1.6,8,0.7)
+    exid,ex=burst(ids,"Explosion",[0,1,0],{"r":1,"g":0.6,"b":0.2,"a":0.8},45,2.8,7,1.0)
     barrel=ids()
     lid,gun=launcher(ids,"Gun",[0,1.75,0.2],"Prefabs/Ammo/Bullet",gun_range,2,10,0.1,2,30,
         [box(ids,"Turret",[0,0,0],[0.5,0.3,0.6],"EnemyTrim"),box(ids,"Barrel",[0,0,0.7],[0.12,0.12,1.2],"EnemyTrim",prim="Cylinder",rot=[90,0,0])])
+    ex["children"]=[blast_smoke(ids)]
     return {"id":root,"name":name,"layer":10,"components":[
         {"type":"Engine.Rigidbody","id":body,"fields":{"_mass":1200,"_isKinematic":True}},
         {"type":"Engine.BoxCollider","id":col,"fields":{"_size":{"x":1.9,"y":1.1,"z":4.2},"_center":{"x":0,"y":0.95,"z":0}}},
@@ -91,9 +105,10 @@ def heli():
         box(ids,"BladeB",[0,0.15,0],[10.0,0.05,0.35],"RotorBlade")]}
     trotor={"id":tail,"name":"TailRotor","layer":10,"position":[0.35,1.0,-6.6],"children":[
         box(ids,"BladeA",[0,0,0],[0.05,1.8,0.2],"RotorBlade"),box(ids,"BladeB",[0,0,0],[0.05,0.2,1.8],"RotorBlade")]}
-    exid,ex=burst(ids,"Explosion",[0,0,0],{"r":1,"g":0.55,"b":0.15,"a":1},60,2.2,10,0.9)
+    exid,ex=burst(ids,"Explosion",[0,0,0],{"r":1,"g":0.55,"b":0.15,"a":0.8},60,3.2,9,1.1)
     lid,gun=launcher(ids,"Gun",[0,-1.1,1.6],"Prefabs/Ammo/Bullet",0,2,10,0.1,1,60,
         [box(ids,"Barrel",[0,0,0.5],[0.15,0.15,1.0],"EnemyTrim",prim="Cylinder",rot=[90,0,0])])
+    ex["children"]=[blast_smoke(ids)]
     return {"id":root,"name":"Helicopter","layer":10,"components":[
         {"type":"Engine.Rigidbody","id":body,"fields":{"_mass":800,"_isKinematic":True,"_useGravity":False}},
         {"type":"Engine.BoxCollider","id":col,"fields":{"_size":{"x":2.4,"y":2.2,"z":5.0},"_center":{"x":0,"y":0,"z":0}}},
