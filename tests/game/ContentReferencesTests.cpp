@@ -3,12 +3,12 @@
 // it reaches has a known shader and loadable textures, every shader named by a field is a built-in
 // one, and each file reads through the scene reader without a warning or an error. Nothing packaged
 // is coloured like the missing-material magenta either, so a player never mistakes one for the other.
+#include "engine/core/EngineTestWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/Transform.h"
-#include "engine/core/EngineTestWorld.h"
 #include "engine/io/Resources.h"
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/Material.h"
@@ -76,7 +76,8 @@ std::vector<fs::path> ObjectFiles() {
     const fs::path root = Engine::Resources::ContentRoot();
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(root))
-        if (entry.is_regular_file() && entry.path().string().ends_with(".prefab.json")) files.push_back(entry.path());
+        if (entry.is_regular_file() && entry.path().string().ends_with(".prefab.json"))
+            files.push_back(entry.path());
     for (const char* folder : kObjectFolders)
         for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
             if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
@@ -89,8 +90,8 @@ std::vector<fs::path> ObjectFiles() {
 
 bool Exists(const std::string& path) {
     using Engine::ResourceKind;
-    for (ResourceKind kind : {ResourceKind::Text, ResourceKind::Texture, ResourceKind::Mesh, ResourceKind::AudioClip,
-                              ResourceKind::Prefab, ResourceKind::Font})
+    for (ResourceKind kind : {ResourceKind::Text, ResourceKind::Texture, ResourceKind::Mesh,
+                              ResourceKind::AudioClip, ResourceKind::Prefab, ResourceKind::Font})
         if (Engine::Resources::Exists(path, kind)) return true;
     return false;
 }
@@ -101,17 +102,21 @@ void CheckMaterial(const std::string& path, std::vector<std::string>& problems) 
     const json document = text ? json::parse(*text, nullptr, false) : json();
     if (!document.is_object() || !document.contains("shader")) return; // not a material
     const std::string shader = document["shader"].is_string() ? document["shader"].get<std::string>() : "";
-    if (!Engine::Shader::Find(shader)) problems.push_back("material " + path + ": no shader '" + shader + "'");
-    if (!Engine::Resources::Load<Engine::Material>(path)) problems.push_back("material " + path + " does not load");
+    if (!Engine::Shader::Find(shader))
+        problems.push_back("material " + path + ": no shader '" + shader + "'");
+    if (!Engine::Resources::Load<Engine::Material>(path))
+        problems.push_back("material " + path + " does not load");
     if (!document.contains("properties") || !document["properties"].is_object()) return;
     for (const auto& [name, value] : document["properties"].items())
         if (value.is_string() && !Engine::Resources::Load<Engine::Texture>(value.get<std::string>()))
-            problems.push_back("material " + path + ": no texture '" + value.get<std::string>() + "' for " + name);
+            problems.push_back("material " + path + ": no texture '" + value.get<std::string>() + "' for " +
+                               name);
 }
 
 bool NamesAShader(const std::string& key) {
     std::string lower = key;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return lower.find("shader") != std::string::npos;
 }
 
@@ -128,8 +133,10 @@ void CheckReferences(const json& value, bool underShaderKey, std::vector<std::st
         if (item.is_string()) {
             const std::string text = item.get<std::string>();
             if (key == "resource") {
-                if (!Exists(text)) problems.push_back("no resource '" + text + "'");
-                else CheckMaterial(text, problems);
+                if (!Exists(text))
+                    problems.push_back("no resource '" + text + "'");
+                else
+                    CheckMaterial(text, problems);
             } else if (key == "prefab" && !Engine::Resources::Exists(text, Engine::ResourceKind::Prefab)) {
                 problems.push_back("no prefab '" + text + "'");
             } else if (shaderKey && !text.empty() && !Engine::Shader::Find(text)) {
@@ -183,7 +190,8 @@ std::vector<std::string> ReadProblems(const json& document, Engine::Scene scene)
     Engine::Testing::LogCapture log;
     std::string error;
     // A scene's roots are read as the children of one node, so that they may refer to each other.
-    const json tree = IsScene(document) ? json{{"name", "Scene"}, {"children", document["objects"]}} : document;
+    const json tree =
+        IsScene(document) ? json{{"name", "Scene"}, {"children", document["objects"]}} : document;
     std::vector<std::string> problems;
     if (!Engine::SceneFile::ReadObject(tree, holder->transform(), scene, error)) problems.push_back(error);
     for (const std::string& message : log.Errors())
@@ -195,10 +203,12 @@ std::vector<std::string> ReadProblems(const json& document, Engine::Scene scene)
     for (Engine::Renderer* renderer : renderers) {
         // A list with one unreadable entry is dropped whole: the renderer then draws nothing.
         const auto& materials = renderer->sharedMaterials();
-        const bool usable = !materials.empty() && std::all_of(materials.begin(), materials.end(), [](const auto& m) {
-            return m && m->shader() != Engine::BuiltinShaders::Error();
-        });
-        if (!usable) problems.push_back("a renderer of " + renderer->gameObject()->name() + " has no usable material");
+        const bool usable =
+            !materials.empty() && std::all_of(materials.begin(), materials.end(), [](const auto& m) {
+                return m && m->shader() != Engine::BuiltinShaders::Error();
+            });
+        if (!usable)
+            problems.push_back("a renderer of " + renderer->gameObject()->name() + " has no usable material");
     }
     Engine::Object::DestroyImmediate(holder);
     return problems;
@@ -225,8 +235,10 @@ TEST_F(ContentReferences, TheChecksNameEveryKindOfUnresolvedReference) {
     const fs::path root = pattern;
     fs::create_directories(root / "materials");
     fs::create_directories(root / "Prefabs");
-    std::ofstream(root / "materials/Odd.json") << R"({"shader": "No/Such", "properties": {"_MainTex": "textures/gone"}})";
-    std::ofstream(root / "materials/Plain.json") << R"({"shader": "Engine/Lit", "properties": {"_Color": [1, 1, 1, 1]}})";
+    std::ofstream(root / "materials/Odd.json")
+        << R"({"shader": "No/Such", "properties": {"_MainTex": "textures/gone"}})";
+    std::ofstream(root / "materials/Plain.json")
+        << R"({"shader": "Engine/Lit", "properties": {"_Color": [1, 1, 1, 1]}})";
     std::ofstream(root / "Prefabs/Broken.prefab.json") << R"({"name": "Broken", "components": [
         {"type": "Engine.MeshRenderer", "fields": {"_materials": [{"resource": "materials/Odd"},
             {"resource": "materials/Gone"}, {"resource": "materials/Plain"}]}},
@@ -262,9 +274,12 @@ Hsv ToHsv(float r, float g, float b) {
     const float high = std::max({r, g, b}), low = std::min({r, g, b}), range = high - low;
     float h = 0;
     if (range > 0) {
-        if (high == r) h = 60 * std::fmod((g - b) / range + 6, 6.0f);
-        else if (high == g) h = 60 * ((b - r) / range + 2);
-        else h = 60 * ((r - g) / range + 4);
+        if (high == r)
+            h = 60 * std::fmod((g - b) / range + 6, 6.0f);
+        else if (high == g)
+            h = 60 * ((b - r) / range + 2);
+        else
+            h = 60 * ((r - g) / range + 4);
     }
     return {h, high > 0 ? range / high : 0, high};
 }
@@ -277,7 +292,8 @@ bool ReadsAsMissingMagenta(float r, float g, float b, float a) {
 
 bool NamesAColour(const std::string& key) {
     std::string lower = key;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return lower.find("color") != std::string::npos || lower.find("colour") != std::string::npos;
 }
 

@@ -18,8 +18,8 @@ namespace {
 
 struct LookCase {
     const char* name;
-    const char* file;       // the material file's text; empty: the renderer's material is missing
-    Color32 expected;       // the colour the middle of the cube shows, roughly
+    const char* file; // the material file's text; empty: the renderer's material is missing
+    Color32 expected; // the colour the middle of the cube shows, roughly
 };
 
 void PrintTo(const LookCase& c, std::ostream* out) {
@@ -73,11 +73,13 @@ TEST_P(MissingMaterialLook, DrawsTheIntendedColourNotMagenta) {
 INSTANTIATE_TEST_SUITE_P(
     , MissingMaterialLook,
     ::testing::Values(
-        LookCase{"UnknownShader", R"({"shader": "No/Such", "properties": {"_Color": [1, 0.1, 0.1, 1]}})",
+        LookCase{"UnknownShader",
+                 R"({"shader": "No/Such", "properties": {"_Color": [1, 0.1, 0.1, 1]}})",
                  {255, 26, 26, 255}},
-        LookCase{"MissingTexture",
-                 R"({"shader": "Engine/Unlit", "properties": {"_Color": [0.1, 0.8, 0.1, 1], "_MainTex": "textures/none"}})",
-                 {26, 204, 26, 255}},
+        LookCase{
+            "MissingTexture",
+            R"({"shader": "Engine/Unlit", "properties": {"_Color": [0.1, 0.8, 0.1, 1], "_MainTex": "textures/none"}})",
+            {26, 204, 26, 255}},
         LookCase{"MissingMaterial", "", {255, 255, 255, 255}}),
     [](const auto& param) { return std::string(param.param.name); });
 
