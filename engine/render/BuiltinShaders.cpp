@@ -687,6 +687,15 @@ const std::shared_ptr<Material>& BuiltinShaders::ErrorMaterial() {
     return material;
 }
 
+const std::shared_ptr<Material>& BuiltinShaders::DefaultMaterial() {
+    static const std::shared_ptr<Material> material = [] {
+        auto lit = Material::Create("Engine/Lit");
+        lit->SetName("Default-Material");
+        return lit;
+    }();
+    return material;
+}
+
 const std::shared_ptr<Shader>& BuiltinShaders::Blit() {
     static const std::shared_ptr<Shader> shader = MakeBlit();
     return shader;

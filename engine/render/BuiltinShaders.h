@@ -36,6 +36,9 @@ public:
     // Magenta: what draws in place of a missing or broken shader.
     static const std::shared_ptr<Shader>& Error();
     static const std::shared_ptr<Material>& ErrorMaterial();
+    // A plain white "Engine/Lit" material: what a renderer's empty material slot (a material that
+    // could not be loaded) draws with, so the object keeps its shape and shading.
+    static const std::shared_ptr<Material>& DefaultMaterial();
     static const std::shared_ptr<Shader>& Blit();
     static const std::shared_ptr<Shader>& ShadowCaster();
     // Writes depth only, at the positions the lit shaders compute (the opaque depth pre-pass).

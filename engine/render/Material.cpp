@@ -23,15 +23,24 @@ int ColorId() {
     static const int id = Shader::PropertyToID("_Color");
     return id;
 }
+// The shader a packaged material falls back to when its own is unknown: its colours and textures still
+// show, lit like most of the scene, instead of the error shader's magenta.
+constexpr std::string_view FallbackShaderName = "Engine/Lit";
+
 // Packaged materials are JSON files: {"shader": "Engine/Lit", "renderQueue": 3000, "keywords": [...],
 // "properties": {"_Color": [r, g, b, a], "_Metallic": 0.8, "_MainTex": "textures/paint"}}: numbers
-// are floats, arrays of 2 to 4 numbers vectors or colours, strings paths of textures.
+// are floats, arrays of 2 to 4 numbers vectors or colours, strings paths of textures. A texture that
+// cannot be loaded leaves the property at the shader's default (white), so the colour still shows.
 std::shared_ptr<Material> LoadMaterial(const ResourceFile& file) {
     const nlohmann::json json = nlohmann::json::parse(file.bytes.begin(), file.bytes.end(), nullptr, false);
     if (!json.is_object() || !json.contains("shader") || !json["shader"].is_string()) return nullptr;
     const std::string shaderName = json["shader"].get<std::string>();
     auto shader = Shader::Find(shaderName);
-    if (!shader) Debug::LogWarning("Material " + file.path + ": no shader '" + shaderName + "'");
+    if (!shader) {
+        Debug::LogWarning("Material " + file.path + ": no shader '" + shaderName + "', drawn with " +
+                          std::string(FallbackShaderName));
+        shader = Shader::Find(FallbackShaderName);
+    }
     auto material = std::make_shared<Material>(std::move(shader));
     material->SetName(file.file.stem().string());
     if (json.contains("renderQueue") && json["renderQueue"].is_number_integer())
@@ -51,9 +60,11 @@ std::shared_ptr<Material> LoadMaterial(const ResourceFile& file) {
             material->SetVector(name, {v[0], v[1], v[2], v[3]});
         } else if (value.is_string()) {
             auto texture = Resources::Load<Texture>(value.get<std::string>());
-            if (!texture)
+            if (!texture) {
                 Debug::LogWarning("Material " + file.path + ": no texture '" + value.get<std::string>() +
                                   "'");
+                continue;
+            }
             material->SetTexture(name, std::move(texture));
         } else {
             Debug::LogWarning("Material " + file.path + ": the value of " + name +

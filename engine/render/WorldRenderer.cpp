@@ -257,7 +257,7 @@ void WorldRenderer::Cull(Camera& camera, const Frustum& frustum, bool collect) {
         item.sortingOrder = r->sortingOrder();
         item.distance = (item.bounds.center - cameraPosition).sqrMagnitude();
         for (size_t i = 0; i < materials.size(); ++i) {
-            item.material = materials[i] ? materials[i].get() : BuiltinShaders::ErrorMaterial().get();
+            item.material = materials[i] ? materials[i].get() : BuiltinShaders::DefaultMaterial().get();
             item.subMesh = std::min(static_cast<int>(i), subMeshes - 1);
             item.queue = item.material->renderQueue();
             item.shaderKey = reinterpret_cast<std::uintptr_t>(item.material->shader().get());

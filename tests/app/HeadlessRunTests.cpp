@@ -113,7 +113,8 @@ TEST(HeadlessRun, TheTitleFadesInOnItsEffect) {
     EXPECT_GT(WhitePixelsInTitleAfter(180), 200) << "after three seconds the title shows in full";
 }
 
-// Pixels of the main-menu window's panel colour in a screenshot taken after `frames` frames.
+// Pixels of the main-menu window's panel colour (slate, 61, 71, 97) in a screenshot taken after
+// `frames` frames.
 // `extra` arguments go after the run's own; `exitCode` is the one the run must end with.
 int MenuPanelPixelsAfter(int frames, std::string* output, const std::vector<std::string>& extra = {},
                          int exitCode = 0) {
@@ -128,12 +129,14 @@ int MenuPanelPixelsAfter(int frames, std::string* output, const std::vector<std:
     int width = 0, height = 0, channels = 0;
     stbi_uc* pixels = stbi_load(shot.string().c_str(), &width, &height, &channels, 4);
     if (!pixels) return -1;
-    auto near = [](int value, int target) { return value > target - 24 && value < target + 24; };
+    // Close, since the edges of the dark speedometer blend into slate.
+    auto near = [](int value, int target) { return value > target - 12 && value < target + 12; };
+    // Inside the panel's box only (384..896 across, 504..684 down): the race's walls are slate too.
     int count = 0;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
+    for (int y = 504; y < 684 && y < height; ++y)
+        for (int x = 384; x < 896 && x < width; ++x) {
             const stbi_uc* p = pixels + 4 * (y * width + x);
-            if (near(p[0], 230) && near(p[1], 41) && near(p[2], 161)) ++count;
+            if (near(p[0], 61) && near(p[1], 71) && near(p[2], 97)) ++count;
         }
     stbi_image_free(pixels);
     return count;

@@ -85,6 +85,26 @@ int StartButtonPixels(const std::string& png) {
     return PixelsNear(png, 31, 36, 51, 486, 794, 540, 648);
 }
 
+// The panel behind the start button: 512x180 pixels at 384..896 across, 504..684 down, slate (61, 71, 97).
+int MenuPanelPixels(const std::string& png) {
+    return PixelsNear(png, 61, 71, 97, 384, 896, 504, 684);
+}
+
+// Pixels of the whole screen that read as magenta or hot pink (the missing-material colour): red and
+// blue both bright, green well below both.
+int MagentaPixels(const std::string& png) {
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(png.c_str(), &width, &height, &channels, 4);
+    if (!pixels) return -1;
+    int count = 0;
+    for (int i = 0; i < width * height; ++i) {
+        const stbi_uc* p = pixels + 4 * i;
+        if (p[0] > 150 && p[2] > 100 && p[1] * 3 < p[0] * 2 && p[1] * 3 < p[2] * 2) ++count;
+    }
+    stbi_image_free(pixels);
+    return count;
+}
+
 // Red-dominant pixels where the car stands on the menu's stand (480..860 across, 260..470 down).
 int CarOnTheStandPixels(const std::string& png) {
     int width = 0, height = 0, channels = 0;
@@ -109,6 +129,8 @@ TEST(MenuRun, TheMenuShowsTheStartButton) {
     // The white "Start" over it takes a few of its pixels.
     EXPECT_GT(StartButtonPixels(shot), 307 * 108 * 3 / 4);
     EXPECT_GT(CarOnTheStandPixels(shot), 10000) << "the car on its stand";
+    EXPECT_GT(MenuPanelPixels(shot), 512 * 180 - 307 * 108 - 2000) << "the panel around the button";
+    EXPECT_EQ(MagentaPixels(shot), 0) << "nothing on the menu is magenta";
 }
 
 struct StartCase {
@@ -162,9 +184,8 @@ TEST(MenuRun, ARaceFromTheMenuEndsInItsSummaryWithItsOkButton) {
     ASSERT_EQ(result.rfind("Race result: map=1 track=0 ", 0), 0u) << run.All();
     // The OK button: 192x60 pixels at 544..736 across, 480..540 down, green (51, 178, 77).
     EXPECT_GT(PixelsNear(shot, 51, 178, 77, 544, 736, 480, 540), 192 * 60 / 2) << "the summary's OK button";
-    // The menu's pink panel (512x180 pixels at 384..896 across, 504..684 down) is not back yet.
-    EXPECT_LT(PixelsNear(shot, 230, 41, 161, 384, 896, 504, 684), 1000)
-        << "the menu waits for the summary's OK";
+    // The menu's panel is not back yet.
+    EXPECT_LT(MenuPanelPixels(shot), 1000) << "the menu waits for the summary's OK";
 }
 
 TEST(MenuRun, TheSummaryOkBringsTheMenuBackWithTheCarOnItsStand) {

@@ -273,7 +273,7 @@ MATERIALS = {
     "DriftMarking": ("Engine/Transparent", {"_Color": [1.0, 0.55, 0.2, 0.25]}),
     "Water": ("Engine/Water", {}),
     "Booster": ("Engine/Lit", {"_Color": [0.1, 0.85, 1.0, 1]}),
-    "Bouncer": ("Engine/Lit", {"_Color": [1.0, 0.35, 0.6, 1]}),
+    "Bouncer": ("Engine/Lit", {"_Color": [0.45, 0.95, 0.2, 1]}),
 }
 
 

@@ -177,11 +177,13 @@ TEST_F(MaterialFiles, LoadWithTheirShaderValuesAndTextures) {
 TEST_F(MaterialFiles, UnknownShadersAndBadFilesAreHandled) {
     std::filesystem::create_directories(content / "materials");
     std::ofstream(content / "materials/odd.json")
-        << R"({"shader": "No/Such", "properties": {"_X": {"nested": 1}}})";
+        << R"({"shader": "No/Such", "properties": {"_X": {"nested": 1}, "_Color": [0, 1, 0]}})";
     std::ofstream(content / "materials/broken.json") << "{ not json";
     auto odd = Resources::Load<Material>("materials/odd");
     ASSERT_NE(odd, nullptr);
-    EXPECT_EQ(odd->shader()->name(), "Hidden/Engine/Error");
+    // Drawn with the lit shader and its own values rather than the error shader's magenta.
+    EXPECT_EQ(odd->shader()->name(), "Engine/Lit");
+    EXPECT_EQ(odd->color(), Color::green());
     EXPECT_EQ(Resources::Load<Material>("materials/broken"), nullptr);
 }
 

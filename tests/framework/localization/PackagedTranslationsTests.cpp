@@ -2,10 +2,17 @@
 // language can draw all of its texts.
 #include "LocalizationTestSupport.h"
 
+#include "engine/core/Utf16.h"
+#include "engine/io/Resources.h"
 #include "engine/ui/Font.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <set>
+#include <sstream>
 
 namespace Vantrel::Localization::Testing {
 namespace {
@@ -97,6 +104,89 @@ INSTANTIATE_TEST_SUITE_P(
                       FontCase{"/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf", "Arabic", false},
                       FontCase{"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", "Japanese", true},
                       FontCase{"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", "English", true}));
+
+// The fonts the packaged labels name ("_font": {"resource": "fonts/..."} in scenes, prefabs and
+// window templates).
+std::set<std::string> LabelFonts() {
+    namespace fs = std::filesystem;
+    std::set<std::string> fonts;
+    const fs::path root = ::Engine::Resources::ContentRoot();
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& value) {
+        if (value.is_array())
+            for (const auto& item : value)
+                walk(item);
+        if (!value.is_object()) return;
+        for (const auto& [key, item] : value.items()) {
+            if (key == "_font" && item.is_object() && item.contains("resource") && item["resource"].is_string())
+                fonts.insert(item["resource"].get<std::string>());
+            walk(item);
+        }
+    };
+    for (const char* folder : {"scenes", "Prefabs", "UI"})
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder))
+            if (entry.is_regular_file() && entry.path().extension() == ".json") {
+                std::ifstream in(entry.path());
+                std::stringstream text;
+                text << in.rdbuf();
+                walk(nlohmann::json::parse(text.str(), nullptr, false));
+            }
+    return fonts;
+}
+
+// The characters of a translation that a font must draw: everything outside the "{0}" placeholders
+// but line breaks, tabs and the invisible direction marks.
+std::vector<char32_t> DrawnCharacters(const std::string& translation) {
+    std::vector<char32_t> drawn;
+    bool inPlaceholder = false;
+    const std::vector<char32_t> points = ::Engine::CodePoints(translation);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const char32_t c = points[i];
+        const bool doubled = i + 1 < points.size() && points[i + 1] == c;
+        if (inPlaceholder) {
+            inPlaceholder = c != U'}';
+            continue;
+        }
+        if ((c == U'{' || c == U'}') && doubled) ++i;
+        else if (c == U'{') {
+            inPlaceholder = true;
+            continue;
+        }
+        if (c == U'\n' || c == U'\r' || c == U'\t' || c == 0x200E || c == 0x200F) continue;
+        drawn.push_back(c);
+    }
+    return drawn;
+}
+
+// Every text of every language has each of its characters in the font a label draws it with: the
+// label's own font when the configuration and the font check accept it for the language, else the
+// default font. The choice is made from the configuration alone, without a failed scan's warning.
+TEST_F(PackagedTranslations, EveryTextIsDrawnByTheFontItsLabelsPick) {
+    const std::set<std::string> fonts = LabelFonts();
+    ASSERT_FALSE(fonts.empty());
+    for (const std::string& language : service->GetAllLanguageNames()) {
+        service->SetActiveLanguage(std::string_view(language));
+        ASSERT_EQ(service->ActiveLanguage()->Name(), language);
+        const std::vector<std::string> texts = service->GetAllStrings();
+        ASSERT_GT(texts.size(), 40u) << language;
+        for (const std::string& path : fonts) {
+            const std::shared_ptr<::Engine::Font> font = ::Engine::Font::Load(path);
+            ASSERT_TRUE(font) << path;
+            LogCapture log;
+            const std::shared_ptr<::Engine::Font> drawing = service->ValidateFontForCurrentLanguage(font);
+            ASSERT_TRUE(drawing) << path << " in " << language;
+            EXPECT_TRUE(log.Texts().empty()) << path << " in " << language << ": "
+                                             << ::testing::PrintToString(log.Texts());
+            int missing = 0;
+            for (const std::string& text : texts)
+                for (char32_t c : DrawnCharacters(text))
+                    if (!drawing->HasCharacter(c) && missing++ < 5)
+                        ADD_FAILURE() << language << " drawn with " << drawing->name() << " (label font " << path
+                                      << ") lacks U+" << std::hex << static_cast<unsigned>(c) << " of \"" << text
+                                      << "\"";
+            EXPECT_EQ(missing, 0) << language << " with " << path;
+        }
+    }
+}
 
 } // namespace
 } // namespace Vantrel::Localization::Testing
