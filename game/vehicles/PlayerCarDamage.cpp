@@ -64,9 +64,12 @@ void PlayerCar::HandleContact(const Engine::Collision& collision, bool begins) {
         if (Angle(cn, n) > 5.0f) _weightTransfer = 0.0f;
     }
     if (_allGrounded) {
-        // A destroyable adds no spin; any other hit no turn about the ground normal.
-        rigid->SetAngularVelocity(destroyable ? trans->TransformDirection(_currentTorque)
-                                              : Planar(rigid->angularVelocity(), n));
+        // A destroyable or a wall adds no spin; any other hit no turn about the ground normal. A wall's
+        // push acts high on the body, far above the low centre of mass: the roll it gave would tip the car
+        // up the wall.
+        const bool wall = obstacle && Angle(cn, n) >= 60.0f;
+        rigid->SetAngularVelocity(destroyable || wall ? trans->TransformDirection(_currentTorque)
+                                                      : Planar(rigid->angularVelocity(), n));
         if (ground && f < 165.0f && ahead) {
             _velocityDir = Planar(_velocityDir, cn);
             rigid->SetVelocity(_velocityDir * (_currentSpeed / 3.6f));
