@@ -38,7 +38,10 @@ CIRCUIT = [("straight", 120.0), ("right", 40.0), ("straight", 80.0), ("right", 4
 # always nearest to that road's own progress marks.
 CIRCUIT_OFFSET = (500.0, 0.0, 0.0)
 STAGE_SECONDS = 20
-END_SIZE = {"x": 16, "y": 8, "z": 2}
+# Track volumes span the road from wall to wall (the walls' faces stand 22.4 m apart), so that a car
+# driving along a wall passes them too.
+GATE_WIDTH = 24
+END_SIZE = {"x": GATE_WIDTH, "y": 8, "z": 2}
 
 
 def v3(x, y, z):
@@ -96,7 +99,7 @@ def segment_template(name):
     cp_id = ids()
     model = arch(ids, "Arch", 14, "Prefabs/Segments/materials/Arch")
     checkpoint = {"id": cp_id, "name": "StageCheckpoint", "position": [0, 0, 4],
-                  "components": trigger(ids, v3(16, 8, 2), v3(0, 4, 0), [
+                  "components": trigger(ids, v3(GATE_WIDTH, 8, 2), v3(0, 4, 0), [
                       {"type": "Game.StageCheckpoint", "id": ids(),
                        "fields": {"time": STAGE_SECONDS, "model": {"ref": model["id"]}}}]),
                   "children": [model]}
@@ -193,16 +196,17 @@ def track_info(ids, name, laps=1, spline=None, start=(0, 0, 8), start_yaw=0.0, e
     info_id = ids()
     start_node = {"id": ids(), "name": "Start", "position": list(start), "rotation": [0, start_yaw + 180.0, 0]}
     checkpoint = {"id": checkpoint_id, "name": "Checkpoint", "active": spline is None,
-                  "components": trigger(ids, v3(16, 8, 2), v3(0, 4, 0.5), [action(ids, "Checkpoint")])}
+                  "components": trigger(ids, v3(GATE_WIDTH, 8, 2), v3(0, 4, 0.5), [action(ids, "Checkpoint")])}
     # The race sizes the gate with its end volume: it sits half the volume's width up and is scaled by
     # that width, so its model is authored for a width of 1.
     model = arch(ids, "Model", 14, "scenes/materials/Finish")
     model["position"] = [0, -0.5, 0]
     model["scale"] = [1 / 16, 1 / 16, 1 / 16]
-    gate = {"id": gate_id, "name": "FinishGate", "position": [0, 8, 0], "scale": [16, 16, 16],
+    gate = {"id": gate_id, "name": "FinishGate", "position": [0, GATE_WIDTH / 2, 0],
+            "scale": [GATE_WIDTH] * 3,
             "children": [model]}
     end_node = {"id": end_id, "name": "End",
-                "components": trigger(ids, v3(16, 8, 2), v3(0, 4, 0.5), [action(ids, "TrackEnd")]),
+                "components": trigger(ids, v3(GATE_WIDTH, 8, 2), v3(0, 4, 0.5), [action(ids, "TrackEnd")]),
                 "children": [gate]}
     if end is not None:
         end_node["position"] = list(end[0])
