@@ -17,10 +17,31 @@ import environment  # noqa: E402
 
 CONTENT = "content"
 
+def hill(t):
+    """The hill piece's centre line at `t` of its 100 m, as its track builds it: level nodes at 0 m, at the
+    6 m crest 50 m on and at 100 m, joined by Bezier spans whose handles reach half-way to the next node."""
+    z = 100.0 * t
+    handle = 0.5 * math.hypot(50.0, 6.0)
+    a, b = (0.0, 0.0), (50.0, 6.0)
+    if z > 50.0:
+        a, b = b, (100.0, 0.0)
+    p = (a, (a[0] + handle, a[1]), (b[0] - handle, b[1]), b)
+
+    def point(u):
+        w = (1 - u) ** 3, 3 * (1 - u) ** 2 * u, 3 * (1 - u) * u * u, u ** 3
+        return sum(w[i] * p[i][0] for i in range(4)), sum(w[i] * p[i][1] for i in range(4))
+
+    lo, hi = 0.0, 1.0
+    for _ in range(40):
+        mid = 0.5 * (lo + hi)
+        lo, hi = (mid, hi) if point(mid)[0] < z else (lo, mid)
+    return (0.0, point(0.5 * (lo + hi))[1], z)
+
+
 # name: (exit position, exit rotation) in the segment's frame, and a local path sampler t -> point.
 SEGMENTS = {
     "SegmentStraight": ((0, 0, 100), (0, 180, 0), lambda t: (0.0, 0.0, 100.0 * t), 100.0),
-    "SegmentHill": ((0, 0, 100), (0, 180, 0), lambda t: (0.0, 6.0 * math.sin(math.pi * t), 100.0 * t), 100.0),
+    "SegmentHill": ((0, 0, 100), (0, 180, 0), hill, 100.0),
     "SegmentTurnRight": ((60, 0, 60), (0, -90, 0),
                          lambda t: (60 - 60 * math.cos(t * math.pi / 2), 0.0, 60 * math.sin(t * math.pi / 2)),
                          60 * math.pi / 2),
@@ -119,7 +140,8 @@ def rotate_yaw(p, yaw):
 
 
 def chain_marks(names, spacing=20.0):
-    """Progress-mark poses (position, yaw) every `spacing` metres along the chained segments."""
+    """Progress-mark poses (position, yaw, pitch) every `spacing` metres along the chained segments. A mark
+    faces along the road, up or down its slope too: a car reset to it stands on the road on its wheels."""
     marks = []
     origin, yaw = (0.0, 0.0, 0.0), 0.0
     for name in names:
@@ -130,8 +152,10 @@ def chain_marks(names, spacing=20.0):
             local = sampler(t)
             ahead = sampler(min(1.0, t + 0.01))
             heading = math.degrees(math.atan2(ahead[0] - local[0], ahead[2] - local[2]))
+            # Euler x turns the mark's forward axis down: a climb is a negative pitch.
+            pitch = -math.degrees(math.atan2(ahead[1] - local[1], math.hypot(ahead[0] - local[0], ahead[2] - local[2])))
             p = rotate_yaw(local, yaw)
-            marks.append(((origin[0] + p[0], origin[1] + p[1], origin[2] + p[2]), yaw + heading))
+            marks.append(((origin[0] + p[0], origin[1] + p[1], origin[2] + p[2]), yaw + heading, pitch))
         d = rotate_yaw(end_pos, yaw)
         origin = (origin[0] + d[0], origin[1] + d[1], origin[2] + d[2])
         yaw += TURN[name]
@@ -243,9 +267,9 @@ def map_scene(name, track_names, scene_track=None, sky=None, fog=None, sun=None,
                                  position=loop["offset"] if loop else None))
     marks_id = ids()
     marks = []
-    for k, (position, yaw) in enumerate(chain_marks(track_names[0])):
+    for k, (position, yaw, pitch) in enumerate(chain_marks(track_names[0])):
         marks.append({"id": ids(), "name": "Mark%d" % k, "position": [round(c, 3) for c in position],
-                      "rotation": [0, round(yaw, 3), 0], "scale": [12, 1, 1],
+                      "rotation": [round(pitch, 3) or 0, round(yaw, 3), 0], "scale": [12, 1, 1],
                       "components": [{"type": "Game.ProgressMark", "id": ids(), "fields": {"index": k}}]})
     if loop:
         # The loop's own marks go on from track 0's indices, one lap of them, the first 6 m past the
