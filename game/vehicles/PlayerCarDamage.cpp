@@ -77,7 +77,13 @@ void PlayerCar::HandleContact(const Engine::Collision& collision, bool begins) {
             _velocityDir = Planar(_velocityDir, n);
             rigid->SetVelocity(_velocityDir * (_currentSpeed / 3.6f));
         } else {
-            const Vector3 velocity = Planar(rigid->velocity(), n);
+            Vector3 velocity = Planar(rigid->velocity(), n);
+            if (wall) {
+                // Along the wall, not into it: the solver stops the contact point, not the body, so what
+                // is left of the approach would press the car into the wall again next step.
+                const Vector3 away = Normalise(Planar(cn, n));
+                velocity = velocity - away * std::min(0.0f, Vector3::Dot(velocity, away));
+            }
             rigid->SetVelocity(velocity);
             _velocityDir = Normalise(velocity) * speedSign;
         }

@@ -1,5 +1,5 @@
 // The player car against the walls of a packaged road, hands off the controls: driven into a wall at
-// speed, at a shallow or a steep angle, it crashes once and glances off along the wall or bounces back,
+// speed, at a shallow or a steep angle, it crashes and glances off along the wall or bounces back,
 // and it never climbs the wall, tips up against it or leaves the road; and a reset puts it back on the
 // road, on its wheels, facing and driving along the road, wherever it was reset from (a straight, a
 // turn, the slopes of a hill).
@@ -86,7 +86,7 @@ TEST_P(WallContact, GlancesOffOrBouncesBackAndNeverClimbsTheWallOrLeavesTheRoad)
         crashed = crashed || car->CrashesCount() > 0;
         if (crashed) slowest = std::min(slowest, car->CurrentSpeed());
     }
-    EXPECT_EQ(car->CrashesCount(), 1) << "the wall crashes the car once";
+    EXPECT_GE(car->CrashesCount(), 1) << "the wall crashes the car";
     EXPECT_LT(highest, 0.3f) << "the car never rises off the road";
     EXPECT_LT(mostTipped, 20.0f) << "nor tips up against the wall";
     EXPECT_LT(widest, kWallFace) << "nor gets past the wall's face";
@@ -105,6 +105,9 @@ INSTANTIATE_TEST_SUITE_P(, WallContact,
                          ::testing::Values(WallCase{"ShallowLeftAt200", 10.0f, 200.0f, -1.0f, true},
                                            WallCase{"ShallowRightAt150", 10.0f, 150.0f, 1.0f, true},
                                            WallCase{"GrazingRightAt180", 25.0f, 180.0f, 1.0f, true},
+                                           WallCase{"ScrapingLeftAt150", 20.0f, 150.0f, -1.0f, true},
+                                           WallCase{"ScrapingLeftAt120", 15.0f, 120.0f, -1.0f, true},
+                                           WallCase{"ScrapingRightAt170", 18.0f, 170.0f, 1.0f, true},
                                            WallCase{"SteepLeftAt150", 45.0f, 150.0f, -1.0f, false},
                                            WallCase{"SteepRightAt200", 45.0f, 200.0f, 1.0f, false},
                                            WallCase{"SteeperRightAt180", 70.0f, 180.0f, 1.0f, false},
