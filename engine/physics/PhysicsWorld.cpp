@@ -13,6 +13,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -23,11 +25,21 @@ namespace Engine {
 namespace {
 
 // Per contact point: friction and bounciness from the two colliders' materials.
-bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
-                      const btCollisionObjectWrapper* wrap1, int, int index1) {
+bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int partId0, int index0,
+                      const btCollisionObjectWrapper* wrap1, int partId1, int index1) {
     const ColliderState* a = PhysicsWorld::ResolveCollider(wrap0->getCollisionObject(), index0);
     const ColliderState* b = PhysicsWorld::ResolveCollider(wrap1->getCollisionObject(), index1);
     if (!a || !b) return false;
+    // A contact on an edge between two triangles of a mesh takes the face's normal (see BuildShape).
+    const auto onMesh = [](const btCollisionObjectWrapper* wrap) {
+        const btCollisionShape* shape = wrap->getCollisionObject()->getCollisionShape();
+        return shape && (shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE ||
+                         shape->getShapeType() == SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE);
+    };
+    if (onMesh(wrap0))
+        btAdjustInternalEdgeContacts(point, wrap0, wrap1, partId0, index0);
+    else if (onMesh(wrap1))
+        btAdjustInternalEdgeContacts(point, wrap1, wrap0, partId1, index1);
     const PhysicMaterial& ma = a->material;
     const PhysicMaterial& mb = b->material;
     point.m_combinedFriction = PhysicMaterial::Combine(ma.dynamicFriction(), ma.frictionCombine(),

@@ -18,6 +18,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsMeshData.h"
 
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
@@ -53,6 +54,9 @@ struct ColliderState {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btBvhTriangleMeshShape> meshShape; // unscaled tree under a scaled mesh shape
     std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
+    // The angles between a mesh's neighbouring triangles, with which a contact on a shared edge takes the
+    // face's normal rather than the edge's.
+    std::unique_ptr<btTriangleInfoMap> triangleInfo;
     std::shared_ptr<const PhysicsMeshData> mesh;
     Vector3 offset;
     Vector3 meshScale{1.0f, 1.0f, 1.0f};

@@ -12,6 +12,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -26,6 +28,7 @@ bool PhysicsWorld::BuildShape(ColliderState& c) {
     c.shape.reset();
     c.meshShape.reset();
     c.meshInterface.reset();
+    c.triangleInfo.reset();
     c.mesh.reset();
     c.offset = Vector3::zero();
     c.meshScale = Vector3::one();
@@ -142,6 +145,11 @@ bool PhysicsWorld::BuildShape(ColliderState& c) {
             static_cast<int>(3 * sizeof(int)), static_cast<int>(mesh->vertices.size()),
             const_cast<btScalar*>(&mesh->vertices[0].x), static_cast<int>(sizeof(Vector3)));
         auto tree = std::make_unique<btBvhTriangleMeshShape>(c.meshInterface.get(), true, true);
+        // A body sliding over the mesh (a car along a wall or across a road's pieces) would otherwise meet
+        // the edges between its triangles as ledges and be pushed along their normals: up a wall, into a
+        // road.
+        c.triangleInfo = std::make_unique<btTriangleInfoMap>();
+        btGenerateInternalEdgeInfo(tree.get(), c.triangleInfo.get());
         if (s.x == 1.0f && s.y == 1.0f && s.z == 1.0f) {
             c.shape = std::move(tree);
         } else {

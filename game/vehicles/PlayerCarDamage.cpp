@@ -64,9 +64,12 @@ void PlayerCar::HandleContact(const Engine::Collision& collision, bool begins) {
         if (Angle(cn, n) > 5.0f) _weightTransfer = 0.0f;
     }
     if (_allGrounded) {
-        // A destroyable adds no spin; any other hit no turn about the ground normal.
-        rigid->SetAngularVelocity(destroyable ? trans->TransformDirection(_currentTorque)
-                                              : Planar(rigid->angularVelocity(), n));
+        // A destroyable or a wall adds no spin; any other hit no turn about the ground normal. A wall's
+        // push acts high on the body, far above the low centre of mass: the roll it gave would tip the car
+        // up the wall.
+        const bool wall = obstacle && Angle(cn, n) >= 60.0f;
+        rigid->SetAngularVelocity(destroyable || wall ? trans->TransformDirection(_currentTorque)
+                                                      : Planar(rigid->angularVelocity(), n));
         if (ground && f < 165.0f && ahead) {
             _velocityDir = Planar(_velocityDir, cn);
             rigid->SetVelocity(_velocityDir * (_currentSpeed / 3.6f));
@@ -74,7 +77,13 @@ void PlayerCar::HandleContact(const Engine::Collision& collision, bool begins) {
             _velocityDir = Planar(_velocityDir, n);
             rigid->SetVelocity(_velocityDir * (_currentSpeed / 3.6f));
         } else {
-            const Vector3 velocity = Planar(rigid->velocity(), n);
+            Vector3 velocity = Planar(rigid->velocity(), n);
+            if (wall) {
+                // Along the wall, not into it: the solver stops the contact point, not the body, so what
+                // is left of the approach would press the car into the wall again next step.
+                const Vector3 away = Normalise(Planar(cn, n));
+                velocity = velocity - away * std::min(0.0f, Vector3::Dot(velocity, away));
+            }
             rigid->SetVelocity(velocity);
             _velocityDir = Normalise(velocity) * speedSign;
         }

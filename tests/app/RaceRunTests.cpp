@@ -79,9 +79,11 @@ TEST(RaceRun, TheResultLineTellsWhereTheCarEndedAndHowFast) {
     ASSERT_FALSE(result.empty()) << run.All();
     EXPECT_GT(FieldOf(result, "distance"), 250.0) << result;
     EXPECT_GT(FieldOf(result, "speed"), 0.0) << result;
-    // The obstacles on the road and the enemies' rams knock the car aside a little; its walls stand at
-    // 11.45 m.
-    EXPECT_LT(std::fabs(FieldOf(result, "offset")), 8.0) << "no steering keeps the car on the road: " << result;
+    // The obstacles on the road and the enemies' rams knock the car aside, and unsteered it keeps the
+    // heading they leave it; the faces of the road's walls stand 11.2 m from its line and the car is 1.9 m
+    // wide.
+    EXPECT_LT(std::fabs(FieldOf(result, "offset")), 11.2 - 0.95 + 0.05)
+        << "no steering keeps the car on the road, between its walls: " << result;
 }
 
 TEST(RaceRun, SteeringByKeyboardMovesTheCarToThatSide) {

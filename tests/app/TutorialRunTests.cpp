@@ -43,15 +43,18 @@ AppTesting::RunOptions Fresh() {
 }
 
 // Frame numbers count from the countdown's start; the race runs from frame 210. The right arrow holds a
-// drift into the first lesson until its release hint has frozen the game; then a tap on the lower right
-// every half second dismisses a hint or fires the nitro a lesson asks for.
+// drift into the first lesson until its release hint has frozen the game, and the left arrow the drift
+// back of the second; a tap on the lower right every half second dismisses a hint or fires the nitro a
+// lesson asks for.
 std::string WriteInput(const AppTesting::DataRoot& root) {
     const auto file = root / "handling.json";
     std::ofstream out(file);
     out << R"({"frames": [{"frame": 30, "events": [{"type": "KeyDown", "key": "RightArrow"}]},)"
         << R"({"frame": 45, "events": [{"type": "KeyUp", "key": "RightArrow"}]},)"
         << R"({"frame": 295, "events": [{"type": "KeyDown", "key": "RightArrow"}]},)"
-        << R"({"frame": 400, "events": [{"type": "KeyUp", "key": "RightArrow"}]})";
+        << R"({"frame": 400, "events": [{"type": "KeyUp", "key": "RightArrow"}]},)"
+        << R"({"frame": 480, "events": [{"type": "KeyDown", "key": "LeftArrow"}]},)"
+        << R"({"frame": 540, "events": [{"type": "KeyUp", "key": "LeftArrow"}]})";
     for (int frame = 420; frame < 1800; frame += 30)
         out << R"(, {"frame": )" << frame
             << R"(, "events": [{"type": "TouchDown", "pointer": 1, "x": 1100, "y": 360}]})"

@@ -17,10 +17,31 @@ import environment  # noqa: E402
 
 CONTENT = "content"
 
+def hill(t):
+    """The hill piece's centre line at `t` of its 100 m, as its track builds it: level nodes at 0 m, at the
+    6 m crest 50 m on and at 100 m, joined by Bezier spans whose handles reach half-way to the next node."""
+    z = 100.0 * t
+    handle = 0.5 * math.hypot(50.0, 6.0)
+    a, b = (0.0, 0.0), (50.0, 6.0)
+    if z > 50.0:
+        a, b = b, (100.0, 0.0)
+    p = (a, (a[0] + handle, a[1]), (b[0] - handle, b[1]), b)
+
+    def point(u):
+        w = (1 - u) ** 3, 3 * (1 - u) ** 2 * u, 3 * (1 - u) * u * u, u ** 3
+        return sum(w[i] * p[i][0] for i in range(4)), sum(w[i] * p[i][1] for i in range(4))
+
+    lo, hi = 0.0, 1.0
+    for _ in range(40):
+        mid = 0.5 * (lo + hi)
+        lo, hi = (mid, hi) if point(mid)[0] < z else (lo, mid)
+    return (0.0, point(0.5 * (lo + hi))[1], z)
+
+
 # name: (exit position, exit rotation) in the segment's frame, and a local path sampler t -> point.
 SEGMENTS = {
     "SegmentStraight": ((0, 0, 100), (0, 180, 0), lambda t: (0.0, 0.0, 100.0 * t), 100.0),
-    "SegmentHill": ((0, 0, 100), (0, 180, 0), lambda t: (0.0, 6.0 * math.sin(math.pi * t), 100.0 * t), 100.0),
+    "SegmentHill": ((0, 0, 100), (0, 180, 0), hill, 100.0),
     "SegmentTurnRight": ((60, 0, 60), (0, -90, 0),
                          lambda t: (60 - 60 * math.cos(t * math.pi / 2), 0.0, 60 * math.sin(t * math.pi / 2)),
                          60 * math.pi / 2),
@@ -38,7 +59,10 @@ CIRCUIT = [("straight", 120.0), ("right", 40.0), ("straight", 80.0), ("right", 4
 # always nearest to that road's own progress marks.
 CIRCUIT_OFFSET = (500.0, 0.0, 0.0)
 STAGE_SECONDS = 20
-END_SIZE = {"x": 16, "y": 8, "z": 2}
+# Track volumes span the road from wall to wall (the walls' faces stand 22.4 m apart), so that a car
+# driving along a wall passes them too.
+GATE_WIDTH = 24
+END_SIZE = {"x": GATE_WIDTH, "y": 8, "z": 2}
 
 
 def v3(x, y, z):
@@ -96,7 +120,7 @@ def segment_template(name):
     cp_id = ids()
     model = arch(ids, "Arch", 14, "Prefabs/Segments/materials/Arch")
     checkpoint = {"id": cp_id, "name": "StageCheckpoint", "position": [0, 0, 4],
-                  "components": trigger(ids, v3(16, 8, 2), v3(0, 4, 0), [
+                  "components": trigger(ids, v3(GATE_WIDTH, 8, 2), v3(0, 4, 0), [
                       {"type": "Game.StageCheckpoint", "id": ids(),
                        "fields": {"time": STAGE_SECONDS, "model": {"ref": model["id"]}}}]),
                   "children": [model]}
@@ -116,7 +140,8 @@ def rotate_yaw(p, yaw):
 
 
 def chain_marks(names, spacing=20.0):
-    """Progress-mark poses (position, yaw) every `spacing` metres along the chained segments."""
+    """Progress-mark poses (position, yaw, pitch) every `spacing` metres along the chained segments. A mark
+    faces along the road, up or down its slope too: a car reset to it stands on the road on its wheels."""
     marks = []
     origin, yaw = (0.0, 0.0, 0.0), 0.0
     for name in names:
@@ -127,8 +152,10 @@ def chain_marks(names, spacing=20.0):
             local = sampler(t)
             ahead = sampler(min(1.0, t + 0.01))
             heading = math.degrees(math.atan2(ahead[0] - local[0], ahead[2] - local[2]))
+            # Euler x turns the mark's forward axis down: a climb is a negative pitch.
+            pitch = -math.degrees(math.atan2(ahead[1] - local[1], math.hypot(ahead[0] - local[0], ahead[2] - local[2])))
             p = rotate_yaw(local, yaw)
-            marks.append(((origin[0] + p[0], origin[1] + p[1], origin[2] + p[2]), yaw + heading))
+            marks.append(((origin[0] + p[0], origin[1] + p[1], origin[2] + p[2]), yaw + heading, pitch))
         d = rotate_yaw(end_pos, yaw)
         origin = (origin[0] + d[0], origin[1] + d[1], origin[2] + d[2])
         yaw += TURN[name]
@@ -193,16 +220,17 @@ def track_info(ids, name, laps=1, spline=None, start=(0, 0, 8), start_yaw=0.0, e
     info_id = ids()
     start_node = {"id": ids(), "name": "Start", "position": list(start), "rotation": [0, start_yaw + 180.0, 0]}
     checkpoint = {"id": checkpoint_id, "name": "Checkpoint", "active": spline is None,
-                  "components": trigger(ids, v3(16, 8, 2), v3(0, 4, 0.5), [action(ids, "Checkpoint")])}
+                  "components": trigger(ids, v3(GATE_WIDTH, 8, 2), v3(0, 4, 0.5), [action(ids, "Checkpoint")])}
     # The race sizes the gate with its end volume: it sits half the volume's width up and is scaled by
     # that width, so its model is authored for a width of 1.
     model = arch(ids, "Model", 14, "scenes/materials/Finish")
     model["position"] = [0, -0.5, 0]
     model["scale"] = [1 / 16, 1 / 16, 1 / 16]
-    gate = {"id": gate_id, "name": "FinishGate", "position": [0, 8, 0], "scale": [16, 16, 16],
+    gate = {"id": gate_id, "name": "FinishGate", "position": [0, GATE_WIDTH / 2, 0],
+            "scale": [GATE_WIDTH] * 3,
             "children": [model]}
     end_node = {"id": end_id, "name": "End",
-                "components": trigger(ids, v3(16, 8, 2), v3(0, 4, 0.5), [action(ids, "TrackEnd")]),
+                "components": trigger(ids, v3(GATE_WIDTH, 8, 2), v3(0, 4, 0.5), [action(ids, "TrackEnd")]),
                 "children": [gate]}
     if end is not None:
         end_node["position"] = list(end[0])
@@ -239,9 +267,9 @@ def map_scene(name, track_names, scene_track=None, sky=None, fog=None, sun=None,
                                  position=loop["offset"] if loop else None))
     marks_id = ids()
     marks = []
-    for k, (position, yaw) in enumerate(chain_marks(track_names[0])):
+    for k, (position, yaw, pitch) in enumerate(chain_marks(track_names[0])):
         marks.append({"id": ids(), "name": "Mark%d" % k, "position": [round(c, 3) for c in position],
-                      "rotation": [0, round(yaw, 3), 0], "scale": [12, 1, 1],
+                      "rotation": [round(pitch, 3) or 0, round(yaw, 3), 0], "scale": [12, 1, 1],
                       "components": [{"type": "Game.ProgressMark", "id": ids(), "fields": {"index": k}}]})
     if loop:
         # The loop's own marks go on from track 0's indices, one lap of them, the first 6 m past the

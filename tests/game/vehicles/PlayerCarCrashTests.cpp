@@ -209,6 +209,29 @@ TEST_F(Crashes, AGroundContactEndingWithoutItsBeginningLeavesTheCountAtZero) {
     EXPECT_EQ(Access::GroundContacts(*car), 0);
 }
 
+// A wall pushes back on the body's side, high above the low centre of mass: what the car keeps of the
+// contact is a slide along the wall, with no roll that would tip it up the wall and no approach left that
+// would press it into the wall again at the next step.
+TEST_F(Crashes, AWallContactLeavesTheCarSlidingAlongTheWallWithoutRollOrApproach) {
+    car->SetSpeed(100.0f);
+    const Vector3 into = Vector3{-0.3f, 0.0f, 1.0f}.normalized(); // towards a wall on the left (-x)
+    Access::SetVelocityDir(*car, into);
+    car->rigid->SetVelocity(into * (100.0f / 3.6f));
+    car->rigid->SetAngularVelocity({0.0f, 0.0f, 4.0f}); // the roll the push gave
+    const Vector3 away{1.0f, 0.0f, 0.0f};
+    for (const bool begins : {true, false}) {
+        Access::Contact(*car, Contact(Obstacle(false), away), begins);
+        EXPECT_GE(Vector3::Dot(car->rigid->velocity(), away), -1e-3f) << (begins ? "begins" : "continues");
+        EXPECT_NEAR(car->rigid->angularVelocity().z, 0.0f, 0.05f) << (begins ? "begins" : "continues");
+        car->rigid->SetVelocity(into * (100.0f / 3.6f));
+        car->rigid->SetAngularVelocity({0.0f, 0.0f, 4.0f});
+        Access::SetVelocityDir(*car, into);
+    }
+    Access::Contact(*car, Contact(Obstacle(false), away), false);
+    EXPECT_GT(car->rigid->velocity().z, 25.0f) << "it keeps its speed along the wall";
+    EXPECT_GE(Vector3::Dot(car->VelocityDir(), away), -1e-3f);
+}
+
 TEST_F(Crashes, DrivingIntoAWallAt100CrashesOnceAndBouncesBack) {
     Engine::GameObject* wall = Box("Wall", {0.0f, 1.5f, 30.0f}, {20.0f, 3.0f, 1.0f});
     wall->SetLayer(Game::Layers::TrackWall());
