@@ -224,27 +224,32 @@ void ChapterSystem::OnGameOver() {
     summary->rewardCoins = std::max(0, CollectibleCoin::CollectedAmount()) + counted * Config().rewardCoins;
     if (ExpSystem::CurrentId() < 1 && !byUser) summary->rewardExps = std::max(summary->rewardExps, Config().rewardExps);
 
-    auto& stored = ChapterStates();
-    const bool held = std::any_of(stored.begin(), stored.end(),
-                                  [&](const std::shared_ptr<ChapterState>& s) { return s.get() == &state; });
-    if (!held) stored.push_back(chapter->_state);
+    {
+        // The chapter's state, the experience and the coins reach the store in one write: a race is
+        // paid whole or not at all, whenever the game stops.
+        const Storage::SaveBatch payout;
+        auto& stored = ChapterStates();
+        const bool held = std::any_of(stored.begin(), stored.end(),
+                                      [&](const std::shared_ptr<ChapterState>& s) { return s.get() == &state; });
+        if (!held) stored.push_back(chapter->_state);
 
-    ++state.attempts;
-    if (canceled && !state.finished) ++state.failures;
-    if (!canceled) state.finished = true;
-    state.topStage = std::max(state.topStage, summary->reachedStages);
-    // The run of a won race replaces the stored ghost: the game manager keeps it once the game over
-    // has been raised.
-    if (!canceled) {
-        UpdateGoals();
-        UpdateStates();
+        ++state.attempts;
+        if (canceled && !state.finished) ++state.failures;
+        if (!canceled) state.finished = true;
+        state.topStage = std::max(state.topStage, summary->reachedStages);
+        // The run of a won race replaces the stored ghost: the game manager keeps it once the game over
+        // has been raised.
+        if (!canceled) {
+            UpdateGoals();
+            UpdateStates();
+        }
+        // Every ending's run goes to the match service.
+        GhostPost::PostGhost(RaceGhost::FromCurrentRace(false));
+        Storage::Save(DataContainerKey);
+
+        ExpSystem::AddExp(summary->rewardExps);
+        ShopSystem::GiveCurrency(CurrencyType::Coin, summary->rewardCoins, GameMode::Chapter);
     }
-    // Every ending's run goes to the match service.
-    GhostPost::PostGhost(RaceGhost::FromCurrentRace(false));
-    Storage::Save(DataContainerKey);
-
-    ExpSystem::AddExp(summary->rewardExps);
-    ShopSystem::GiveCurrency(CurrencyType::Coin, summary->rewardCoins, GameMode::Chapter);
     S().summary = summary;
     OnChapterEnd.Invoke();
 }
@@ -271,6 +276,8 @@ bool ChapterSystem::GiveGoalRewards(Chapter& chapter, int goalIndex) {
     GoalState& goalState = GoalStateAt(states, static_cast<std::size_t>(goalIndex));
     if (goalState != GoalState::Finished) return false;
     const Goal& goal = chapter.goals[static_cast<std::size_t>(goalIndex)];
+    // The rewards and the claim are written together: a goal is never paid twice, nor claimed unpaid.
+    const Storage::SaveBatch claim;
     ShopSystem::GiveCurrency(CurrencyType::Coin, goal.coins, GameMode::Chapter);
     ShopSystem::GiveCurrency(CurrencyType::Gem, goal.gems, GameMode::Chapter);
     ShopSystem::GiveCurrency(CurrencyType::NormalKey, goal.normalKey ? 1 : 0, GameMode::Chapter);

@@ -29,8 +29,7 @@ void StorageContainer::Load() {
     // The text stays readable by hand under its own key; the container then starts from defaults.
     const std::string backupKey = _key + std::string(UnreadableSuffix);
     if (_provider->Get(backupKey).empty()) {
-        _provider->Set(backupKey, text);
-        Flush();
+        Write(backupKey, text);
         Engine::Debug::LogWarning("Storage: the stored text of '" + _key +
                                   "' cannot be read; it is kept under '" + backupKey +
                                   "' and the container starts empty");
@@ -41,8 +40,8 @@ void StorageContainer::Load() {
     }
 }
 
-void StorageContainer::Flush() {
-    if (!_provider->Save()) Storage::ReportSaveFailure(_provider->FailureReason());
+void StorageContainer::Write(std::string_view key, std::optional<std::string> text) {
+    Storage::Write(_provider, key, std::move(text));
 }
 
 void StorageContainer::ReportUnreadable(std::string_view key, const std::string& typeName,
@@ -66,8 +65,7 @@ void StorageContainer::WriteEntry(std::string_view key, std::string text) {
     entry.insert_or_assign(std::string(key), text);
     const std::string container = _serializer->Serialize(entry);
     _jsonDict.insert_or_assign(std::string(key), std::move(text));
-    _provider->Set(_key, container);
-    Flush();
+    Write(_key, container);
 }
 
 void StorageContainer::SaveText(std::string_view key, std::string text) {
@@ -82,22 +80,19 @@ void StorageContainer::Save() {
     const std::string container = _serializer->Serialize(entry);
     _jsonDict.clear();
     _jsonDict.insert(entry.begin(), entry.end());
-    _provider->Set(_key, container);
-    Flush();
+    Write(_key, container);
 }
 
 void StorageContainer::DeleteProperty(std::string_view key) {
     if (const auto found = _jsonDict.find(key); found != _jsonDict.end()) _jsonDict.erase(found);
     if (const auto found = _propertyDict.find(key); found != _propertyDict.end()) _propertyDict.erase(found);
-    _provider->Set(_key, _serializer->Serialize(TextMap(_jsonDict.begin(), _jsonDict.end())));
-    Flush();
+    Write(_key, _serializer->Serialize(TextMap(_jsonDict.begin(), _jsonDict.end())));
 }
 
 void StorageContainer::Clear() {
     _jsonDict.clear();
     _propertyDict.clear();
-    _provider->Delete(_key);
-    Flush();
+    Write(_key, std::nullopt);
 }
 
 } // namespace Tamsol::Storage

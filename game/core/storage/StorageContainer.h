@@ -60,8 +60,9 @@ private:
     void Load();
     // Puts `text` under `key` and writes the whole entry.
     void WriteEntry(std::string_view key, std::string text);
-    // Flushes the store; a flush that cannot be written is reported to the storage.
-    void Flush();
+    // Gives the store entry `key` its new text (none: deleted) and flushes, or leaves that to the end
+    // of the open save batch.
+    void Write(std::string_view key, std::optional<std::string> text);
     // Logs that the key's stored text does not read as its value type, and what is used instead.
     void ReportUnreadable(std::string_view key, const std::string& typeName, const std::string& used) const;
     // The JSON text of a default value for that report; "its default" for a value with no such text.
