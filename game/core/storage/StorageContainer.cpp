@@ -45,13 +45,23 @@ void StorageContainer::Write(std::string_view key, std::optional<std::string> te
 }
 
 void StorageContainer::ReportUnreadable(std::string_view key, const std::string& typeName,
-                                        const std::string& used) const {
+                                        const std::string& used) {
+    const std::string stored = StoredText(key).value_or(std::string());
+    // The text is kept beside its key, so that the save that replaces it keeps it too: in the same
+    // write, and readable by hand. A text kept earlier stays; the first damage is the one to look at.
+    const std::string backupKey = std::string(key) + std::string(UnreadableSuffix);
+    std::string kept;
+    if (const auto earlier = _jsonDict.find(backupKey); earlier == _jsonDict.end() || earlier->second == stored) {
+        _jsonDict.insert_or_assign(backupKey, stored);
+        kept = "; the text is kept under '" + backupKey + "'";
+    } else {
+        kept = "; '" + backupKey + "' already keeps an earlier text, so this one is replaced at the next save";
+    }
     // A long record is shown by its start: enough to recognise it.
     constexpr std::size_t kShown = 80;
-    std::string text = StoredText(key).value_or(std::string());
-    if (text.size() > kShown) text = text.substr(0, kShown) + "...";
-    Engine::Debug::LogWarning("Storage: '" + std::string(key) + "' of '" + _key + "' holds " + text +
-                              ", which does not read as " + typeName + "; " + used + " is used instead");
+    const std::string shown = stored.size() > kShown ? stored.substr(0, kShown) + "..." : stored;
+    Engine::Debug::LogWarning("Storage: '" + std::string(key) + "' of '" + _key + "' holds " + shown +
+                              ", which does not read as " + typeName + "; " + used + " is used instead" + kept);
 }
 
 std::optional<std::string> StorageContainer::StoredText(std::string_view key) const {

@@ -212,10 +212,51 @@ TEST_F(GameStorage, AStoredValueOfAnotherTypeIsReportedWhenReadAndItsDefaultIsUs
     Storage::GetProperty<int>("PlayerExp", 0); // cached: not read again
     EXPECT_EQ(warnings.lines,
               (std::vector<std::string>{
-                  R"(Storage: 'PlayerExp' of 'Storage$$General' holds "lots", which does not read as Int32; 0 is used instead)",
+                  R"(Storage: 'PlayerExp' of 'Storage$$General' holds "lots", which does not read as Int32; 0 is used instead; )"
+                  "the text is kept under 'PlayerExp$$Unreadable'",
                   "Storage: 'NewExpLevelReached' of 'Storage$$General' holds 5, which does not read as Boolean; "
-                  "false is used instead",
-                  R"(Storage: 'Currencies' of 'Storage$$General' holds [1,"two"], which does not read as List`1; [7] is used instead)"}));
+                  "false is used instead; the text is kept under 'NewExpLevelReached$$Unreadable'",
+                  R"(Storage: 'Currencies' of 'Storage$$General' holds [1,"two"], which does not read as List`1; [7] is used instead; )"
+                  "the text is kept under 'Currencies$$Unreadable'"}));
+
+    // The save that replaces the damaged texts keeps them beside their keys, in the same write.
+    Storage::Save();
+    EXPECT_EQ(Json::parse(OnDisk("Storage$$General")),
+              Json::parse(R"({"PlayerExp":"0","PlayerExp$$Unreadable":"\"lots\"","NewExpLevelReached":"false",)"
+                          R"("NewExpLevelReached$$Unreadable":"5","Currencies":"[7]",)"
+                          R"("Currencies$$Unreadable":"[1,\"two\"]","RaceCounter":"4"})"));
+}
+
+TEST_F(GameStorage, AKeptTextStaysThroughLaterSavesAndAnEarlierOneIsNotReplaced) {
+    store->SetString("Storage$$General", R"({"PlayerExp":"[1,2"})");
+    store->Save();
+    Restart();
+    auto exp = Storage::GetProperty<int>("PlayerExp", 0);
+    exp->SetValue(40);
+    exp->Save();
+    exp->Save();
+    // An older game reads the entry as before: the kept text is one more member it never asks for.
+    Restart();
+    {
+        Warnings quiet;
+        EXPECT_EQ(Storage::GetProperty<int>("PlayerExp", 0)->Value(), 40);
+        EXPECT_EQ(quiet.lines, std::vector<std::string>{});
+    }
+    EXPECT_EQ(Storage::GetContainer().StoredText("PlayerExp$$Unreadable"), "[1,2");
+
+    // Damaged again, differently: the first text stays kept, and the report says this one goes.
+    Storage::GetContainer().SaveText("PlayerExp", "1e300");
+    Restart();
+    Warnings warnings;
+    EXPECT_EQ(Storage::GetProperty<int>("PlayerExp", 0)->Value(), 0);
+    ASSERT_EQ(warnings.lines.size(), 1u);
+    EXPECT_NE(warnings.lines[0].find("'PlayerExp$$Unreadable' already keeps an earlier text, so this one is "
+                                     "replaced at the next save"),
+              std::string::npos)
+        << warnings.lines[0];
+    Storage::Save();
+    EXPECT_EQ(Json::parse(OnDisk("Storage$$General")),
+              Json::parse(R"({"PlayerExp":"0","PlayerExp$$Unreadable":"[1,2"})"));
 }
 
 TEST_F(GameStorage, SavesInABatchReachTheFileTogetherWhenTheOutermostEnds) {
