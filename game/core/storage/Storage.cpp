@@ -155,7 +155,8 @@ Storage::SaveBatch::~SaveBatch() {
         if (std::find(providers.begin(), providers.end(), entry.provider.get()) == providers.end())
             providers.push_back(entry.provider.get());
     }
-    for (IStorageProvider* provider : providers) Flush(*provider);
+    for (IStorageProvider* provider : providers)
+        Flush(*provider);
 }
 
 void Storage::Write(const std::shared_ptr<IStorageProvider>& provider, std::string_view key,

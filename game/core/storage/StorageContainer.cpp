@@ -51,17 +51,20 @@ void StorageContainer::ReportUnreadable(std::string_view key, const std::string&
     // write, and readable by hand. A text kept earlier stays; the first damage is the one to look at.
     const std::string backupKey = std::string(key) + std::string(UnreadableSuffix);
     std::string kept;
-    if (const auto earlier = _jsonDict.find(backupKey); earlier == _jsonDict.end() || earlier->second == stored) {
+    if (const auto earlier = _jsonDict.find(backupKey);
+        earlier == _jsonDict.end() || earlier->second == stored) {
         _jsonDict.insert_or_assign(backupKey, stored);
         kept = "; the text is kept under '" + backupKey + "'";
     } else {
-        kept = "; '" + backupKey + "' already keeps an earlier text, so this one is replaced at the next save";
+        kept =
+            "; '" + backupKey + "' already keeps an earlier text, so this one is replaced at the next save";
     }
     // A long record is shown by its start: enough to recognise it.
     constexpr std::size_t kShown = 80;
     const std::string shown = stored.size() > kShown ? stored.substr(0, kShown) + "..." : stored;
     Engine::Debug::LogWarning("Storage: '" + std::string(key) + "' of '" + _key + "' holds " + shown +
-                              ", which does not read as " + typeName + "; " + used + " is used instead" + kept);
+                              ", which does not read as " + typeName + "; " + used + " is used instead" +
+                              kept);
 }
 
 std::optional<std::string> StorageContainer::StoredText(std::string_view key) const {

@@ -305,7 +305,8 @@ TEST_F(GameStorage, ABatchLeftThroughAnExceptionWritesNothingAndTheNextSaveWrite
     Storage::DeleteProperty("Odd");
     EXPECT_EQ(Json::parse(OnDisk("Storage$$General")), Json::parse(R"({"PlayerExp":"50"})"));
     Storage::Save();
-    EXPECT_EQ(Json::parse(OnDisk("Storage$$General")), Json::parse(R"({"PlayerExp":"50","Currencies":"[500,0,0,0]"})"));
+    EXPECT_EQ(Json::parse(OnDisk("Storage$$General")),
+              Json::parse(R"({"PlayerExp":"50","Currencies":"[500,0,0,0]"})"));
 }
 
 TEST_F(GameStorage, ASaveThatCannotBeWrittenIsReportedOnceWithItsReason) {
