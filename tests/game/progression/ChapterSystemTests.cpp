@@ -3,6 +3,8 @@
 #include "game/core/RaceFlowTestSupport.h"
 
 #include "engine/core/Time.h"
+#include "game/core/RaceEvent.h"
+#include "game/core/RaceEventManager.h"
 #include "game/racing/RaceTimeManager.h"
 #include "game/progression/ChapterSystem.h"
 #include "game/progression/ExpSystem.h"
@@ -283,6 +285,7 @@ protected:
     static constexpr int kDone = 3;
 
     void SetUp() override {
+        // The child goes on from the parent's very state: a re-run of the test would make its own folder.
         GTEST_FLAG_SET(death_test_style, "fast");
         ChapterRaces::SetUp();
     }
@@ -340,7 +343,8 @@ TEST_P(KilledPayout, ARaceIsPaidWholeOrNotAtAll) {
     after.exp += 50;
     after.wallet[0] += Game::CollectibleCoin::CollectedAmount() + 500;
     after.attempts = 1;
-    after.goals = {1, 0}; // passing the chapter is achieved; no enemy was destroyed
+    // Passing the chapter is achieved; the enemies destroyed that the process still counts decide the other.
+    after.goals = {1, Game::RaceEventManager::GetStatus(Game::RaceEvent::Type::DestroyEnemy).times >= 3 ? 1 : 0};
     ExpectWholeOrNothing(
         [this] {
             manager->WinRace();
@@ -356,7 +360,8 @@ TEST_P(KilledPayout, AGoalIsPaidAndClaimedWholeOrNotAtAll) {
     Payout after = before;
     after.wallet[0] += 50;
     after.wallet[2] += 1;
-    after.goals = {2, 0};
+    ASSERT_FALSE(after.goals.empty());
+    after.goals[0] = 2; // claimed
     ExpectWholeOrNothing(
         [] {
             if (!ChapterSystem::GiveGoalRewards(*ChapterSystem::GetChapter(0), 0)) std::_Exit(1);
