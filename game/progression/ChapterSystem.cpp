@@ -18,6 +18,7 @@
 #include "game/vehicles/PlayerCar.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Game {
 
@@ -224,32 +225,32 @@ void ChapterSystem::OnGameOver() {
     summary->rewardCoins = std::max(0, CollectibleCoin::CollectedAmount()) + counted * Config().rewardCoins;
     if (ExpSystem::CurrentId() < 1 && !byUser) summary->rewardExps = std::max(summary->rewardExps, Config().rewardExps);
 
-    {
-        // The chapter's state, the experience and the coins reach the store in one write: a race is
-        // paid whole or not at all, whenever the game stops.
-        const Storage::SaveBatch payout;
-        auto& stored = ChapterStates();
-        const bool held = std::any_of(stored.begin(), stored.end(),
-                                      [&](const std::shared_ptr<ChapterState>& s) { return s.get() == &state; });
-        if (!held) stored.push_back(chapter->_state);
+    // The chapter's state, the experience and the coins reach the store in one write, once all are paid:
+    // a race is paid whole or not at all, whenever the game stops.
+    std::optional<Storage::SaveBatch> payout;
+    payout.emplace();
+    auto& stored = ChapterStates();
+    const bool held = std::any_of(stored.begin(), stored.end(),
+                                  [&](const std::shared_ptr<ChapterState>& s) { return s.get() == &state; });
+    if (!held) stored.push_back(chapter->_state);
 
-        ++state.attempts;
-        if (canceled && !state.finished) ++state.failures;
-        if (!canceled) state.finished = true;
-        state.topStage = std::max(state.topStage, summary->reachedStages);
-        // The run of a won race replaces the stored ghost: the game manager keeps it once the game over
-        // has been raised.
-        if (!canceled) {
-            UpdateGoals();
-            UpdateStates();
-        }
-        // Every ending's run goes to the match service.
-        GhostPost::PostGhost(RaceGhost::FromCurrentRace(false));
-        Storage::Save(DataContainerKey);
-
-        ExpSystem::AddExp(summary->rewardExps);
-        ShopSystem::GiveCurrency(CurrencyType::Coin, summary->rewardCoins, GameMode::Chapter);
+    ++state.attempts;
+    if (canceled && !state.finished) ++state.failures;
+    if (!canceled) state.finished = true;
+    state.topStage = std::max(state.topStage, summary->reachedStages);
+    // The run of a won race replaces the stored ghost: the game manager keeps it once the game over
+    // has been raised.
+    if (!canceled) {
+        UpdateGoals();
+        UpdateStates();
     }
+    // Every ending's run goes to the match service.
+    GhostPost::PostGhost(RaceGhost::FromCurrentRace(false));
+    Storage::Save(DataContainerKey);
+
+    ExpSystem::AddExp(summary->rewardExps);
+    ShopSystem::GiveCurrency(CurrencyType::Coin, summary->rewardCoins, GameMode::Chapter);
+    payout.reset();
     S().summary = summary;
     OnChapterEnd.Invoke();
 }
