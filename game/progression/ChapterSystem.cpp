@@ -18,6 +18,7 @@
 #include "game/vehicles/PlayerCar.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Game {
 
@@ -224,6 +225,10 @@ void ChapterSystem::OnGameOver() {
     summary->rewardCoins = std::max(0, CollectibleCoin::CollectedAmount()) + counted * Config().rewardCoins;
     if (ExpSystem::CurrentId() < 1 && !byUser) summary->rewardExps = std::max(summary->rewardExps, Config().rewardExps);
 
+    // The chapter's state, the experience and the coins reach the store in one write, once all are paid:
+    // a race is paid whole or not at all, whenever the game stops.
+    std::optional<Storage::SaveBatch> payout;
+    payout.emplace();
     auto& stored = ChapterStates();
     const bool held = std::any_of(stored.begin(), stored.end(),
                                   [&](const std::shared_ptr<ChapterState>& s) { return s.get() == &state; });
@@ -245,6 +250,7 @@ void ChapterSystem::OnGameOver() {
 
     ExpSystem::AddExp(summary->rewardExps);
     ShopSystem::GiveCurrency(CurrencyType::Coin, summary->rewardCoins, GameMode::Chapter);
+    payout.reset();
     S().summary = summary;
     OnChapterEnd.Invoke();
 }
@@ -271,6 +277,8 @@ bool ChapterSystem::GiveGoalRewards(Chapter& chapter, int goalIndex) {
     GoalState& goalState = GoalStateAt(states, static_cast<std::size_t>(goalIndex));
     if (goalState != GoalState::Finished) return false;
     const Goal& goal = chapter.goals[static_cast<std::size_t>(goalIndex)];
+    // The rewards and the claim are written together: a goal is never paid twice, nor claimed unpaid.
+    const Storage::SaveBatch claim;
     ShopSystem::GiveCurrency(CurrencyType::Coin, goal.coins, GameMode::Chapter);
     ShopSystem::GiveCurrency(CurrencyType::Gem, goal.gems, GameMode::Chapter);
     ShopSystem::GiveCurrency(CurrencyType::NormalKey, goal.normalKey ? 1 : 0, GameMode::Chapter);

@@ -96,7 +96,19 @@ TEST(FailedSave, AStoredValueOfTheWrongTypeIsReportedWhenRead) {
     const std::vector<std::string> reports = LinesWith(run.errors, "PlayerExp' of");
     ASSERT_EQ(reports.size(), 1u) << run.All();
     EXPECT_EQ(reports[0], "Warning: Storage: 'PlayerExp' of 'Storage$$General' holds \"lots\", which does not read "
-                          "as Int32; 0 is used instead");
+                          "as Int32; 0 is used instead; the text is kept under 'PlayerExp$$Unreadable'");
+}
+
+TEST(FailedSave, AWalletThatCannotBeReadIsKeptAsideWhenARacePaysIntoIt) {
+    DataRoot root;
+    const GameRun race = RunGame({"--headless", "--race", "chapter:0", "--autopilot", "--seed", "1", "--set-storage",
+                                  "General/Currencies=\"100\"", "--data-root", root.String()});
+    ASSERT_EQ(race.exitCode, 0) << race.All();
+    EXPECT_EQ(LinesWith(race.errors, "'Currencies' of").size(), 1u) << race.All();
+    const GameRun next = RunGame({"--headless", "--frames", "3", "--print-storage", "General/Currencies$$Unreadable",
+                                  "--data-root", root.String()});
+    EXPECT_NE(next.output.find("General/Currencies$$Unreadable = \"100\"\n"), std::string::npos) << next.All();
+    EXPECT_EQ(LinesWith(next.errors, "'Currencies' of").size(), 0u) << "the wallet the race paid into reads";
 }
 
 struct ContentCase {

@@ -4,6 +4,8 @@
 #include "game/core/storage/JsonStorageSerializer.h"
 #include "game/core/storage/PlayerPrefsStorageProvider.h"
 
+#include <algorithm>
+#include <exception>
 #include <map>
 #include <vector>
 
@@ -18,6 +20,14 @@ struct State {
     std::map<std::string, StorageContainer*, std::less<>> byKey;
     bool saveFailed = false;
     std::string saveFailure;
+    // The open batches, and the entries their saves wrote, one text (or deletion) a key.
+    struct Staged {
+        std::shared_ptr<IStorageProvider> provider;
+        std::string key;
+        std::optional<std::string> text;
+    };
+    int batches = 0;
+    std::vector<Staged> staged;
 };
 
 State& Shared() {
@@ -29,6 +39,17 @@ State& Initialized() {
     State& state = Shared();
     if (!state.initialized) Storage::Init();
     return state;
+}
+
+void Flush(IStorageProvider& provider) {
+    if (!provider.Save()) Storage::ReportSaveFailure(provider.FailureReason());
+}
+
+void Put(IStorageProvider& provider, std::string_view key, const std::optional<std::string>& text) {
+    if (text)
+        provider.Set(key, *text);
+    else
+        provider.Delete(key);
 }
 
 } // namespace
@@ -54,6 +75,8 @@ void Storage::Reset() {
     state.initialized = false;
     state.saveFailed = false;
     state.saveFailure.clear();
+    state.batches = 0;
+    state.staged.clear();
 }
 
 std::string Storage::EntryKey(std::string_view containerKey) {
@@ -113,6 +136,44 @@ void Storage::ReportSaveFailure(std::string reason) {
     state.saveFailed = true;
     state.saveFailure = reason.empty() ? std::string("the store could not be written") : std::move(reason);
     OnSaveFailed.Invoke();
+}
+
+Storage::SaveBatch::SaveBatch() : _exceptions(std::uncaught_exceptions()) {
+    ++Shared().batches;
+}
+
+Storage::SaveBatch::~SaveBatch() {
+    State& state = Shared();
+    if (state.batches == 0 || --state.batches > 0) return; // none since a reset, or an outer one goes on
+    std::vector<State::Staged> staged = std::move(state.staged);
+    state.staged.clear();
+    if (std::uncaught_exceptions() > _exceptions) return;
+    // Everything is set before the one flush: the store writes it in one transaction.
+    std::vector<IStorageProvider*> providers;
+    for (const State::Staged& entry : staged) {
+        Put(*entry.provider, entry.key, entry.text);
+        if (std::find(providers.begin(), providers.end(), entry.provider.get()) == providers.end())
+            providers.push_back(entry.provider.get());
+    }
+    for (IStorageProvider* provider : providers)
+        Flush(*provider);
+}
+
+void Storage::Write(const std::shared_ptr<IStorageProvider>& provider, std::string_view key,
+                    std::optional<std::string> text) {
+    State& state = Shared();
+    if (state.batches == 0) {
+        Put(*provider, key, text);
+        Flush(*provider);
+        return;
+    }
+    for (State::Staged& entry : state.staged) {
+        if (entry.provider == provider && entry.key == key) {
+            entry.text = std::move(text);
+            return;
+        }
+    }
+    state.staged.push_back({provider, std::string(key), std::move(text)});
 }
 
 void Storage::ClearAll() {

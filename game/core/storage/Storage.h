@@ -7,6 +7,7 @@
 #include "game/core/storage/StorageProperty.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -57,6 +58,25 @@ public:
     static inline Engine::Event<> OnSaveFailed;
     // A container's save could not be written (its containers call it).
     static void ReportSaveFailure(std::string reason);
+
+    // While one lives, every container's saves go to the store together, in one flush when the
+    // outermost ends: what they save lands whole or not at all, whatever else flushes the store
+    // meanwhile. A batch left through an exception writes nothing of it; what changed stays in memory
+    // for the next save.
+    class SaveBatch {
+    public:
+        SaveBatch();
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+
+    private:
+        int _exceptions; // in flight when it began
+    };
+    // Gives a container entry its new text (none: deleted) and flushes, or keeps it for the end of
+    // the open batch (its containers call it).
+    static void Write(const std::shared_ptr<IStorageProvider>& provider, std::string_view key,
+                      std::optional<std::string> text);
 };
 
 } // namespace Tamsol::Storage

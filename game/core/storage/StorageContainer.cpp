@@ -29,8 +29,7 @@ void StorageContainer::Load() {
     // The text stays readable by hand under its own key; the container then starts from defaults.
     const std::string backupKey = _key + std::string(UnreadableSuffix);
     if (_provider->Get(backupKey).empty()) {
-        _provider->Set(backupKey, text);
-        Flush();
+        Write(backupKey, text);
         Engine::Debug::LogWarning("Storage: the stored text of '" + _key +
                                   "' cannot be read; it is kept under '" + backupKey +
                                   "' and the container starts empty");
@@ -41,18 +40,31 @@ void StorageContainer::Load() {
     }
 }
 
-void StorageContainer::Flush() {
-    if (!_provider->Save()) Storage::ReportSaveFailure(_provider->FailureReason());
+void StorageContainer::Write(std::string_view key, std::optional<std::string> text) {
+    Storage::Write(_provider, key, std::move(text));
 }
 
 void StorageContainer::ReportUnreadable(std::string_view key, const std::string& typeName,
-                                        const std::string& used) const {
+                                        const std::string& used) {
+    const std::string stored = StoredText(key).value_or(std::string());
+    // The text is kept beside its key, so that the save that replaces it keeps it too: in the same
+    // write, and readable by hand. A text kept earlier stays; the first damage is the one to look at.
+    const std::string backupKey = std::string(key) + std::string(UnreadableSuffix);
+    std::string kept;
+    if (const auto earlier = _jsonDict.find(backupKey);
+        earlier == _jsonDict.end() || earlier->second == stored) {
+        _jsonDict.insert_or_assign(backupKey, stored);
+        kept = "; the text is kept under '" + backupKey + "'";
+    } else {
+        kept =
+            "; '" + backupKey + "' already keeps an earlier text, so this one is replaced at the next save";
+    }
     // A long record is shown by its start: enough to recognise it.
     constexpr std::size_t kShown = 80;
-    std::string text = StoredText(key).value_or(std::string());
-    if (text.size() > kShown) text = text.substr(0, kShown) + "...";
-    Engine::Debug::LogWarning("Storage: '" + std::string(key) + "' of '" + _key + "' holds " + text +
-                              ", which does not read as " + typeName + "; " + used + " is used instead");
+    const std::string shown = stored.size() > kShown ? stored.substr(0, kShown) + "..." : stored;
+    Engine::Debug::LogWarning("Storage: '" + std::string(key) + "' of '" + _key + "' holds " + shown +
+                              ", which does not read as " + typeName + "; " + used + " is used instead" +
+                              kept);
 }
 
 std::optional<std::string> StorageContainer::StoredText(std::string_view key) const {
@@ -66,8 +78,7 @@ void StorageContainer::WriteEntry(std::string_view key, std::string text) {
     entry.insert_or_assign(std::string(key), text);
     const std::string container = _serializer->Serialize(entry);
     _jsonDict.insert_or_assign(std::string(key), std::move(text));
-    _provider->Set(_key, container);
-    Flush();
+    Write(_key, container);
 }
 
 void StorageContainer::SaveText(std::string_view key, std::string text) {
@@ -82,22 +93,19 @@ void StorageContainer::Save() {
     const std::string container = _serializer->Serialize(entry);
     _jsonDict.clear();
     _jsonDict.insert(entry.begin(), entry.end());
-    _provider->Set(_key, container);
-    Flush();
+    Write(_key, container);
 }
 
 void StorageContainer::DeleteProperty(std::string_view key) {
     if (const auto found = _jsonDict.find(key); found != _jsonDict.end()) _jsonDict.erase(found);
     if (const auto found = _propertyDict.find(key); found != _propertyDict.end()) _propertyDict.erase(found);
-    _provider->Set(_key, _serializer->Serialize(TextMap(_jsonDict.begin(), _jsonDict.end())));
-    Flush();
+    Write(_key, _serializer->Serialize(TextMap(_jsonDict.begin(), _jsonDict.end())));
 }
 
 void StorageContainer::Clear() {
     _jsonDict.clear();
     _propertyDict.clear();
-    _provider->Delete(_key);
-    Flush();
+    Write(_key, std::nullopt);
 }
 
 } // namespace Tamsol::Storage

@@ -18,7 +18,8 @@ template <class T> class StorageProperty;
 // to the JSON text of that property's value. Every save rewrites the whole entry and flushes the store.
 class StorageContainer {
 public:
-    // The suffix of the entry that keeps a container's text when it could not be read.
+    // The suffix of the entry that keeps a container's text when it could not be read, and of the key
+    // that keeps a property's text in its container when that could not be read.
     static constexpr std::string_view UnreadableSuffix = "$$Unreadable";
 
     // Loads the entry. A text that is not a JSON map of strings is logged and kept under the key followed
@@ -32,8 +33,8 @@ public:
     const std::string& Key() const { return _key; }
 
     // The cached property of that key and type; otherwise a new one read from the stored text, or
-    // holding `defaultValue` when there is none or it does not read as a T. It replaces whatever was
-    // cached under the key.
+    // holding `defaultValue` when there is none or it does not read as a T (logged, and the text kept
+    // aside under the key followed by "$$Unreadable"). It replaces whatever was cached under the key.
     template <class T> std::shared_ptr<StorageProperty<T>> GetProperty(std::string_view key, T defaultValue);
 
     // Writes the cached property of that key and type (read afresh when there is none) and flushes.
@@ -60,10 +61,13 @@ private:
     void Load();
     // Puts `text` under `key` and writes the whole entry.
     void WriteEntry(std::string_view key, std::string text);
-    // Flushes the store; a flush that cannot be written is reported to the storage.
-    void Flush();
-    // Logs that the key's stored text does not read as its value type, and what is used instead.
-    void ReportUnreadable(std::string_view key, const std::string& typeName, const std::string& used) const;
+    // Gives the store entry `key` its new text (none: deleted) and flushes, or leaves that to the end
+    // of the open save batch.
+    void Write(std::string_view key, std::optional<std::string> text);
+    // Logs that the key's stored text does not read as its value type, and what is used instead, and
+    // keeps the text under the key followed by "$$Unreadable" (unless that keeps an earlier one): the
+    // next save of the container writes it there.
+    void ReportUnreadable(std::string_view key, const std::string& typeName, const std::string& used);
     // The JSON text of a default value for that report; "its default" for a value with no such text.
     template <class T> std::string DefaultText(const T& value) const;
 

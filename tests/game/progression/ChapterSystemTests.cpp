@@ -3,6 +3,8 @@
 #include "game/core/RaceFlowTestSupport.h"
 
 #include "engine/core/Time.h"
+#include "game/core/RaceEvent.h"
+#include "game/core/RaceEventManager.h"
 #include "game/racing/RaceTimeManager.h"
 #include "game/progression/ChapterSystem.h"
 #include "game/progression/ExpSystem.h"
@@ -15,9 +17,17 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -216,6 +226,150 @@ TEST_F(ChapterRaces, AReplayChangesNothing) {
     EXPECT_EQ(ChapterSystem::GetChapter(0)->Attempts(), 0);
     EXPECT_FALSE(ChapterSystem::GetChapter(1)->Unlocked());
 }
+
+// A game storage on the real preference file whose process dies at the n-th flush after it is armed,
+// before that flush is written, as a kill there would leave the file. Each process opens the file for
+// itself: a database connection does not cross a fork.
+class KilledAtFlush final : public Tamsol::Storage::IStorageProvider {
+public:
+    static constexpr int kKilled = 9;
+    explicit KilledAtFlush(std::filesystem::path file) : _file(std::move(file)) {}
+
+    std::string Get(std::string_view key) override { return Store().GetString(key); }
+    void Set(std::string_view key, std::string_view value) override { Store().SetString(key, value); }
+    void Delete(std::string_view key) override { Store().DeleteKey(key); }
+    bool Save() override {
+        if (_killAt > 0 && ++_flushes == _killAt) std::_Exit(kKilled);
+        return Store().Save();
+    }
+    void KillAt(int flush) {
+        _killAt = flush;
+        _flushes = 0;
+    }
+
+private:
+    Engine::PreferenceStore& Store() {
+        if (_pid != ::getpid()) {
+            // The parent's connection is left alone: closing it in the child would touch the file.
+            (void)_store.release();
+            _store = std::make_unique<Engine::PreferenceStore>(_file);
+            _pid = ::getpid();
+        }
+        return *_store;
+    }
+
+    std::filesystem::path _file;
+    std::unique_ptr<Engine::PreferenceStore> _store;
+    pid_t _pid = 0;
+    int _killAt = 0;
+    int _flushes = 0;
+};
+
+// What a new process finds of a payout in the file.
+struct Payout {
+    int exp = 0;
+    std::vector<int> wallet; // padded to the four currencies
+    int attempts = 0;        // of chapter 0
+    std::vector<int> goals;  // chapter 0's goal states
+
+    bool operator==(const Payout&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const Payout& p) {
+        out << "exp " << p.exp << ", wallet " << nlohmann::json(p.wallet).dump() << ", attempts " << p.attempts
+            << ", goals " << nlohmann::json(p.goals).dump();
+        return out;
+    }
+};
+
+class KilledPayout : public ChapterRaces, public ::testing::WithParamInterface<int> {
+protected:
+    static constexpr int kDone = 3;
+
+    void SetUp() override {
+        // The child goes on from the parent's very state: a re-run of the test would make its own folder.
+        GTEST_FLAG_SET(death_test_style, "fast");
+        ChapterRaces::SetUp();
+    }
+    std::shared_ptr<Tamsol::Storage::IStorageProvider> MakeProvider() override {
+        provider = std::make_shared<KilledAtFlush>(folder / "preferences.db");
+        return provider;
+    }
+
+    Payout OnDiskNow() const {
+        Payout payout;
+        const auto general = nlohmann::json::parse(OnDisk("Storage$$General"), nullptr, false);
+        if (general.is_object() && general.contains("PlayerExp"))
+            payout.exp = std::stoi(general["PlayerExp"].get<std::string>());
+        if (general.is_object() && general.contains("Currencies"))
+            payout.wallet = nlohmann::json::parse(general["Currencies"].get<std::string>()).get<std::vector<int>>();
+        payout.wallet.resize(4, 0);
+        const auto chapters = nlohmann::json::parse(OnDisk("Storage$$Chapters"), nullptr, false);
+        if (chapters.is_object() && chapters.contains("ChapterStates")) {
+            for (const auto& state : nlohmann::json::parse(chapters["ChapterStates"].get<std::string>())) {
+                if (state["configId"] != 0) continue;
+                payout.attempts = state["attempts"];
+                payout.goals = state["goalStates"].get<std::vector<int>>();
+            }
+        }
+        return payout;
+    }
+
+    // Runs `step` in a child process killed at the n-th flush of the storage; what the file holds then is
+    // all of the step or none of it.
+    void ExpectWholeOrNothing(const std::function<void()>& step, const Payout& before, const Payout& after) {
+        ASSERT_NE(before, after);
+        EXPECT_EXIT(
+            {
+                provider->KillAt(GetParam());
+                step();
+                std::_Exit(kDone);
+            },
+            [](int status) {
+                return WIFEXITED(status) &&
+                       (WEXITSTATUS(status) == KilledAtFlush::kKilled || WEXITSTATUS(status) == kDone);
+            },
+            "");
+        const Payout found = OnDiskNow();
+        EXPECT_TRUE(found == before || found == after)
+            << "killed at flush " << GetParam() << ": " << found << "; before " << before << "; after " << after;
+    }
+
+    std::shared_ptr<KilledAtFlush> provider;
+};
+
+TEST_P(KilledPayout, ARaceIsPaidWholeOrNotAtAll) {
+    RaceTo(0, 5);
+    const Payout before = OnDiskNow();
+    Payout after = before;
+    after.exp += 50;
+    after.wallet[0] += Game::CollectibleCoin::CollectedAmount() + 500;
+    after.attempts = 1;
+    // Passing the chapter is achieved; the enemies destroyed that the process still counts decide the other.
+    after.goals = {1, Game::RaceEventManager::GetStatus(Game::RaceEvent::Type::DestroyEnemy).times >= 3 ? 1 : 0};
+    ExpectWholeOrNothing(
+        [this] {
+            manager->WinRace();
+            if (!StepUntil(GameState::Menu)) std::_Exit(1);
+        },
+        before, after);
+}
+
+TEST_P(KilledPayout, AGoalIsPaidAndClaimedWholeOrNotAtAll) {
+    RaceTo(0, 2);
+    Win();
+    const Payout before = OnDiskNow();
+    Payout after = before;
+    after.wallet[0] += 50;
+    after.wallet[2] += 1;
+    ASSERT_FALSE(after.goals.empty());
+    after.goals[0] = 2; // claimed
+    ExpectWholeOrNothing(
+        [] {
+            if (!ChapterSystem::GiveGoalRewards(*ChapterSystem::GetChapter(0), 0)) std::_Exit(1);
+        },
+        before, after);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtFlush, KilledPayout, ::testing::Range(1, 9));
 
 // The revive offer, on the popup's own component.
 class ReviveOffer : public ChapterRaces {

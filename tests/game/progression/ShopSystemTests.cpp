@@ -130,6 +130,34 @@ TEST_F(Wallet, AShortStoredListIsPaddedAtTheFirstRead) {
     EXPECT_EQ(StoredWallet(), "[7,0,0,0]");
 }
 
+// A stored wallet the game cannot read: a list cut short, an object, a number as text, entries
+// beyond an int's range.
+class DamagedWallet : public Wallet, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DamagedWallet, IsReportedKeptAsideAndNotOverwrittenByTheNextSave) {
+    const std::string damaged = GetParam();
+    store->SetString("Storage$$General", nlohmann::json{{"Currencies", damaged}}.dump());
+    store->Save();
+    Restart();
+    StorageTesting::Warnings warnings;
+    ShopSystem::GiveCurrency(CurrencyType::Coin, 30, "Debug"); // pads the list read as empty, and saves
+    ShopSystem::GiveCurrency(CurrencyType::Gem, 5, "Debug");
+    EXPECT_EQ(ShopSystem::Coins(), 30);
+    ASSERT_EQ(warnings.lines.size(), 1u);
+    EXPECT_EQ(warnings.lines[0], "Storage: 'Currencies' of 'Storage$$General' holds " + damaged +
+                                     ", which does not read as List`1; [] is used instead; the text is kept "
+                                     "under 'Currencies$$Unreadable'");
+
+    Restart();
+    const auto entry = nlohmann::json::parse(OnDisk("Storage$$General"));
+    EXPECT_EQ(entry["Currencies"], "[30,5,0,0]");
+    EXPECT_EQ(entry["Currencies$$Unreadable"], damaged);
+    EXPECT_EQ(ShopSystem::Gems(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(, DamagedWallet,
+                         ::testing::Values("[1,2", R"({"a":1})", R"("100")", "[4294967296]", "[1e300]"));
+
 struct FormatCase {
     int amount;
     bool shorten;

@@ -12,7 +12,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace StorageTesting {
 
@@ -40,8 +42,13 @@ protected:
         store.reset();
         store = std::make_unique<Engine::PreferenceStore>(folder / "preferences.db");
         Tamsol::Storage::Storage::Settings settings;
-        settings.provider = std::make_shared<Tamsol::Storage::PlayerPrefsStorageProvider>(*store);
+        settings.provider = MakeProvider();
         Tamsol::Storage::Storage::Init(std::move(settings));
+    }
+
+    // What the storage writes to: the file through `store`, unless a test puts something in between.
+    virtual std::shared_ptr<Tamsol::Storage::IStorageProvider> MakeProvider() {
+        return std::make_shared<Tamsol::Storage::PlayerPrefsStorageProvider>(*store);
     }
 
     // What another process would read from the file now.
@@ -52,6 +59,24 @@ protected:
 
     std::filesystem::path folder;
     std::unique_ptr<Engine::PreferenceStore> store;
+};
+
+// Every warning the engine logs while it lives.
+class Warnings {
+public:
+    Warnings()
+        : _handler(Engine::Debug::logMessageReceived +=
+                   [this](std::string_view message, std::string_view, Engine::LogType type) {
+                       if (type == Engine::LogType::Warning) lines.emplace_back(message);
+                   }) {}
+    ~Warnings() { Engine::Debug::logMessageReceived -= _handler; }
+    Warnings(const Warnings&) = delete;
+    Warnings& operator=(const Warnings&) = delete;
+
+    std::vector<std::string> lines;
+
+private:
+    Engine::Event<std::string_view, std::string_view, Engine::LogType>::Handler _handler;
 };
 
 } // namespace StorageTesting

@@ -198,23 +198,7 @@ TEST_F(GameStorage, AMalformedPropertyTakesItsDefaultAndKeepsItsTextUntilSaved) 
     EXPECT_EQ(Json::parse(OnDisk("Storage$$Ranks"))["RankCups"], "0");
 }
 
-// Every warning the engine logs while it lives.
-class Warnings {
-public:
-    Warnings()
-        : _handler(Engine::Debug::logMessageReceived +=
-                   [this](std::string_view message, std::string_view, Engine::LogType type) {
-                       if (type == Engine::LogType::Warning) lines.emplace_back(message);
-                   }) {}
-    ~Warnings() { Engine::Debug::logMessageReceived -= _handler; }
-    Warnings(const Warnings&) = delete;
-    Warnings& operator=(const Warnings&) = delete;
-
-    std::vector<std::string> lines;
-
-private:
-    Engine::Event<std::string_view, std::string_view, Engine::LogType>::Handler _handler;
-};
+using StorageTesting::Warnings;
 
 TEST_F(GameStorage, AStoredValueOfAnotherTypeIsReportedWhenReadAndItsDefaultIsUsed) {
     store->SetString("Storage$$General", R"({"PlayerExp":"\"lots\"","NewExpLevelReached":"5",)"
@@ -228,10 +212,101 @@ TEST_F(GameStorage, AStoredValueOfAnotherTypeIsReportedWhenReadAndItsDefaultIsUs
     Storage::GetProperty<int>("PlayerExp", 0); // cached: not read again
     EXPECT_EQ(warnings.lines,
               (std::vector<std::string>{
-                  R"(Storage: 'PlayerExp' of 'Storage$$General' holds "lots", which does not read as Int32; 0 is used instead)",
+                  R"(Storage: 'PlayerExp' of 'Storage$$General' holds "lots", which does not read as Int32; 0 is used instead; )"
+                  "the text is kept under 'PlayerExp$$Unreadable'",
                   "Storage: 'NewExpLevelReached' of 'Storage$$General' holds 5, which does not read as Boolean; "
-                  "false is used instead",
-                  R"(Storage: 'Currencies' of 'Storage$$General' holds [1,"two"], which does not read as List`1; [7] is used instead)"}));
+                  "false is used instead; the text is kept under 'NewExpLevelReached$$Unreadable'",
+                  R"(Storage: 'Currencies' of 'Storage$$General' holds [1,"two"], which does not read as List`1; [7] is used instead; )"
+                  "the text is kept under 'Currencies$$Unreadable'"}));
+
+    // The save that replaces the damaged texts keeps them beside their keys, in the same write.
+    Storage::Save();
+    EXPECT_EQ(Json::parse(OnDisk("Storage$$General")),
+              Json::parse(R"({"PlayerExp":"0","PlayerExp$$Unreadable":"\"lots\"","NewExpLevelReached":"false",)"
+                          R"("NewExpLevelReached$$Unreadable":"5","Currencies":"[7]",)"
+                          R"("Currencies$$Unreadable":"[1,\"two\"]","RaceCounter":"4"})"));
+}
+
+TEST_F(GameStorage, AKeptTextStaysThroughLaterSavesAndAnEarlierOneIsNotReplaced) {
+    store->SetString("Storage$$General", R"({"PlayerExp":"[1,2"})");
+    store->Save();
+    Restart();
+    auto exp = Storage::GetProperty<int>("PlayerExp", 0);
+    exp->SetValue(40);
+    exp->Save();
+    exp->Save();
+    // An older game reads the entry as before: the kept text is one more member it never asks for.
+    Restart();
+    {
+        Warnings quiet;
+        EXPECT_EQ(Storage::GetProperty<int>("PlayerExp", 0)->Value(), 40);
+        EXPECT_EQ(quiet.lines, std::vector<std::string>{});
+    }
+    EXPECT_EQ(Storage::GetContainer().StoredText("PlayerExp$$Unreadable"), "[1,2");
+
+    // Damaged again, differently: the first text stays kept, and the report says this one goes.
+    Storage::GetContainer().SaveText("PlayerExp", "1e300");
+    Restart();
+    Warnings warnings;
+    EXPECT_EQ(Storage::GetProperty<int>("PlayerExp", 0)->Value(), 0);
+    ASSERT_EQ(warnings.lines.size(), 1u);
+    EXPECT_NE(warnings.lines[0].find("'PlayerExp$$Unreadable' already keeps an earlier text, so this one is "
+                                     "replaced at the next save"),
+              std::string::npos)
+        << warnings.lines[0];
+    Storage::Save();
+    EXPECT_EQ(Json::parse(OnDisk("Storage$$General")),
+              Json::parse(R"({"PlayerExp":"0","PlayerExp$$Unreadable":"[1,2"})"));
+}
+
+TEST_F(GameStorage, SavesInABatchReachTheFileTogetherWhenTheOutermostEnds) {
+    auto exp = Storage::GetProperty<int>("PlayerExp", 0);
+    auto cups = Storage::GetProperty<int>("RankCups", 0, "Ranks");
+    Storage::GetProperty<bool>("SfxOn", true, "Settings")->Save();
+    {
+        const Storage::SaveBatch outer;
+        exp->SetValue(50);
+        exp->Save();
+        {
+            const Storage::SaveBatch inner;
+            cups->SetValue(3);
+            cups->Save();
+            Storage::Clear("Settings");
+        }
+        EXPECT_EQ(OnDisk("Storage$$Ranks"), "<absent>") << "an inner batch waits for the outer one";
+        exp->SetValue(60);
+        exp->Save();
+        // Whatever else flushes the same store meanwhile writes none of it.
+        store->SetString("Other", "x");
+        store->Save();
+        EXPECT_EQ(OnDisk("Other"), "x");
+        EXPECT_EQ(OnDisk("Storage$$General"), "<absent>");
+        EXPECT_EQ(OnDisk("Storage$$Ranks"), "<absent>");
+        EXPECT_EQ(OnDisk("Storage$$Settings"), R"({"SfxOn":"true"})");
+    }
+    EXPECT_EQ(OnDisk("Storage$$General"), R"({"PlayerExp":"60"})");
+    EXPECT_EQ(OnDisk("Storage$$Ranks"), R"({"RankCups":"3"})");
+    EXPECT_EQ(OnDisk("Storage$$Settings"), "<absent>");
+}
+
+TEST_F(GameStorage, ABatchLeftThroughAnExceptionWritesNothingAndTheNextSaveWritesAll) {
+    auto exp = Storage::GetProperty<int>("PlayerExp", 0);
+    auto wallet = Storage::GetProperty<std::vector<int>>("Currencies", {});
+    try {
+        const Storage::SaveBatch batch;
+        exp->SetValue(50);
+        exp->Save();
+        wallet->Value() = {500, 0, 0, 0};
+        Storage::GetProperty<NotReflected>("Odd", NotReflected{})->Save(); // throws
+        ADD_FAILURE() << "the odd value was written";
+    } catch (const Tamsol::Storage::StorageSerializationError&) {
+    }
+    EXPECT_EQ(OnDisk("Storage$$General"), "<absent>");
+    Storage::DeleteProperty("Odd");
+    EXPECT_EQ(Json::parse(OnDisk("Storage$$General")), Json::parse(R"({"PlayerExp":"50"})"));
+    Storage::Save();
+    EXPECT_EQ(Json::parse(OnDisk("Storage$$General")),
+              Json::parse(R"({"PlayerExp":"50","Currencies":"[500,0,0,0]"})"));
 }
 
 TEST_F(GameStorage, ASaveThatCannotBeWrittenIsReportedOnceWithItsReason) {
