@@ -50,6 +50,7 @@ struct Run {
     int chapter = -1;
     bool active = false;
     bool menu = false;    // follows the menu's races: the run's end is not the race's
+    bool tutorial = false; // follows the first-run tutorial's race, which the command line did not ask for
     bool ended = false;   // the race reached its end and the lines are printed
     bool failed = false;  // the race was never loaded
     bool quitting = false;
@@ -196,6 +197,7 @@ void RaceRun::Start() {
     R().track = track;
     R().chapter = chapter;
     R().menu = menu;
+    R().tutorial = tutorial;
     if (menu) return;
     // After the game manager's start-up (which asks for 60): headless, each frame is one fixed step, so
     // the countdown starts on a step boundary however long the start-up took.
@@ -391,6 +393,13 @@ int RaceRun::Finish(int loopCode) {
     if (run.failed) return 1;
     if (!run.ended) {
         Capture(run);
+        // Only a race the command line asked for has to finish; a run whose frames or seconds end inside
+        // the first-run tutorial stopped where it was told to.
+        if (run.tutorial) {
+            PrintFields("Tutorial not finished:", run);
+            std::fflush(stdout);
+            return loopCode;
+        }
         PrintFields("Race not finished:", run);
         std::fflush(stdout);
         return 1;

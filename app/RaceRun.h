@@ -34,8 +34,9 @@ public:
     // Replayed from the race's countdown start, so its frame numbers count from the race.
     std::optional<Engine::InputRecording> input;
 
-    // The exit code of the run, given the main loop's: 1 when the race was not loaded or did not finish
-    // (then it prints "Race not finished: ..."), else the loop's.
+    // The exit code of the run, given the main loop's: 1 when the race was not loaded or a race asked
+    // for did not finish (then it prints "Race not finished: ..."), else the loop's (a run that ends
+    // inside the first-run tutorial's race prints "Tutorial not finished: ..." and is no failure).
     static int Finish(int loopCode);
 
 protected:

@@ -2,11 +2,12 @@
 // step. It loads the first scene of the build list (content/scenes/Game.json), whose game manager
 // starts the game. Packaged content is found beside the binary or through --content; user data goes
 // under the user's data home or --data-root. --screenshot saves the last frame (headless, it is drawn
-// into an offscreen surface).
+// into an offscreen surface); without --frames or --seconds the run ends once the first screen is shown.
 #include "app/AdShowCheck.h"
 
 #include "app/CommandLine.h"
 #include "app/DataCheck.h"
+#include "app/FirstScreen.h"
 #include "app/RaceRun.h"
 #include "app/StorageCheck.h"
 #include "engine/audio/AudioMixer.h"
@@ -273,11 +274,12 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (!cmd.screenshot.empty() && cmd.frames < 0 && cmd.seconds < 0) cmd.frames = 3;
 
     Engine::GameObject* root = Engine::GameObject::Create("App");
     Engine::Object::DontDestroyOnLoad(root);
     root->AddComponent<AppLifecycle>();
+    // A screenshot with no length given is of the first screen, once it is on screen.
+    if (!cmd.screenshot.empty() && cmd.frames < 0 && cmd.seconds < 0) root->AddComponent<App::FirstScreen>();
     if (!cmd.setDataKey.empty() || !cmd.printDataKey.empty()) {
         auto* check = root->AddComponent<App::DataCheck>();
         check->setKey = cmd.setDataKey;

@@ -74,6 +74,18 @@ void ShowWindow(std::string_view key, bool show) {
     if (Vantrel::UI::IUIService* ui = UI()) show ? ui->ShowWindow(key) : ui->HideWindow(key);
 }
 
+void HideWindowAtOnce(std::string_view key) {
+    Vantrel::UI::IUIService* ui = UI();
+    if (Vantrel::UI::IWindow* window = ui ? ui->GetWindow(key) : nullptr) window->HideWithoutTransition();
+}
+
+// The main menu has come in (or there is none to wait for).
+bool MainMenuIn() {
+    Vantrel::UI::IUIService* ui = UI();
+    Vantrel::UI::IWindow* menu = ui ? ui->GetWindow(UIManager::WindowKey(InterfaceType::MainMenu)) : nullptr;
+    return !menu || (menu->IsVisible() && !menu->IsInTransition());
+}
+
 void SetLandscapeRotation(bool allowed) {
     Engine::Screen::SetAutorotateToLandscapeLeft(allowed);
     Engine::Screen::SetAutorotateToLandscapeRight(allowed);
@@ -389,6 +401,7 @@ void GameManager::EndRace(bool canceledByUser, float delay, CameraType cameraTyp
     }
     if (CameraController* camera = CameraController::Instance()) camera->cameraType = cameraType;
     OnRaceEnd.Invoke();
+    if (s.skipSummary) CoverRaceExit();
     if (delay <= 0.0f)
         GameOver();
     else
@@ -400,6 +413,8 @@ void GameManager::WinRace() {
     isWin = true;
     ChangeGameState(GameState::RaceEnd);
     OnRaceEnd.Invoke();
+    // With no summary to come (the tutorial's race), nothing of the run-out is worth showing.
+    if (s.skipSummary) CoverRaceExit();
     const float delay = RaceManager::GameOverDelay();
     if (delay > 0.0f) {
         RaceManager::SetRaceEndCamera();
@@ -450,12 +465,38 @@ void GameManager::GameOver() {
     if (keepGhost) RaceGhost::SaveLocalGhost();
     FirebaseEventManager::LevelComplete(isWin ? "win" : "lose", isRevived);
     if (s.skipSummary || !HasSummaryData()) {
+        CoverRaceExit();
         PostGameOver();
         TopMenu::Instance()->RefreshCoins();
         TopMenu::Instance()->RefreshGems();
+        if (_exitCovered) {
+            StopRoutine("UncoverRaceExit");
+            StartRoutine("UncoverRaceExit", UncoverRaceExit());
+        }
     } else if (!s.restarting) {
         if (UIManager* ui = UIManager::Instance()) ui->ShowInterface(InterfaceType::RaceSummary, true);
     }
+}
+
+void GameManager::CoverRaceExit() {
+    // A restart loads the next race under the loading window of its own.
+    if (s.restarting || _exitCovered) return;
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    _exitCovered = true;
+    HideWindowAtOnce("Hud");
+    HideWindowAtOnce("GameControls");
+    ui->loading.Show("LOADING", 0.4f);
+}
+
+Engine::Routine GameManager::UncoverRaceExit() {
+    const double since = Engine::Time::realtimeSinceStartupAsDouble();
+    while (!MainMenuIn() && Engine::Time::realtimeSinceStartupAsDouble() - since < ExitCoverSeconds)
+        co_yield Engine::Wait::NextFrame();
+    _exitCovered = false;
+    // A race started meanwhile keeps the window for its loading.
+    if (s.currentState != GameState::Menu || RaceManager::IsLoading()) co_return;
+    if (UIManager* ui = UIManager::Instance()) ui->loading.Hide(true);
 }
 
 void GameManager::SetupStoredGhost() {

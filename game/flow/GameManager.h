@@ -39,6 +39,8 @@ public:
     static constexpr int SubsceneCount = 2;
     // Seconds of real time a realtime race waits in Waiting for its players before it gives up.
     static constexpr double ReadyTimeoutSeconds = 30.0;
+    // Real seconds the loading window waits at most for the menu after a race it covers the end of.
+    static constexpr double ExitCoverSeconds = 3.0;
 
     // Set in the scene: the car body templates, by car model index, and the ghost car template.
     std::vector<std::shared_ptr<Engine::Prefab>> cars;
@@ -117,6 +119,10 @@ private:
     Engine::Routine LoadCarStandScene();
     Engine::Routine WaitForPlayers();
     Engine::Routine SlowMotion();
+    // A race that goes back to the menu with nothing to show in between: its HUD and controls leave
+    // with it at once and the loading window covers the change until the menu is in.
+    void CoverRaceExit();
+    Engine::Routine UncoverRaceExit();
     void ApplicationPausedChanged(bool paused);
     // Stops the slow-motion routine; with `complete` its pending callback runs once.
     static void StopSlowMotion(bool complete);
@@ -127,6 +133,7 @@ private:
     bool _languagePending = false;
     Engine::Routine _slowMotion;
     Engine::Routine _readyWait;
+    bool _exitCovered = false;
 };
 
 } // namespace Game

@@ -89,7 +89,13 @@ void NitroManager::OnDestroy() {
 }
 
 void NitroManager::Update() {
-    if (Engine::Input::GetKeyDown(Engine::KeyCode::Space)) Use();
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::Space)) {
+        // The key stands for the on-screen nitro, so that a lesson waiting for its tap goes on.
+        if (RaceView::PressNitro)
+            RaceView::PressNitro();
+        else
+            Use();
+    }
     GameplayDependent::Update();
 }
 

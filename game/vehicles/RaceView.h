@@ -27,6 +27,9 @@ struct RaceView {
     static inline constinit Hook<void()> ClearTouches;
     static inline constinit Hook<int()> LockedDriftDir;
     static inline constinit Hook<bool()> AutopilotOn;
+    // The nitro key: does what a press of the on-screen nitro does now (the nitro button, or the touch
+    // area a tutorial lesson lays over it).
+    static inline constinit Hook<void()> PressNitro;
 
     // The HUD: the seconds a buff gained; a race-view object leaves the gameplay canvas.
     static inline constinit Hook<void(int)> ShowOffsetSeconds;

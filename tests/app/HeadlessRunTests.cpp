@@ -72,29 +72,8 @@ TEST(HeadlessRun, TerminationSignalQuitsThroughTheGame) {
     EXPECT_EQ(Count(r.output, "OnApplicationQuit"), 1) << r.All();
 }
 
-TEST(HeadlessRun, ScreenshotSavesAPngOfTheLastFrame) {
-    DataRoot root;
-    const auto shot = root / "out.png";
-    GameRun r = RunGame({"--headless", "--screenshot", shot.string(), "--data-root", root.String()});
-    EXPECT_EQ(r.exitCode, 0) << r.All();
-    EXPECT_NE(r.output.find("Ran 4 frames"), std::string::npos) << r.All();
-    EXPECT_NE(r.output.find("Saved a screenshot to " + shot.string()), std::string::npos) << r.All();
-    std::ifstream in(shot, std::ios::binary);
-    std::array<unsigned char, 8> signature{};
-    in.read(reinterpret_cast<char*>(signature.data()), signature.size());
-    const std::array<unsigned char, 8> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    EXPECT_EQ(signature, png);
-    EXPECT_GT(std::filesystem::file_size(shot), 1000u) << "a 1280x720 picture of the menu";
-}
-
-// Near-white pixels in the menu title's place, at the top centre of a screenshot of the game after
-// `frames` frames.
-int WhitePixelsInTitleAfter(int frames) {
-    DataRoot root;
-    const auto shot = root / "title.png";
-    GameRun r = RunGame({"--headless", "--frames", std::to_string(frames), "--screenshot", shot.string(),
-                         "--data-root", root.String()});
-    EXPECT_EQ(r.exitCode, 0) << r.All();
+// Near-white pixels in the menu title's place, at the top centre of a screenshot.
+int WhitePixelsInTitle(const std::filesystem::path& shot) {
     int width = 0, height = 0, channels = 0;
     stbi_uc* pixels = stbi_load(shot.string().c_str(), &width, &height, &channels, 4);
     if (!pixels) return -1;
@@ -106,6 +85,33 @@ int WhitePixelsInTitleAfter(int frames) {
         }
     stbi_image_free(pixels);
     return count;
+}
+
+// The same after `frames` frames.
+int WhitePixelsInTitleAfter(int frames) {
+    DataRoot root;
+    const auto shot = root / "title.png";
+    GameRun r = RunGame({"--headless", "--frames", std::to_string(frames), "--screenshot", shot.string(),
+                         "--data-root", root.String()});
+    EXPECT_EQ(r.exitCode, 0) << r.All();
+    return WhitePixelsInTitle(shot);
+}
+
+TEST(HeadlessRun, ScreenshotSavesAPngOfTheLastFrame) {
+    DataRoot root;
+    const auto shot = root / "out.png";
+    GameRun r = RunGame({"--headless", "--screenshot", shot.string(), "--data-root", root.String()});
+    EXPECT_EQ(r.exitCode, 0) << r.All();
+    EXPECT_NE(r.output.find("Saved a screenshot to " + shot.string()), std::string::npos) << r.All();
+    std::ifstream in(shot, std::ios::binary);
+    std::array<unsigned char, 8> signature{};
+    in.read(reinterpret_cast<char*>(signature.data()), signature.size());
+    const std::array<unsigned char, 8> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    EXPECT_EQ(signature, png);
+    EXPECT_GT(std::filesystem::file_size(shot), 1000u) << "a 1280x720 picture of the menu";
+    // Without a length the run waits for the first screen: the menu's title has faded in, not only the
+    // stand it comes in over.
+    EXPECT_GT(WhitePixelsInTitle(shot), 200) << r.All();
 }
 
 TEST(HeadlessRun, TheTitleFadesInOnItsEffect) {

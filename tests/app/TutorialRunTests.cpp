@@ -64,6 +64,22 @@ std::string WriteInput(const AppTesting::DataRoot& root) {
     return file.string();
 }
 
+// The same drive on the keyboard alone: the right arrow holds the drifts and Space, every half second from
+// the release on, does what the taps do.
+std::string WriteKeys(const AppTesting::DataRoot& root) {
+    const auto file = root / "handling-keys.json";
+    std::ofstream out(file);
+    out << R"({"frames": [{"frame": 30, "events": [{"type": "KeyDown", "key": "RightArrow"}]},)"
+        << R"({"frame": 45, "events": [{"type": "KeyUp", "key": "RightArrow"}]},)"
+        << R"({"frame": 295, "events": [{"type": "KeyDown", "key": "RightArrow"}]},)"
+        << R"({"frame": 400, "events": [{"type": "KeyUp", "key": "RightArrow"}]})";
+    for (int frame = 420; frame < 1800; frame += 30)
+        out << R"(, {"frame": )" << frame << R"(, "events": [{"type": "KeyDown", "key": "Space"}]})"
+            << R"(, {"frame": )" << frame + 2 << R"(, "events": [{"type": "KeyUp", "key": "Space"}]})";
+    out << "]}";
+    return file.string();
+}
+
 // `expected` occurs in `seen` in that order, other entries between.
 bool InOrder(const std::vector<std::string>& seen, const std::vector<std::string>& expected) {
     std::size_t next = 0;
@@ -94,6 +110,31 @@ TEST(TutorialRun, AFreshProfileDrivesTheHandlingLevelOnceAndStartsInTheMenuAfter
     ASSERT_EQ(second.exitCode, 0) << second.All();
     EXPECT_EQ(Count(second.output, "Tutorials/FinishedTutorials = [\"Handling\"]\n"), 1) << second.All();
     EXPECT_EQ(Count(second.output, "Race load"), 0) << "the tutorial is not started again";
+}
+
+TEST(TutorialRun, TheKeyboardAloneTakesAFreshProfileThroughEveryLesson) {
+    AppTesting::DataRoot root;
+    const std::string input = WriteKeys(root);
+    const GameRun run =
+        RunGame({"--headless", "--seconds", "60", "--data-root", root.String(), "--input", input}, Fresh());
+    ASSERT_EQ(run.exitCode, 0) << run.All();
+    EXPECT_EQ(Count(run.output, "Race result: map=4 track=0 won=1"), 1)
+        << "no lesson holds the race for good: " << run.All();
+    EXPECT_EQ(Count(run.output, "not finished"), 0) << run.All();
+    const std::string events = AppTesting::LineOf(run.output, "Race events:");
+    EXPECT_NE(events.find(" Nitro="), std::string::npos) << "the nitro lesson's key fired it: " << events;
+    const std::vector<std::string> statuses = TutorialStatuses(root);
+    EXPECT_TRUE(InOrder(statuses, {"start", "turn_right_trigger", "turn_right_pass", "nitro_trigger",
+                                   "nitro_pass", "pass"}))
+        << Joined(statuses);
+}
+
+TEST(TutorialRun, ARunThatEndsInsideTheTutorialIsNoFailure) {
+    AppTesting::DataRoot root;
+    const GameRun run = RunGame({"--headless", "--frames", "300", "--data-root", root.String()}, Fresh());
+    EXPECT_EQ(run.exitCode, 0) << run.All();
+    EXPECT_EQ(Count(run.output, "Tutorial not finished: map=4 track=0 won=0"), 1) << run.All();
+    EXPECT_EQ(Count(run.output, "Race not finished"), 0) << "only a race asked for must finish";
 }
 
 TEST(TutorialRun, ARaceOnTheCommandLineComesBeforeTheFirstRunTutorial) {

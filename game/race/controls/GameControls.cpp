@@ -20,6 +20,7 @@
 #include "game/core/helpers/AnimatedEffectButton.h"
 #include "game/race/controls/TouchController.h"
 #include "game/race/hud/CountDown.h"
+#include "game/race/tutorial/InGameTutorial.h"
 #include "game/race/tutorial/TutorialSystem.h"
 #include "game/vehicles/NitroManager.h"
 #include "game/vehicles/PlayerCar.h"
@@ -137,6 +138,15 @@ void GameControls::HideStartButton() {
 }
 
 void GameControls::OnNitroTouch() {
+    if (ReplayState::Playback()) return;
+    NitroManager::Use();
+}
+
+void GameControls::PressNitro() {
+    if (InGameTutorial* overlay = InGameTutorial::Instance(); overlay && overlay->NitroLessonShown()) {
+        overlay->OnNitroDown();
+        return;
+    }
     if (ReplayState::Playback()) return;
     NitroManager::Use();
 }
@@ -342,6 +352,7 @@ namespace {
     };
     RaceView::ShowStartButton = [] { GameControls::ShowStartButton(); };
     RaceView::HideStartButton = [] { GameControls::HideStartButton(); };
+    RaceView::PressNitro = [] { GameControls::PressNitro(); };
     return true;
 }();
 } // namespace

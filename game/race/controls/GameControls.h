@@ -88,6 +88,9 @@ public:
     void OnBuffClick(int index);
     // Fires the nitro, except in a replay.
     void OnNitroTouch();
+    // A press of the on-screen nitro from the keyboard: the tutorial's nitro area when a lesson lays it
+    // over the button (so the lesson goes on), else the button's own press.
+    static void PressNitro();
     // A speed button: the time scale, within the game manager's pause and hold rules.
     void OnTimeScaleClick(float scale);
     // Hides the race controls' start button when it shows (the nitro judged the start).

@@ -1,11 +1,15 @@
 #include "game/race/tutorial/InGameTutorial.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 #include "framework/effects/Effect.h"
 #include "framework/kernel/events/EventCommandRegistry.h"
 #include "framework/kernel/services/CoreSeam.h"
+#include "framework/localization/ILocalizationService.h"
 #include "framework/ui/IUIService.h"
 #include "framework/ui/Label.h"
 #include "framework/ui/Window.h"
@@ -27,6 +31,16 @@ void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
 void ClearTouches() {
     if (TouchController* touch = TouchController::Instance()) touch->ClearTouches();
 }
+bool ActiveSelf(const Engine::Ref<Engine::GameObject>& object) {
+    return object && object->activeSelf();
+}
+// A steering key let go this frame (the keyboard's finger lifted).
+bool SteeringKeyReleased() {
+    using Engine::KeyCode;
+    for (KeyCode key : {KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::A, KeyCode::D})
+        if (Engine::Input::GetKeyUp(key)) return true;
+    return false;
+}
 } // namespace
 
 namespace {
@@ -36,13 +50,21 @@ Vantrel::UI::Window* OverlayWindow() {
 }
 } // namespace
 
+namespace {
+// The overlay that woke last, for a scene that has it in neither the HUD nor a window.
+Engine::Ref<InGameTutorial>& LastAwake() {
+    static Engine::Ref<InGameTutorial> overlay;
+    return overlay;
+}
+} // namespace
+
 InGameTutorial* InGameTutorial::Instance() {
     if (HUD* hud = HUD::Instance(); hud && hud->inGameTutorial) return hud->inGameTutorial.get();
     static Engine::Ref<InGameTutorial> ofWindow;
     if (!ofWindow)
         if (Vantrel::UI::Window* window = OverlayWindow())
             ofWindow = window->GetComponentInChildren<InGameTutorial>(true);
-    return ofWindow.get();
+    return ofWindow ? ofWindow.get() : LastAwake().get();
 }
 
 void InGameTutorial::ShowWindow(bool show) {
@@ -66,12 +88,36 @@ void InGameTutorial::Awake() {
     GameplayDependent::Awake();
     // The overlay inside the HUD is the HUD's own.
     if (HUD* hud = GetComponentInParent<HUD>(true)) hud->inGameTutorial = this;
+    LastAwake() = this;
     TouchController::OnTouchUp.Add(Engine::Delegate<void()>(this, &InGameTutorial::OnSteeringUp));
 }
 
 void InGameTutorial::OnDestroy() {
     TouchController::OnTouchUp.Remove(Engine::Delegate<void()>(this, &InGameTutorial::OnSteeringUp));
     GameplayDependent::OnDestroy();
+}
+
+void InGameTutorial::Update() {
+    GameplayDependent::Update();
+    // A key let go while the release hint shows is the finger lifted, even when the key went down only
+    // after the hint had frozen the race (the steering is off then, so it never pressed the screen).
+    if (ReleaseLessonShown() && SteeringKeyReleased()) HideReleaseTutorial();
+}
+
+bool InGameTutorial::NitroLessonShown() const {
+    return ActiveSelf(nitroTouchArea) || ActiveSelf(nitroTutorial);
+}
+
+bool InGameTutorial::ReleaseLessonShown() const {
+    return ActiveSelf(releaseTutorial);
+}
+
+std::string InGameTutorial::KeyedHint(const std::string& hintKey) {
+    if (hintKey.empty() || Engine::Application::isMobilePlatform()) return hintKey;
+    auto* localization = Vantrel::CoreSeam::GetService<Vantrel::Localization::ILocalizationService>();
+    const std::string keyed = hintKey + "_KEYS";
+    std::string text;
+    return localization && localization->TryGetString(keyed, text) ? keyed : hintKey;
 }
 
 void InGameTutorial::OnSteeringUp() {
@@ -128,7 +174,7 @@ void InGameTutorial::ShowNitroTutorial(const std::string& hintKey) {
     SetActive(nitroTouchArea, true);
     SetActive(nitroTouchPointer, true);
     SetActive(nitroSwipePointer, false);
-    if (nitroHintLabel) nitroHintLabel->SetText(hintKey.empty() ? std::string("FTUX_NITRO") : hintKey);
+    if (nitroHintLabel) nitroHintLabel->SetText(KeyedHint(hintKey.empty() ? std::string("FTUX_NITRO") : hintKey));
     if (nitroHintEffect) nitroHintEffect->Restart();
     Hold();
     SetActive(nitroTutorial, true);
@@ -158,7 +204,8 @@ void InGameTutorial::OnNitroDrag() {
 void InGameTutorial::ShowReleaseTutorial(const std::string& hintKey) {
     HideAllTutorials();
     Hold();
-    if (releaseHintLabel) releaseHintLabel->SetText(hintKey.empty() ? std::string("FTUX_RELEASE") : hintKey);
+    if (releaseHintLabel)
+        releaseHintLabel->SetText(KeyedHint(hintKey.empty() ? std::string("FTUX_RELEASE") : hintKey));
     if (releaseHintEffect) releaseHintEffect->Restart();
     SetActive(releaseTutorial, true);
     SetActive(touchArea, true);

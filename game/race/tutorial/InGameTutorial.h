@@ -2,7 +2,8 @@
 // The HUD's in-race tutorial overlay: the nitro, release and well-done hints of the handling lessons and
 // the skip buttons. It lives in the HUD or in a window of its own under the key "InGameTutorial"; its touch
 // areas' events call the handlers whose names begin with On, and letting go of the steering ends the
-// release hint.
+// release hint. On desktop each lesson's hint names its key: Space is the nitro area's tap, and letting
+// go of a steering key ends the release hint as lifting the finger does.
 #include "engine/core/Object.h"
 #include "game/vehicles/GameplayDependent.h"
 
@@ -44,7 +45,8 @@ public:
     Engine::Ref<Vantrel::Effects::Effect> releaseHintEffect;
     Engine::Ref<AlphaTip> wellDoneTip;
 
-    // The overlay of the HUD on screen, else the one of the overlay's window; null when there is none.
+    // The overlay of the HUD on screen, else the one of the overlay's window, else the one that woke last;
+    // null when there is none.
     static InGameTutorial* Instance();
     // Shows or hides the overlay's window (a race that teaches shows it from its countdown to its end).
     static void ShowWindow(bool show);
@@ -65,6 +67,12 @@ public:
     void ShowReleaseTutorial(const std::string& hintKey);
     void HideReleaseTutorial();
     void ShowWellDone();
+    // The nitro lesson waits for a press of its touch area; the release lesson for the steering to let go.
+    bool NitroLessonShown() const;
+    bool ReleaseLessonShown() const;
+    // The text key of a lesson's hint: on a platform with a keyboard, `hintKey` + "_KEYS" (the hint that
+    // names the key) when it is translated, else `hintKey`.
+    static std::string KeyedHint(const std::string& hintKey);
     void OnSkipTutorialClick();
     void OnSkipTutorialAccept();
     void OnSkipTutorialCancel();
@@ -72,6 +80,7 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    void Update() override;
 
 private:
     static void Hold();

@@ -237,6 +237,37 @@ TEST_F(ScriptedRace, AWinWithAGameOverDelayEasesIntoSlowMotionAndShowsTheResultT
     EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
 }
 
+// A race that goes back to the menu with nothing to show in between leaves under the loading window: from
+// its end when no summary is to come (the tutorial's race, whose run-out shows nothing worth seeing), else
+// from its game over, until the menu is in.
+struct ExitCase {
+    bool skipSummary;
+    float gameOverDelay;
+};
+
+class RaceExit : public RaceFlowTesting::RaceFlow, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(RaceExit, TheLoadingWindowCoversTheWayBackToTheMenu) {
+    CreateGame();
+    mapGameOverDelay = GetParam().gameOverDelay;
+    StartToGameplay();
+    RaceFlowTesting::StuckLoadingWindow loading;
+    ui.loadingWindow = &loading;
+    Game::RaceFlow::SetSkipSummary(GetParam().skipSummary);
+    manager->WinRace();
+    if (GetParam().gameOverDelay > 0.0f) {
+        EXPECT_EQ(GameManager::CurrentState(), GameState::RaceEnd);
+        EXPECT_EQ(loading.calls, Strings{"Show"}) << "covered from the race's end";
+    }
+    ASSERT_TRUE(StepUntil(GameState::Menu, 1200));
+    world->Step(2);
+    // This world has no menu window to wait for.
+    EXPECT_EQ(loading.calls, (Strings{"Show", "Hide"})) << "uncovered once the menu is in";
+    ui.loadingWindow = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(, RaceExit, ::testing::Values(ExitCase{true, 2.0f}, ExitCase{true, 0.0f}, ExitCase{false, 0.0f}));
+
 TEST_F(ScriptedRace, AChapterRaceRevivesOnceOtherModesResetTheCar) {
     auto* car = Engine::GameObject::Create("Car")->AddComponent<Game::PlayerCar>();
     CreateGame();
