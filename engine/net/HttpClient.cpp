@@ -1,6 +1,7 @@
 #include "engine/net/HttpClient.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -385,6 +386,10 @@ std::optional<SetupError> Configure(Transfer& transfer) {
     return std::nullopt;
 }
 
+// Set once the loop below has been destroyed at exit. A worker thread may still send a request
+// after that (the shared thread pool is joined later); it ends at once instead of waiting forever.
+constinit std::atomic<bool> gTransferLoopGone{false};
+
 // Runs every exchange of the process on one thread with a curl multi handle.
 class TransferLoop {
 public:
@@ -394,6 +399,10 @@ public:
     }
 
     void Submit(std::unique_ptr<Transfer> transfer) {
+        if (gTransferLoopGone.load(std::memory_order_acquire)) {
+            Complete(*transfer, Failure(HttpError::Aborted, "The network thread has stopped"), false);
+            return;
+        }
         {
             std::lock_guard lock(_mutex);
             if (_stopReason.empty()) {
@@ -409,7 +418,9 @@ public:
         Wake();
     }
 
-    void Wake() { curl_multi_wakeup(_multi); }
+    void Wake() {
+        if (!gTransferLoopGone.load(std::memory_order_acquire)) curl_multi_wakeup(_multi);
+    }
 
 private:
     TransferLoop() {
@@ -424,6 +435,8 @@ private:
         {
             std::lock_guard lock(_mutex);
             _stopping = true;
+            // From here on a request that arrives is ended by Submit itself.
+            _stopReason = "The network thread has stopped";
         }
         Wake();
         _thread.Join();
@@ -436,6 +449,7 @@ private:
             Complete(*transfer, Failure(HttpError::Aborted, "The network thread has stopped"), false);
         }
         curl_multi_cleanup(_multi);
+        gTransferLoopGone.store(true, std::memory_order_release);
     }
 
     static HttpResponse Failure(HttpError error, std::string message) {

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -16,7 +18,9 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include "engine/core/ThreadPool.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/NetTestSupport.h"
 
@@ -496,6 +500,29 @@ TEST_F(HttpClientTest, SendSyncBlocksAWorkerUntilTheResponse) {
     HttpResponse response = future.get();
     EXPECT_EQ(response.statusCode, 200);
     EXPECT_EQ(response.BodyText(), "hello");
+}
+
+// At exit the network loop goes before the shared thread pool is joined; a worker that sends a
+// request in between must get a failure at once, or the process never ends.
+TEST(HttpClientAtExitDeathTest, ARequestSentByAWorkerAfterTheNetworkHasStoppedEndsAtOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            alarm(20); // a hang ends the child with SIGALRM, not the test run
+            ThreadPool::Shared().Submit([] {}).wait();
+            const std::string url = "http://127.0.0.1:" + std::to_string(UnusedLoopbackPort()) + "/late";
+            HttpRequest request;
+            request.url = url;
+            request.timeoutSeconds = 5;
+            HttpClient::SendSync(request); // the network loop now exists, made after the pool
+            ThreadPool::Shared().Enqueue([request] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                const HttpResponse late = HttpClient::SendSync(request);
+                std::fputs(late.IsNetworkError() ? "late request failed\n" : "late request answered\n", stderr);
+            });
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "late request failed");
 }
 
 } // namespace
