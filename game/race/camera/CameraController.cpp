@@ -532,6 +532,7 @@ namespace {
         camera->ResetCamera();
     };
     RaceView::CameraTransform = []() -> const Engine::Transform* { return CameraController::Trans(); };
+    RaceView::GameCamera = []() -> Engine::Camera* { return CameraController::GameCamera(); };
     RaceView::DimCamera = [] {
         if (CameraController* camera = CameraController::Instance()) camera->Dim();
     };
