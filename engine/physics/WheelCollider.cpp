@@ -73,15 +73,13 @@ bool WheelCollider::GetGroundHit(WheelHit& hit) const {
 }
 
 void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
-    if (_poseValid) {
-        position = _wheelCenter;
-        rotation = _wheelRotation;
-        return;
-    }
+    // Hung from the mount as it stands now, at the last step's compression and spin: the wheel goes
+    // wherever its body goes between steps (drawn where the interpolation puts it, moved by its
+    // transform while kinematic, turned over in the air), never left where the last step found it.
     const Transform* t = transform();
     const Quaternion r = t->rotation();
-    position = t->TransformPoint(_center) - (r * Vector3::up()) * _suspensionDistance;
-    rotation = r * Quaternion::AngleAxis(_steerAngle, Vector3::up());
+    position = t->TransformPoint(_center) - (r * Vector3::up()) * (_suspensionDistance - _compression);
+    rotation = r * Quaternion::AngleAxis(_steerAngle, Vector3::up()) * Quaternion::AngleAxis(_spinAngle, Vector3::right());
 }
 
 void WheelCollider::Suspend(PhysicsWorld& world, BodyState& body, float dt) {
@@ -185,9 +183,6 @@ void WheelCollider::Grip(BodyState& body, const Vector3& gravity, float dt) {
 }
 
 void WheelCollider::Roll(float dt) {
-    const Transform* t = transform();
-    const Quaternion mount = t->rotation();
-    const Vector3 up = mount * Vector3::up();
     if (_grounded) {
         // The wheel rolls with the ground under it.
         const Rigidbody* body = attachedRigidbody();
@@ -207,10 +202,6 @@ void WheelCollider::Roll(float dt) {
             _spinVelocity > 0 ? std::max(0.0f, _spinVelocity - brake) : std::min(0.0f, _spinVelocity + brake);
     }
     _spinAngle = std::fmod(_spinAngle + _spinVelocity * dt * Mathf::Rad2Deg, 360.0f);
-    _wheelCenter = t->TransformPoint(_center) - up * (_suspensionDistance - _compression);
-    _wheelRotation = mount * Quaternion::AngleAxis(_steerAngle, Vector3::up()) *
-                     Quaternion::AngleAxis(_spinAngle, Vector3::right());
-    _poseValid = true;
 }
 
 } // namespace Engine

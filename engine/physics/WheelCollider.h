@@ -69,7 +69,8 @@ public:
     float sprungMass() const { return _sprungMass; }
     // Fills hit with the ground contact of the last step; false when the wheel was in the air.
     bool GetGroundHit(WheelHit& hit) const;
-    // The wheel's centre and its rotation (steering and rolling) after the last step.
+    // The wheel's centre and its rotation (steering and rolling): on the mount where it stands now, at
+    // the suspension's compression and the spin of the last step.
     void GetWorldPose(Vector3& position, Quaternion& rotation) const;
 
 private:
@@ -98,9 +99,6 @@ private:
     float _spinVelocity = 0.0f; // radians per second about the axle
     float _spinAngle = 0.0f;    // degrees
     WheelHit _hit;
-    Vector3 _wheelCenter;
-    Quaternion _wheelRotation;
-    bool _poseValid = false;
 
     // The tyre contact of the current step.
     Vector3 _contact, _forward, _side, _groundVelocity;

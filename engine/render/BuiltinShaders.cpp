@@ -212,6 +212,42 @@ void main() {
     return std::make_shared<Shader>(std::move(d));
 }
 
+// A lit, see-through look for cars that are there but not solid (replayed runs): the surface lit as
+// "Engine/Lit" lights it, a pale rim that keeps the outline readable, and an alpha of its colour's
+// alpha times `_Alpha` times `_Fade`, so a fade of 1 still shows what is behind.
+std::shared_ptr<Shader> MakeGhost() {
+    ShaderDescription d;
+    d.name = "Engine/Ghost";
+    d.renderQueue = RenderQueue::Transparent;
+    d.properties = {ColorProperty("_Color", 1, 1, 1, 1), TextureProperty("_MainTex", "white"),
+                    ColorProperty("_EmissionColor", 0, 0, 0, 1), ColorProperty("_RimColor", 0.6f, 0.8f, 1, 1),
+                    FloatProperty("_Alpha", 0.5f), FloatProperty("_Fade", 1.0f)};
+    d.castShadows = false;
+    d.passes.push_back(AlphaBlended({"Ghost", LitVertex, std::string(LitFragmentInputs) + R"GLSL(
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _EmissionColor;
+uniform vec4 _RimColor;
+uniform float _Alpha;
+uniform float _Fade;
+void main() {
+    vec3 n = normalize(v_normal);
+#if ENGINE_MAIN_TEXTURE
+    vec4 albedo = texture(_MainTex, v_uv) * _Color * v_color;
+#else
+    vec4 albedo = _Color * v_color;
+#endif
+    vec3 light = v_ambient + EngineMainLightShadowed(n, EngineVertexShadow()) +
+                 EngineAdditionalLights(v_worldPos, n);
+    vec3 toEye = normalize(_WorldSpaceCameraPos.xyz - v_worldPos);
+    vec3 rim = _RimColor.rgb * pow(1.0 - max(dot(n, toEye), 0.0), 2.0);
+    vec3 c = albedo.rgb * light + _EmissionColor.rgb + rim;
+    fragColor = vec4(EngineApplyFog(c, v_worldPos), clamp(albedo.a * _Alpha, 0.0, 1.0) * _Fade);
+}
+)GLSL"}));
+    return std::make_shared<Shader>(std::move(d));
+}
+
 std::shared_ptr<Shader> MakeAdditive() {
     ShaderDescription d;
     d.name = "Engine/Additive";
@@ -668,6 +704,7 @@ void BuiltinShaders::Register() {
     for (auto make : {&MakeUnlit, &MakeLit, &MakeCarPaint, &MakeTransparent, &MakeAdditive, &MakeSkybox,
                       &MakeWater, &MakeProjector, &MakeDriftArea, &MakeBloom, &MakePostProcess})
         Shader::Register(make());
+    Shader::Register(MakeGhost());
     Shader::Register(MakeParticles(false));
     Shader::Register(MakeParticles(true));
     Shader::Register(MakeFlat("Engine/UI"));

@@ -26,6 +26,19 @@ enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4
 // motion vectors themselves are not rendered.
 enum class DepthTextureMode { None = 0, Depth = 1, DepthNormals = 2, MotionVectors = 4 };
 
+// A clear view of what a camera follows: while a camera has one, the solid renderers (opaque queues)
+// on `layers` that stand in the way are left out of its image: those whose bounds, grown by `radius`,
+// meet the line from the camera to `target`, or come within `nearRadius` of the camera. Renderers
+// wider than `maxSize` (roads, terrain, buildings) are never left out. Other cameras and the shadows
+// still have them.
+struct SightLine {
+    Vector3 target;
+    float radius = 1.0f;
+    float nearRadius = 0.0f;
+    float maxSize = 15.0f;
+    int layers = -1;
+};
+
 class Camera final : public Component {
 public:
     Camera();
@@ -99,6 +112,14 @@ public:
     // Takes every setting of another camera (not its transform or enabled state).
     void CopyFrom(const Camera& other);
 
+    // The view kept clear toward a followed point; null while none is set.
+    const SightLine* sightLine() const { return _hasSightLine ? &_sightLine : nullptr; }
+    void SetSightLine(const SightLine& value) {
+        _sightLine = value;
+        _hasSightLine = true;
+    }
+    void ClearSightLine() { _hasSightLine = false; }
+
     // Image effects on this camera's object, in the order they were enabled.
     const std::vector<ImageEffect*>& imageEffects() const { return _imageEffects; }
     void AddImageEffect(ImageEffect* effect);
@@ -130,6 +151,8 @@ private:
     float _aspect = 0.0f;
     std::vector<ImageEffect*> _imageEffects;
     long long _sequence = 0;
+    SightLine _sightLine;
+    bool _hasSightLine = false;
 };
 
 } // namespace Engine

@@ -237,6 +237,7 @@ void WorldRenderer::Cull(Camera& camera, const Frustum& frustum, bool collect) {
     const Vector3 cameraPosition = camera.transform()->position();
     const int mask = camera.cullingMask();
     const float smallShare = SmallObjectShare(camera);
+    const SightLine* sight = camera.sightLine();
     for (Renderer* r : _renderers) {
         if (!IsLive(r) || !InLayerMask(mask, r->gameObject()->layer())) continue;
         DrawItem item{};
@@ -256,10 +257,13 @@ void WorldRenderer::Cull(Camera& camera, const Frustum& frustum, bool collect) {
         item.rendererId = r->GetInstanceID();
         item.sortingOrder = r->sortingOrder();
         item.distance = (item.bounds.center - cameraPosition).sqrMagnitude();
+        const bool inTheWay = sight && InLayerMask(sight->layers, r->gameObject()->layer()) &&
+                              InTheWay(item.bounds, cameraPosition, *sight);
         for (size_t i = 0; i < materials.size(); ++i) {
             item.material = materials[i] ? materials[i].get() : BuiltinShaders::DefaultMaterial().get();
             item.subMesh = std::min(static_cast<int>(i), subMeshes - 1);
             item.queue = item.material->renderQueue();
+            if (inTheWay && item.queue <= RenderQueue::GeometryLast) continue;
             item.shaderKey = reinterpret_cast<std::uintptr_t>(item.material->shader().get());
             (item.queue > RenderQueue::GeometryLast ? _transparent : _opaque).push_back(item);
         }

@@ -247,6 +247,8 @@ void WorldRenderer::DrawSkybox() {
 void WorldRenderer::DrawProjectors(Camera& camera, const Frustum& frustum) {
     const Ids& id = Id();
     const int mask = camera.cullingMask();
+    const SightLine* sight = camera.sightLine();
+    const Vector3 eye = camera.transform()->position();
     for (Projector* projector : _projectors) {
         if (!IsLive(projector) || !projector->material()) continue;
         Material& material = *projector->material();
@@ -268,6 +270,8 @@ void WorldRenderer::DrawProjectors(Camera& camera, const Frustum& frustum) {
             if (!mesh) continue;
             const Bounds bounds = TransformBounds(mesh->bounds(), matrix);
             if (!Intersects(planes, bounds) || !Intersects(frustum.planes, bounds)) continue;
+            // Nothing is projected onto what the camera leaves out of its picture.
+            if (sight && InLayerMask(sight->layers, layer) && InTheWay(bounds, eye, *sight)) continue;
             _object.SetMatrix(id.objectToWorld, matrix);
             _object.SetMatrix(id.worldToObject, matrix.inverse());
             program->ApplyObject(_object);

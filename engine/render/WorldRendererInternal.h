@@ -14,6 +14,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -160,6 +161,18 @@ inline bool LooksTooSmall(const Bounds& bounds, const Vector3& eye, float share)
     const float radius = bounds.extents.magnitude();
     const float distance = (bounds.center - eye).magnitude() - radius;
     return distance > 0.0f && radius < share * distance;
+}
+
+// Whether solid bounds stand in the way of the camera's sight line from `eye` (see SightLine).
+inline bool InTheWay(const Bounds& bounds, const Vector3& eye, const SightLine& sight) {
+    if (2.0f * std::max({bounds.extents.x, bounds.extents.y, bounds.extents.z}) > sight.maxSize) return false;
+    if (sight.nearRadius > 0.0f && bounds.SqrDistance(eye) < sight.nearRadius * sight.nearRadius) return true;
+    const Vector3 toTarget = sight.target - eye;
+    const float length = toTarget.magnitude();
+    if (length <= 0.0f) return false;
+    const Bounds grown(bounds.center, (bounds.extents + Vector3{sight.radius, sight.radius, sight.radius}) * 2.0f);
+    float distance = 0.0f;
+    return grown.IntersectRay(eye, toTarget, distance) && distance <= length;
 }
 
 // A pass's render state without its sources (a copy that allocates nothing).

@@ -229,10 +229,13 @@ void GhostCar::OnCountdownStart() {
     _checkpointReached = _sutureReached = _finishLineReached = false;
     _laps = 1;
     _lastPosition = -1;
-    const Engine::Camera* camera = Engine::Camera::main();
-    const Engine::Vector3 cameraPos = camera ? camera->transform()->position() : transform()->position();
+    // Parked under the chase camera until it first shows: out of sight, and near the race, so that
+    // nothing measuring from the player car takes it for a car far away.
+    const Engine::Transform* cameraTrans = RaceView::CameraTransform();
+    const Engine::Vector3 cameraPos = cameraTrans ? cameraTrans->position() : transform()->position();
     _hidingPos = cameraPos + Engine::Vector3{0.0f, -10.0f, 0.0f};
     transform()->SetPosition(_hidingPos);
+    _parked = true;
     SetAlpha(0.0f);
     SetVisible(true);
     _nitroInuse = true;
@@ -290,7 +293,8 @@ void GhostCar::GhostUpdate() {
     UpdateWheels();
     UpdateTimeScale();
     UpdateInfo();
-    if (_fade <= 0.0f) transform()->SetPosition(_hidingPos);
+    _parked = _fade <= 0.0f;
+    if (_parked) transform()->SetPosition(_hidingPos);
 }
 
 void GhostCar::UpdateTimeScale() {
@@ -345,7 +349,9 @@ void GhostCar::UpdateWheels() {
 }
 
 void GhostCar::UpdateInfo() {
-    const Engine::Camera* camera = Engine::Camera::main();
+    // The race's own camera: the menu's car stand keeps a camera of its own far off.
+    const Engine::Camera* camera = RaceView::GameCamera();
+    if (!camera) camera = Engine::Camera::main();
     if (!camera) return;
     const Engine::Transform* cameraTrans = camera->transform();
     if (infoTrans) {

@@ -120,6 +120,9 @@ public:
     float SignedSlipAngle() const { return _signedSlipAngle; }
     bool NitroInUse() const { return _nitroInuse; }
     Engine::Vector3 HidingPos() const { return _hidingPos; }
+    // Waiting at its hiding point: from countdown start until it first fades in, and while it is
+    // hidden near the player at the start. A parked ghost is not where its run is.
+    bool Parked() const { return _parked; }
 
     // A track volume of `type` was entered by `source`; ignored in the menu and for colliders that are
     // not this car's.
@@ -193,6 +196,7 @@ private:
     Engine::Vector2 _wheelAngles = Engine::Vector2::zero();
     int _lastPosition = -1;
     Engine::Vector3 _hidingPos = Engine::Vector3::zero();
+    bool _parked = false;
 };
 
 } // namespace Game

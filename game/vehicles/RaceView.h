@@ -8,14 +8,17 @@
 #include <vector>
 
 namespace Engine {
+class Camera;
 class Transform;
-}
+} // namespace Engine
 
 namespace Game {
 
 struct RaceView {
     // The race camera's transform (null without a camera); dims it; puts it under water or back.
     static inline constinit Hook<const Engine::Transform*()> CameraTransform;
+    // The rendered gameplay camera (null without one).
+    static inline constinit Hook<Engine::Camera*()> GameCamera;
     static inline constinit Hook<void()> DimCamera;
     static inline constinit Hook<void(bool)> SetUnderwater;
 

@@ -25,6 +25,7 @@
 #include "game/racing/CinematicSetup.h"
 #include "game/racing/Booster.h"
 #include "game/racing/MapInfo.h"
+#include "game/track/Layers.h"
 #include "game/track/RaceHooks.h"
 #include "game/vehicles/NitroManager.h"
 #include "game/vehicles/PlayerCar.h"
@@ -45,6 +46,23 @@ Quaternion Look(const Vector3& d) {
 
 Vector3 Nose(const PlayerCar& car) {
     return -car.transform()->forward();
+}
+
+// What the following views keep out of the way between the camera and the car: solid props, enemies,
+// buildings and destroyable pieces (never the road, the walls or the car itself) that come within
+// 1 m of the line to the car's middle, or within 2 m of the camera; nothing wider than 15 m. The line
+// stops 2.5 m short of the car's middle, so that what drives beside the car stays in the picture.
+constexpr float kSightRadius = 1.0f;
+constexpr float kSightNearRadius = 2.0f;
+constexpr float kSightMaxSize = 15.0f;
+constexpr float kCarMiddleHeight = 0.8f;
+constexpr float kCarClearance = 2.5f;
+
+int SightLayers() {
+    int mask = 0;
+    for (int layer : {Layers::Default(), Layers::Enemy(), Layers::Building(), Layers::Destroyable(), Layers::Shard()})
+        if (layer >= 0) mask |= 1 << (layer & 31);
+    return mask;
 }
 
 } // namespace
@@ -188,10 +206,14 @@ void CameraController::LateUpdate() {
     const bool racing = state == GameState::Gameplay && cameraType == CameraType::Gameplay && car;
     SetWarpRate(racing ? Mathf::Clamp01(car->CurrentSpeed() / warpMaxSpeed) * 10.0f + car->BoostingFactor() * 5.0f
                        : 0.0f);
-    if (state == GameState::Menu) return;
+    if (state == GameState::Menu) {
+        UpdateSightLine(false);
+        return;
+    }
     const float dt = Engine::Time::deltaTime();
     if (!ReplayState::Playback() && _currentSetup) {
         if (car) UpdateCinematic();
+        UpdateSightLine(false);
         return;
     }
     switch (cameraType) {
@@ -206,6 +228,31 @@ void CameraController::LateUpdate() {
         if (car) UpdateGameplay(dt);
         break;
     }
+    UpdateSightLine(car && cameraType != CameraType::Static && cameraType != CameraType::RoadSide);
+}
+
+void CameraController::UpdateSightLine(bool following) {
+    Engine::Camera* camera = gameCamera.get();
+    if (!camera) return;
+    if (!following || !_car) {
+        camera->ClearSightLine();
+        return;
+    }
+    const Engine::Transform* carTrans = _car->transform();
+    const Vector3 middle = carTrans->position() + carTrans->up() * kCarMiddleHeight;
+    const Vector3 eye = camera->transform()->position();
+    const Vector3 back = eye - middle;
+    if (back.magnitude() <= kCarClearance) {
+        camera->ClearSightLine();
+        return;
+    }
+    Engine::SightLine sight;
+    sight.target = middle + back.normalized() * kCarClearance;
+    sight.radius = kSightRadius;
+    sight.nearRadius = kSightNearRadius;
+    sight.maxSize = kSightMaxSize;
+    sight.layers = SightLayers();
+    camera->SetSightLine(sight);
 }
 
 void CameraController::UpdateCinematic() {
@@ -532,6 +579,7 @@ namespace {
         camera->ResetCamera();
     };
     RaceView::CameraTransform = []() -> const Engine::Transform* { return CameraController::Trans(); };
+    RaceView::GameCamera = []() -> Engine::Camera* { return CameraController::GameCamera(); };
     RaceView::DimCamera = [] {
         if (CameraController* camera = CameraController::Instance()) camera->Dim();
     };

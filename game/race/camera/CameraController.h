@@ -132,6 +132,9 @@ private:
     void UpdateFollowing(float dt);
     void UpdateStatic(float dt);
     void UpdateRoadSide(float dt);
+    // Keeps what stands between the gameplay camera and the car out of its picture while it follows
+    // the car; nothing is left out otherwise.
+    void UpdateSightLine(bool following);
     void InitializeCinematic();
     void SetFov(float fov);
     float Fov() const;

@@ -55,7 +55,8 @@ GhostArrow::Placement GhostArrow::Place(const Engine::Vector3& car, const Engine
 GhostCar* GhostArrow::GetClosetBehindCar() {
     GhostCar* best = nullptr;
     for (GhostCar* ghost : GhostCar::ActiveCars()) {
-        if (!ghost || ghost->ProgressOffset() >= 0 || ghost->FinishLineReached()) continue;
+        // A parked ghost waits at its hiding point, not on the road: there is nothing to point at.
+        if (!ghost || ghost->Parked() || ghost->ProgressOffset() >= 0 || ghost->FinishLineReached()) continue;
         if (!ghost->holder || !ghost->holder->activeInHierarchy()) continue;
         if (!best || ghost->ProgressIndex() > best->ProgressIndex()) best = ghost;
     }

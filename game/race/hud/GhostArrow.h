@@ -43,8 +43,9 @@ public:
     static Placement Place(const Engine::Vector3& car, const Engine::Vector3& nose, const Engine::Vector3& up,
                            const Engine::Vector3& ghost, int progressOffset, float halfWidth,
                            float arrowPadding, float labelPadding);
-    // The active ghost behind the player (progress offset below 0, shown, not past the finish) that is
-    // furthest along; the first found keeps a tie. Null when none qualifies.
+    // The active ghost behind the player (progress offset below 0, shown, on the road rather than
+    // parked at its hiding point, not past the finish) that is furthest along; the first found keeps a
+    // tie. Null when none qualifies.
     static GhostCar* GetClosetBehindCar();
 
     void SetAlpha(float alpha);

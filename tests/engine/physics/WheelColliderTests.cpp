@@ -148,6 +148,24 @@ TEST_F(Wheels, AWheelInTheAirHangsAtFullTravel) {
     }
 }
 
+TEST_F(Wheels, ThePoseGoesWithTheBodyBetweenSteps) {
+    Ground();
+    Build({0, 0.6f, 0}, 1000.0f);
+    Steps(100);
+    Vector3 before;
+    Quaternion rotation;
+    wheels[0]->GetWorldPose(before, rotation);
+    const Vector3 local = body->transform()->InverseTransformPoint(before);
+    // Lifted and turned over by its transform alone, with no step since (a kinematic body carried
+    // along, or a frame drawn between two steps): the wheel stays where it hangs on the body.
+    body->SetIsKinematic(true);
+    body->transform()->SetPositionAndRotation({30, 12, -5}, Quaternion::Euler(0, 90, 180));
+    Vector3 after;
+    wheels[0]->GetWorldPose(after, rotation);
+    EXPECT_LT(Vector3::Distance(after, body->transform()->TransformPoint(local)), 1e-3f);
+    EXPECT_LT(Vector3::Angle(rotation * Vector3::right(), body->transform()->right()), 0.5f) << "its axle turned over with it";
+}
+
 TEST_F(Wheels, TheWheelPoseShowsSteeringAndRolling) {
     Ground();
     Build({0, 0.6f, 0}, 1000.0f);

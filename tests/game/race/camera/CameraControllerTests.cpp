@@ -5,10 +5,15 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/PostProcessLayer.h"
 #include "engine/render/PostProcessProfile.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/RenderTestSupport.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
@@ -23,12 +28,16 @@
 #include "game/core/helpers/EffectsManager.h"
 #include "game/race/camera/CameraController.h"
 #include "game/racing/Booster.h"
+#include "game/garage/CarCustomizer.h"
+#include "game/track/Layers.h"
+#include "game/vehicles/Body.h"
 #include "game/vehicles/NitroManager.h"
 #include "game/vehicles/PlayerCar.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -414,5 +423,87 @@ TEST(ChaseCameraRace, TheMinimapTextureLivesFromCountdownStartToGameOver) {
     EXPECT_FALSE(controller->minimapCamera->enabled());
     EXPECT_FALSE(controller->gameCamera->enabled());
 }
+
+// A real race of map 0 seen through the race camera and read back headless, with something solid put
+// between the camera and the car: the car stays in the picture.
+struct InTheWayCase {
+    const char* what;
+    Engine::PrimitiveType shape;
+    Vector3 scale;
+    int (*layer)();
+};
+
+class ChaseCameraView : public ::testing::TestWithParam<InTheWayCase> {
+protected:
+    static constexpr int kWidth = 160;
+    static constexpr int kHeight = 120;
+    static void TearDownTestSuite() { Engine::Testing::CloseSharedSurface(); }
+};
+
+TEST_P(ChaseCameraView, SomethingBetweenTheCameraAndTheCarIsLeftOutOfThePicture) {
+    const InTheWayCase c = GetParam();
+    if (!Engine::Testing::SharedSurface(kWidth, kHeight)) GTEST_SKIP() << "no headless rendering here";
+    Game::Testing::RaceFixture race;
+    Engine::GameObject* rig = Engine::GameObject::Create("RaceCamera");
+    rig->SetActive(false);
+    auto* controller = rig->AddComponent<CameraController>();
+    Engine::GameObject* view = Engine::GameObject::Create("GameplayCamera");
+    view->transform()->SetParent(rig->transform(), false);
+    controller->gameCamera = view->AddComponent<Engine::Camera>();
+    rig->SetActive(true);
+    ASSERT_TRUE(race.Start(0));
+    race.Car()->SetEnabled(false); // it stands at the start
+    for (int i = 0; i < 600 && controller->CurrentSetup(); ++i)
+        race.StepFrames(1);
+    race.StepFrames(60);
+    ASSERT_EQ(controller->cameraType, CameraType::Gameplay);
+
+    const Engine::Camera* camera = controller->gameCamera.get();
+    const Engine::Transform* carTrans = race.Car()->transform();
+    const Vector3 middle = carTrans->position() + carTrans->up() * 0.8f;
+    const Vector3 eye = camera->transform()->position();
+    // Halfway along the line from the camera to the car.
+    Engine::GameObject* prop = Engine::GameObject::Create(c.what);
+    prop->SetLayer(c.layer());
+    prop->transform()->SetPosition((eye + middle) * 0.5f);
+    prop->transform()->SetRotation(carTrans->rotation());
+    prop->transform()->SetLocalScale(c.scale);
+    prop->AddComponent<Engine::MeshFilter>()->SetSharedMesh(Engine::Mesh::GetPrimitive(c.shape));
+    auto material = Engine::Material::Create("Engine/Lit");
+    material->SetColor({0.1f, 0.2f, 0.95f, 1.0f});
+    prop->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(material);
+    race.StepFrames(1);
+
+    // The painted back of the car, below its dark windows: a grid across it.
+    const Engine::Color paint = race.Car()->CurrentBody()->customizer->GetBodyColor();
+    ASSERT_GT(paint.r, paint.b + 0.4f) << "the default car is red";
+    int red = 0, points = 0;
+    for (float across = -0.6f; across <= 0.61f; across += 0.2f) {
+        for (float up = 0.3f; up <= 0.61f; up += 0.15f) {
+            // The car's nose is its -z axis, so its back faces +z.
+            const Vector3 s = camera->WorldToScreenPoint(carTrans->position() + carTrans->forward() * 2.0f +
+                                                         carTrans->up() * up + carTrans->right() * across);
+            ASSERT_GT(s.z, 0.0f);
+            const Engine::Color32 pixel =
+                Engine::Testing::ReadScreenPixel(static_cast<int>(s.x), static_cast<int>(s.y));
+            if (pixel.r > pixel.b + 60 && pixel.r > pixel.g + 60) ++red;
+            ++points;
+        }
+    }
+    EXPECT_GT(red, points * 3 / 4) << c.what << ": " << red << " of " << points
+                                   << " points across the car's back show its paint";
+}
+
+INSTANTIATE_TEST_SUITE_P(, ChaseCameraView,
+                         ::testing::Values(InTheWayCase{"pole", Engine::PrimitiveType::Cylinder, {0.5f, 3.0f, 0.5f},
+                                                        &Game::Layers::Default},
+                                           InTheWayCase{"enemy car", Engine::PrimitiveType::Cube, {1.9f, 1.4f, 4.3f},
+                                                        &Game::Layers::Enemy}),
+                         [](const ::testing::TestParamInfo<InTheWayCase>& param) {
+                             std::string name;
+                             for (const char* ch = param.param.what; *ch; ++ch)
+                                 if (*ch != ' ') name += *ch;
+                             return name;
+                         });
 
 } // namespace

@@ -3,10 +3,18 @@
 #include "engine/core/EngineTestWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/io/Resources.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/kernel/services/CoreSeam.h"
+#include "framework/ui/Label.h"
+#include "game/core/RaceFlow.h"
 #include "game/online/RaceGhost.h"
+#include "game/racing/RaceTimeManager.h"
 #include "game/race/hud/GameplayCanvas.h"
 #include "game/race/hud/GhostArrow.h"
 #include "game/vehicles/GhostCar.h"
@@ -14,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -125,6 +134,92 @@ TEST_F(GhostArrowWorld, PointsAtTheShownGhostBehindThatIsFurthestAlong) {
     EXPECT_EQ(GhostArrow::GetClosetBehindCar(), far) << "a ghost without a run is not in the race";
     player->SetProgressIndex(1);
     EXPECT_EQ(GhostArrow::GetClosetBehindCar(), nullptr) << "every ghost level or ahead";
+}
+
+// A race with the HUD's arrow and a ghost whose run starts beside the player car (so it waits at its
+// hiding point for the first 2 s) and then stands 20 m behind it. The menu's car stand keeps its own
+// camera, tagged as the main one, 10 km away.
+class GhostArrowRace : public GhostArrowWorld {
+protected:
+    static constexpr float kFrame = 0.1f;
+
+    void SetUp() override {
+        GhostArrowWorld::SetUp();
+        // No framework runs here: the label shows its text without waiting for one.
+        linkedToCore = Vantrel::CoreSeam::IsLinkedToCore();
+        Vantrel::CoreSeam::SetLinkedToCore(false);
+        Engine::GameObject* stand = Engine::GameObject::Create("Main Camera");
+        stand->SetTag("MainCamera");
+        stand->AddComponent<Engine::Camera>();
+        stand->transform()->SetPosition({-10000.0f, 2.6f, -8.0f});
+
+        Engine::GameObject* go = Engine::GameObject::Create("GhostArrow");
+        go->AddComponent<Engine::RectTransform>();
+        group = go->AddComponent<Engine::CanvasGroup>();
+        Engine::GameObject* labelGo = Engine::GameObject::Create("Distance");
+        labelGo->SetActive(false); // the label takes its font when it wakes
+        labelGo->AddComponent<Engine::RectTransform>();
+        labelGo->transform()->SetParent(go->transform(), false);
+        label = labelGo->AddComponent<Vantrel::UI::Label>();
+        label->Engine::Text::SetFont(Engine::Resources::Load<Engine::Font>("fonts/NotoSansCJK-Regular"));
+        labelGo->SetActive(true);
+        arrow = go->AddComponent<GhostArrow>();
+        arrow->canvasGroup = group;
+        arrow->distanceLabel = label;
+
+        ghost = Ghost(0, "Rival");
+        ghost->records.clear();
+        for (int t = 0; t <= 30; ++t)
+            ghost->records.emplace_back(static_cast<float>(t), 0.0f, 0.0f, t <= 2 ? 1.0f : 20.0f, 0.0f, 180.0f, 0.0f,
+                                        false, false);
+        player->SetProgressIndex(6);
+        Game::RaceTimeManager::SetCurrentTime(0.0f);
+        world->Step(1, kFrame);
+        Game::RaceFlow::ChangeGameState(Game::GameState::Countdown);
+        Game::RaceFlow::OnCountdownStart.Invoke();
+        Game::RaceFlow::ChangeGameState(Game::GameState::Gameplay);
+        Game::RaceFlow::OnGameStart.Invoke();
+        player->SetEnabled(false);
+        ghost->SetProgressIndex(2);
+    }
+    void TearDown() override {
+        Game::RaceFlow::ChangeGameState(Game::GameState::Menu);
+        GhostArrowWorld::TearDown();
+        Game::RaceTimeManager::ResetClock();
+        Vantrel::CoreSeam::SetLinkedToCore(linkedToCore);
+    }
+    // Race frames until the race clock reads `until`.
+    void RunUntil(float until) {
+        while (Game::RaceTimeManager::CurrentTime() < until - 1e-4f) {
+            Game::RaceTimeManager::SetCurrentTime(Game::RaceTimeManager::CurrentTime() + kFrame);
+            world->Step(1, kFrame);
+        }
+    }
+
+    Game::GhostCar* ghost = nullptr;
+    GhostArrow* arrow = nullptr;
+    Engine::CanvasGroup* group = nullptr;
+    Vantrel::UI::Label* label = nullptr;
+    bool linkedToCore = true;
+};
+
+TEST_F(GhostArrowRace, AGhostWaitingAtItsHidingPointIsNotPointedAt) {
+    RunUntil(1.0f);
+    EXPECT_TRUE(ghost->Parked()) << "beside the player in the first 2 s";
+    EXPECT_LT(Vector3::Distance(ghost->HidingPos(), player->transform()->position()), 50.0f)
+        << "it waits near the race, not under the car stand's camera";
+    EXPECT_EQ(ghost->transform()->position(), ghost->HidingPos());
+    EXPECT_EQ(GhostArrow::GetClosetBehindCar(), nullptr) << "four marks behind, but not on the road";
+    EXPECT_EQ(group->alpha(), 0.0f) << "no arrow, and no distance, for a ghost that is not on the road";
+}
+
+TEST_F(GhostArrowRace, AGhostOnTheRoadBehindShowsItsRealDistance) {
+    RunUntil(4.0f);
+    ASSERT_FALSE(ghost->Parked());
+    EXPECT_EQ(GhostArrow::GetClosetBehindCar(), ghost);
+    EXPECT_NEAR(Vector3::Distance(ghost->transform()->position(), player->transform()->position()), 20.0f, 1e-3f);
+    EXPECT_EQ(group->alpha(), 1.0f) << "four marks behind: shown whatever its angle";
+    EXPECT_EQ(label->text(), "20.00m");
 }
 
 TEST(GameplayCanvasRegistry, TakesAPieceOnceAndHandsItBackToItsFirstParent) {
