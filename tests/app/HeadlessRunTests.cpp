@@ -227,11 +227,42 @@ TEST(HeadlessRun, StartsTheFrameworkFromItsPackagedConfiguration) {
     const auto services = r.output.find("Core started services: ");
     ASSERT_NE(services, std::string::npos) << r.All();
     const std::string line = r.output.substr(services, r.output.find('\n', services) - services);
-    const auto host = line.find("Vantrel.Engine.EngineHostService");
-    const auto plugins = line.find("Vantrel.TestPlugins.TestPluginsService");
-    ASSERT_NE(host, std::string::npos) << line;
-    ASSERT_NE(plugins, std::string::npos) << line;
-    EXPECT_LT(host, plugins) << line;
+    // Every service of the packaged configuration, in the order of their dependencies: the engine host
+    // before the services that require it, the data before the language, the language before the windows.
+    const std::vector<std::string> expected = {
+        "Vantrel.FilteredLoggerConfigurator.LoggerConfiguratorService",
+        "Vantrel.Engine.EngineHostService",
+        "Vantrel.Privacy.ConsentService",
+        "Vantrel.Firebase.FirebaseService",
+        "Vantrel.Firebase.AndroidFirebaseMessagingService",
+        "Vantrel.AdvertisingId.Android.AndroidAdvertisingIdService",
+        "Vantrel.Metadata.ApplicationMetadataService",
+        "Vantrel.Attribution.AppsFlyer.AppsFlyerService",
+        "Vantrel.Advertisements.UserJourney.LevelPlay.Android.AndroidLevelPlayUserJourneyService",
+        "Vantrel.Advertisements.AdvertisementsService",
+        "Vantrel.BusinessLogic.AttributionLogicService",
+        "Vantrel.Facebook.FacebookService",
+        "Vantrel.Firebase.FirebaseRemoteConfigService",
+        "Vantrel.BusinessLogic.BusinessLogicService",
+        "Vantrel.Assets.AssetsService",
+        "Vantrel.CrossPromo.CrossPromoService",
+        "Vantrel.Firebase.AndroidFirebaseCrashlyticsService",
+        "Vantrel.Data.DataService",
+        "Vantrel.Localization.LocalizationService",
+        "Vantrel.UI.UIService",
+        "Vantrel.ActivityService",
+        "Vantrel.Input.InputService",
+        "Vantrel.TestPlugins.TestPluginsService",
+        "Vantrel.Native.Permissions.Android.AndroidNativePermissionsService",
+        "Vantrel.ServerTime.ServerDateTimeService",
+        "Vantrel.TesterGUI.TesterGUIService",
+        "Vantrel.TesterGUI.FpsCounter.FpsCounterService",
+        "Vantrel.TesterGUI.Launcher.TesterGUILauncherService",
+    };
+    std::string joined;
+    for (const std::string& name : expected)
+        joined += (joined.empty() ? "" : ", ") + name;
+    EXPECT_EQ(line, "Core started services: " + joined);
     // The framework starts before the first frame's components.
     EXPECT_LT(r.output.find("Core InitializationSucceeded"), r.output.find("OnApplicationQuit")) << r.All();
 }
