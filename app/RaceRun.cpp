@@ -260,6 +260,7 @@ void RaceRun::FollowNext() {
     run.active = true;
     run.menu = true;
     _loading = false;
+    _loaded = false;
     _postGameOver = false;
 }
 
@@ -326,6 +327,7 @@ void RaceRun::OnGameLoad() {
 }
 
 void RaceRun::OnGameLoaded() {
+    _loaded = true;
     const std::string name =
         tutorial ? "tutorial " + Game::TutorialSystem::HandlingLevel().name : RaceName(R());
     std::printf("Race loaded: %s\n", name.c_str());
@@ -377,8 +379,8 @@ void RaceRun::OnPostGameOver() {
         FollowNext();
         return;
     }
-    // Back in the menu before loading ever began: the race could not be loaded.
-    if (!_loading && _started && !run.ended) {
+    // Back in the menu before the race was loaded: it could not be loaded (the loader has said why).
+    if (!_loaded && _started && !run.ended) {
         run.failed = true;
         run.quitting = true;
         Engine::Application::Quit();

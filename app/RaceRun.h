@@ -62,6 +62,7 @@ private:
     bool _subscenesLoaded = false;
     bool _started = false;
     bool _loading = false;
+    bool _loaded = false;       // the race's map and track were loaded
     bool _postGameOver = false; // the game has come back from its last game over
 };
 

@@ -272,4 +272,35 @@ TEST(HeadlessRun, BadArgumentsAreRefusedWithUsage) {
     EXPECT_EQ(r.exitCode, 2);
 }
 
+// A run whose length never comes is refused before it starts, as any other malformed number.
+class UnreachableSeconds : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(UnreachableSeconds, AreRefused) {
+    const GameRun r = RunGame({"--headless", "--seconds", GetParam()});
+    EXPECT_EQ(r.exitCode, 2) << r.All();
+    EXPECT_NE(r.errors.find("--seconds needs a number of seconds"), std::string::npos) << r.All();
+}
+
+INSTANTIATE_TEST_SUITE_P(, UnreachableSeconds,
+                         ::testing::Values("nan", "NAN", "inf", "-inf", "infinity", "1e300", "-1", "10000001"));
+
+TEST(HeadlessRun, AStorageValueNestedTwentyThousandDeepIsRefusedWithoutACrash) {
+    DataRoot root;
+    const std::string deep = std::string(20000, '[') + std::string(20000, ']');
+    const GameRun r = RunGame({"--headless", "--frames", "3", "--data-root", root.String(), "--set-storage",
+                               "General/LaunchCounter=" + deep});
+    EXPECT_EQ(r.exitCode, 2) << r.errors.substr(0, 2000);
+    EXPECT_NE(r.errors.find("nests deeper than 512 levels"), std::string::npos) << r.errors.substr(0, 2000);
+    EXPECT_LT(r.errors.size(), 4000u) << "the refusal quotes only the start of the value";
+}
+
+TEST(HeadlessRun, ARecordedFrameBeyondTheHighestFrameNumberIsRefused) {
+    DataRoot root;
+    const std::filesystem::path file = root / "input.json";
+    std::ofstream(file) << R"({"frames": [{"frame": 9223372036854775807, "events": [{"type": "KeyDown", "key": "A"}]}]})";
+    const GameRun r = RunGame({"--headless", "--frames", "3", "--data-root", root.String(), "--input", file.string()});
+    EXPECT_EQ(r.exitCode, 2) << r.All();
+    EXPECT_NE(r.errors.find("\"frame\" must be a whole number from 0 to 2147483647"), std::string::npos) << r.All();
+}
+
 } // namespace
