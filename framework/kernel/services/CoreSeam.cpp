@@ -18,6 +18,7 @@ struct SeamState {
     std::unordered_map<std::type_index, void*> services;
     CoreSeam::RoutineStarter startRoutine;
     std::function<void(const ::Engine::Routine&)> stopRoutine;
+    std::function<bool()> deinitializing;
     bool linkedToCore = true;
 };
 
@@ -120,7 +121,12 @@ void CoreSeam::SetRoutineHost(RoutineStarter start, std::function<void(const ::E
 }
 
 bool CoreSeam::IsDeinitializing() {
+    if (State().deinitializing) return State().deinitializing();
     return IsLinkedToCore() && Core::IsDeinitializing();
+}
+
+void CoreSeam::SetDeinitializingSource(std::function<bool()> source) {
+    State().deinitializing = std::move(source);
 }
 
 bool CoreSeam::IsLinkedToCore() {

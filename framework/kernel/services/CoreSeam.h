@@ -63,6 +63,8 @@ public:
 
     // True while the framework deinitializes its services.
     static bool IsDeinitializing();
+    // Where IsDeinitializing reads from instead of Core; null restores Core.
+    static void SetDeinitializingSource(std::function<bool()> source);
 
     // Whether the defaults above reach Core (true unless a test binary says otherwise).
     static bool IsLinkedToCore();
