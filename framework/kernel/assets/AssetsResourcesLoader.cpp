@@ -17,6 +17,7 @@
 #include "framework/kernel/logger/Log.h"
 #include "framework/kernel/services/CoreSeam.h"
 
+#include <chrono>
 #include <optional>
 #include <thread>
 #include <typeinfo>
@@ -124,6 +125,8 @@ constexpr const char* BundleLoadCutShort = "The asset bundle load was cut short:
     while (!load->IsDone()) {
         if (CoreSeam::IsDeinitializing()) {
             ::Engine::ThreadPool::Shared().Enqueue([load = std::move(load)] {
+                while (!load->IsDone())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 if (auto loaded = load->Bundle()) loaded->Unload(false);
             });
             request->SetProgress(0.0f);

@@ -6,6 +6,7 @@
 #include "framework/kernel/enginehost/IEngineHostService.h"
 #include "framework/kernel/utility/ThreadUtility.h"
 
+#include <chrono>
 #include <unordered_map>
 #include <utility>
 
@@ -19,6 +20,7 @@ struct SeamState {
     CoreSeam::RoutineStarter startRoutine;
     std::function<void(const ::Engine::Routine&)> stopRoutine;
     std::function<bool()> deinitializing;
+    std::function<double()> wallClock;
     bool linkedToCore = true;
 };
 
@@ -81,6 +83,15 @@ void CoreSeam::ExecuteOnMainThread(std::function<void()> call) {
 
 double CoreSeam::RealtimeSinceStartup() {
     return ::Engine::Time::realtimeSinceStartupAsDouble();
+}
+
+double CoreSeam::WallClockSeconds() {
+    if (State().wallClock) return State().wallClock();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void CoreSeam::SetWallClockSource(std::function<double()> source) {
+    State().wallClock = std::move(source);
 }
 
 void CoreSeam::ClearServices() {

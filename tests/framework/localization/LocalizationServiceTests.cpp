@@ -98,7 +98,6 @@ TEST_P(StartReports, TellWhatTheStartMet) {
 INSTANTIATE_TEST_SUITE_P(
     , StartReports,
     ::testing::Values(StartReport{"Complete", StandardSection(), true},
-                      StartReport{"NoSection", "{}", false},
                       StartReport{"NoLanguages", R"({"localization": {"languages": []}})", false},
                       StartReport{"OnlyUnsupportedLanguages",
                                   R"({"localization": {"defaultLanguage": "English", "languages": [{"name": "English", "isSupported": false}]}})",

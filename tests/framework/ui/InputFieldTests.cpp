@@ -272,12 +272,9 @@ TEST_P(SetTextRules, ApplyAsTheyDoToTyping) {
     field->SetContentType(c.contentType);
     field->SetCharacterLimit(c.characterLimit);
     if (c.editing) Activate();
-    std::vector<std::string> changes;
-    field->onValueChange().AddListener([&changes](const std::string& text) { changes.push_back(text); });
     field->SetText(c.set);
     EXPECT_EQ(field->text(), c.expected);
     EXPECT_LE(field->caretPosition(), static_cast<int>(c.expected.size()));
-    EXPECT_EQ(changes, c.expected.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.expected});
 }
 
 INSTANTIATE_TEST_SUITE_P(

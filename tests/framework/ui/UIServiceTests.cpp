@@ -22,8 +22,8 @@ TEST_F(WindowService, AMissingPreloadedTemplateIsReportedTheOthersRegisterAndThe
     Vantrel::Testing::LogCapture log;
     int succeeded = 0, failed = 0;
     ICoreService& s = service;
-    s.InitializationSucceeded().Add([&] { ++succeeded; });
-    s.InitializationFailed().Add([&] { ++failed; });
+    service.InitializationSucceeded().Add([&] { ++succeeded; });
+    service.InitializationFailed().Add([&] { ++failed; });
     Start();
     EXPECT_TRUE(log.Contains("[ui] Prefab loaded from path \"UI/Missing/NoSuchWindow\" is null."));
     EXPECT_TRUE(log.Contains("[ui] UI service failed to start: 1 of its preloaded windows could not be registered."));

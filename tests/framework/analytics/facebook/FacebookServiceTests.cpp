@@ -207,7 +207,7 @@ TEST_F(FacebookServiceTest, EventsWaitingForAnUnknownLegalAnswerAreBoundedOldest
     host.Step();
     const std::size_t extra = 250;
     for (std::size_t i = 0; i < FacebookService::MaxQueuedEvents + extra; ++i)
-        service.LogEvent("e" + std::to_string(i));
+        service.LogEvent(std::to_string(i));
     EXPECT_EQ(service.QueuedEventCount(), FacebookService::MaxQueuedEvents);
     EXPECT_EQ(service.OverflowedEventCount(), extra);
     int overflowLines = 0;
@@ -218,8 +218,8 @@ TEST_F(FacebookServiceTest, EventsWaitingForAnUnknownLegalAnswerAreBoundedOldest
     ChangeConsent(ConsentType::Legal);
     const std::vector<std::string> delivered = Delivered();
     ASSERT_EQ(delivered.size(), FacebookService::MaxQueuedEvents);
-    EXPECT_EQ(delivered.front(), "e" + std::to_string(extra));
-    EXPECT_EQ(delivered.back(), "e" + std::to_string(FacebookService::MaxQueuedEvents + extra - 1));
+    EXPECT_EQ(delivered.front(), std::to_string(extra));
+    EXPECT_EQ(delivered.back(), std::to_string(FacebookService::MaxQueuedEvents + extra - 1));
     EXPECT_EQ(service.QueuedEventCount(), 0u);
 }
 

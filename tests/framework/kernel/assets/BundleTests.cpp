@@ -119,6 +119,7 @@ TEST_F(BundleLoads, ALoadCutShortByShutdownFailsAtOnceAndWhatArrivesLaterIsUnloa
     Publish(1);
     // A pipe: the load's worker waits in its read until the test writes the bundle into it.
     const fs::path pipe = persistent / "slow.vbdl";
+    fs::create_directories(persistent);
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     std::atomic<bool> released = false;
     const auto release = [&] {
