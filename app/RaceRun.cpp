@@ -203,6 +203,11 @@ void RaceRun::Start() {
 }
 
 void RaceRun::Update() {
+    if (_quitPending) {
+        _quitPending = false;
+        Engine::Application::Quit();
+        return;
+    }
     if (menu) return;
     Run& run = R();
     if (!_started && tutorial) {
@@ -380,10 +385,11 @@ void RaceRun::OnPostGameOver() {
         return;
     }
     // Back in the menu before the race was loaded: it could not be loaded (the loader has said why).
+    // The run ends on the next frame, once the loader's routine has finished its own step.
     if (!_loaded && _started && !run.ended) {
         run.failed = true;
         run.quitting = true;
-        Engine::Application::Quit();
+        _quitPending = true;
     }
 }
 

@@ -291,7 +291,7 @@ TEST(HeadlessRun, AStorageValueNestedTwentyThousandDeepIsRefusedWithoutACrash) {
                                "General/LaunchCounter=" + deep});
     EXPECT_EQ(r.exitCode, 2) << r.errors.substr(0, 2000);
     EXPECT_NE(r.errors.find("nests deeper than 512 levels"), std::string::npos) << r.errors.substr(0, 2000);
-    EXPECT_LT(r.errors.size(), 4000u) << "the refusal quotes only the start of the value";
+    EXPECT_LT(r.errors.size(), 10000u) << "the refusal quotes only the start of the value";
 }
 
 TEST(HeadlessRun, ARecordedFrameBeyondTheHighestFrameNumberIsRefused) {

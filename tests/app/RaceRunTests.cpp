@@ -147,7 +147,9 @@ TEST_P(DamagedScenes, EndTheRunAtOnceWithTheReason) {
     EXPECT_EQ(Count(run.errors, c.reason), 1) << run.All();
     EXPECT_EQ(Count(run.output, "Race not finished"), 0) << "the run did not wait for the race\n" << run.All();
     const std::string ran = LineOf(run.output, "Ran ");
-    if (!ran.empty()) EXPECT_LT(std::stol(ran.substr(4)), 1000) << ran;
+    if (!ran.empty()) {
+        EXPECT_LT(std::stol(ran.substr(4)), 1000) << ran;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, DamagedScenes,
@@ -155,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(, DamagedScenes,
                                                         "Cannot start the game: the first scene 'Game' has no game manager"},
                                            DamagedScene{"MapScene", "Harbour.json", "map:1",
                                                         "Race not loaded: map 1 has no race controller"}),
-                         [](const ::testing::TestParamInfo<DamagedScene>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<DamagedScene>& param) { return std::string(param.param.name); });
 
 TEST(RaceRun, ATrackTheMapLacksIsReported) {
     AppTesting::DataRoot root;

@@ -65,7 +65,7 @@ TEST_F(ServerTimeRun, QuittingWhileATimeRequestIsOpenEndsCleanly) {
     const GameRun run = Run({"--frames", "200"});
     EXPECT_EQ(run.exitCode, 0) << run.All();
     EXPECT_EQ(routes.Requests("date").size(), 1u) << run.All();
-    EXPECT_NE(run.output.find("Ran 200 frames"), std::string::npos) << run.All();
+    EXPECT_NE(run.output.find("\nRan 201 frames\n"), std::string::npos) << run.All();
 }
 
 TEST_F(ServerTimeRun, FailedRequestsAreRetriedOnTheWallClock) {
