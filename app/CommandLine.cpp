@@ -2,22 +2,28 @@
 
 #include "app/AdShowCheck.h"
 #include "app/StorageCheck.h"
-
-#include <nlohmann/json.hpp>
+#include "engine/core/OutsideJson.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace App {
 
 namespace {
+// Longer runs than this are refused: about 116 days of game time.
+constexpr double MaxSeconds = 1e7;
+
+// Whole numbers from 0; for seconds a finite number from 0 up to MaxSeconds ("nan" and "inf" are
+// refused, since no run would ever reach them).
 template <class T> bool ParseNumber(std::string_view text, T& out) {
     if constexpr (std::is_floating_point_v<T>) {
         try {
             size_t used = 0;
             double v = std::stod(std::string(text), &used);
-            if (used != text.size() || v < 0) return false;
+            if (used != text.size() || !std::isfinite(v) || v < 0 || v > MaxSeconds) return false;
             out = v;
             return true;
         } catch (...) {
@@ -27,6 +33,11 @@ template <class T> bool ParseNumber(std::string_view text, T& out) {
         auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
         return ec == std::errc() && ptr == text.data() + text.size() && out >= 0;
     }
+}
+// The start of a long argument, for an error line.
+std::string Excerpt(const std::string& text) {
+    constexpr std::size_t Shown = 80;
+    return text.size() <= Shown ? text : text.substr(0, Shown) + "...";
 }
 } // namespace
 
@@ -41,7 +52,7 @@ const char* CommandLine::Usage() {
            "             [--launch-extra KEY=VALUE]... [--print-config KEY] [--show-ad KIND]...\n"
            "  --headless       run with no window, at a fixed step, as fast as the machine allows\n"
            "  --frames N       quit after N frames\n"
-           "  --seconds S      quit after S seconds of game time\n"
+           "  --seconds S      quit after S seconds of game time (at most 10000000)\n"
            "  --content DIR    packaged content folder (default: 'content' beside the binary); a folder\n"
            "                   that is not there is named and refused, exit 2\n"
            "  --data-root DIR  folder for saved data and caches (default: the user's data home)\n"
@@ -211,8 +222,9 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
                 return false;
             }
             const std::string json(v.substr(equals + 1));
-            if (nlohmann::json::parse(json, nullptr, false).is_discarded()) {
-                error = "--set-storage needs a JSON value after '=', not '" + json + "'";
+            std::string why;
+            if (!Engine::OutsideJson::Parse(json, &why)) {
+                error = "--set-storage needs a JSON value after '=' (" + why + "), not '" + Excerpt(json) + "'";
                 return false;
             }
             out.setStorage.emplace_back(std::string(v.substr(0, equals)), json);

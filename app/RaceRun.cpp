@@ -205,6 +205,11 @@ void RaceRun::Start() {
 }
 
 void RaceRun::Update() {
+    if (_quitPending) {
+        _quitPending = false;
+        Engine::Application::Quit();
+        return;
+    }
     if (menu) return;
     Run& run = R();
     if (!_started && tutorial) {
@@ -262,6 +267,7 @@ void RaceRun::FollowNext() {
     run.active = true;
     run.menu = true;
     _loading = false;
+    _loaded = false;
     _postGameOver = false;
 }
 
@@ -328,6 +334,7 @@ void RaceRun::OnGameLoad() {
 }
 
 void RaceRun::OnGameLoaded() {
+    _loaded = true;
     const std::string name =
         tutorial ? "tutorial " + Game::TutorialSystem::HandlingLevel().name : RaceName(R());
     std::printf("Race loaded: %s\n", name.c_str());
@@ -379,11 +386,12 @@ void RaceRun::OnPostGameOver() {
         FollowNext();
         return;
     }
-    // Back in the menu before loading ever began: the race could not be loaded.
-    if (!_loading && _started && !run.ended) {
+    // Back in the menu before the race was loaded: it could not be loaded (the loader has said why).
+    // The run ends on the next frame, once the loader's routine has finished its own step.
+    if (!_loaded && _started && !run.ended) {
         run.failed = true;
         run.quitting = true;
-        Engine::Application::Quit();
+        _quitPending = true;
     }
 }
 

@@ -63,6 +63,8 @@ private:
     bool _subscenesLoaded = false;
     bool _started = false;
     bool _loading = false;
+    bool _loaded = false;       // the race's map and track were loaded
+    bool _quitPending = false;  // the race could not load: the run ends on the next frame
     bool _postGameOver = false; // the game has come back from its last game over
 };
 

@@ -1,9 +1,8 @@
 #include "app/StorageCheck.h"
 
+#include "engine/core/OutsideJson.h"
 #include "engine/io/PreferenceStore.h"
 #include "game/core/storage/Storage.h"
-
-#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <exception>
@@ -20,8 +19,16 @@ bool StorageCheck::ParseAddress(const std::string& text, StorageAddress& out) {
 
 void StorageCheck::Set(const StorageAddress& address, const std::string& json) {
     try {
+        std::string error;
+        const auto document = Engine::OutsideJson::Parse(json, &error);
+        if (!document) {
+            std::fprintf(stderr, "Storage '%s/%s' not set: %s\n", address.container.c_str(), address.key.c_str(),
+                         error.c_str());
+            std::fflush(stdout);
+            return;
+        }
         // Kept in the writer's own compact form.
-        const std::string text = nlohmann::json::parse(json).dump();
+        const std::string text = document->dump();
         Tamsol::Storage::Storage::GetContainer(address.container).SaveText(address.key, text);
         std::printf("Storage '%s/%s' set\n", address.container.c_str(), address.key.c_str());
     } catch (const std::exception& error) {

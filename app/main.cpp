@@ -324,6 +324,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Cannot load the first scene (content/scenes/BuildScenes.json)\n");
         return 1;
     }
+    // A damaged first scene is made without its objects: without its game manager nothing would ever
+    // start, and the run would wait for the game forever.
+    if (!Game::GameManager::Instance()) {
+        std::fprintf(stderr, "Cannot start the game: the first scene '%s' has no game manager\n",
+                     buildScenes.front().c_str());
+        return 1;
+    }
     // After the game manager's creation, so the print shows what this start stored.
     if (!cmd.printStorage.empty() && App::StorageCheck::ParseAddress(cmd.printStorage, storageAddress))
         App::StorageCheck::Print(storageAddress);

@@ -1,11 +1,13 @@
 #include "engine/input/InputRecording.h"
 
+#include "engine/core/OutsideJson.h"
 #include "engine/io/Files.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace Engine {
 
@@ -88,17 +90,25 @@ std::string InputRecording::ToJson() const {
 }
 
 std::optional<InputRecording> InputRecording::FromJson(std::string_view text, std::string& error) {
-    const Json root = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    if (OutsideJson::Depth(text) > OutsideJson::MaxDepth) {
+        error = "nests deeper than " + std::to_string(OutsideJson::MaxDepth) + " levels";
+        return std::nullopt;
+    }
+    const std::optional<Json> parsed = OutsideJson::Parse(text);
+    if (!parsed || !parsed->is_object()) {
         error = "not a JSON object";
         return std::nullopt;
     }
+    const Json& root = *parsed;
     const auto frames = root.find("frames");
     if (frames == root.end() || !frames->is_array()) {
         error = "no \"frames\" list";
         return std::nullopt;
     }
-    InputRecording recording;
+    // Read in the file's order and sorted once at the end: a file whose frames are out of order
+    // loads as fast as a sorted one.
+    std::vector<InputFrame> read;
+    read.reserve(frames->size());
     for (size_t i = 0; i < frames->size(); ++i) {
         const Json& f = (*frames)[i];
         const std::string where = "frames[" + std::to_string(i) + "]: ";
@@ -108,23 +118,43 @@ std::optional<InputRecording> InputRecording::FromJson(std::string_view text, st
         }
         const auto number = f.find("frame");
         const auto events = f.find("events");
-        if (number == f.end() || !number->is_number_integer() || number->get<long long>() < 0) {
-            error = where + "\"frame\" must be a whole number from 0";
+        if (number == f.end() || !number->is_number_integer() || number->get<long long>() < 0 ||
+            (number->is_number_unsigned() && number->get<std::uint64_t>() > static_cast<std::uint64_t>(MaxFrame)) ||
+            number->get<long long>() > MaxFrame) {
+            error = where + "\"frame\" must be a whole number from 0 to " + std::to_string(MaxFrame);
             return std::nullopt;
         }
         if (events == f.end() || !events->is_array()) {
             error = where + "no \"events\" list";
             return std::nullopt;
         }
+        InputFrame frame{number->get<long long>(), {}};
+        frame.events.reserve(events->size());
         for (size_t k = 0; k < events->size(); ++k) {
             InputEvent event;
             if (!ReadEvent((*events)[k], event, error)) {
                 error = where + "events[" + std::to_string(k) + "]: " + error;
                 return std::nullopt;
             }
-            recording.Add(number->get<long long>(), event);
+            frame.events.push_back(event);
+        }
+        read.push_back(std::move(frame));
+    }
+    // Stable: the events of a frame listed twice keep the file's order.
+    std::stable_sort(read.begin(), read.end(),
+                     [](const InputFrame& a, const InputFrame& b) { return a.frame < b.frame; });
+    InputRecording recording;
+    recording._frames.reserve(read.size());
+    for (InputFrame& frame : read) {
+        if (!recording._frames.empty() && recording._frames.back().frame == frame.frame) {
+            std::vector<InputEvent>& into = recording._frames.back().events;
+            into.insert(into.end(), frame.events.begin(), frame.events.end());
+        } else {
+            recording._frames.push_back(std::move(frame));
         }
     }
+    // A frame listed without events is left out, as a recording leaves frames without input out.
+    std::erase_if(recording._frames, [](const InputFrame& frame) { return frame.events.empty(); });
     return recording;
 }
 

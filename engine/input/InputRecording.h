@@ -22,7 +22,11 @@ struct InputFrame {
 
 class InputRecording {
 public:
-    // Adds an event at the end of its frame.
+    // The highest frame number a recording takes: over a year of frames at 60 per second, and far
+    // from the end of the counter, so a frame number plus one never overflows.
+    static constexpr long long MaxFrame = (1LL << 31) - 1;
+
+    // Adds an event at the end of its frame; the frame number is between 0 and MaxFrame.
     void Add(long long frame, const InputEvent& event);
 
     // In ascending frame order, each frame once.

@@ -42,7 +42,7 @@ bool AssetsDownloadManager::MayQueueAgain(const AssetRequest& request) const {
     if (request.downloading || !request.localUrl.empty()) return false;
     // Never failed: it was dropped from the queue before it started.
     if (request.failures == 0) return true;
-    return CoreSeam::RealtimeSinceStartup() >= request.retryAt;
+    return CoreSeam::WallClockSeconds() >= request.retryAt;
 }
 
 void AssetsDownloadManager::StopAllDownloads() {
@@ -130,7 +130,8 @@ void AssetsDownloadManager::OnDownloadFailed(Assets::IAssetFileDownloadRequest& 
         ++request.failures;
         const double delay =
             std::min(LongestRetryDelay, FirstRetryDelay * std::pow(2.0, std::min(request.failures - 1, 16)));
-        request.retryAt = CoreSeam::RealtimeSinceStartup() + delay;
+        // On the wall clock, as every back-off toward a server.
+        request.retryAt = CoreSeam::WallClockSeconds() + delay;
     }
     // Offline: the next request or completion starts the queue again.
     if (NetworkHandler::Offline()) return;

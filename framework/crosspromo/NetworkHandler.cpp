@@ -32,7 +32,9 @@ std::vector<NetworkHandler*>& LiveHandlers() {
     return handlers;
 }
 
-double Now() { return Engine::Time::realtimeSinceStartupAsDouble(); }
+// Retry windows and delays count on the wall clock: a headless run's frames would pass them in
+// milliseconds.
+double Now() { return CoreSeam::WallClockSeconds(); }
 
 bool IsConnectionFailure(Engine::HttpError error) {
     return error == Engine::HttpError::Connect || error == Engine::HttpError::Resolve;
@@ -193,8 +195,11 @@ Engine::Awaitable<Engine::HttpResponse> NetworkHandler::Exchange(Engine::HttpReq
 }
 
 Engine::Awaitable<bool> NetworkHandler::Wait(double seconds, Engine::CancellationToken token) {
+    // Waits in short steps of the engine's clock until the wall clock has passed the delay.
+    const double due = Now() + seconds;
     try {
-        co_await Engine::Delay(seconds * 1000.0, token);
+        while (Now() < due)
+            co_await Engine::Delay(std::min(50.0, (due - Now()) * 1000.0), token);
     } catch (const Engine::OperationCanceled&) {
         co_return false;
     }

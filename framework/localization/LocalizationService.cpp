@@ -86,7 +86,11 @@ void LocalizationService::Initialize(std::function<void(bool)> callback) {
             "Localization service initialized in a degraded state: {0}. Active language: '{1}'.", reasons,
             _activeLanguage ? _activeLanguage->Name() : std::string());
     }
-    if (callback) callback(true);
+    // Without an active language no text can be served: the start has failed. A degraded start with
+    // one (no translations, no bidirectional data) still serves, with its warning.
+    if (_activeLanguage == nullptr)
+        Log::Error("Localization service failed to start: there is no active language.");
+    if (callback) callback(_activeLanguage != nullptr);
 }
 
 void LocalizationService::LoadBidiData() {

@@ -74,7 +74,8 @@ public:
     ::Engine::Event<const ILanguage*>& LanguageChanged() override { return _languageChanged; }
 
 protected:
-    // Never fails: without data it runs degraded (and says so in its log line).
+    // Fails when no language can be made active; with missing extras it runs degraded (and says so in
+    // its log line).
     void Initialize(std::function<void(bool)> callback) override;
     // Detaches every observer; the active language and the saved choice stay.
     void Deinitialize(std::function<void()> callback) override;

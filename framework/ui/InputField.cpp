@@ -45,9 +45,12 @@ void InputField::StoreUnits() {
 }
 
 void InputField::SetText(const std::string& value) {
-    if (m_Text == value) return;
-    m_Text = value;
-    m_Units = ::Engine::ToUtf16(m_Text);
+    // Set text obeys the rules typed text does.
+    std::u16string units = AcceptedUnits(::Engine::ToUtf16(value));
+    std::string accepted = ::Engine::ToUtf8(units);
+    if (m_Text == accepted) return;
+    m_Text = std::move(accepted);
+    m_Units = std::move(units);
     if (m_Keyboard) m_Keyboard->SetText(m_Text);
     if (m_CaretPosition > TextLength())
         m_CaretPosition = m_CaretSelectPosition = TextLength();

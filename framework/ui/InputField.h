@@ -89,7 +89,8 @@ public:
 
     // The on-screen keyboard's live text while it is open for this field, else the stored text.
     const std::string& text() const;
-    // Stores the text unvalidated, runs onValueChange and refreshes the label; equal text does nothing.
+    // Stores the text as typing would take it (validated, cut to the character limit), runs onValueChange
+    // and refreshes the label; text that comes out equal does nothing.
     void SetText(const std::string& value);
     // Content binding: the text, and its final value at the end of each edit.
     void SetContent(std::string value) override { SetText(value); }
@@ -179,6 +180,11 @@ protected:
     EditState KeyPressed(const ::Engine::KeyEvent& evt);
 
 private:
+    // The validation itself, whether or not the field is enabled.
+    char16_t ValidateCharacter(std::u16string_view text, int pos, char16_t ch) const;
+    // Text that does not come in by typing (the text setter): each character passes the validator or
+    // the content type's validation as if typed at the end, and the whole is cut to the character limit.
+    std::u16string AcceptedUnits(std::u16string_view units) const;
     int ClampPos(int pos) const;
     int TextLength() const { return static_cast<int>(m_Units.size()); }
     void StoreUnits();

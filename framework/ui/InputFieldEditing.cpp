@@ -203,7 +203,34 @@ void InputField::Insert(char16_t c) {
 }
 
 char16_t InputField::Validate(std::u16string_view text, int pos, char16_t ch) const {
-    if (m_CharacterValidation == CharacterValidation::None || !enabled()) return ch;
+    if (!enabled()) return ch;
+    return ValidateCharacter(text, pos, ch);
+}
+
+std::u16string InputField::AcceptedUnits(std::u16string_view units) const {
+    std::u16string built;
+    if (!m_OnValidateInput && m_CharacterValidation == CharacterValidation::None) {
+        built.assign(units);
+    } else {
+        built.reserve(units.size());
+        for (char16_t c : units) {
+            if (m_OnValidateInput)
+                c = m_OnValidateInput(::Engine::ToUtf8(built), static_cast<int>(built.size()), c);
+            else
+                c = ValidateCharacter(built, static_cast<int>(built.size()), c);
+            if (c != 0) built.push_back(c);
+        }
+    }
+    if (m_CharacterLimit > 0 && static_cast<int>(built.size()) > m_CharacterLimit) {
+        built.resize(static_cast<std::size_t>(m_CharacterLimit));
+        // Never half a character.
+        if (!built.empty() && ::Engine::IsHighSurrogate(built.back())) built.pop_back();
+    }
+    return built;
+}
+
+char16_t InputField::ValidateCharacter(std::u16string_view text, int pos, char16_t ch) const {
+    if (m_CharacterValidation == CharacterValidation::None) return ch;
     const int length = static_cast<int>(text.size());
     const char16_t reference =
         length == 0 ? u' ' : text[static_cast<std::size_t>(std::clamp(pos, 0, length - 1))];

@@ -71,9 +71,11 @@ void UIService::Initialize(std::function<void(bool)> callback) {
     if (!configNode) configNode = std::make_shared<UIConfigNode>();
     BuildUI();
     predefinedWindows = std::make_unique<UI::PredefinedWindows>();
-    // A missing or broken template is reported by the load and skipped; the others still register.
+    // A missing or broken template is reported by the load and skipped; the others still register, and
+    // the start reports the failure.
+    std::size_t failedWindows = 0;
     for (const std::string& path : configNode->predefinedWindowsConfiguration.preloadedWindowsPrefabsPaths)
-        LoadAndRegisterWindow(path);
+        if (!path.empty() && LoadAndRegisterWindow(path) == nullptr) ++failedWindows;
     SubscribeLookUps();
     const int platform = Platform::Current();
     const bool phone = platform == Platform::Android || platform == Platform::Amazon;
@@ -83,7 +85,11 @@ void UIService::Initialize(std::function<void(bool)> callback) {
     // The game quits without deinitializing its services; the hierarchy's command queue must stop
     // while the framework can still take its routine back.
     ::Engine::Application::quitting.Add(::Engine::Event<>::Handler(this, &UIService::OnQuitting));
-    if (callback) callback(true);
+    const bool started = failedWindows == 0 && root != nullptr && hierarchy != nullptr;
+    if (!started)
+        Log::ErrorFormat("[ui] UI service failed to start: {0} of its preloaded windows could not be registered.",
+                         failedWindows);
+    if (callback) callback(started);
 }
 
 void UIService::OnQuitting() {

@@ -435,9 +435,9 @@ void TrackingEvents::OnMatchEnd() {
 void TrackingEvents::OnRequestFinish(const Game::EncryptedClient::RequestFinishEvent& request) {
     _parameters.Clear();
     AddText("method", request.method);
-    // The address is sent as it stands, without its query: the text rule would split its digits.
+    // The address without its query, through the text rule like every other text.
     const std::string_view address = request.uri;
-    Add("name", std::string(address.substr(0, address.find('?'))));
+    AddText("name", address.substr(0, address.find('?')));
     Add("code", static_cast<std::int64_t>(request.code));
     AddEnum("result", request.result);
     Add("duration", request.duration);

@@ -236,11 +236,42 @@ TEST(HeadlessRun, StartsTheFrameworkFromItsPackagedConfiguration) {
     const auto services = r.output.find("Core started services: ");
     ASSERT_NE(services, std::string::npos) << r.All();
     const std::string line = r.output.substr(services, r.output.find('\n', services) - services);
-    const auto host = line.find("Vantrel.Engine.EngineHostService");
-    const auto plugins = line.find("Vantrel.TestPlugins.TestPluginsService");
-    ASSERT_NE(host, std::string::npos) << line;
-    ASSERT_NE(plugins, std::string::npos) << line;
-    EXPECT_LT(host, plugins) << line;
+    // Every service of the packaged configuration, in the order of their dependencies: the engine host
+    // before the services that require it, the data before the language, the language before the windows.
+    const std::vector<std::string> expected = {
+        "Vantrel.FilteredLoggerConfigurator.LoggerConfiguratorService",
+        "Vantrel.Engine.EngineHostService",
+        "Vantrel.Privacy.ConsentService",
+        "Vantrel.Firebase.FirebaseService",
+        "Vantrel.Firebase.AndroidFirebaseMessagingService",
+        "Vantrel.AdvertisingId.Android.AndroidAdvertisingIdService",
+        "Vantrel.Metadata.ApplicationMetadataService",
+        "Vantrel.Attribution.AppsFlyer.AppsFlyerService",
+        "Vantrel.Advertisements.UserJourney.LevelPlay.Android.AndroidLevelPlayUserJourneyService",
+        "Vantrel.Advertisements.AdvertisementsService",
+        "Vantrel.BusinessLogic.AttributionLogicService",
+        "Vantrel.Facebook.FacebookService",
+        "Vantrel.Firebase.FirebaseRemoteConfigService",
+        "Vantrel.BusinessLogic.BusinessLogicService",
+        "Vantrel.Assets.AssetsService",
+        "Vantrel.CrossPromo.CrossPromoService",
+        "Vantrel.Firebase.AndroidFirebaseCrashlyticsService",
+        "Vantrel.Data.DataService",
+        "Vantrel.Localization.LocalizationService",
+        "Vantrel.UI.UIService",
+        "Vantrel.ActivityService",
+        "Vantrel.Input.InputService",
+        "Vantrel.TestPlugins.TestPluginsService",
+        "Vantrel.Native.Permissions.Android.AndroidNativePermissionsService",
+        "Vantrel.ServerTime.ServerDateTimeService",
+        "Vantrel.TesterGUI.TesterGUIService",
+        "Vantrel.TesterGUI.FpsCounter.FpsCounterService",
+        "Vantrel.TesterGUI.Launcher.TesterGUILauncherService",
+    };
+    std::string joined;
+    for (const std::string& name : expected)
+        joined += (joined.empty() ? "" : ", ") + name;
+    EXPECT_EQ(line, "Core started services: " + joined);
     // The framework starts before the first frame's components.
     EXPECT_LT(r.output.find("Core InitializationSucceeded"), r.output.find("OnApplicationQuit")) << r.All();
 }
@@ -248,6 +279,37 @@ TEST(HeadlessRun, StartsTheFrameworkFromItsPackagedConfiguration) {
 TEST(HeadlessRun, BadArgumentsAreRefusedWithUsage) {
     GameRun r = RunGame({"--frames", "lots"});
     EXPECT_EQ(r.exitCode, 2);
+}
+
+// A run whose length never comes is refused before it starts, as any other malformed number.
+class UnreachableSeconds : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(UnreachableSeconds, AreRefused) {
+    const GameRun r = RunGame({"--headless", "--seconds", GetParam()});
+    EXPECT_EQ(r.exitCode, 2) << r.All();
+    EXPECT_NE(r.errors.find("--seconds needs a number of seconds"), std::string::npos) << r.All();
+}
+
+INSTANTIATE_TEST_SUITE_P(, UnreachableSeconds,
+                         ::testing::Values("nan", "NAN", "inf", "-inf", "infinity", "1e300", "-1", "10000001"));
+
+TEST(HeadlessRun, AStorageValueNestedTwentyThousandDeepIsRefusedWithoutACrash) {
+    DataRoot root;
+    const std::string deep = std::string(20000, '[') + std::string(20000, ']');
+    const GameRun r = RunGame({"--headless", "--frames", "3", "--data-root", root.String(), "--set-storage",
+                               "General/LaunchCounter=" + deep});
+    EXPECT_EQ(r.exitCode, 2) << r.errors.substr(0, 2000);
+    EXPECT_NE(r.errors.find("nests deeper than 512 levels"), std::string::npos) << r.errors.substr(0, 2000);
+    EXPECT_LT(r.errors.size(), 10000u) << "the refusal quotes only the start of the value";
+}
+
+TEST(HeadlessRun, ARecordedFrameBeyondTheHighestFrameNumberIsRefused) {
+    DataRoot root;
+    const std::filesystem::path file = root / "input.json";
+    std::ofstream(file) << R"({"frames": [{"frame": 9223372036854775807, "events": [{"type": "KeyDown", "key": "A"}]}]})";
+    const GameRun r = RunGame({"--headless", "--frames", "3", "--data-root", root.String(), "--input", file.string()});
+    EXPECT_EQ(r.exitCode, 2) << r.All();
+    EXPECT_NE(r.errors.find("\"frame\" must be a whole number from 0 to 2147483647"), std::string::npos) << r.All();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -124,6 +125,41 @@ TEST(RaceRun, ARaceCutShortPrintsItsFieldsAsNotFinished) {
     EXPECT_GE(TimeOf(line.substr(0, line.find(" distance="))), 0.0) << line;
     EXPECT_EQ(Count(run.output, "Race result"), 0);
 }
+
+// A race whose scene is damaged cannot load: the run ends at once with its reason and exit 1, and
+// never waits out its time for a race that does not come.
+struct DamagedScene {
+    const char* name;
+    const char* scene;  // below content/scenes
+    const char* race;
+    const char* reason; // on standard error
+};
+
+class DamagedScenes : public ::testing::TestWithParam<DamagedScene> {};
+
+TEST_P(DamagedScenes, EndTheRunAtOnceWithTheReason) {
+    const DamagedScene& c = GetParam();
+    AppTesting::DataRoot root;
+    const std::filesystem::path content = root / "content";
+    std::filesystem::copy(AppTesting::PackagedContent(), content, std::filesystem::copy_options::recursive);
+    std::ofstream(content / "scenes" / c.scene, std::ios::trunc) << "{\"objects\": [";
+    const GameRun run = AppTesting::RunGame({"--headless", "--seconds", "120", "--content", content.string(),
+                                             "--data-root", (root / "data").string(), "--race", c.race});
+    EXPECT_EQ(run.exitCode, 1) << run.All();
+    EXPECT_EQ(Count(run.errors, c.reason), 1) << run.All();
+    EXPECT_EQ(Count(run.output, "Race not finished"), 0) << "the run did not wait for the race\n" << run.All();
+    const std::string ran = LineOf(run.output, "Ran ");
+    if (!ran.empty()) {
+        EXPECT_LT(std::stol(ran.substr(4)), 1000) << ran;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, DamagedScenes,
+                         ::testing::Values(DamagedScene{"FirstScene", "Game.json", "chapter:0",
+                                                        "Cannot start the game: the first scene 'Game' has no game manager"},
+                                           DamagedScene{"MapScene", "Harbour.json", "map:1",
+                                                        "Race not loaded: map 1 has no race controller"}),
+                         [](const ::testing::TestParamInfo<DamagedScene>& param) { return std::string(param.param.name); });
 
 TEST(RaceRun, ATrackTheMapLacksIsReported) {
     AppTesting::DataRoot root;

@@ -181,9 +181,23 @@ void FacebookService::Drop(std::size_t count) {
                        ServiceName, "LogEvent", count);
 }
 
+void FacebookService::Enqueue(FbEvent event) {
+    if (_queue.size() >= MaxQueuedEvents) {
+        _queue.pop_front();
+        ++_overflowedEvents;
+        if (!_overflowLogged) {
+            _overflowLogged = true;
+            Log::WarningFormat("{0} :: {1} :: More than {2} app events wait for the SDK or the legal consent; the "
+                               "oldest are dropped. Later ones are dropped without a line.",
+                               ServiceName, "LogEvent", MaxQueuedEvents);
+        }
+    }
+    _queue.push_back(std::move(event));
+}
+
 void FacebookService::Submit(std::string_view operation, FbEvent event) {
     if (WarnIfNotStarted(operation)) {
-        _queue.push_back(std::move(event));
+        Enqueue(std::move(event));
         return;
     }
     switch (LegalStatus()) {
@@ -196,7 +210,7 @@ void FacebookService::Submit(std::string_view operation, FbEvent event) {
         return;
     case ConsentStatus::Unknown:
     case ConsentStatus::Unavailable:
-        _queue.push_back(std::move(event));
+        Enqueue(std::move(event));
         return;
     }
 }

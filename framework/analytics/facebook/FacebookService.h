@@ -60,10 +60,16 @@ public:
     void ShareLink(const std::string& url, std::function<void(const ShareResult&)> callback) override;
     void Invite(const std::string& message, std::function<void(const InviteResult&)> callback) override;
 
+    // The most app events kept while the SDK has not started or the legal consent is unknown; past it
+    // the oldest are dropped.
+    static constexpr std::size_t MaxQueuedEvents = 1000;
+
     bool IsInitStarted() const { return _initStarted; }
     // App events and purchases dropped while the legal consent was denied.
     std::size_t DroppedEventCount() const { return _droppedEvents; }
     std::size_t QueuedEventCount() const { return _queue.size(); }
+    // App events and purchases dropped, oldest first, because the queue was full.
+    std::size_t OverflowedEventCount() const { return _overflowedEvents; }
 
 protected:
     void Initialize() override;
@@ -84,6 +90,8 @@ private:
     void Submit(std::string_view operation, FbEvent event);
     void Deliver(const FbEvent& event);
     void Drop(std::size_t count);
+    // Keeps the event for later; a full queue lets go of its oldest.
+    void Enqueue(FbEvent event);
     void ResolveEventQueue();
     bool WarnIfNotStarted(std::string_view operation) const;
 
@@ -92,6 +100,8 @@ private:
     std::deque<FbEvent> _queue;
     std::size_t _droppedEvents = 0;
     bool _dropLogged = false;
+    std::size_t _overflowedEvents = 0;
+    bool _overflowLogged = false;
     Engine::Event<> _sdkInitialized;
     Engine::Event<> _viewWillShow;
     Engine::Event<> _viewClosed;

@@ -442,7 +442,9 @@ public:
     Reader(std::span<const std::uint8_t> bytes, ITypeNameConverter& converter)
         : _bytes(bytes), _converter(converter) {}
 
-    Engine::OwnedInstance Read(const TypeInfo*& rootType) {
+    // `expected`, when given: the type the caller reads; a stored root of any other type is damaged
+    // data and is refused before anything is made.
+    Engine::OwnedInstance Read(const TypeInfo*& rootType, const TypeInfo* expected) {
         const std::int32_t names = Number();
         for (std::int32_t i = 0; i < names; ++i)
             _names.push_back(Text());
@@ -460,6 +462,8 @@ public:
         Number(); // the root's name
         rootType = TypeAt(Number());
         if (!rootType) throw FormatException("The stored root has no type.");
+        if (expected && !expected->IsAssignableFrom(*rootType))
+            throw FormatException("Stored type '" + rootType->FullName() + "' is not a " + expected->FullName() + ".");
         if (code == Elements::Null) return {};
         Engine::OwnedInstance root = rootType->CreateInstance();
         if (!root) throw FormatException("Type '" + rootType->FullName() + "' cannot be created.");
@@ -553,7 +557,10 @@ private:
                 throw FormatException("Type '" + type->FullName() + "' does not fit its place.");
             return Value(code, place, type);
         }
-        // Behind a pointer: a new object of the written type.
+        // Behind a pointer: a new object of the written type, which must fit the place before it is made.
+        if (declared && !declared->IsAssignableFrom(*type))
+            throw FormatException("Stored type '" + type->FullName() + "' does not fit its place of type '" +
+                                  declared->FullName() + "'.");
         Engine::OwnedInstance instance = type->CreateInstance();
         if (!instance) throw FormatException("Type '" + type->FullName() + "' cannot be created.");
         std::optional<std::int32_t> id;
@@ -845,8 +852,9 @@ std::vector<std::uint8_t> BinaryObjectSerializer::Serialize(const MemberNode& ro
 }
 
 Engine::OwnedInstance BinaryObjectSerializer::Deserialize(std::span<const std::uint8_t> bytes,
-                                                          const Engine::TypeInfo*& type) const {
-    return Reader(bytes, *Converter()).Read(type);
+                                                          const Engine::TypeInfo*& type,
+                                                          const Engine::TypeInfo* expected) const {
+    return Reader(bytes, *Converter()).Read(type, expected);
 }
 
 } // namespace Vantrel::Serialization

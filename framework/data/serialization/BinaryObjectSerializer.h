@@ -34,8 +34,10 @@ public:
     MemberTree CreateMember(const void* object, const Engine::TypeInfo& type) const;
     std::vector<std::uint8_t> Serialize(const MemberNode& root) const;
     // A new object graph; throws on bytes that do not read (FormatException) or name unknown types.
-    Engine::OwnedInstance Deserialize(std::span<const std::uint8_t> bytes,
-                                      const Engine::TypeInfo*& type) const;
+    // With `expected`, a stored root that is not one is refused (FormatException) before it is made;
+    // stored types behind pointers are checked against their places the same way.
+    Engine::OwnedInstance Deserialize(std::span<const std::uint8_t> bytes, const Engine::TypeInfo*& type,
+                                      const Engine::TypeInfo* expected = nullptr) const;
 
     // The compact number: a size byte (0, 1, 2 or 4), then that many bytes.
     static void WriteNumber(std::vector<std::uint8_t>& out, std::int32_t value);

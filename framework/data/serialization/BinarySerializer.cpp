@@ -115,7 +115,7 @@ std::shared_ptr<void> BinarySerializer::Deserialize(std::span<const std::uint8_t
         return nullptr;
     }
     const Engine::TypeInfo* type = nullptr;
-    Engine::OwnedInstance object = Serializer().Deserialize(bytes, type);
+    Engine::OwnedInstance object = Serializer().Deserialize(bytes, type, &expected);
     if (!object) return nullptr;
     void* cast = type->Upcast(object.get(), expected);
     if (!cast)

@@ -1,6 +1,7 @@
 #include "framework/kernel/assets/AssetsResourcesLoader.h"
 
 #include "engine/core/Routine.h"
+#include "engine/core/ThreadPool.h"
 #include "engine/io/AssetBundle.h"
 #include "engine/render/Texture2D.h"
 #include "framework/kernel/ArgumentException.h"
@@ -16,6 +17,7 @@
 #include "framework/kernel/logger/Log.h"
 #include "framework/kernel/services/CoreSeam.h"
 
+#include <chrono>
 #include <optional>
 #include <thread>
 #include <typeinfo>
@@ -111,21 +113,27 @@ void FinishBundleLoad(BundleRequest& request, ::Engine::AssetBundleCreateRequest
     request.Finish(request.StatusCode() == AssetsRequestStatusCode::Success);
 }
 
-// Follows the load frame by frame. When the framework starts deinitializing first, whatever the load
-// brings is unloaded again and the request finishes without a bundle.
+constexpr const char* BundleLoadCutShort = "The asset bundle load was cut short: the framework is shutting down.";
+
+// Follows the load frame by frame. When the framework starts deinitializing first, the request fails
+// at once; the worker, which cannot be stopped, is left to finish on the thread pool, which then
+// unloads whatever it loaded.
 ::Engine::Routine TrackBundleLoad(std::shared_ptr<BundleRequest> request,
                                   std::shared_ptr<::Engine::AssetBundleCreateRequest> load, std::string shownPath,
                                   std::string cached, std::shared_ptr<bool> ran) {
     *ran = true;
     while (!load->IsDone()) {
         if (CoreSeam::IsDeinitializing()) {
-            // The worker cannot be stopped: wait for it, then let go of what it loaded.
-            while (!load->IsDone())
-                std::this_thread::yield();
-            if (auto loaded = load->Bundle()) loaded->Unload(false);
+            ::Engine::ThreadPool::Shared().Enqueue([load = std::move(load)] {
+                while (!load->IsDone())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                if (auto loaded = load->Bundle()) loaded->Unload(false);
+            });
             request->SetProgress(0.0f);
             request->SetBundle(nullptr);
-            request->Finish(request->StatusCode() == AssetsRequestStatusCode::Success);
+            request->SetError(BundleLoadCutShort);
+            request->SetStatusCode(AssetsRequestStatusCode::ClientClosedRequest);
+            request->Finish(false);
             co_return;
         }
         request->SetProgress(load->Progress());

@@ -87,7 +87,11 @@ void CoreInitializer::Initialize(std::function<void(bool)> callback) {
             const ::Engine::TypeInfo* type =
                 Utility::ReflectionUtility::GetType(node->remoteConfigHandlerTypeName);
             const ::Engine::TypeInfo* contract = Engine::TypeOf<IRemoteConfigHandler>();
-            if (type != nullptr && contract != nullptr && type->CanCreateInstance()) {
+            if (type != nullptr && contract != nullptr && !contract->IsAssignableFrom(*type)) {
+                // The configuration names the type: only a remote-configuration handler is made.
+                Log::ErrorFormat("Type '{0}' is not a {1}; no remote configuration handler is created.",
+                                 type->FullName(), contract->FullName());
+            } else if (type != nullptr && contract != nullptr && type->CanCreateInstance()) {
                 ::Engine::OwnedInstance created = type->CreateInstance();
                 const ::Engine::InstanceDeleter deleter = created.get_deleter();
                 std::shared_ptr<void> object(created.release(), deleter);
@@ -362,7 +366,10 @@ void* CoreInitializer::GetService(const ::Engine::TypeInfo& type) const {
 }
 
 void CoreInitializer::Deinitialize(bool clearServiceInstances, std::function<void()> callback) {
-    if (!_isInitialized) {
+    // A start that failed leaves the services it did start running and its configuration read: a stop
+    // ends them and lets the next start read the configuration again.
+    const bool failedStartLeftovers = !_isInitialized && !_isInitializing && !_isDeinitializing && _hasServiceList;
+    if (!_isInitialized && !failedStartLeftovers) {
         Log::Warning("Cannot start deinitialization process until Core is initialized.");
         if (callback) callback();
         return;

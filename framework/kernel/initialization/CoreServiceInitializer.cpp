@@ -85,6 +85,14 @@ void CoreServiceInitializer::CreateServiceInstance() {
     const ::Engine::TypeInfo* type = ServiceType();
     const ::Engine::TypeInfo* contract = Engine::TypeOf<ICoreService>();
     if (type == nullptr || contract == nullptr) return;
+    // Checked before anything is made: the type comes from configuration.
+    const ::Engine::TypeInfo* identifying = ServiceIdentifyingType();
+    if (identifying == nullptr || !identifying->IsAssignableFrom(*type) || !contract->IsAssignableFrom(*type)) {
+        Exceptions::Throw(ArgumentException(
+            Engine::Format("'{0}' is not an implementation of '{1}'. Invalid 'Services Facade Config'.",
+                           type->FullName(), identifying ? identifying->FullName() : std::string())));
+        return;
+    }
     ::Engine::OwnedInstance created = type->CreateInstance();
     if (!created) {
         Log::ErrorFormat("Cannot create an instance of service type '{0}'.", type->FullName());
@@ -94,8 +102,7 @@ void CoreServiceInitializer::CreateServiceInstance() {
     _instance = std::shared_ptr<void>(created.release(), deleter);
     _service = static_cast<ICoreService*>(type->Upcast(_instance.get(), *contract));
 
-    const ::Engine::TypeInfo* identifying = ServiceIdentifyingType();
-    void* asContract = identifying ? type->Upcast(_instance.get(), *identifying) : nullptr;
+    void* asContract = type->Upcast(_instance.get(), *identifying);
     if (asContract == nullptr || _service == nullptr) {
         Exceptions::Throw(ArgumentException(
             Engine::Format("'{0}' is not an implementation of '{1}'. Invalid 'Services Facade Config'.",

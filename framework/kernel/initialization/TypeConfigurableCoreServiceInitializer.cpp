@@ -2,6 +2,7 @@
 
 #include "framework/kernel/ArgumentNullException.h"
 #include "framework/kernel/logger/Log.h"
+#include "framework/kernel/services/ICoreService.h"
 #include "framework/kernel/services/ServiceTypeKeyAttribute.h"
 #include "framework/kernel/utility/ReflectionUtility.h"
 
@@ -32,6 +33,13 @@ void TypeConfigurableCoreServiceInitializer::Initialize() {
                 "The reflected type {0} was not found in Assembly. This might have happened because "
                 "of namespace change. Please verify your 'Services Facade Config'",
                 configured);
+        } else if (const ::Engine::TypeInfo* service = Engine::TypeOf<ICoreService>();
+                   !_serviceIdentifyingType->IsAssignableFrom(*_serviceType) || service == nullptr ||
+                   !service->IsAssignableFrom(*_serviceType) || !_serviceType->CanCreateInstance()) {
+            // The configuration names the type; only a creatable service of the contract is made.
+            Log::ErrorFormat("'{0}' is not an implementation of '{1}'. Invalid 'Services Facade Config'.",
+                             _serviceType->FullName(), _serviceIdentifyingType->FullName());
+            _serviceType = nullptr;
         }
     } else if (!key->DefaultType.empty()) {
         _serviceType = Engine::TypeRegistry::Instance().Find(key->DefaultType);

@@ -6,6 +6,7 @@
 #include "framework/kernel/enginehost/IEngineHostService.h"
 #include "framework/kernel/utility/ThreadUtility.h"
 
+#include <chrono>
 #include <unordered_map>
 #include <utility>
 
@@ -18,6 +19,8 @@ struct SeamState {
     std::unordered_map<std::type_index, void*> services;
     CoreSeam::RoutineStarter startRoutine;
     std::function<void(const ::Engine::Routine&)> stopRoutine;
+    std::function<bool()> deinitializing;
+    std::function<double()> wallClock;
     bool linkedToCore = true;
 };
 
@@ -82,6 +85,15 @@ double CoreSeam::RealtimeSinceStartup() {
     return ::Engine::Time::realtimeSinceStartupAsDouble();
 }
 
+double CoreSeam::WallClockSeconds() {
+    if (State().wallClock) return State().wallClock();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void CoreSeam::SetWallClockSource(std::function<double()> source) {
+    State().wallClock = std::move(source);
+}
+
 void CoreSeam::ClearServices() {
     State().services.clear();
 }
@@ -120,7 +132,12 @@ void CoreSeam::SetRoutineHost(RoutineStarter start, std::function<void(const ::E
 }
 
 bool CoreSeam::IsDeinitializing() {
+    if (State().deinitializing) return State().deinitializing();
     return IsLinkedToCore() && Core::IsDeinitializing();
+}
+
+void CoreSeam::SetDeinitializingSource(std::function<bool()> source) {
+    State().deinitializing = std::move(source);
 }
 
 bool CoreSeam::IsLinkedToCore() {

@@ -53,6 +53,11 @@ public:
     static void ExecuteOnMainThread(std::function<void()> call);
     // The engine's real time since start-up, in seconds.
     static double RealtimeSinceStartup();
+    // Seconds on the machine's steady clock. The engine's clock follows the frames (a headless run
+    // steps them faster than real time): retry and back-off delays toward servers count on this one.
+    static double WallClockSeconds();
+    // Where WallClockSeconds reads from instead (a test's clock); null restores the steady clock.
+    static void SetWallClockSource(std::function<double()> source);
 
     // Starts a routine on the routine host set here, else on the engine host; an invalid routine when
     // there is none (the routine then never runs).
@@ -63,6 +68,8 @@ public:
 
     // True while the framework deinitializes its services.
     static bool IsDeinitializing();
+    // Where IsDeinitializing reads from instead of Core; null restores Core.
+    static void SetDeinitializingSource(std::function<bool()> source);
 
     // Whether the defaults above reach Core (true unless a test binary says otherwise).
     static bool IsLinkedToCore();

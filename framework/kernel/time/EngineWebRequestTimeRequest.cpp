@@ -22,9 +22,20 @@ EngineWebRequestTimeRequest::EngineWebRequestTimeRequest() {
     _created = true;
 }
 
+// A cancelled request holds nothing of the framework: its destructor then touches none of it, however
+// late it runs.
 EngineWebRequestTimeRequest::~EngineWebRequestTimeRequest() {
     if (_poll) CoreSeam::Update().Remove(_poll);
     if (_operation.valid()) _operation.Abort();
+}
+
+void EngineWebRequestTimeRequest::Cancel() {
+    _completed.Clear();
+    if (_poll) {
+        CoreSeam::Update().Remove(_poll);
+        _poll = nullptr;
+    }
+    if (_operation.valid() && !_operation.isDone()) _operation.Abort();
 }
 
 bool EngineWebRequestTimeRequest::Send() {

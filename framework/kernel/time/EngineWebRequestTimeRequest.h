@@ -18,6 +18,8 @@ public:
     bool Success() const override;
     // Throws FormatException when the body is no date and time.
     ::Engine::DateTime ReceivedDate() override;
+    // Stops polling, aborts the web request and drops the subscribers.
+    void Cancel() override;
 
 private:
     void Poll();

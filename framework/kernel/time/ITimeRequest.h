@@ -20,6 +20,9 @@ public:
     virtual bool Success() const = 0;
     // The time received; may throw FormatException for an answer that is not a time.
     virtual ::Engine::DateTime ReceivedDate() = 0;
+    // Stops the request and drops its subscribers: it never completes afterwards, and it lets go of
+    // everything it holds of the framework, so it may outlive it.
+    virtual void Cancel() { Completed().Clear(); }
 };
 
 // Seconds elapsed since the source was made.

@@ -1,5 +1,6 @@
 #include "framework/kernel/time/ServerDateTimeService.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Reflect.h"
 #include "framework/kernel/config/Config.h"
 #include "framework/kernel/enginehost/IEngineHostService.h"
@@ -70,8 +71,26 @@ void ServerDateTimeService::Initialize() {
         _pauseHandler = ::Engine::Event<bool>::Handler([this](bool paused) { OnApplicationPause(paused); });
         CoreSeam::ApplicationPause().Add(_pauseHandler);
     }
+    _quittingHandler = ::Engine::Event<>::Handler(this, &ServerDateTimeService::OnQuitting);
+    ::Engine::Application::quitting.Add(_quittingHandler);
     _useNtp = _useNtpDefault = _node->useNtpServerDateTimeRequest;
     Request(RequestConfiguration{nullptr, nullptr, _node->startupRetryInterval, _node->startupRetryAttempts});
+}
+
+void ServerDateTimeService::CancelRequest() {
+    if (std::shared_ptr<ITimeRequest> request = std::move(_request)) request->Cancel();
+    _request.reset();
+}
+
+void ServerDateTimeService::OnQuitting() {
+    if (_quittingHandler) {
+        ::Engine::Application::quitting.Remove(_quittingHandler);
+        _quittingHandler = nullptr;
+    }
+    if (_resend.IsValid()) CoreSeam::StopRoutine(_resend);
+    _resend = {};
+    CancelRequest();
+    _pending.reset();
 }
 
 void ServerDateTimeService::Deinitialize() {
@@ -79,10 +98,14 @@ void ServerDateTimeService::Deinitialize() {
         CoreSeam::ApplicationPause().Remove(_pauseHandler);
         _pauseHandler = nullptr;
     }
+    if (_quittingHandler) {
+        ::Engine::Application::quitting.Remove(_quittingHandler);
+        _quittingHandler = nullptr;
+    }
     if (_resend.IsValid()) CoreSeam::StopRoutine(_resend);
     _resend = {};
-    // Letting go of the request drops its answer; whoever waits for the plan hears of the failure.
-    _request.reset();
+    // Cancelling the request drops its answer; whoever waits for the plan hears of the failure.
+    CancelRequest();
     if (_pending) {
         std::function<void()> failure = std::move(_pending->failure);
         _pending.reset();
@@ -188,9 +211,10 @@ void ServerDateTimeService::StartResend() {
 }
 
 ::Engine::Routine ServerDateTimeService::Resend(float interval) {
-    const double target = CoreSeam::RealtimeSinceStartup() + interval;
+    // On the wall clock: a headless run's frames would pass the interval in milliseconds.
+    const double target = CoreSeam::WallClockSeconds() + interval;
     co_yield ::Engine::Wait::NextFrame();
-    while (CoreSeam::RealtimeSinceStartup() < target)
+    while (CoreSeam::WallClockSeconds() < target)
         co_yield ::Engine::Wait::NextFrame();
     Attempt();
 }

@@ -87,6 +87,10 @@ private:
     void StartResend();
     ::Engine::Routine Resend(float interval);
     void OnApplicationPause(bool paused);
+    // The game quits without deinitializing the services: the open request is cancelled while the
+    // framework is still there, and the answers waited for are dropped.
+    void OnQuitting();
+    void CancelRequest();
 
     bool _wasReceived = false;
     ::Engine::DateTime _received = ::Engine::DateTimeMinValue();
@@ -99,6 +103,7 @@ private:
     ::Engine::Routine _resend;
     std::shared_ptr<ITimeRequest> _request;
     ::Engine::Event<bool>::Handler _pauseHandler;
+    ::Engine::Event<>::Handler _quittingHandler;
 };
 
 } // namespace Vantrel::ServerTime

@@ -140,6 +140,36 @@ TEST(InputRecording, FramesStayInOrderWhateverOrderTheyAreAddedIn) {
     EXPECT_EQ(recording.lastFrame(), 5);
 }
 
+TEST(InputRecording, AFileWithFramesOutOfOrderLoadsSortedWithEachFramesEventsInTheFilesOrder) {
+    std::string error;
+    const auto loaded = InputRecording::FromJson(
+        R"({"frames": [{"frame": 9, "events": [{"type": "KeyDown", "key": "A"}]},
+                       {"frame": 2, "events": [{"type": "KeyDown", "key": "B"}]},
+                       {"frame": 9, "events": [{"type": "KeyUp", "key": "A"}, {"type": "KeyDown", "key": "C"}]},
+                       {"frame": 4, "events": []},
+                       {"frame": 0, "events": [{"type": "KeyUp", "key": "B"}]}]})",
+        error);
+    ASSERT_TRUE(loaded) << error;
+    ASSERT_EQ(loaded->frames().size(), 3u);
+    EXPECT_EQ(loaded->frames()[0].frame, 0);
+    EXPECT_EQ(loaded->frames()[1].frame, 2);
+    EXPECT_EQ(loaded->frames()[2].frame, 9);
+    EXPECT_EQ(loaded->frames()[2].events,
+              (std::vector<InputEvent>{InputEvent::Key(InputEventType::KeyDown, KeyCode::A),
+                                       InputEvent::Key(InputEventType::KeyUp, KeyCode::A),
+                                       InputEvent::Key(InputEventType::KeyDown, KeyCode::C)}));
+    EXPECT_EQ(loaded->lastFrame(), 9);
+}
+
+TEST(InputRecording, TheHighestFrameNumberIsTakenAndItsCountDoesNotOverflow) {
+    std::string error;
+    const auto loaded = InputRecording::FromJson(
+        R"({"frames": [{"frame": 2147483647, "events": [{"type": "KeyDown", "key": "A"}]}]})", error);
+    ASSERT_TRUE(loaded) << error;
+    EXPECT_EQ(loaded->lastFrame(), InputRecording::MaxFrame);
+    EXPECT_GT(loaded->lastFrame() + 1, loaded->lastFrame());
+}
+
 class RecordingFiles : public EngineTests::TestFolder {};
 
 TEST_F(RecordingFiles, SavesAndLoadsRealFiles) {
@@ -167,6 +197,13 @@ struct BadRecording {
 
 class MalformedRecordings : public ::testing::TestWithParam<BadRecording> {};
 
+TEST(InputRecording, ARecordingNestedTooDeepIsRefusedWithAReason) {
+    std::string error;
+    const std::string deep = "{\"frames\": " + std::string(20000, '[') + std::string(20000, ']') + "}";
+    EXPECT_FALSE(InputRecording::FromJson(deep, error));
+    EXPECT_NE(error.find("nests deeper than"), std::string::npos) << error;
+}
+
 TEST_P(MalformedRecordings, AreRefusedWithAReason) {
     std::string error;
     EXPECT_FALSE(InputRecording::FromJson(GetParam().json, error));
@@ -180,6 +217,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecording{"{}", "no \"frames\" list"},
         BadRecording{R"({"frames": [{"frame": -1, "events": []}]})", "frames[0]: \"frame\" must be"},
         BadRecording{R"({"frames": [{"frame": 1.5, "events": []}]})", "\"frame\" must be"},
+        BadRecording{R"({"frames": [{"frame": 9223372036854775807, "events": []}]})",
+                     "\"frame\" must be a whole number from 0 to 2147483647"},
+        BadRecording{R"({"frames": [{"frame": 2147483648, "events": []}]})", "from 0 to 2147483647"},
+        BadRecording{R"({"frames": [{"frame": 18446744073709551615, "events": []}]})", "from 0 to 2147483647"},
         BadRecording{R"({"frames": [{"frame": 1}]})", "no \"events\" list"},
         BadRecording{R"({"frames": [{"frame": 1, "events": [{"type": "Swipe"}]}]})",
                      "frames[0]: events[0]: unknown event type 'Swipe'"},

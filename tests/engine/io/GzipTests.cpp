@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,37 @@ TEST(Gzip, AMemberThatInflatesPastTheCapIsRefusedWithinBoundedMemory) {
     // Growing the output by doubling up to the cap: a few times the cap in all, not the 32 MiB.
     EXPECT_LT(counter.Bytes(), 8 * SmallCap);
     EXPECT_EQ(error, "the data inflates to more than 1048576 bytes");
+}
+
+// The most heap the call holds at once, beyond what was held before it.
+template <class F> long long PeakBytesOf(F&& work) {
+    using Engine::Testing::AllocationCounter;
+    const long long before = AllocationCounter::ThreadLiveBytes();
+    AllocationCounter::ResetThreadPeak();
+    work();
+    return AllocationCounter::ThreadPeakLiveBytes() - before;
+}
+
+TEST(Gzip, TheCapBoundsThePeakMemoryOfARefusedBomb) {
+    const Bytes bomb = Gzip::Compress(Bytes(64u << 20, 0));
+    constexpr std::size_t Cap = 16u << 20;
+    std::string error;
+    const long long peak = PeakBytesOf([&] { EXPECT_FALSE(Gzip::Decompress(bomb, Cap, &error).has_value()); });
+    EXPECT_EQ(error, "the data inflates to more than 16777216 bytes");
+    // Never more than the cap; output grown by doubling held one and a half times the cap.
+    EXPECT_LE(peak, static_cast<long long>(Cap)) << peak;
+}
+
+TEST(Gzip, AMemberUnderTheCapHoldsNoMoreThanItsOwnSize) {
+    Bytes data(12u << 20);
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<std::uint8_t>((i * 7) >> 10);
+    const Bytes packed = Gzip::Compress(data);
+    std::optional<Bytes> out;
+    const long long peak = PeakBytesOf([&] { out = Gzip::Decompress(packed, 16u << 20); });
+    ASSERT_TRUE(out.has_value());
+    EXPECT_EQ(*out, data);
+    EXPECT_LE(peak, static_cast<long long>(data.size() + 16 * 1024)) << peak;
 }
 
 TEST(Gzip, TheCapIsTheLargestOutputAllowed) {

@@ -39,6 +39,8 @@ class AssetsDownloadManagerTest : public Vantrel::Testing::KernelNetworkTest {
 protected:
     void SetUp() override {
         KernelNetworkTest::SetUp();
+        // The back-off tests step the engine's clock through the delays, which count on the wall clock.
+        CoreSeam::SetWallClockSource([] { return Engine::Time::realtimeSinceStartupAsDouble(); });
         Configure(R"({"CoreAssets": {"timeout": 5000, "temporaryResourcesRetention": 7, "serverConfig": {"url": ")" +
                   Servers().Tls().BaseUrl() + R"(/"}, "resources": []}})");
         assets = std::make_unique<Assets::AssetsService>();
@@ -54,6 +56,7 @@ protected:
         CoreSeam::SetService<Assets::IAssetsService>(nullptr);
         static_cast<ICoreService&>(*assets).Deinitialize();
         assets.reset();
+        CoreSeam::SetWallClockSource(nullptr);
         KernelNetworkTest::TearDown();
     }
 

@@ -53,10 +53,15 @@ protected:
         engineHost = std::make_unique<EngineHostService>();
         static_cast<ICoreService&>(*engineHost).Initialize();
         CoreSeam::SetEngineHost(engineHost.get());
+        // The retry tests step the engine's clock through the delays, which count on the wall clock.
+        CoreSeam::SetWallClockSource([] { return Engine::Time::realtimeSinceStartupAsDouble(); });
         DrainStore();
     }
 
     void TearDown() override {
+        struct RestoreWallClock {
+            ~RestoreWallClock() { CoreSeam::SetWallClockSource(nullptr); }
+        } restoreWallClock;
         // Leaves the process-wide flag and store as the next test expects them.
         if (NetworkHandler::Offline()) {
             _routes->Script("clear", {Step::Answer(200)});

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LocalizationTest, NoLanguagesLeavesNoActiveLanguageAndSaysItIsDegraded) {
     LogCapture log;
-    Start(R"({"localization": {"languages": []}})");
+    Start(R"({"localization": {"languages": []}})", false);
     EXPECT_EQ(service->ActiveLanguage(), nullptr);
     EXPECT_TRUE(service->IsDegraded());
     const auto lines = log.Lines();
@@ -73,6 +73,39 @@ TEST_F(LocalizationTest, NoLanguagesLeavesNoActiveLanguageAndSaysItIsDegraded) {
                line.text.find("no languages") != std::string::npos;
     }));
 }
+
+// A start that leaves no language to serve reports failure, so the framework's start fails with it; one
+// that serves with missing extras reports success.
+struct StartReport {
+    const char* name;
+    std::string json;
+    bool started;
+};
+
+void PrintTo(const StartReport& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StartReports : public LocalizationTest, public ::testing::WithParamInterface<StartReport> {};
+
+TEST_P(StartReports, TellWhatTheStartMet) {
+    LogCapture quiet;
+    ::Engine::Device::SetSystemLanguage(SystemLanguage::English);
+    Start(GetParam().json, GetParam().started);
+    EXPECT_EQ(service->ActiveLanguage() != nullptr, GetParam().started);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , StartReports,
+    ::testing::Values(StartReport{"Complete", StandardSection(), true},
+                      StartReport{"NoLanguages", R"({"localization": {"languages": []}})", false},
+                      StartReport{"OnlyUnsupportedLanguages",
+                                  R"({"localization": {"defaultLanguage": "English", "languages": [{"name": "English", "isSupported": false}]}})",
+                                  false},
+                      StartReport{"LanguagesWithoutTranslations",
+                                  R"({"localization": {"defaultLanguage": "English", "languages": [{"name": "English"}]}})",
+                                  true}),
+    [](const ::testing::TestParamInfo<StartReport>& param) { return std::string(param.param.name); });
 
 TEST_F(LocalizationTest, CompleteDataReportsPlainSuccess) {
     LogCapture log(FilteredLogger::Severity::Info | FilteredLogger::Severity::Warning |

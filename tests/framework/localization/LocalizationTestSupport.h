@@ -44,8 +44,9 @@ inline std::string StandardSection(const std::string& extraSettings = "") {
     }})";
 }
 
-// Makes the document the kernel's configuration and starts a new service over it.
-inline std::unique_ptr<LocalizationService> StartService(const std::string& json) {
+// Makes the document the kernel's configuration and starts a new service over it; `started`: whether
+// the start is expected to report success.
+inline std::unique_ptr<LocalizationService> StartService(const std::string& json, bool started = true) {
     std::size_t end = 0;
     std::shared_ptr<PropertyTree> tree =
         Serialization::Json::JsonParser::ParseJsonToPropertyTree(json, 0, end);
@@ -55,7 +56,7 @@ inline std::unique_ptr<LocalizationService> StartService(const std::string& json
     auto service = std::make_unique<LocalizationService>();
     ICoreServiceBase& contract = *service;
     contract.Initialize();
-    EXPECT_TRUE(service->IsInitialized());
+    EXPECT_EQ(service->IsInitialized(), started);
     return service;
 }
 
@@ -76,9 +77,9 @@ protected:
     }
 
     // Starts a new service over the document; the old one is stopped first.
-    void Start(const std::string& json) {
+    void Start(const std::string& json, bool started = true) {
         Stop();
-        service = StartService(json);
+        service = StartService(json, started);
         ASSERT_TRUE(service);
     }
     void Stop() { StopService(service); }

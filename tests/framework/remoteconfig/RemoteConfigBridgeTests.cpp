@@ -325,10 +325,35 @@ TEST_F(RemoteConfigBridgeTest, TheFallbackHostRunsCallbacksUntilTheEngineHostRun
     EXPECT_FALSE(RemoteConfigEngineHostHandler::HasHost());
 }
 
+// Counts every answer it is given.
+class CountingFetchHandler final : public IFirebaseFetchCallbacksHandler<std::string> {
+public:
+    int calls = 0;
+    void OnInitializeSucceeded() override { ++calls; }
+    void OnFetchSucceeded(const std::string&) override { ++calls; }
+    void OnFetchFailed(const std::string&) override { ++calls; }
+    void OnValuesUpdated(const std::string&) override { ++calls; }
+};
+
 TEST(RemoteConfigDummyProxy, BindsNothing) {
-    DummyProxy proxy;
-    proxy.Build({});
-    SUCCEED();
+    Engine::MainThreadQueue::SetMainThread();
+    Testing::LogCapture log;
+    auto handler = std::make_shared<CountingFetchHandler>();
+    {
+        DummyProxy proxy;
+        proxy.Build(handler);
+        proxy.Build({});
+        // Nothing is kept: the handler has its one owner, and nothing waits to answer it.
+        EXPECT_EQ(handler.use_count(), 1);
+        EXPECT_EQ(Engine::MainThreadQueue::Instance().Drain(), 0u);
+    }
+    Engine::MainThreadQueue::Instance().Drain();
+    EXPECT_EQ(handler->calls, 0);
+    EXPECT_TRUE(log.Lines().empty());
+    // The handler goes with its owner; the proxy never held on to it.
+    std::weak_ptr<CountingFetchHandler> watched = handler;
+    handler.reset();
+    EXPECT_TRUE(watched.expired());
 }
 
 } // namespace

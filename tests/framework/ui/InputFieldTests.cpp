@@ -238,9 +238,7 @@ TEST_F(InputFieldTest, CaretMovesByCharacterAndWordAndShiftSelects) {
     EXPECT_EQ(field->caretPosition(), 4);
 }
 
-TEST_F(InputFieldTest, TheTextSetterKeepsOrPullsTheCaretAndNeitherValidatesNorEndsTheEdit) {
-    std::vector<std::string> changes;
-    field->SetContentType(ContentType::IntegerNumber);
+TEST_F(InputFieldTest, TheTextSetterKeepsOrPullsTheCaretAndDoesNotEndTheEdit) {
     Activate();
     field->SetText("1234");
     field->SetCaretPosition(3);
@@ -250,6 +248,56 @@ TEST_F(InputFieldTest, TheTextSetterKeepsOrPullsTheCaretAndNeitherValidatesNorEn
     field->SetText("ab");
     EXPECT_EQ(field->caretPosition(), 2);
     EXPECT_TRUE(ended.empty());
+}
+
+// The text setter takes text by the rules typing does: the content type's validation (or the
+// validator) and the character limit, whether the field is editing or not.
+struct SetTextCase {
+    const char* name;
+    ContentType contentType;
+    int characterLimit;
+    bool editing;
+    std::string set;
+    std::string expected;
+};
+
+void PrintTo(const SetTextCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SetTextRules : public InputFieldTest, public ::testing::WithParamInterface<SetTextCase> {};
+
+TEST_P(SetTextRules, ApplyAsTheyDoToTyping) {
+    const SetTextCase& c = GetParam();
+    field->SetContentType(c.contentType);
+    field->SetCharacterLimit(c.characterLimit);
+    if (c.editing) Activate();
+    field->SetText(c.set);
+    EXPECT_EQ(field->text(), c.expected);
+    EXPECT_LE(field->caretPosition(), static_cast<int>(c.expected.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , SetTextRules,
+    ::testing::Values(
+        SetTextCase{"IntegerDropsLettersAndLaterMinus", ContentType::IntegerNumber, 0, false, "-1a2-3", "-123"},
+        SetTextCase{"DecimalKeepsOnePoint", ContentType::DecimalNumber, 0, true, "1.2.3", "1.23"},
+        SetTextCase{"PinIsDigitsOnly", ContentType::Pin, 0, false, "12 34x", "1234"},
+        SetTextCase{"AlphanumericDropsPunctuation", ContentType::Alphanumeric, 0, false, "room-42!", "room42"},
+        SetTextCase{"NameCapitalises", ContentType::Name, 0, true, "jOHN  smith", "John Smith"},
+        SetTextCase{"EmailOneAt", ContentType::EmailAddress, 0, false, "a@b@c.d", "a@bc.d"},
+        SetTextCase{"LimitCutsStandardText", ContentType::Standard, 4, false, "abcdefgh", "abcd"},
+        SetTextCase{"LimitAfterValidation", ContentType::IntegerNumber, 3, true, "9x8y7z6", "987"},
+        SetTextCase{"LimitNeverSplitsACharacter", ContentType::Standard, 3, false, "ab\xF0\x9F\x98\x80", "ab"},
+        SetTextCase{"NothingLeft", ContentType::IntegerNumber, 0, false, "abc", ""}),
+    [](const ::testing::TestParamInfo<SetTextCase>& param) { return std::string(param.param.name); });
+
+TEST_F(InputFieldTest, TheTextSetterGoesThroughACustomValidator) {
+    field->SetOnValidateInput([](const std::string& text, int pos, char16_t c) -> char16_t {
+        return pos < 2 && c != u'x' && text.find('x') == std::string::npos ? c : 0;
+    });
+    field->SetText("axbcd");
+    EXPECT_EQ(field->text(), "ab");
 }
 
 TEST_F(InputFieldTest, TheOnScreenKeyboardsTextFlowsIntoTheFieldUntilDone) {

@@ -15,15 +15,21 @@ namespace {
 
 using WindowService = UIServiceTest;
 
-TEST_F(WindowService, AMissingPreloadedTemplateIsReportedAndTheOthersRegister) {
+TEST_F(WindowService, AMissingPreloadedTemplateIsReportedTheOthersRegisterAndTheStartFails) {
     node->predefinedWindowsConfiguration.preloadedWindowsPrefabsPaths = {
         "UI/PredefinedWindows/ActivityWindow", "UI/Missing/NoSuchWindow",
         "UI/PredefinedWindows/LoadingWindow"};
     Vantrel::Testing::LogCapture log;
+    int succeeded = 0, failed = 0;
+    ICoreService& s = service;
+    service.InitializationSucceeded().Add([&] { ++succeeded; });
+    service.InitializationFailed().Add([&] { ++failed; });
     Start();
     EXPECT_TRUE(log.Contains("[ui] Prefab loaded from path \"UI/Missing/NoSuchWindow\" is null."));
-    ICoreService& s = service;
-    EXPECT_TRUE(s.IsInitialized());
+    EXPECT_TRUE(log.Contains("[ui] UI service failed to start: 1 of its preloaded windows could not be registered."));
+    EXPECT_FALSE(s.IsInitialized());
+    EXPECT_EQ(succeeded, 0);
+    EXPECT_EQ(failed, 1);
     ASSERT_NE(service.PredefinedWindows(), nullptr);
     IActivityWindow* activity = service.PredefinedWindows()->ActivityWindow();
     ILoadingWindow* loading = service.PredefinedWindows()->LoadingWindow();
@@ -33,6 +39,14 @@ TEST_F(WindowService, AMissingPreloadedTemplateIsReportedAndTheOthersRegister) {
     EXPECT_EQ(service.GetWindow("LoadingWindow"), static_cast<IWindow*>(loading));
     EXPECT_EQ(service.PredefinedWindows()->MessageDialog(), nullptr);
     EXPECT_TRUE(activity->SourceScene().empty()) << "a template window belongs to no scene";
+}
+
+TEST_F(WindowService, AStartWithEveryPreloadedTemplateSucceeds) {
+    node->predefinedWindowsConfiguration.preloadedWindowsPrefabsPaths = {
+        "UI/PredefinedWindows/ActivityWindow", "UI/PredefinedWindows/LoadingWindow"};
+    Start();
+    ICoreService& s = service;
+    EXPECT_TRUE(s.IsInitialized());
 }
 
 TEST_F(WindowService, TheActivityWindowIsDrawnAboveEveryOtherWindow) {

@@ -330,14 +330,14 @@ INSTANTIATE_TEST_SUITE_P(
                                         {"ranking", std::int32_t{3}},     {"min_fps", std::int32_t{0}},
                                         {"avg_fps", std::int32_t{0}}};
                   }},
-        EventCase{"RequestFinishLeavesTheQueryOut",
+        EventCase{"RequestFinishSendsTheAddressWithoutItsQueryThroughTheTextRule",
                   [] {
                       EncryptedClient::OnRequestFinish.Invoke(
                           {"POST", "/users/1?x=2", "/users/1", 200, 0.25f, 2, EncryptedClient::RequestResult::Success});
                   },
                   "request_finish",
                   [] {
-                      return Properties{{"method", std::string("post")},   {"name", std::string("/users/1")},
+                      return Properties{{"method", std::string("post")},   {"name", std::string("/users/_1")},
                                         {"code", std::int64_t{200}},       {"result", std::string("success")},
                                         {"duration", 0.25f},               {"attempts", std::int32_t{2}}};
                   }}),

@@ -200,6 +200,29 @@ TEST_F(FacebookServiceTest, AnUnknownLegalAnswerKeepsEventsUntilItIsGranted) {
     EXPECT_EQ(Sdk::Social::DesktopFacebook::AutoLogAppEventsEnabled(), true);
 }
 
+TEST_F(FacebookServiceTest, EventsWaitingForAnUnknownLegalAnswerAreBoundedOldestDroppedFirstWithOneWarning) {
+    LogCapture logs;
+    consent.advertisingId = ConsentStatus::Granted;
+    Start();
+    host.Step();
+    const std::size_t extra = 250;
+    for (std::size_t i = 0; i < FacebookService::MaxQueuedEvents + extra; ++i)
+        service.LogEvent(std::to_string(i));
+    EXPECT_EQ(service.QueuedEventCount(), FacebookService::MaxQueuedEvents);
+    EXPECT_EQ(service.OverflowedEventCount(), extra);
+    int overflowLines = 0;
+    for (const std::string& line : logs.Texts()) overflowLines += line.find("the oldest are dropped") != std::string::npos;
+    EXPECT_EQ(overflowLines, 1) << ::testing::PrintToString(logs.Texts());
+
+    SetLegal(ConsentStatus::Granted);
+    ChangeConsent(ConsentType::Legal);
+    const std::vector<std::string> delivered = Delivered();
+    ASSERT_EQ(delivered.size(), FacebookService::MaxQueuedEvents);
+    EXPECT_EQ(delivered.front(), std::to_string(extra));
+    EXPECT_EQ(delivered.back(), std::to_string(FacebookService::MaxQueuedEvents + extra - 1));
+    EXPECT_EQ(service.QueuedEventCount(), 0u);
+}
+
 TEST_F(FacebookServiceTest, AGrantTurningIntoADenialAfterTheStartStopsLoggingAndDelivery) {
     SetLegal(ConsentStatus::Granted);
     consent.advertisingId = ConsentStatus::Granted;

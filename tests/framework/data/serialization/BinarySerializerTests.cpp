@@ -6,6 +6,7 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Reflect.h"
 #include "engine/crypto/Base64.h"
+#include "framework/kernel/FormatException.h"
 #include "framework/kernel/observable/SmartProperty.h"
 #include "framework/kernel/utility/ReflectionUtility.h"
 
@@ -32,6 +33,14 @@ struct Score {
     std::int32_t points = 0;
 };
 ENGINE_REFLECT(Score, "BinarySerializerTests.Score", FIELD(points));
+
+// Counts how often it is made; its name is as long as Item's, so stored bytes can name it instead.
+struct Cntr {
+    static inline int made = 0;
+    Cntr() { ++made; }
+    std::int32_t amount = 0;
+};
+ENGINE_REFLECT(Cntr, "BinarySerializerTests.Cntr", FIELD(amount));
 
 } // namespace BinarySerializerTests
 
@@ -139,6 +148,36 @@ TEST(BinarySerializer, DataWrittenUnderAFormerClassNameReadsIntoTheCurrentClass)
         std::span<const std::uint8_t>(bytes), *Engine::TypeOf<BinarySerializerTests::Score>()));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->points, 31);
+}
+
+// Stored bytes whose type table names Cntr where Item was written.
+std::vector<std::uint8_t> NamingCntr(std::vector<std::uint8_t> bytes) {
+    const std::string item = "BinarySerializerTests.Item";
+    const std::string other = "BinarySerializerTests.Cntr";
+    auto at = std::search(bytes.begin(), bytes.end(), item.begin(), item.end());
+    EXPECT_NE(at, bytes.end());
+    if (at != bytes.end()) std::copy(other.begin(), other.end(), at);
+    return bytes;
+}
+
+TEST(BinarySerializer, AStoredRootOfAnotherTypeIsDamagedDataAndIsNeverMade) {
+    BinarySerializerTests::Item item;
+    item.amount = 4;
+    const auto bytes = NamingCntr(Bytes(&item, *Engine::TypeOf<BinarySerializerTests::Item>()));
+    BinarySerializerTests::Cntr::made = 0;
+    try {
+        BinarySerializer::Deserialize(std::span<const std::uint8_t>(bytes),
+                                      *Engine::TypeOf<BinarySerializerTests::Score>());
+        ADD_FAILURE() << "read as another type";
+    } catch (const FormatException& error) {
+        EXPECT_STREQ(error.what(), "Stored type 'BinarySerializerTests.Cntr' is not a BinarySerializerTests.Score.");
+    }
+    EXPECT_EQ(BinarySerializerTests::Cntr::made, 0);
+    // The type it names is read as itself where that type is expected.
+    const auto read = std::static_pointer_cast<BinarySerializerTests::Cntr>(BinarySerializer::Deserialize(
+        std::span<const std::uint8_t>(bytes), *Engine::TypeOf<BinarySerializerTests::Cntr>()));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->amount, 4);
 }
 
 TEST(BinarySerializer, TheEmptyTextReadsAsNothing) {

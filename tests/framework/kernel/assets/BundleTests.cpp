@@ -9,7 +9,17 @@
 #include "engine/io/Files.h"
 #include "engine/io/Resources.h"
 #include "framework/kernel/assets/AssetsRequestStatusCode.h"
+#include "framework/kernel/assets/AssetsResourcesLoader.h"
 #include "framework/kernel/assets/AssetsService.h"
+#include "framework/kernel/assets/BundleRequest.h"
+#include "framework/kernel/services/CoreSeam.h"
+
+#include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +112,68 @@ protected:
     fs::path source;
     std::unique_ptr<AssetsService> service;
 };
+
+// A load cut short by the framework's shutdown fails at once, without waiting for the file, and the
+// bundle that arrives afterwards is not left loaded.
+TEST_F(BundleLoads, ALoadCutShortByShutdownFailsAtOnceAndWhatArrivesLaterIsUnloaded) {
+    Publish(1);
+    // A pipe: the load's worker waits in its read until the test writes the bundle into it.
+    const fs::path pipe = persistent / "slow.vbdl";
+    fs::create_directories(persistent);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::atomic<bool> released = false;
+    const auto release = [&] {
+        if (released.exchange(true)) return;
+        std::ofstream into(pipe, std::ios::binary);
+        std::ifstream from(Served(), std::ios::binary);
+        into << from.rdbuf();
+    };
+    // Should the main thread wait for the worker after all, the pipe is fed after a while, so the
+    // test fails rather than hangs.
+    std::thread watchdog([&] {
+        for (int i = 0; i < 300 && !released; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        release();
+    });
+
+    auto request = std::make_shared<Vantrel::Assets::BundleRequest>();
+    int finished = 0;
+    request->Finished().Add([&](IBundleRequest&) { ++finished; });
+    Vantrel::Assets::AssetsResourcesLoader::LoadFromFile(request, "slow.vbdl",
+                                                         Vantrel::Utility::TargetDirectory::PersistentDataPath);
+    world->StepFrame(0.02);
+    ASSERT_FALSE(request->IsDone());
+
+    bool deinitializing = true;
+    Vantrel::CoreSeam::SetDeinitializingSource([&] { return deinitializing; });
+    world->StepFrame(0.02);
+    const bool doneBeforeTheFileCame = request->IsDone() && !released;
+    deinitializing = false;
+    Vantrel::CoreSeam::SetDeinitializingSource(nullptr);
+
+    EXPECT_TRUE(doneBeforeTheFileCame);
+    EXPECT_TRUE(request->IsDone());
+    EXPECT_FALSE(request->IsSuccessful());
+    EXPECT_EQ(request->StatusCode(), AssetsRequestStatusCode::ClientClosedRequest);
+    EXPECT_EQ(request->Error(), "The asset bundle load was cut short: the framework is shutting down.");
+    EXPECT_EQ(request->Bundle(), nullptr);
+    EXPECT_EQ(finished, 1);
+
+    release();
+    watchdog.join();
+    // The worker loads the bundle it was reading; it is unloaded again on the thread pool.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    bool seen = false;
+    bool unloaded = false;
+    while (!(seen && unloaded) && std::chrono::steady_clock::now() < deadline) {
+        unloaded = Engine::AssetBundle::FindLoaded("garage") == nullptr;
+        seen = seen || !unloaded;
+        if (!(seen && unloaded)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(unloaded);
+    world->StepFrame(0.02);
+    EXPECT_EQ(finished, 1);
+}
 
 TEST_F(BundleLoads, ABundleIsDownloadedCachedAndLoadedAndItsPrefabInstantiates) {
     Publish(1);

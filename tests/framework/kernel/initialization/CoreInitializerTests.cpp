@@ -2,6 +2,9 @@
 
 #include "framework/kernel/LogCapture.h"
 
+#include "framework/kernel/Exceptions.h"
+#include "framework/kernel/PropertyTree.h"
+
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
 #include "framework/data/DataService.h"
@@ -179,6 +182,20 @@ ENGINE_REFLECT_BASES(ReportingFatalService, "Vantrel.Tests.ReportingFatalService
                      BASES(AsyncCoreService, ITestFatalService), ATTR(RequiredServicesAttribute()));
 ENGINE_REFLECT_BASES(ReportingToleratedService, "Vantrel.Tests.ReportingToleratedService",
                      BASES(AsyncCoreService, ITestToleratedService), ATTR(RequiredServicesAttribute()));
+
+// A service of the tolerated contract that counts how often it is made: a configuration that names it
+// where another contract (or a remote-configuration handler) is expected must not make it at all.
+class CountedToleratedService final : public CoreService, public ITestToleratedService {
+public:
+    static inline int constructed = 0;
+    CountedToleratedService() { ++constructed; }
+
+protected:
+    void Initialize() override {}
+    void Deinitialize() override {}
+};
+ENGINE_REFLECT_BASES(CountedToleratedService, "Vantrel.Tests.CountedToleratedService",
+                     BASES(CoreService, ITestToleratedService), ATTR(RequiredServicesAttribute()));
 
 // A remote-configuration handler that holds the start until the test lets it go.
 class AwaitableHandler final : public Initialization::IRemoteConfigHandler {
@@ -477,6 +494,47 @@ INSTANTIATE_TEST_SUITE_P(
         PolicyCase{"FatalServiceFailsButIsIgnored",
                    R"("ignoredInitializationFailureTypes": ["Vantrel.Tests.ReportingFatalService"])",
                    R"("tests": {"fatalServiceType": "Vantrel.Tests.ReportingFatalService"})", true}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+struct MisnamedCase {
+    const char* name;
+    const char* facade;
+    const char* sections;
+    const char* message;
+};
+
+class MisnamedTypes : public CoreInitializerTests, public ::testing::WithParamInterface<MisnamedCase> {};
+
+TEST_P(MisnamedTypes, AreRefusedBeforeAnythingIsMade) {
+    CountedToleratedService::constructed = 0;
+    Testing::LogCapture log;
+    PropertyTree diagnostics;
+    diagnostics.AddProperty("throwExceptions", "false");
+    Exceptions::Initialize(&diagnostics);
+    std::string json = FakesConfig(GetParam().facade, GetParam().sections);
+    if (std::string_view(GetParam().facade).starts_with("\"remoteConfigHandlerTypeName\"")) {
+        const std::string_view empty = R"("remoteConfigHandlerTypeName": "", )";
+        json.erase(json.find(empty), empty.size());
+    }
+    auto initializer = Make(json);
+    Start(*initializer);
+    Exceptions::Initialize(nullptr);
+    EXPECT_EQ(CountedToleratedService::constructed, 0);
+    EXPECT_TRUE(log.Contains(GetParam().message)) << ::testing::PrintToString(log.Texts());
+    EXPECT_EQ(initializer->GetService<ITestFatalService>(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , MisnamedTypes,
+    ::testing::Values(
+        MisnamedCase{"ServiceOfAnotherContract", "",
+                     R"("tests": {"fatalServiceType": "Vantrel.Tests.CountedToleratedService"})",
+                     "'Vantrel.Tests.CountedToleratedService' is not an implementation of 'Vantrel.Tests.ITestFatalService'. "
+                     "Invalid 'Services Facade Config'."},
+        MisnamedCase{"RemoteConfigHandlerThatIsAService",
+                     R"("remoteConfigHandlerTypeName": "Vantrel.Tests.CountedToleratedService")", "",
+                     "Type 'Vantrel.Tests.CountedToleratedService' is not a Vantrel.Initialization.IRemoteConfigHandler; no "
+                     "remote configuration handler is created."}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(CoreInitializerTests, AServiceThatNeverReportsFailsAfterTheTimeLimit) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -85,6 +86,26 @@ protected:
     std::unique_ptr<ServerDateTimeService> service;
     int ntpFailed = 0, ntpSucceeded = 0, received = 0, failedToReceive = 0;
 };
+
+// Frames that pass the retry interval in a moment of real time send no new request: retries count on
+// the wall clock, not on the frames' clock (a headless run steps far faster than real time).
+TEST_F(ServerDateTimeServiceTest, RetriesWaitOnTheWallClockHoweverFastTheFramesPass) {
+    Vantrel::Testing::LogCapture quiet;
+    Start(R"({"core_time": {"useNtpServerDateTimeRequest": false, "httpsRequestURL": ")" + Servers().Tls().BaseUrl() +
+          R"(/date/fail", "httpsRequestProcessor": "Vantrel.ServerTime.HttpClientTimeRequest", "timeout": 1,
+              "startupRetryInterval": 5, "startupRetryAttempts": -1}})");
+    const int before = Servers().Date().RequestCount();
+    ASSERT_TRUE(PlayUntil([&] { return Servers().Date().RequestCount() > before; }));
+    // The failure comes back and the resend starts waiting.
+    PlayFor(200ms);
+    // A minute of frames in well under a second.
+    for (int i = 0; i < 60; ++i) {
+        world->StepFrame(1.0);
+        std::this_thread::sleep_for(2ms);
+    }
+    EXPECT_EQ(Servers().Date().RequestCount() - before, 1);
+    EXPECT_EQ(failedToReceive, 0);
+}
 
 TEST_F(ServerDateTimeServiceTest, AFixedNtpAnswerGivesTheServedTimePlusTheElapsedTime) {
     Start(Configuration());

@@ -17,6 +17,7 @@ namespace {
 thread_local std::size_t threadAllocations = 0;
 thread_local std::size_t threadBytes = 0;
 thread_local long long threadLiveBytes = 0; // usable bytes of the blocks this thread allocated and freed
+thread_local long long threadPeakLiveBytes = 0; // the most threadLiveBytes reached since the last reset
 std::atomic<std::size_t> totalAllocations{0};
 std::atomic<std::size_t> totalBytes{0};
 std::atomic<bool> tracing{false};
@@ -55,7 +56,10 @@ void Count(std::size_t size) noexcept {
 }
 
 void* Held(void* p) noexcept {
-    if (p) threadLiveBytes += static_cast<long long>(malloc_usable_size(p));
+    if (p) {
+        threadLiveBytes += static_cast<long long>(malloc_usable_size(p));
+        if (threadLiveBytes > threadPeakLiveBytes) threadPeakLiveBytes = threadLiveBytes;
+    }
     return p;
 }
 
@@ -179,6 +183,14 @@ std::size_t AllocationCounter::ThreadBytes() noexcept {
 void AllocationCounter::TraceAllThreads(bool on) noexcept {
     tracing.store(on, std::memory_order_relaxed);
 }
+long long AllocationCounter::ThreadPeakLiveBytes() noexcept {
+    return threadPeakLiveBytes;
+}
+
+void AllocationCounter::ResetThreadPeak() noexcept {
+    threadPeakLiveBytes = threadLiveBytes;
+}
+
 long long AllocationCounter::ThreadLiveBytes() noexcept {
     return threadLiveBytes;
 }

@@ -30,6 +30,10 @@ public:
     // Heap bytes (as the allocator hands them out) that this thread allocated and has not freed; a
     // difference of two readings is the memory a piece of work kept.
     static long long ThreadLiveBytes() noexcept;
+    // The most ThreadLiveBytes reached since ResetThreadPeak (which starts it at the current reading):
+    // a difference from the reading at the reset is the most memory a piece of work held at once.
+    static long long ThreadPeakLiveBytes() noexcept;
+    static void ResetThreadPeak() noexcept;
     static std::size_t TotalAllocations() noexcept;
     // While on, every allocation of every thread writes its call stack to stderr, headed by the
     // thread's id, as lines of "object +offset" (for addr2line -f -C -i -e object offset): the way to
