@@ -6,16 +6,18 @@
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/ui/IUIService.h"
 #include "framework/ui/Label.h"
+#include "game/core/helpers/AlphaAnim.h"
 #include "game/menus/UIManager.h"
 #include "game/progression/BoxSystem.h"
 #include "game/progression/ExpSystem.h"
+#include "game/race/sound/SoundManager.h"
 
 #include <string>
 
 namespace Game {
 
-ENGINE_REFLECT_BASES(LevelUpPopup, "Game.LevelUpPopup", BASES(Vantrel::UI::ModalWindow), FIELD(levelLabel),
-                     FIELD(rewardCard), FIELD(closeButton));
+ENGINE_REFLECT_BASES(LevelUpPopup, "Game.LevelUpPopup", BASES(Vantrel::UI::ModalWindow), FIELD(title),
+                     FIELD(levelTip), FIELD(levelLabel), FIELD(rewardTitle), FIELD(rewardCard), FIELD(closeButton));
 
 namespace {
 
@@ -50,6 +52,10 @@ void LevelUpPopup::OnCloseClick() {
 
 void LevelUpPopup::OnWillShow() {
     ModalWindow::OnWillShow();
+    // Every line comes in on its own: none shows before its turn, the reward's title least of all
+    // with no reward under it.
+    for (const Engine::Ref<AlphaAnim>* line : {&title, &levelTip, &rewardTitle})
+        if (*line) (*line)->SetActive(false, true);
     if (rewardCard) rewardCard->SetActive(false);
     if (closeButton) closeButton->SetInteractable(false);
 }
@@ -61,10 +67,14 @@ void LevelUpPopup::OnShown() {
 }
 
 Engine::Routine LevelUpPopup::Animate() {
-    co_yield Engine::Wait::SecondsRealtime(0.8f);
+    if (title) title->SetActive(true, false);
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play2D(SoundManager::Sound::Achievement);
+    co_yield Engine::Wait::SecondsRealtime(TitleSeconds);
     if (levelLabel) levelLabel->SetTextDirectly(std::to_string(ExpSystem::CurrentId() + 1));
-    co_yield Engine::Wait::SecondsRealtime(0.4f);
-    co_yield Engine::Wait::SecondsRealtime(0.4f);
+    if (levelTip) levelTip->SetActive(true, false);
+    co_yield Engine::Wait::SecondsRealtime(LevelSeconds);
+    if (rewardTitle) rewardTitle->SetActive(true, false);
+    co_yield Engine::Wait::SecondsRealtime(RewardTitleSeconds);
     if (rewardCard) rewardCard->SetActive(true);
     if (closeButton) closeButton->SetInteractable(true);
 }

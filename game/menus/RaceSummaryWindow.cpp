@@ -40,10 +40,12 @@ RaceSummaryWindow::Result RaceSummaryWindow::CurrentResult() {
     Result result;
     if (const auto summary = ChapterSystem::SummaryData(); summary && RaceFlow::IsChapterMode()) {
         result.won = summary->result == GameResult::Win;
+        result.quit = summary->result == GameResult::Cancel;
         result.coins = summary->rewardCoins;
         result.exp = summary->rewardExps;
     } else if (RaceFlow::HasManager()) {
         result.won = RaceFlow::RaceWon();
+        result.quit = !result.won && RaceFlow::GameCanceledByUser();
     }
     // The clock as the race ended, not as it ran on until the game over.
     result.time = RaceTimeManager::LastRaceTime();
@@ -82,7 +84,8 @@ void RaceSummaryWindow::OnDestroy() {
 void RaceSummaryWindow::OnWillShow() {
     HudWindow::OnWillShow();
     const Result result = CurrentResult();
-    if (resultLabel) resultLabel->SetText(result.won ? "RACE_SUMMARY_WIN" : "RACE_SUMMARY_LOSE");
+    if (resultLabel)
+        resultLabel->SetText(result.won ? "RACE_SUMMARY_WIN" : result.quit ? "RACE_SUMMARY_QUIT" : "RACE_SUMMARY_LOSE");
     if (positionLabel)
         positionLabel->SetText("RACE_SUMMARY_POSITION", std::to_string(result.position),
                                std::to_string(result.cars));

@@ -32,6 +32,7 @@ public:
     // What the summary shows.
     struct Result {
         bool won = false;
+        bool quit = false; // the player left the race from the pause menu
         int position = 1;
         int cars = 1;
         float time = 0.0f;

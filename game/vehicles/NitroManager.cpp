@@ -67,6 +67,7 @@ void NitroManager::ResetState() {
     _inUse = _fullInUse = _earlyStart = false;
     _currentAccelerationGrowth = _currentMaxSpeedGrowth = 0.0f;
     UseCount = 0;
+    _startPromptShown = true;
     RaceView::ShowStartButton();
 }
 
@@ -105,6 +106,7 @@ void NitroManager::OnCountdownStart() {
     // A burn left over from the last race must not top up the first one of this race.
     _usingAmount = 0.0f;
     SetCollectedAmount(startAmount);
+    _startPromptShown = true;
     RaceView::ShowStartButton();
 }
 
@@ -196,6 +198,12 @@ void NitroManager::Stop() {
 
 void NitroManager::OnGameplayUpdate() {
     if (RaceFlow::Paused()) return;
+    // Once no launch can be made any more (its moment has passed, or the nitro was fired), the prompt
+    // to fire it goes.
+    if (_startPromptShown && (UseCount > 0 || RaceTimeManager::CurrentTime() >= 2.0f * perfectTimeThreshold)) {
+        _startPromptShown = false;
+        RaceView::HideStartButton();
+    }
     const float dt = Engine::Time::deltaTime();
     PlayerCar* player = PlayerCar::Instance();
     if (player && !player->Crashing() && _collectedAmount < 1.0f) {

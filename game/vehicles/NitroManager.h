@@ -90,6 +90,8 @@ private:
     static inline bool _inUse = false;
     static inline bool _fullInUse = false;
     static inline bool _earlyStart = false;
+    // The start prompt of the race controls is still on screen: the start has not been judged yet.
+    static inline bool _startPromptShown = false;
     static inline float _currentAccelerationGrowth = 0.0f;
     static inline float _currentMaxSpeedGrowth = 0.0f;
 };

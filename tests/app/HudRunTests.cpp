@@ -1,7 +1,8 @@
 // The race HUD in the real game, read back from screenshots: the clock and the speed gauge move during
 // a race; the pause menu's UI switch (reached with Escape) hides them while the switch itself stays,
-// drawn where and as large as before; and a chapter race against a stored run that stays at the start
-// shows the ghost arrow once the car has left it behind.
+// drawn where and as large as before; the quit question, declined or clicked beside, gives the pause
+// menu back; and a chapter race against a stored run that stays at the start shows the ghost arrow once
+// the car has left it behind.
 #include "app/GameRun.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +162,45 @@ TEST(HudRun, EscapeThenTheUISwitchShowsTheSceneButKeepsTheSwitch) {
     EXPECT_NEAR(after.y1, before.y1, 3);
     EXPECT_NEAR(before.x1 - before.x0, 180, 6) << "270 of 1920 wide on a 1280 wide screen";
 }
+
+// The pause menu's resume button (green).
+bool Resume(const unsigned char* p) {
+    return p[0] < 60 && p[1] > 120 && p[1] < 190 && p[2] > 50 && p[2] < 110;
+}
+
+struct DeclineCase {
+    const char* name;
+    int x, y; // the second click, in the input's coordinates (from the bottom left)
+};
+
+class QuitQuestion : public ::testing::TestWithParam<DeclineCase> {};
+
+TEST_P(QuitQuestion, DeclinedOrClickedBesideItGivesThePauseMenuBack) {
+    const DeclineCase& c = GetParam();
+    DataRoot inputs;
+    const auto file = inputs / "quit.json";
+    {
+        // Escape pauses; the menu's quit button (640, 367 from the top) asks; then the second click.
+        std::ofstream out(file);
+        out << R"({"frames": [{"frame": 300, "events": [{"type": "KeyDown", "key": "Escape"}]},)"
+            << R"( {"frame": 302, "events": [{"type": "KeyUp", "key": "Escape"}]},)"
+            << R"( {"frame": 330, "events": [{"type": "TouchDown", "pointer": 1, "x": 640, "y": 353}]},)"
+            << R"( {"frame": 332, "events": [{"type": "TouchUp", "pointer": 1, "x": 640, "y": 353}]},)"
+            << R"( {"frame": 360, "events": [{"type": "TouchDown", "pointer": 1, "x": )" << c.x << R"(, "y": )" << c.y
+            << R"(}]}, {"frame": 362, "events": [{"type": "TouchUp", "pointer": 1, "x": )" << c.x << R"(, "y": )"
+            << c.y << R"(}]}]})";
+    }
+    const Shot asked = RaceShot(350, {"--input", file.string()});
+    const Shot back = RaceShot(390, {"--input", file.string()});
+    ASSERT_EQ(back.width, 1280);
+    constexpr Box ResumeBox{460, 232, 820, 274};
+    EXPECT_LT(Count(asked, ResumeBox, Resume), 500) << "the question covers the menu";
+    EXPECT_GT(Count(back, ResumeBox, Resume), 10000) << "the pause menu is back, its resume button lit";
+}
+
+INSTANTIATE_TEST_SUITE_P(, QuitQuestion,
+                         ::testing::Values(DeclineCase{"No", 773, 246}, DeclineCase{"BesideIt", 40, 40}),
+                         [](const ::testing::TestParamInfo<DeclineCase>& param) { return std::string(param.param.name); });
 
 // The run chapter 0 stores when it is won, standing still at its first sample: a ghost that stays at
 // the start, so the car leaves it further and further behind.

@@ -20,6 +20,18 @@ def text(value, size):
         "_raycastTarget": False}}
 
 
+def at(x, y, w, h, box):
+    """A rectangle `w` x `h` whose top left corner lies `x`, `y` from the top left of a parent `box`
+    large: fixed offsets inside a parent of fixed size."""
+    return rect((round((x + w / 2) / box[0], 4), round(1 - (y + h / 2) / box[1], 4)), size=(w, h), parent=box)
+
+
+def dock(name, corner, size, children):
+    """A block of fixed size flush with a corner of the screen: what it holds keeps its place and spacing
+    on screens of any width (the race HUD's blocks leave these corners free)."""
+    return obj(name, [rect(corner, size=size, pivot=corner)], children)
+
+
 def fade(peak, duration):
     return {"type": "Vantrel.Effects.Effect", "id": new_id(), "fields": {
         "controlMode": "Independent", "durationTime": duration, "data": {
@@ -59,7 +71,9 @@ full_ring = image(rgba(1, 0.95, 0.2), RING, enabled=False)
 full_glow = image(rgba(1, 0.3, 0.05, 0.6), RING, enabled=False)
 left_area = image(rgba(1, 1, 1, 0), raycast=True)
 right_area = image(rgba(1, 1, 1, 0), raycast=True)
-nitro_node = obj("NitroButton", [rect((1, 0), size=(260, 260), pos=(-220, 220)),
+# The bottom right block: the nitro button, and the start prompt over it.
+CORNER = (440, 480)
+nitro_node = obj("NitroButton", [at(90, 130, 260, 260, CORNER),
                                  image(rgba(0.08, 0.08, 0.12, 0.85), DISC), {"type": "Engine.Button", "id": new_id()}], [
     obj("Remaining", [rect(size=(200, 200)), inactive_icon]),
     obj("Gauge", [rect(size=(200, 200)), active_icon]),
@@ -72,19 +86,20 @@ nitro_node = obj("NitroButton", [rect((1, 0), size=(260, 260), pos=(-220, 220)),
     obj("RightArea", [rect((0.5, 0), (1, 1)), right_area]),
 ], active=False)
 
-start_node = obj("StartButton", [rect((1, 0), size=(420, 90), pos=(-220, 420)), image(rgba(0.1, 0.7, 0.3, 0.9)),
+start_node = obj("StartButton", [at(20, 20, 400, 80, CORNER), image(rgba(0.1, 0.7, 0.3, 0.9)),
                                  ], [obj("Label", [rect((0, 0), (1, 1)), label("START_NITRO", 40)])], active=False)
 
 # ---- the speed buttons of the full autopilot ----
+SPEEDS = (420, 120)  # the top right block, over the HUD's reset and pause buttons
 speed_buttons = []
 speed_nodes = []
 for i, scale in enumerate((1, 2, 4)):
     button = {"type": "Engine.Button", "id": new_id()}
     speed_buttons.append({"button": ref(button), "scale": scale})
-    speed_nodes.append(obj(f"Speed{scale}", [rect((1, 1), size=(110, 80), pos=(-380 + i * 125, -70)),
+    speed_nodes.append(obj(f"Speed{scale}", [at(30 + i * 125, 20, 110, 80, SPEEDS),
                                              image(rgba(0.08, 0.08, 0.12, 0.8), raycast=True), button],
                            [obj("Text", [rect((0, 0), (1, 1)), text(f"x{scale}", 38)])]))
-time_scales = obj("TimeScales", [rect((0, 0), (1, 1))], speed_nodes, active=False)
+time_scales = obj("TimeScales", [rect((1, 1), size=SPEEDS, pivot=(1, 1))], speed_nodes, active=False)
 
 # ---- hints ----
 tap_rect = rect(size=(140, 140))
@@ -144,6 +159,6 @@ controls = {"type": "Game.GameControls", "id": new_id(), "fields": {
     "buffCanvasGroup": ref(buff_group), "buffButtons": buff_buttons, "timeScales": oref(time_scales),
     "timeScaleButtons": speed_buttons}}
 window = obj("GameControls", [root_rect, controls, group(1, True, True)],
-             [joystick_node, left_glow, right_glow, left_marker, right_marker, tap_node, drift_node, nitro_node,
-              start_node, time_scales, buff_node])
+             [joystick_node, left_glow, right_glow, left_marker, right_marker, tap_node, drift_node,
+              dock("Corner", (1, 0), CORNER, [nitro_node, start_node]), time_scales, buff_node])
 OUT.write_text(json.dumps(window, indent=1, ensure_ascii=False) + "\n")

@@ -249,14 +249,28 @@ void HUD::OnDestroy() {
     HudWindow::OnDestroy();
 }
 
+void HUD::Enable(const Vantrel::UI::Internal::EnableArgs& args) {
+    _lockChange = args->CallType == Vantrel::UI::Internal::EnableCallType::UiLock;
+    HudWindow::Enable(args);
+    _lockChange = false;
+}
+
+void HUD::Disable(const Vantrel::UI::Internal::DisableArgs& args) {
+    _lockChange = args->CallType == Vantrel::UI::Internal::EnableCallType::UiLock;
+    HudWindow::Disable(args);
+    _lockChange = false;
+}
+
 void HUD::OnEnabled() {
     HudWindow::OnEnabled();
-    if (pauseMenu) pauseMenu->SetActive(false, true);
+    // A confirmation asked from the pause menu locks the window while it is open; declined, it hands
+    // the menu back as it was.
+    if (pauseMenu && !_lockChange) pauseMenu->SetActive(false, true);
 }
 
 void HUD::OnDisabled() {
     HudWindow::OnDisabled();
-    if (pauseMenu) pauseMenu->SetActive(false, true);
+    if (pauseMenu && !_lockChange) pauseMenu->SetActive(false, true);
 }
 
 void HUD::LateUpdate() {

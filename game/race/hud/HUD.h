@@ -115,6 +115,11 @@ public:
     // The HUD on screen; null when none is registered.
     static HUD* Instance();
 
+    using HudWindow::Disable;
+    using HudWindow::Enable;
+    void Enable(const Vantrel::UI::Internal::EnableArgs& args) override;
+    void Disable(const Vantrel::UI::Internal::DisableArgs& args) override;
+
     // ---- tips other race code asks for ----
     // The objective tip: `text` (a text key) under the title `titleKey`, in `color` (white when none),
     // for `duration` seconds (0: until hidden). Ignored while a tip of a higher priority shows.
@@ -216,6 +221,9 @@ private:
     int _minutes = 0;
     int _seconds = 0;
     int _slipCentimetres = -1; // the slip distance on its label, rewritten only on change
+    // Set while a popup over the race disables the window, or its closing enables it again: the pause
+    // menu under a confirmation stays where it is.
+    bool _lockChange = false;
     std::vector<Engine::Ref<CarPositionCard>> _carPositionCards;
 };
 

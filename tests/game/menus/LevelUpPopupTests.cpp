@@ -1,5 +1,6 @@
 // The level-up popup: closing it acknowledges the level reached with one Sponsored box, saved against a
-// real preference file, and a close with no new level gives nothing.
+// real preference file, and a close with no new level gives nothing; as packaged it fills in one line at
+// a time, the reward's title only just before the reward.
 #include "game/core/RaceFlowTestSupport.h"
 
 #include "game/menus/UIManager.h"
@@ -7,7 +8,13 @@
 #include "game/progression/ExpSystem.h"
 #include "game/menus/LevelUpPopup.h"
 
+#include "engine/core/Prefab.h"
+#include "engine/core/SceneFile.h"
+#include "engine/io/Resources.h"
+
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include <string>
 #include <utility>
@@ -67,6 +74,41 @@ TEST_F(LevelUpClose, AgainWithoutANewLevelGivesNothingAndClosesThePopup) {
     ShowAndClose();
     EXPECT_EQ(boxes.size(), 1u) << "one box per level acknowledged";
     EXPECT_EQ(Game::UIManager::CurrentPopup(), Game::PopupType::None);
+}
+
+// The popup as packaged: the real-time frame at which each of its lines first shows.
+using LevelUpShow = RaceFlowTesting::RaceFlow;
+
+TEST_F(LevelUpShow, TheLevelUpPopupShowsTheRewardsTitleOnlyWithItsReward) {
+    Engine::SceneFile::RegisterLoaders();
+    auto prefab = Engine::Resources::Load<Engine::Prefab>("UI/LevelUpPopup");
+    ASSERT_TRUE(prefab);
+    Engine::GameObject* root = Engine::Instantiate(*prefab);
+    ASSERT_NE(root, nullptr);
+    auto* popup = root->GetComponent<Game::LevelUpPopup>();
+    ASSERT_NE(popup, nullptr);
+    popup->ShowWithoutTransition();
+    const char* lines[] = {"Title", "Level", "RewardTitle", "RewardCard"};
+    std::map<std::string, int> firstShown;
+    for (int frame = 0; frame < 150; ++frame) {
+        for (const char* line : lines) {
+            Engine::Transform* t = root->transform()->Find(std::string("Panel/") + line);
+            ASSERT_NE(t, nullptr) << line;
+            if (t->gameObject()->activeInHierarchy() && !firstShown.contains(line)) firstShown[line] = frame;
+        }
+        world->Step();
+    }
+    for (const char* line : lines) ASSERT_TRUE(firstShown.contains(line)) << line << " never shows";
+    EXPECT_LT(firstShown["Title"], firstShown["Level"]);
+    EXPECT_LT(firstShown["Level"], firstShown["RewardTitle"]);
+    EXPECT_LE(firstShown["RewardTitle"], firstShown["RewardCard"]);
+    // At 60 frames a second: the title at once, the level after 0.8 s, the reward's title after 1.2 s
+    // and the reward after 1.6 s.
+    EXPECT_LE(firstShown["Title"], 2);
+    EXPECT_NEAR(firstShown["RewardTitle"], 72, 3);
+    EXPECT_NEAR(firstShown["RewardCard"], 96, 3);
+    Engine::Object::Destroy(root);
+    world->Step();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "game/progression/ChapterSystem.h"
 #include "game/progression/ExpSystem.h"
 #include "game/progression/GhostPost.h"
+#include "game/menus/RaceSummaryWindow.h"
 #include "game/menus/RevivePopup.h"
 #include "game/progression/ShopSystem.h"
 #include "game/racing/CollectibleCoin.h"
@@ -151,6 +152,40 @@ TEST_F(ChapterRaces, AQuitRaceAtTheFirstLevelPaysNoFloorOfExperience) {
     EXPECT_EQ(ChapterSystem::SummaryData()->rewardExps, 0);
     EXPECT_EQ(Game::ExpSystem::Exp(), 0);
 }
+
+struct EndCase {
+    const char* name;
+    bool byUser;
+    Game::GameResult result;
+    bool quit; // what the summary calls it
+};
+class ChapterEnd : public ChapterRaces, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(ChapterEnd, AQuitRaceIsSummedUpAsQuitAndPaysTheStagesBeforeTheOneLeft) {
+    const EndCase& c = GetParam();
+    Game::ExpSystem::SetExp(100);
+    RaceTo(0, 4);
+    manager->EndRace(c.byUser, 0.0f, Game::CameraType::Static);
+    ASSERT_TRUE(StepUntil(GameState::Menu));
+    const auto summary = ChapterSystem::SummaryData();
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->result, c.result);
+    const int collected = Game::CollectibleCoin::CollectedAmount();
+    EXPECT_EQ(summary->rewardExps, 30) << "three stages finished, the fourth left";
+    EXPECT_EQ(summary->rewardCoins, collected + 300);
+    EXPECT_EQ(Game::ExpSystem::Exp(), 130);
+    EXPECT_EQ(ShopSystem::Coins(), collected + 300);
+    const Game::RaceSummaryWindow::Result shown = Game::RaceSummaryWindow::CurrentResult();
+    EXPECT_FALSE(shown.won);
+    EXPECT_EQ(shown.quit, c.quit);
+    EXPECT_EQ(shown.exp, 30);
+    manager->PostGameOver();
+}
+
+INSTANTIATE_TEST_SUITE_P(, ChapterEnd,
+                         ::testing::Values(EndCase{"QuitFromThePauseMenu", true, Game::GameResult::Cancel, true},
+                                           EndCase{"Lost", false, Game::GameResult::Lose, false}),
+                         [](const ::testing::TestParamInfo<EndCase>& param) { return std::string(param.param.name); });
 
 TEST_F(ChapterRaces, AChapterUnlocksOnlyOnceTheOneBeforeWasWon) {
     EXPECT_TRUE(ChapterSystem::GetChapter(0)->Unlocked());

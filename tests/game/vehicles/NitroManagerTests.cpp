@@ -166,6 +166,30 @@ INSTANTIATE_TEST_SUITE_P(, Launch,
                                            LaunchCase{0.7f, 0, 0.0f, Type::Race},
                                            LaunchCase{0.2f, 1, 0.0f, Type::Race}));
 
+struct PromptCase {
+    float raceTime;
+    int usesBefore;
+    bool shown;
+};
+
+class StartPrompt : public Nitro, public ::testing::WithParamInterface<PromptCase> {};
+
+TEST_P(StartPrompt, StaysOnlyWhileALaunchCanStillBeMade) {
+    const PromptCase& c = GetParam();
+    GameManager::ChangeGameState(GameState::Gameplay);
+    Game::RaceTimeManager::SetCurrentTime(c.raceTime);
+    NitroManager::ResetState();
+    NitroManager::UseCount = c.usesBefore;
+    StartRace();
+    world->Step(2);
+    EXPECT_EQ(Game::GameControls::StartButtonHidden(), !c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(, StartPrompt,
+                         ::testing::Values(PromptCase{0.0f, 0, true}, PromptCase{0.5f, 0, true},
+                                           PromptCase{0.6f, 0, false}, PromptCase{30.0f, 0, false},
+                                           PromptCase{0.2f, 1, false}));
+
 // ---- firing ----
 
 struct ReadyCase {
