@@ -297,11 +297,8 @@ void EncryptedClient::Request(std::string method, std::string uri, const nlohman
         request->Fail(e.what(), 0);
         return;
     }
-    if (!_routines) {
-        request->Fail("The match service has no routine host", 0);
-        return;
-    }
-    _routines(Send(request));
+    if (!_routines || !_routines(Send(request)).IsValid())
+        request->Fail("The match service's requests have no routine host", 0);
 }
 
 Engine::Routine EncryptedClient::Send(std::shared_ptr<Pending> request) {

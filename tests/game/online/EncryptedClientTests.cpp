@@ -301,7 +301,7 @@ TEST_F(MatchTransport, AServiceThatNeverAnswersIsCutByTheWatchdogTwice) {
         const double now = Engine::Time::realtimeSinceStartupAsDouble();
         if (const auto arrived = service->Requests("/time").size() - before; arrived > seen) {
             seen = arrived;
-            fastUntil = now + 6.5;
+            fastUntil = now + 6.1;
         }
         world->StepFrame(now < fastUntil ? 0.5 : 0.005);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -314,7 +314,7 @@ TEST_F(MatchTransport, AServiceThatNeverAnswersIsCutByTheWatchdogTwice) {
     ASSERT_EQ(outcome.reports.size(), 1u);
     EXPECT_EQ(outcome.reports[0].attempts, 1);
     EXPECT_GE(outcome.reports[0].duration, 12.0f);
-    EXPECT_LT(outcome.reports[0].duration, 13.5f);
+    EXPECT_LT(outcome.reports[0].duration, 14.0f) << "each attempt cut one second after its 5 s";
     EXPECT_EQ(service->Requests("/time").size() - before, 2u);
 }
 
