@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cctype>
 #include <cstdio>
 #include <exception>
@@ -320,11 +321,16 @@ Engine::Routine EncryptedClient::Send(std::shared_ptr<Pending> request) {
         http.maxBodyBytes = MaxAnswerBytes;
         http.extraCaFile = request->caFile;
 
+        // The watchdog counts real time on the engine's clock, and on the wall clock too: a headless
+        // run steps the engine's clock faster than the transfer can go.
         const double attemptStart = Engine::Time::realtimeSinceStartupAsDouble();
+        const auto attemptWall = std::chrono::steady_clock::now();
+        const auto watchdog = std::chrono::duration<double>(timeout + 1.0);
         Engine::HttpOperation operation = Engine::HttpClient::Send(std::move(http));
         bool aborted = false;
         while (!operation.isDone()) {
-            if (!aborted && Engine::Time::realtimeSinceStartupAsDouble() - attemptStart >= timeout + 1.0) {
+            if (!aborted && Engine::Time::realtimeSinceStartupAsDouble() - attemptStart >= watchdog.count() &&
+                std::chrono::steady_clock::now() - attemptWall >= watchdog) {
                 operation.Abort();
                 aborted = true;
             }

@@ -130,8 +130,8 @@ std::string RandomHex(std::size_t bytes) {
     return out;
 }
 
-std::string NowIso() {
-    const auto now = std::chrono::system_clock::now();
+// "2024-01-01T12:00:00.000Z".
+std::string IsoUtc(std::chrono::system_clock::time_point now) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
     const auto millis =
         std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
@@ -380,9 +380,14 @@ std::vector<MatchService::LoggedRequest> MatchService::Requests(const std::strin
     return matching;
 }
 
-void MatchService::SetTime(std::optional<std::string> isoUtc) {
+void MatchService::OnRequest(std::function<void(const LoggedRequest&)> listener) {
     std::lock_guard lock(_mutex);
-    _fixedTime = std::move(isoUtc);
+    _onRequest = std::move(listener);
+}
+
+void MatchService::SetTime(std::optional<std::chrono::system_clock::time_point> time) {
+    std::lock_guard lock(_mutex);
+    _fixedTime = time;
 }
 
 std::vector<nlohmann::json> MatchService::Users() const {
@@ -418,10 +423,13 @@ void MatchService::Serve(HttpExchange& exchange) {
         }
     }
     logged.body = text;
+    std::function<void(const LoggedRequest&)> listener;
     {
         std::lock_guard lock(_mutex);
         _log.push_back(logged);
+        listener = _onRequest;
     }
+    if (listener) listener(logged);
 
     const std::optional<Fault> fault = TakeFault(logged.path);
     if (fault && fault->delay.count() > 0 && exchange.WaitForStop(fault->delay)) return exchange.Drop();
@@ -459,7 +467,7 @@ MatchService::Answer MatchService::Handle(const std::string& method, const std::
     if (path == "/time") {
         if (method != "GET") return {405, ErrorJson("Method not allowed")};
         std::lock_guard lock(_mutex);
-        return {200, nlohmann::json{{"data", _fixedTime ? *_fixedTime : NowIso()}}.dump()};
+        return {200, nlohmann::json{{"data", IsoUtc(_fixedTime ? *_fixedTime : std::chrono::system_clock::now())}}.dump()};
     }
     if (path == "/users") {
         if (method != "POST") return {405, ErrorJson("Method not allowed")};

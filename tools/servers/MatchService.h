@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -74,9 +75,11 @@ public:
     void AddFaults(const std::string& path, std::vector<Fault> faults);
     void ClearFaults();
     std::vector<LoggedRequest> Requests() const;
+    // Called on the connection's thread for each request as it arrives (the executable prints them).
+    void OnRequest(std::function<void(const LoggedRequest&)> listener);
     std::vector<LoggedRequest> Requests(const std::string& path) const;
-    // Fixes the time "/time" answers (ISO text, UTC); none: the current time.
-    void SetTime(std::optional<std::string> isoUtc);
+    // Fixes the time "/time" answers; none: the current time.
+    void SetTime(std::optional<std::chrono::system_clock::time_point> time);
 
     // The stored users, each {"_id", "alias", "distinctId", "username"}.
     std::vector<nlohmann::json> Users() const;
@@ -121,7 +124,8 @@ private:
     mutable std::mutex _mutex;
     std::map<std::string, std::deque<Fault>> _faults;
     std::vector<LoggedRequest> _log;
-    std::optional<std::string> _fixedTime;
+    std::function<void(const LoggedRequest&)> _onRequest;
+    std::optional<std::chrono::system_clock::time_point> _fixedTime;
 };
 
 } // namespace Servers

@@ -282,29 +282,24 @@ TEST_F(MatchTransport, FaultsOfTheServiceEndInOneOutcome) {
     }
 }
 
-TEST_F(MatchTransport, AServiceThatNeverAnswersIsCutByTheWatchdogTwice) {
+TEST_F(MatchTransport, AServiceThatNeverAnswersIsTriedTwiceThenFails) {
     service->AddFaults("/time", {Fault{.hang = true, .sticky = true}});
     const auto before = service->Requests("/time").size();
     auto client = Client();
-    // Once an attempt has reached the service, frames of half a second of real time on the engine's
-    // clock: the watchdog, not the transfer's own limit, ends each attempt.
+    // Frames as long as the wall clock's, as in a windowed game: each attempt is cut after its 5 s.
     Outcome outcome;
     current = &outcome;
     client->Get("/time", nullptr, {}, [&outcome](const EncryptedClient::RequestError& error) {
         ++outcome.errors;
         outcome.error = error;
     });
-    std::size_t seen = 0;
-    double fastUntil = -1;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto last = std::chrono::steady_clock::now();
+    const auto deadline = last + std::chrono::seconds(30);
     while (!outcome.Done() && std::chrono::steady_clock::now() < deadline) {
-        const double now = Engine::Time::realtimeSinceStartupAsDouble();
-        if (const auto arrived = service->Requests("/time").size() - before; arrived > seen) {
-            seen = arrived;
-            fastUntil = now + 6.1;
-        }
-        world->StepFrame(now < fastUntil ? 0.5 : 0.005);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const auto now = std::chrono::steady_clock::now();
+        world->StepFrame(std::chrono::duration<double>(now - last).count());
+        last = now;
     }
     PlayFrames(5);
     current = nullptr;
@@ -313,8 +308,8 @@ TEST_F(MatchTransport, AServiceThatNeverAnswersIsCutByTheWatchdogTwice) {
     EXPECT_EQ(outcome.error.code, 0);
     ASSERT_EQ(outcome.reports.size(), 1u);
     EXPECT_EQ(outcome.reports[0].attempts, 1);
-    EXPECT_GE(outcome.reports[0].duration, 12.0f);
-    EXPECT_LT(outcome.reports[0].duration, 14.0f) << "each attempt cut one second after its 5 s";
+    EXPECT_GE(outcome.reports[0].duration, 10.0f);
+    EXPECT_LT(outcome.reports[0].duration, 12.5f) << "each attempt cut by 6 s";
     EXPECT_EQ(service->Requests("/time").size() - before, 2u);
 }
 
