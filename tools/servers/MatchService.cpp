@@ -278,6 +278,10 @@ void MatchService::OpenDatabase() {
     if (sqlite3_open_v2(_options.database.string().c_str(), &_db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK)
         throw std::runtime_error("match service: cannot open " + _options.database.string());
+    // It holds the service's private key.
+    std::error_code ignored;
+    std::filesystem::permissions(_options.database, std::filesystem::perms::group_all | std::filesystem::perms::others_all,
+                                 std::filesystem::perm_options::remove, ignored);
     int version = 0;
     {
         Statement query(_db, "PRAGMA user_version");
