@@ -413,10 +413,21 @@ TEST_F(MatchTransport, TheVersionFollowsAnyQueryOfTheAddress) {
     EXPECT_EQ(EncryptedClient::AppendQuery("/a?b=1", {{"appVer", "1.2 beta&x"}}), "/a?b=1&appVer=1.2+beta%26x");
 }
 
-TEST_F(MatchTransport, AnAddressThatIsNotHttpsIsRefused) {
+TEST_F(MatchTransport, OnlyAVerifiedHttpsServiceIsTalkedTo) {
     auto settings = Settings();
     settings.host = "http://127.0.0.1:1";
     EXPECT_THROW(Client(settings), std::invalid_argument);
+
+    // Without the local certificate the service is not trusted: nothing reaches it.
+    settings = Settings();
+    settings.caFile.clear();
+    auto client = Client(settings);
+    const auto before = service->Requests().size();
+    const Outcome outcome = Run(*client, "POST", "/users", {{"data", {{"id", nullptr}, {"username", "Eve"}}}});
+    EXPECT_EQ(outcome.errors, 1);
+    EXPECT_EQ(outcome.error.code, 0);
+    EXPECT_EQ(outcome.reports.size(), 1u);
+    EXPECT_EQ(service->Requests().size(), before);
 }
 
 TEST_F(MatchTransport, TheServiceRefusesOldVersionsLargeBodiesAndBadJson) {
