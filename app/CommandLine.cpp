@@ -48,7 +48,7 @@ const char* CommandLine::Usage() {
            "             [--language NAME] [--set-storage CONTAINER/KEY=JSON]\n"
            "             [--print-storage CONTAINER/KEY] [--sdk-settings FILE] [--sdk-log FILE]\n"
            "             [--race map:ID[:TRACK] | --race chapter:N] [--autopilot] [--seed N]\n"
-           "             [--ca-file FILE]\n"
+           "             [--ca-file FILE] [--match-config FILE]\n"
            "             [--launch-extra KEY=VALUE]... [--print-config KEY] [--show-ad KIND]...\n"
            "  --headless       run with no window, at a fixed step, as fast as the machine allows\n"
            "  --frames N       quit after N frames\n"
@@ -94,6 +94,9 @@ const char* CommandLine::Usage() {
            "                   step a frame, so the same seed and input give the same race\n"
            "  --ca-file F      trust the certificates of the PEM file F for HTTPS, besides the system's\n"
            "                   (the local test servers' certificate)\n"
+           "  --match-config F read the match service's client settings from the JSON file F\n"
+           "                   ({\"host\", \"servicePublicKey\", \"clientPrivateKey\", \"caFile\"}, readable\n"
+           "                   by its owner only) instead of match-client.json in the data folder\n"
            "  --launch-extra KEY=VALUE\n"
            "                   an extra of the intent that started the game (repeatable), standing for\n"
            "                   the notification that opened it\n"
@@ -257,6 +260,13 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
                 return false;
             }
             out.caFile = v;
+        } else if (arg == "--match-config") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = "--match-config needs a file name";
+                return false;
+            }
+            out.matchConfig = v;
         } else if (arg == "--sdk-settings" || arg == "--sdk-log") {
             if (!value(v)) return false;
             if (v.empty()) {

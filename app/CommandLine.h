@@ -38,6 +38,8 @@ struct CommandLine {
     std::vector<std::pair<std::string, std::string>> launchExtras;
     // A PEM file of certificates trusted for every HTTPS exchange, besides the system's.
     std::string caFile;
+    // The match service's client settings file, instead of the one in the data folder.
+    std::string matchConfig;
     // A section of the framework configuration to print as JSON once the framework has started.
     std::string printConfig;
     // --show-ad KIND (repeatable): ad kinds ("interstitial", "rewarded", "banner") to show through the

@@ -60,6 +60,7 @@
 #include "framework/localization/ILocalizationService.h"
 #include "game/core/storage/Storage.h"
 #include "game/flow/GameManager.h"
+#include "game/online/MatchClient.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -204,6 +205,13 @@ int main(int argc, char** argv) {
             return 2;
         }
         Engine::HttpClient::SetExtraCaFile(cmd.caFile);
+    }
+    if (!cmd.matchConfig.empty()) {
+        if (!std::ifstream(cmd.matchConfig)) {
+            std::fprintf(stderr, "Cannot read the match service settings in %s\n", cmd.matchConfig.c_str());
+            return 2;
+        }
+        Game::MatchClient::SetSettingsPath(cmd.matchConfig);
     }
     // The desktop stand-ins of the phone SDKs' Java classes.
     Sdk::Privacy::DesktopConsentPlatform::Register();
