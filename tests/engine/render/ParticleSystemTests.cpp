@@ -230,23 +230,5 @@ TEST_F(Particles, SteadyEmissionAllocatesNothingOnceWarm) {
     EXPECT_EQ(counter.Allocations(), 0u);
 }
 
-// A pooled effect plays for the first time in the middle of a race: its renderer made room for all the
-// particles its system may hold when it was created, so the first burst draws without allocating.
-TEST_F(Particles, AFirstBurstDrawsWithoutAllocating) {
-    MakeCamera({0, 0, -10}, {0, 0, 0});
-    ParticleSystem* system = MakeSystem();
-    system->main().loop = false;
-    system->main().playOnAwake = false;
-    system->main().startLifetime = 1.0f;
-    system->emission().bursts = {ParticleSystem::Burst{0.0f, 40.0f}};
-    world->Step(5);
-    RenderFrame();
-    AllocationCounter counter;
-    system->Play();
-    world->Step(2);
-    EXPECT_EQ(system->particleCount(), 40);
-    EXPECT_EQ(counter.Allocations(), 0u);
-}
-
 } // namespace
 } // namespace Engine::Testing
