@@ -205,6 +205,38 @@ std::shared_ptr<Mesh> MakeCylinder() {
     return Finish("Cylinder", v, n, uv, t);
 }
 
+// Radius 0.5 and 2 high along y, as the cylinder: two half spheres round (0, ±0.5, 0) and the side
+// between their equators.
+std::shared_ptr<Mesh> MakeCapsule() {
+    constexpr int Longitude = 24, Latitude = 16; // Latitude even: each cap has half the rings
+    std::vector<Vector3> v, n;
+    std::vector<Vector2> uv;
+    std::vector<int> t;
+    constexpr int Rings = Latitude + 2; // the equator is a ring of each cap
+    for (int ring = 0; ring < Rings; ++ring) {
+        const bool top = ring <= Latitude / 2;
+        const int lat = top ? ring : ring - 1;
+        const float theta = Mathf::PI * static_cast<float>(lat) / Latitude;
+        const Vector3 center{0, top ? 0.5f : -0.5f, 0};
+        for (int lon = 0; lon <= Longitude; ++lon) {
+            const float phi = 2.0f * Mathf::PI * static_cast<float>(lon) / Longitude;
+            const Vector3 dir{std::sin(theta) * std::cos(phi), std::cos(theta),
+                              std::sin(theta) * std::sin(phi)};
+            const Vector3 point = center + dir * 0.5f;
+            v.push_back(point);
+            n.push_back(dir);
+            uv.push_back({static_cast<float>(lon) / Longitude, (point.y + 1.0f) * 0.5f});
+        }
+    }
+    for (int ring = 0; ring < Rings - 1; ++ring)
+        for (int lon = 0; lon < Longitude; ++lon) {
+            const int a = ring * (Longitude + 1) + lon, b = a + Longitude + 1;
+            if (ring > 0) t.insert(t.end(), {a, a + 1, b});
+            if (ring < Rings - 2) t.insert(t.end(), {a + 1, b + 1, b});
+        }
+    return Finish("Capsule", v, n, uv, t);
+}
+
 std::shared_ptr<Mesh> MakePlane() {
     constexpr int Cells = 10;
     std::vector<Vector3> v, n;
@@ -268,8 +300,10 @@ std::shared_ptr<Mesh> Mesh::GetPrimitive(PrimitiveType type) {
         static const std::shared_ptr<Mesh> mesh = MakeQuad();
         return mesh;
     }
-    case PrimitiveType::Capsule:
-        break;
+    case PrimitiveType::Capsule: {
+        static const std::shared_ptr<Mesh> mesh = MakeCapsule();
+        return mesh;
+    }
     }
     return nullptr;
 }

@@ -37,8 +37,8 @@ public:
     Mesh& operator=(const Mesh&) = delete;
     ~Mesh();
 
-    // A shared primitive: cube (1 m), sphere (1 m across), cylinder (1 m across, 2 m high), plane
-    // (10 × 10 m, facing up) or quad (1 × 1 m, facing -Z). Capsules are not made (null).
+    // A shared primitive: cube (1 m), sphere (1 m across), capsule and cylinder (1 m across, 2 m high,
+    // along y), plane (10 × 10 m, facing up) or quad (1 × 1 m, facing -Z).
     static std::shared_ptr<Mesh> GetPrimitive(PrimitiveType type);
 
     const std::string& name() const { return _name; }

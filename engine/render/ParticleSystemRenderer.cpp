@@ -34,6 +34,44 @@ ParticleSystemRenderer::ParticleSystemRenderer() : _mesh(std::make_shared<Mesh>(
 
 ParticleSystemRenderer::~ParticleSystemRenderer() = default;
 
+void ParticleSystemRenderer::Awake() {
+    Renderer::Awake();
+    // Room for as many particles as the system may hold, made with the object: an effect that first
+    // plays in the middle of a race (a pooled projectile's burst, say) draws without allocating.
+    if (const ParticleSystem* system = GetComponent<ParticleSystem>())
+        Reserve(static_cast<size_t>(std::max(0, system->main().maxParticles)));
+}
+
+void ParticleSystemRenderer::Reserve(size_t particles) {
+    if (particles == 0 || _centres.capacity() >= particles * 4) return;
+    _centres.assign(particles * 4, Vector3::zero());
+    _corners.assign(particles * 4, Vector2::zero());
+    _offsets.assign(particles * 4, Vector2::zero());
+    _rotations.assign(particles * 4, Vector2::zero());
+    _colors.assign(particles * 4, Color());
+    _triangles.assign(particles * 6, 0);
+    // Written once at full size so that the dynamic mesh's channels keep that capacity, then emptied.
+    _mesh->SetVertices(_centres);
+    _mesh->SetUVs(0, _corners);
+    _mesh->SetUVs(1, _offsets);
+    _mesh->SetUVs(2, _rotations);
+    _mesh->SetColors(_colors);
+    if (_mesh->subMeshCount() != 1) _mesh->SetSubMeshCount(1);
+    _mesh->SetTriangles(_triangles, 0, false);
+    _centres.clear();
+    _corners.clear();
+    _offsets.clear();
+    _rotations.clear();
+    _colors.clear();
+    _triangles.clear();
+    _mesh->SetTriangles(_triangles, 0, false);
+    _mesh->SetVertices(_centres);
+    _mesh->SetUVs(0, _corners);
+    _mesh->SetUVs(1, _offsets);
+    _mesh->SetUVs(2, _rotations);
+    _mesh->SetColors(_colors);
+}
+
 Mesh* ParticleSystemRenderer::GetRenderMesh(Matrix4x4& localToWorld) {
     ParticleSystem* system = _system.get();
     if (!system) {

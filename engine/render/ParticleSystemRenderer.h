@@ -21,8 +21,13 @@ public:
 
     Mesh* GetRenderMesh(Matrix4x4& localToWorld) override;
 
+protected:
+    void Awake() override;
+
 private:
     void Rebuild(const ParticleSystem& system);
+    // Gives the quads' buffers and the mesh's channels room for `particles` at once.
+    void Reserve(size_t particles);
 
     Ref<ParticleSystem> _system;
     std::shared_ptr<Mesh> _mesh;

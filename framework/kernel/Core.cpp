@@ -137,11 +137,13 @@ Initialization::CoreInitializer& Core::CoreInitializer() {
 }
 
 bool Core::IsInitialized() {
-    return CoreInitializer().IsInitialized();
+    EnsureStaticInitialization();
+    return State().initializer && State().initializer->IsInitialized();
 }
 
 bool Core::IsInitializing() {
-    return CoreInitializer().IsInitializing();
+    EnsureStaticInitialization();
+    return State().initializer && State().initializer->IsInitializing();
 }
 
 bool Core::IsDeinitializing() {
@@ -269,7 +271,11 @@ void Core::ShutDown(bool clearServiceInstances, std::function<void()> callback) 
 }
 
 void* Core::GetService(const ::Engine::TypeInfo& type) {
-    return CoreInitializer().GetService(type);
+    EnsureStaticInitialization();
+    // At the end of the process the initializer goes before the services it holds: a service that
+    // looks another up while it is destroyed (to leave its events) finds none.
+    const std::unique_ptr<Initialization::CoreInitializer>& initializer = State().initializer;
+    return initializer ? initializer->GetService(type) : nullptr;
 }
 
 void Core::RequestBack() {

@@ -1,5 +1,6 @@
 #include "game/vehicles/Ammo.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Reflect.h"
@@ -15,6 +16,7 @@
 #include "game/vehicles/PlayerCar.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 namespace Game {
@@ -191,11 +193,19 @@ void Ammo::Recycle() {
 void Ammo::OnHit(const Hit& /*hit*/) {}
 
 void Ammo::OnHitPlayer(const Hit& hit) {
+    // Before the hit, which may end the projectile and forget its owner.
+    const Enemy* shooter = _owner ? Enemy::Get(_owner->gameObject()) : nullptr;
     OnHit(hit);
     if (PlayerCar* car = PlayerCar::Instance()) {
         car->Damage(damage);
         CombatFeedback::RigidImpact();
         if (car->CurrentSpeed() > 0.0f) car->SetSpeed(car->CurrentSpeed() * (1.0f - decel));
+        // Written in place: a hit allocates nothing.
+        char line[224];
+        std::snprintf(line, sizeof line, "%s%s%s hits the player car: %.1f damage, %.1f left", shooter ? "Enemy " : "",
+                      shooter ? shooter->GameObj()->name().c_str() : "", shooter ? "'s shot" : "A shot",
+                      static_cast<double>(damage), static_cast<double>(car->CurrentHp()));
+        Engine::Debug::Log(line);
     }
     DamageGate();
 }

@@ -1,6 +1,7 @@
 // racer --race … --autopilot meets the opponents of the first track of the check map and of the first
-// chapter's map: the AI cars and the helicopter wake and attack, the player's homing missiles hit them, the result line counts the
-// enemies destroyed, and the race still ends in a win with exit status 0.
+// chapter's map: the AI cars and the helicopter wake and attack, the AI cars' shots hit the player car,
+// the player's homing missiles hit them, the result line counts the enemies destroyed, and the race still
+// ends in a win with exit status 0.
 #include "app/GameRun.h"
 
 #include <gtest/gtest.h>
@@ -30,8 +31,11 @@ TEST_P(OpponentsRun, TheAutopilotMeetsTheEnemiesOfTheFirstLapDestroysSomeAndFini
         EXPECT_GE(Count(all, std::string("Enemy ") + name + " woke"), 1) << all;
     EXPECT_GE(Count(all, " from the player, "), 1) << "the player's weapons hit them\n" << all;
     EXPECT_GE(Count(all, "Enemy Helicopter fires Gun at PlayerCar"), 1) << all;
-    EXPECT_GE(Count(all, "Enemy Smasher fires Gun at PlayerCar") + Count(all, "Enemy Blocker fires Gun at PlayerCar"), 1)
+    EXPECT_GE(Count(all, "Enemy Smasher fires RearGun at PlayerCar") + Count(all, "Enemy Blocker fires RearGun at PlayerCar"), 1)
         << "the AI cars' guns\n" << all;
+    // The AI cars run ahead of the player car and their rear guns fire at it at the height of its body.
+    EXPECT_GE(Count(all, "Enemy Blocker's shot hits the player car: 2.0 damage, "), 3) << all;
+    EXPECT_GE(Count(all, "'s shot hits the player car: "), 5) << all;
 
     const std::string result = LineOf(run.output, "Race result: ");
     EXPECT_EQ(result.rfind(GetParam().head, 0), 0u) << run.output;

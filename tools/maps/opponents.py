@@ -54,16 +54,36 @@ def smoke(ids, name, pos):
         "_emission":{"enabled":True,"rateOverTime":{"constant":0,"constantMin":0,"constantMax":0}},
         "_shape":{"enabled":True,"shapeType":"Sphere","radius":0.3}}},
         {"type":"Engine.ParticleSystemRenderer","fields":{"_materials":[{"resource":M+"Smoke"}]}}]}
-def launcher(ids, name, pos, ammo, rng, dmg, capacity, interval, reload, angle, barrel_children):
-    lid=ids(); oid=ids()
-    muzzle={"id":oid,"name":"Muzzle","layer":10,"position":[0,0,1.4]}
+def launcher(ids, name, pos, ammo, rng, dmg, capacity, interval, reload, angle, barrel_children, rot=None,
+             muzzles=([0,0,1.4],), track_targets=None):
+    """A launcher whose rest direction is its own forward (turned by `rot`), firing from its muzzles in turn;
+    with `track_targets` its shots land on points along the track ahead of the player car instead."""
+    lid=ids(); oids=[ids() for _ in muzzles]
+    children=[{"id":oid,"name":"Muzzle" if len(muzzles)==1 else "Muzzle%d"%i,"layer":10,"position":list(m)}
+              for i,(oid,m) in enumerate(zip(oids,muzzles))]
+    fields={"owner":"Enemy","damage":dmg,"range":rng,"ammo":{"resource":ammo},"origins":[{"ref":oid} for oid in oids],
+            "angleDelta":angle,"interval":interval,"capacity":capacity,"reloadTime":reload}
+    if track_targets:
+        fields["trackTargets"]=[{"offsets":[{"x":x,"y":y,"z":z} for x,y,z in pattern],"rotation":{"x":0,"y":0,"z":0}}
+                                for pattern in track_targets]
     o={"id":ids(),"name":name,"layer":10,"position":pos,
-       "components":[{"type":"Game.AmmoLauncher","id":lid,"fields":{"owner":"Enemy","damage":dmg,"range":rng,
-          "ammo":{"resource":ammo},"origins":[{"ref":oid}],"angleDelta":angle,"interval":interval,"capacity":capacity,"reloadTime":reload}}],
-       "children":barrel_children+[muzzle]}
+       "components":[{"type":"Game.AmmoLauncher","id":lid,"fields":fields}],
+       "children":barrel_children+children}
+    if rot: o["rotation"]=rot
     return lid,o
+# The height of the player car's body above the road, where a level shot meets it.
+BODY_HEIGHT=1.0
+def car_gun(ids, name, z, rearward, gun_range):
+    """A turret at the height of the player car's body on the car's front or rear end, turning 30° either
+    way from straight ahead or straight back. A launcher turns from its parent's forward direction, so a
+    rear gun sits on a mount that faces backwards."""
+    gun=launcher(ids,name,[0,0,0],"Prefabs/Ammo/Bullet",gun_range,2,10,0.1,2,30,
+        [box(ids,"Turret",[0,0,0],[0.5,0.3,0.6],"EnemyTrim"),box(ids,"Barrel",[0,0,0.7],[0.12,0.12,1.2],"EnemyTrim",prim="Cylinder",rot=[90,0,0])])[1]
+    mount={"id":ids(),"name":name+"Mount","layer":10,"position":[0,BODY_HEIGHT,z],"children":[gun]}
+    if rearward: mount["rotation"]=[0,180,0]
+    return mount
 
-def aicar(name, kind, paint, hp, elite, dmg, gun_range):
+def aicar(name, kind, paint, hp, elite, dmg, gun_range, front_gun):
     ids=Ids()
     root=ids(); body=ids(); col=ids(); comp=ids(); watch=ids()
     model=box(ids,"Model",[0,0.75,0],[1.9,0.7,4.2],paint,extra=[{"type":"Game.VisibilityWatcher","id":watch}])
@@ -79,9 +99,10 @@ def aicar(name, kind, paint, hp, elite, dmg, gun_range):
         wheelrefs.append({"trans":{"ref":wt},"collider":{"ref":cw}})
     sfid,sf=smoke(ids,"SmokeFront",[0,0.3,1.4]); srid,sr=smoke(ids,"SmokeRear",[0,0.3,-1.6])
     exid,ex=burst(ids,"Explosion",[0,1,0],{"r":1,"g":0.6,"b":0.2,"a":0.8},45,2.8,7,1.0)
-    barrel=ids()
-    lid,gun=launcher(ids,"Gun",[0,1.75,0.2],"Prefabs/Ammo/Bullet",gun_range,2,10,0.1,2,30,
-        [box(ids,"Turret",[0,0,0],[0.5,0.3,0.6],"EnemyTrim"),box(ids,"Barrel",[0,0,0.7],[0.12,0.12,1.2],"EnemyTrim",prim="Cylinder",rot=[90,0,0])])
+    # Both kinds run ahead of the player car for most of their time, so their main gun looks back at it;
+    # the smasher, which also rams it from behind, has a gun on its nose too.
+    guns=[car_gun(ids,"RearGun",-2.25,True,gun_range)]
+    if front_gun: guns.append(car_gun(ids,"FrontGun",2.25,False,gun_range))
     ex["children"]=[blast_smoke(ids)]
     return {"id":root,"name":name,"layer":10,"components":[
         {"type":"Engine.Rigidbody","id":body,"fields":{"_mass":1200,"_isKinematic":True}},
@@ -89,7 +110,7 @@ def aicar(name, kind, paint, hp, elite, dmg, gun_range):
         {"type":"Game.AiCar","id":comp,"fields":{"hp":hp,"rigid":{"ref":body},"model":{"ref":watch},"elite":elite,"damage":dmg,
             "type":kind,"bodySize":{"x":1.9,"y":1.4,"z":4.2},"wheels":wheelrefs,"smokeFront":{"ref":sfid},"smokeRear":{"ref":srid},
             "explosion":{"ref":exid}}}],
-        "children":[model,cabin,ram]+mounts+wheels+[sf,sr,ex,gun]}
+        "children":[model,cabin,ram]+mounts+wheels+[sf,sr,ex]+guns}
 
 def heli():
     ids=Ids()
@@ -134,8 +155,8 @@ MATERIALS = {
 def write_templates(content, write, material):
     """Writes the enemy templates and their materials below `content`."""
     folder = os.path.join(content, "Prefabs/Enemies")
-    write(os.path.join(folder, "Smasher.prefab.json"), aicar("Smasher", "Smasher", "SmasherPaint", 40, False, 10, 40))
-    write(os.path.join(folder, "Blocker.prefab.json"), aicar("Blocker", "Blocker", "BlockerPaint", 30, True, 10, 40))
+    write(os.path.join(folder, "Smasher.prefab.json"), aicar("Smasher", "Smasher", "SmasherPaint", 40, False, 10, 40, True))
+    write(os.path.join(folder, "Blocker.prefab.json"), aicar("Blocker", "Blocker", "BlockerPaint", 30, True, 10, 40, False))
     write(os.path.join(folder, "Helicopter.prefab.json"), heli())
     for name, (shader, properties) in MATERIALS.items():
         material(os.path.join(folder, "materials", "%s.json" % name), shader, properties)

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 
@@ -13,9 +14,7 @@ namespace Game {
 
 ENGINE_REFLECT_BASES(PrimitiveMesh, "Game.PrimitiveMesh", BASES(Engine::Component), FIELD(primitive));
 
-void PrimitiveMesh::Awake() {
-    auto* filter = gameObject()->GetComponent<Engine::MeshFilter>();
-    if (filter == nullptr) filter = gameObject()->AddComponent<Engine::MeshFilter>();
+std::shared_ptr<Engine::Mesh> PrimitiveMesh::Shape(std::string_view name) {
     using Engine::PrimitiveType;
     static constexpr std::array<std::pair<std::string_view, PrimitiveType>, 6> kinds{{
         {"Sphere", PrimitiveType::Sphere},
@@ -25,15 +24,25 @@ void PrimitiveMesh::Awake() {
         {"Plane", PrimitiveType::Plane},
         {"Quad", PrimitiveType::Quad},
     }};
-    PrimitiveType type = PrimitiveType::Cube;
-    bool known = false;
-    for (const auto& [name, kind] : kinds)
-        if (name == primitive) {
-            type = kind;
-            known = true;
-        }
-    if (!known) Engine::Debug::LogWarning("No primitive mesh '" + primitive + "': a cube is used");
-    filter->SetSharedMesh(Engine::Mesh::GetPrimitive(type));
+    for (const auto& [kindName, kind] : kinds)
+        if (kindName == name) return Engine::Mesh::GetPrimitive(kind);
+    return nullptr;
+}
+
+void PrimitiveMesh::Awake() {
+    auto* filter = gameObject()->GetComponent<Engine::MeshFilter>();
+    if (filter == nullptr) filter = gameObject()->AddComponent<Engine::MeshFilter>();
+    std::shared_ptr<Engine::Mesh> mesh = Shape(primitive);
+    if (!mesh) {
+        // Named with its root, so that the prefab or scene to mend can be found.
+        const Engine::Transform* root = transform()->root();
+        const std::string where = root != transform() ? root->gameObject()->name() + "/" + gameObject()->name()
+                                                      : gameObject()->name();
+        Engine::Debug::LogError("Game.PrimitiveMesh on '" + where + "': no primitive shape '" + primitive +
+                                "' (Sphere, Capsule, Cylinder, Cube, Plane or Quad); a cube stands in");
+        mesh = Engine::Mesh::GetPrimitive(Engine::PrimitiveType::Cube);
+    }
+    filter->SetSharedMesh(std::move(mesh));
 }
 
 } // namespace Game

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 namespace Engine {
 namespace {
@@ -148,8 +150,37 @@ TEST_P(PrimitiveShapes, AreClosedAroundTheirCentreWithOutwardFaces) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, PrimitiveShapes,
-                         ::testing::Values(PrimitiveType::Cube, PrimitiveType::Sphere,
+                         ::testing::Values(PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Capsule,
                                            PrimitiveType::Cylinder));
+
+// Every shape a scene can name is made, the size its comment gives.
+TEST(Mesh, EveryPrimitiveShapeIsMadeAtItsSize) {
+    const std::pair<PrimitiveType, Vector3> shapes[] = {
+        {PrimitiveType::Sphere, {1, 1, 1}},   {PrimitiveType::Capsule, {1, 2, 1}}, {PrimitiveType::Cylinder, {1, 2, 1}},
+        {PrimitiveType::Cube, {1, 1, 1}},     {PrimitiveType::Plane, {10, 0, 10}}, {PrimitiveType::Quad, {1, 1, 0}},
+    };
+    for (const auto& [type, size] : shapes) {
+        const auto mesh = Mesh::GetPrimitive(type);
+        ASSERT_NE(mesh, nullptr) << static_cast<int>(type);
+        EXPECT_GT(mesh->GetTriangles(0).size(), 0u) << mesh->name();
+        EXPECT_LT(Vector3::Distance(mesh->bounds().size(), size), 1e-4f) << mesh->name();
+        EXPECT_LT(Vector3::Distance(mesh->bounds().center, Vector3::zero()), 1e-4f) << mesh->name();
+    }
+}
+
+// The capsule is round: every point lies half a metre from the segment between its caps' centres,
+// and its normals point away from that segment.
+TEST(Mesh, ACapsuleIsHalfAMetreFromItsAxisAllOver) {
+    const auto mesh = Mesh::GetPrimitive(PrimitiveType::Capsule);
+    ASSERT_NE(mesh, nullptr);
+    const auto& v = mesh->vertices();
+    const auto& n = mesh->normals();
+    for (size_t i = 0; i < v.size(); ++i) {
+        const Vector3 onAxis{0, std::clamp(v[i].y, -0.5f, 0.5f), 0};
+        EXPECT_NEAR(Vector3::Distance(v[i], onAxis), 0.5f, 1e-4f) << i;
+        EXPECT_GT(Vector3::Dot(n[i], v[i] - onAxis), 0.49f) << i;
+    }
+}
 
 TEST(Mesh, PlaneAndQuadFaceUpAndBack) {
     auto plane = Mesh::GetPrimitive(PrimitiveType::Plane);

@@ -108,6 +108,29 @@ TEST_F(Projectiles, ABulletThatHitsNothingIsBackInItsTemplatesPoolOneSecondAfter
         << "never queued twice";
 }
 
+// A bullet covers 6 m in a physics step, more than a car's length: it still meets the player car's
+// body wherever the body lies between two of its steps.
+class BulletAtThePlayer : public Projectiles, public ::testing::WithParamInterface<float> {};
+
+TEST_P(BulletAtThePlayer, HitsItsBodyOnce) {
+    // The shot flies along +z from the origin, at 6, 12, 18 ... m after each step; the car's body
+    // reaches 1.9 m to either side of its centre.
+    Game::PlayerCar* car = PlayerCar({0.0f, 0.0f, GetParam()});
+    const auto templ = Template("Prefabs/Ammo/Bullet");
+    ASSERT_TRUE(templ);
+    Game::Bullet* bullet = Ammo::Get<Game::Bullet>(templ);
+    ASSERT_NE(bullet, nullptr);
+    bullet->SetLayer(Game::Layers::EnemyAmmo());
+    bullet->damage = 2.0f;
+    bullet->Prepare(owner, nullptr);
+    Run(0.3f);
+    EXPECT_FLOAT_EQ(car->CurrentHp(), 98.0f) << "the car at " << GetParam() << " m";
+    EXPECT_EQ(bullet->CurrentState(), Ammo::State::Destroyed);
+    EXPECT_EQ(Game::CombatFeedback::Impacts(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(, BulletAtThePlayer, ::testing::Values(30.0f, 32.5f, 33.0f, 34.0f, 60.0f));
+
 struct GateCase {
     const char* what;
     float damageInterval;

@@ -182,6 +182,65 @@ INSTANTIATE_TEST_SUITE_P(, BulletInFlight,
                              FlightCase{"Away", {0.0f, -1.5f, 12.0f}, Vector3::forward(), 3, 0.2f}),
                          [](const ::testing::TestParamInfo<FlightCase>& flight) { return std::string(flight.param.name); });
 
+// The AI cars run ahead of the player car: the gun on their tail turns to the car behind, its shots
+// meet the car's body at the height they leave at, and each hit bursts into sparks on the car.
+class RearGunOnThePlayerCar : public CombatFrames, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RearGunOnThePlayerCar, HitsItAndTheHitShowsAsSparks) {
+    const auto templ = Engine::Resources::Load<Engine::Prefab>(std::string("Prefabs/Enemies/") + GetParam());
+    ASSERT_TRUE(templ);
+    Engine::GameObject* enemy = Engine::Instantiate(templ);
+    ASSERT_NE(enemy, nullptr);
+    enemy->transform()->SetPosition({0.0f, 0.0f, 0.0f}); // nose along +z
+    if (auto* body = enemy->GetComponent<Engine::Rigidbody>()) body->SetIsKinematic(true);
+    std::vector<Game::AmmoLauncher*> guns;
+    enemy->GetComponentsInChildren(guns);
+    Game::AmmoLauncher* rear = nullptr;
+    for (Game::AmmoLauncher* gun : guns)
+        if (gun->gameObject()->name() == "RearGun") rear = gun;
+    ASSERT_NE(rear, nullptr) << GetParam() << " has a rear gun";
+
+    // The player car 25 m behind and a little to the side, its body as the race's: 0.55 to 1.35 m
+    // above the road.
+    Engine::GameObject* go = Engine::GameObject::Create("PlayerCar");
+    go->SetLayer(Game::Layers::Player());
+    go->transform()->SetPosition({2.0f, 0.0f, -25.0f});
+    go->AddComponent<Engine::Rigidbody>()->SetUseGravity(false);
+    auto* box = go->AddComponent<Engine::BoxCollider>();
+    box->SetSize({1.9f, 0.8f, 4.2f});
+    box->SetCenter({0.0f, 0.95f, 0.0f});
+    auto* car = go->AddComponent<Game::PlayerCar>();
+    car->SetEnabled(false);
+    Game::PlayerCarTestAccess::SetHp(*car, 100.0f, 100);
+    camera->transform()->SetPosition({9.0f, 3.0f, -16.0f});
+    camera->transform()->LookAt(Vector3{2.0f, 1.0f, -25.0f});
+
+    rear->SetActivated(true);
+    int frames = 0;
+    while (car->CurrentHp() >= 100.0f && frames < 50) {
+        Step(1);
+        ++frames;
+    }
+    ASSERT_LT(car->CurrentHp(), 100.0f) << "no shot of " << GetParam() << "'s rear gun met the car";
+    EXPECT_LT(frames, 20) << "the first shots meet it";
+    Engine::Transform* impact = nullptr;
+    for (Engine::ParticleSystem* effect : Engine::FindObjectsOfType<Engine::ParticleSystem>())
+        if (effect->gameObject()->name() == "Impact" && effect->isPlaying()) impact = effect->transform();
+    ASSERT_NE(impact, nullptr) << "the hit plays its impact burst";
+    const Vector3 at = impact->position();
+    EXPECT_LT(Vector3::Distance(box->bounds().ClosestPoint(at), at), 0.01f) << "the sparks are on the car's body";
+
+    Step(2);
+    const float distance = Vector3::Distance(camera->transform()->position(), at);
+    const float metre = PixelsPerMetre(distance);
+    const int lit = PixelsAround(at, static_cast<int>(metre * 1.5f) + 2, Bright);
+    // Sparks over at least a disc half a metre across.
+    EXPECT_GE(lit, static_cast<int>(3.14159f * 0.25f * 0.25f * metre * metre)) << lit << " bright pixels of sparks";
+}
+
+INSTANTIATE_TEST_SUITE_P(, RearGunOnThePlayerCar, ::testing::Values("Smasher", "Blocker"),
+                         [](const ::testing::TestParamInfo<const char*>& name) { return std::string(name.param); });
+
 TEST_F(CombatFrames, AnEnemysExplosionIsALargeBurstThatLeavesSmoke) {
     const auto templ = Engine::Resources::Load<Engine::Prefab>("Prefabs/Enemies/Smasher");
     ASSERT_TRUE(templ);
