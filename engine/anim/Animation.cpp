@@ -206,19 +206,22 @@ float Animation::SampleTime(const AnimationState& state, bool& finished) const {
 }
 
 void Animation::Sample() {
-    std::vector<GameObject*> driven;
+    std::vector<GameObject*>& driven = _driven;
+    driven.clear();
     for (size_t i = 0; i < _states.size(); ++i)
         if (_states[i]->enabled()) Apply(*_states[i], driven);
     NotifyApplied(driven);
 }
 
 void Animation::NotifyApplied(const std::vector<GameObject*>& driven) {
-    for (GameObject* object : driven)
-        UICallbacks::OnObject(object, &UICallbacks::AnimationApplied);
+    // By index: a listener may sample this animation again, which refills the list.
+    for (size_t i = 0; i < driven.size(); ++i)
+        UICallbacks::OnObject(driven[i], &UICallbacks::AnimationApplied);
 }
 
 void Animation::Step(float deltaTime) {
-    std::vector<GameObject*> driven;
+    std::vector<GameObject*>& driven = _driven;
+    driven.clear();
     for (size_t i = 0; i < _states.size(); ++i) {
         AnimationState& state = *_states[i];
         if (!state.enabled()) continue;

@@ -77,7 +77,7 @@ private:
     struct Bound;
     void Bind(AnimationState& state);
     void Apply(AnimationState& state, std::vector<GameObject*>& driven);
-    static void NotifyApplied(const std::vector<GameObject*>& driven);
+    void NotifyApplied(const std::vector<GameObject*>& driven);
     float SampleTime(const AnimationState& state, bool& finished) const;
     WrapMode ResolveWrap(const AnimationState& state) const;
 
@@ -89,6 +89,7 @@ private:
     std::vector<std::shared_ptr<AnimationClip>> _clips;
     std::vector<std::unique_ptr<AnimationState>> _states;
     std::vector<std::unique_ptr<Track>> _tracks; // one per state, parallel to _states
+    std::vector<GameObject*> _driven;             // the objects a frame's curves set, kept for its capacity
 };
 
 } // namespace Engine
