@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/math/Color32.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
@@ -11,6 +12,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UISystem.h"
 #include "engine/ui/VertexHelper.h"
 
 #include <cmath>
@@ -48,13 +50,18 @@ void ParticleSystemGraphic::OnEnable() {
         _sceneRenderer = renderer;
     }
     // The systems step after LateUpdate; the canvases update after them, and this looks just before.
-    _willRender = Canvas::willRenderCanvases() += [this] { CheckParticles(); };
+    if (World::HasCurrent()) {
+        _listening = &UISystem::Current();
+        _willRender = _listening->willRenderCanvases += [this] { CheckParticles(); };
+    }
     _built = false;
     SetVerticesDirty();
 }
 
 void ParticleSystemGraphic::OnDisable() {
-    Canvas::willRenderCanvases() -= _willRender;
+    // The world may be closing, its UI system gone before this graphic.
+    if (_listening && UISystem::Find() == _listening) _listening->willRenderCanvases -= _willRender;
+    _listening = nullptr;
     _willRender = {};
     if (ParticleSystemRenderer* renderer = _sceneRenderer.get()) renderer->SetEnabled(true);
     _sceneRenderer = nullptr;

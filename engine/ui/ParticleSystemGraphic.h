@@ -18,6 +18,7 @@ namespace Engine {
 
 class ParticleSystem;
 class ParticleSystemRenderer;
+class UISystem;
 
 class ParticleSystemGraphic final : public MaskableGraphic {
     ENGINE_REFLECT_ACCESS(ParticleSystemGraphic);
@@ -40,6 +41,7 @@ private:
     mutable Ref<ParticleSystem> _system;
     Ref<ParticleSystemRenderer> _sceneRenderer; // switched off by this graphic while it draws
     Event<>::Handler _willRender;
+    UISystem* _listening = nullptr;
     std::uint32_t _builtVersion = 0;
     bool _built = false;
 };

@@ -217,11 +217,14 @@ protected:
                "keys": [{"time": 0, "value": 0, "outTangent": 0, "outWeight": 0.5, "weightedMode": 2},
                         {"time": 2, "value": 100, "inTangent": 0}]}
             ]})");
+        Put("Animations/Wide.anim.json", R"({"curves": [{"type": "RectTransform", "property": "sizeDelta.x",
+            "keys": [{"time": 0, "value": 100}, {"time": 0.5, "value": 300}]}]})");
         Put("UI/Meter.prefab.json", R"({
             "name": "Meter",
             "components": [
               {"type": "Engine.RectTransform", "fields": {"_sizeDelta": {"x": 100, "y": 20}}},
               {"type": "Engine.Animation", "fields": {"_clip": {"resource": "Animations/Grow"},
+                                                      "_clips": [{"resource": "Animations/Wide"}],
                                                       "_playAutomatically": true}}],
             "children": [{"name": "Bar", "components": [
               {"type": "Engine.RectTransform", "fields": {}},
@@ -299,6 +302,13 @@ TEST_F(ClipContent, APrefabsClipPlaysAfterInstantiateAndRewindSampleStop) {
     Step(30);
     EXPECT_FALSE(animation->isPlaying());
     EXPECT_NEAR(bar->fillAmount(), 0.2f, 1e-4f) << "a stopped clip holds the sampled values";
+
+    // The other clip the prefab names plays by its name.
+    ASSERT_NE(animation->GetState("Wide"), nullptr);
+    EXPECT_EQ(animation->GetClipCount(), 2);
+    EXPECT_TRUE(animation->Play("Wide"));
+    Step(40);
+    EXPECT_NEAR(RectTransform::Of(meter->transform())->sizeDelta().x, 300.0f, 1e-3f);
 
     // Enabling the object again starts the automatic clip again.
     meter->SetActive(false);
