@@ -2,8 +2,9 @@
 // The legacy animation player: clips by name, each with an AnimationState; playing states advance
 // by scaled time (or unscaled, by `updateMode`) after every Update and before LateUpdate, and set the
 // properties their curves drive on this object and the objects below it. After a frame's curves are
-// applied, the UI components of each object they drove hear OnDidApplyAnimationProperties once. Wrap modes: Once (stop at the end, leaving the last
-// pose), Loop, PingPong, ClampForever (hold the last pose, still playing).
+// applied, the UI components of each object they drove hear OnDidApplyAnimationProperties once. Wrap
+// modes: Once (stop at the end, leaving the last pose), Loop, PingPong, ClampForever (hold the last
+// pose, still playing).
 #include "engine/core/Component.h"
 #include "engine/core/ReflectAccess.h"
 #include "engine/math/WrapMode.h"

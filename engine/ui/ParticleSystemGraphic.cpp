@@ -71,7 +71,8 @@ void ParticleSystemGraphic::OnDisable() {
 void ParticleSystemGraphic::CheckParticles() {
     const ParticleSystem* system = particleSystem();
     if (!system) return;
-    if (!_built || system->version() != _builtVersion) SetVerticesDirty();
+    if (!_built || system->version() != _builtVersion || system->isActiveAndEnabled() != _builtEnabled)
+        SetVerticesDirty();
 }
 
 void ParticleSystemGraphic::OnPopulateMesh(VertexHelper& vh) {
@@ -80,6 +81,8 @@ void ParticleSystemGraphic::OnPopulateMesh(VertexHelper& vh) {
     if (!system) return;
     _built = true;
     _builtVersion = system->version();
+    _builtEnabled = system->isActiveAndEnabled();
+    if (!_builtEnabled) return; // a switched-off system shows nothing, even its frozen particles
     const bool world = system->main().simulationSpace == ParticleSystemSimulationSpace::World;
     const Matrix4x4 worldToLocal = world ? transform()->worldToLocalMatrix() : Matrix4x4::identity();
     const Vector2 corners[4] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};

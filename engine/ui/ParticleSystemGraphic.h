@@ -44,6 +44,7 @@ private:
     UISystem* _listening = nullptr;
     std::uint32_t _builtVersion = 0;
     bool _built = false;
+    bool _builtEnabled = false;
 };
 
 } // namespace Engine

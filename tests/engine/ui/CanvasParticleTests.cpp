@@ -87,6 +87,12 @@ TEST_F(CanvasParticles, DeactivatingTheSystemOrItsCanvasRemovesItsPixels) {
     system->gameObject()->SetActive(true);
     Render();
     EXPECT_EQ(CountPixels(0, 0, 200, 100, Red, 8), 16 * 16);
+    system->SetEnabled(false);
+    Render();
+    EXPECT_EQ(CountPixels(0, 0, 200, 100, Red, 8), 0) << "the system switched off alone";
+    system->SetEnabled(true);
+    Render();
+    EXPECT_EQ(CountPixels(0, 0, 200, 100, Red, 8), 16 * 16);
 
     canvas->SetEnabled(false);
     Render();
