@@ -1,17 +1,24 @@
 // Frames of a canvas of 500 UI elements (250 images and 250 labels in a grid), rendered headless: a
 // frame in which nothing changes, and one in which the screen and the grid's cells change size so
-// everything is laid out, rebuilt (texts laid out again) and drawn. Reports frames per second and
-// heap allocations per frame.
+// everything is laid out, rebuilt (texts laid out again) and drawn; and the steady grid under a window
+// that plays a looping clip (fade and slide) and shows a canvas particle system, where the grid's canvas
+// must keep drawing from its cached batches (`grid_regathers` counts the frames it was gathered again).
+// Reports frames per second and heap allocations per frame.
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/HeadlessSurface.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ParticleSystemGraphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -33,6 +40,7 @@ constexpr int Elements = 500;
 struct Scene {
     std::unique_ptr<Engine::HeadlessSurface> surface;
     std::unique_ptr<Engine::World> world;
+    Engine::Canvas* canvas = nullptr;
     Engine::RectTransform* grid = nullptr;
     Engine::GridLayoutGroup* layout = nullptr;
 
@@ -45,7 +53,7 @@ struct Scene {
         }
         world = std::make_unique<Engine::World>();
         Engine::GameObject* root = Engine::GameObject::Create("Canvas");
-        auto* canvas = root->AddComponent<Engine::Canvas>();
+        canvas = root->AddComponent<Engine::Canvas>();
         auto* scaler = root->AddComponent<Engine::CanvasScaler>();
         scaler->SetUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
         scaler->SetReferenceResolution({1280, 720});
@@ -72,6 +80,65 @@ struct Scene {
     }
 };
 
+// The grid with a popup window above it: a panel whose clip fades and slides it in a loop, and a
+// particle system inside it emitting 60 particles a second.
+struct AnimatedWindowScene : Scene {
+    bool Build() {
+        if (!Scene::Build()) return false;
+        Engine::GameObject* root = Engine::GameObject::Create("Popup");
+        auto* popup = root->AddComponent<Engine::Canvas>();
+        popup->SetSortingOrder(1);
+        auto* scaler = root->AddComponent<Engine::CanvasScaler>();
+        scaler->SetUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+        scaler->SetReferenceResolution({1280, 720});
+        Engine::RectTransform* panel = Engine::RectTransform::Create("Panel", popup->transform());
+        panel->SetSizeDelta({600, 400});
+        panel->gameObject()->AddComponent<Engine::Image>()->SetColor({0.1f, 0.1f, 0.1f, 1.0f});
+        panel->gameObject()->AddComponent<Engine::CanvasGroup>();
+        auto clip = std::make_shared<Engine::AnimationClip>();
+        clip->name = "Show";
+        clip->wrapMode = Engine::WrapMode::PingPong;
+        clip->SetCurve("", "CanvasGroup", "alpha", Engine::AnimationCurve::Linear(0, 0, 1, 1));
+        clip->SetCurve("", "RectTransform", "anchoredPosition.y", Engine::AnimationCurve::Linear(0, -200, 1, 0));
+        auto* animation = panel->gameObject()->AddComponent<Engine::Animation>();
+        animation->SetClip(clip);
+        animation->Play();
+        Engine::RectTransform* sparks = Engine::RectTransform::Create("Sparks", panel->transform());
+        auto* system = sparks->gameObject()->AddComponent<Engine::ParticleSystem>();
+        system->main().startSpeed = 0.0f;
+        system->main().gravityModifier = -10.0f;
+        system->main().startLifetime = 2.0f;
+        system->main().startSize = 12.0f;
+        system->shape().shapeType = Engine::ParticleSystemShapeType::Circle;
+        system->shape().radius = 150.0f;
+        system->emission().rateOverTime = 60.0f;
+        sparks->gameObject()->AddComponent<Engine::ParticleSystemGraphic>();
+        system->Play();
+        Engine::RectTransform* title = Engine::RectTransform::Create("Title", panel->transform());
+        title->SetSizeDelta({400, 60});
+        auto* label = title->gameObject()->AddComponent<Engine::Text>();
+        label->SetFont(Engine::Font::GetDefault());
+        label->SetFontSize(32);
+        label->SetText("Reward");
+        // Past the particles' first lifetime, so their count and the buffers have settled.
+        for (int i = 0; i < 180; ++i) world->StepFrame(1.0 / 60.0);
+        return true;
+    }
+};
+
+void BM_UIAnimatedWindowFrame(benchmark::State& state) {
+    // Counted between frames: each frame's change hook sees the grid's list version the last frame left.
+    std::uint64_t last = 0, regathers = 0;
+    bool first = true;
+    Bench::RunFrames<AnimatedWindowScene>(state, Elements, [&](AnimatedWindowScene& scene, bool) {
+        const std::uint64_t version = scene.canvas->drawList().version;
+        if (!first) regathers += version - last;
+        first = false;
+        last = version;
+    });
+    state.counters["grid_regathers"] = static_cast<double>(regathers);
+}
+
 void BM_UISteadyFrame(benchmark::State& state) { Bench::RunSteadyFrames<Scene>(state, Elements); }
 BENCHMARK(BM_UISteadyFrame)->Unit(benchmark::kMillisecond);
 
@@ -83,6 +150,7 @@ void BM_UIRelayoutFrame(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_UIRelayoutFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UIAnimatedWindowFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

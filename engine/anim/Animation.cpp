@@ -6,10 +6,12 @@
 #include "engine/anim/AnimationBindings.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationState.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/ui/UIBehaviour.h"
 
 #include <algorithm>
 
@@ -51,6 +53,12 @@ int Axis(std::string_view property, std::string_view prefix) {
     default:
         return -1;
     }
+}
+
+// A curve no binding takes is left out; the clip's other curves still play.
+void UnknownProperty(const AnimationClip& clip, const AnimationClip::Curve& curve) {
+    Debug::LogError("Animation clip '" + clip.name + "': no animated property '" + curve.type + "." +
+                    curve.property + "'" + (curve.path.empty() ? "" : " on '" + curve.path + "'"));
 }
 
 } // namespace
@@ -145,12 +153,24 @@ bool Animation::IsPlaying(std::string_view name) const {
     return state && state->enabled();
 }
 
+void Animation::Awake() {
+    for (const auto& clip : _clips)
+        if (clip && !GetState(clip->name)) AddClip(clip, clip->name);
+    if (_clip && !GetState(_clip->name)) AddClip(_clip, _clip->name);
+}
+
+// A clip that plays automatically starts each time the object is enabled, and on the first frame for
+// an Animation whose clip was set in code after it was added.
+void Animation::OnEnable() {
+    if (_playAutomatically && _clip) Play();
+}
+
 void Animation::Start() {
     if (_playAutomatically && _clip) Play();
 }
 
 void Animation::Update() {
-    Step(Time::deltaTime());
+    Step(_updateMode == AnimationUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
 }
 
 WrapMode Animation::ResolveWrap(const AnimationState& state) const {
@@ -186,23 +206,35 @@ float Animation::SampleTime(const AnimationState& state, bool& finished) const {
 }
 
 void Animation::Sample() {
+    std::vector<GameObject*>& driven = _driven;
+    driven.clear();
     for (size_t i = 0; i < _states.size(); ++i)
-        if (_states[i]->enabled()) Apply(*_states[i]);
+        if (_states[i]->enabled()) Apply(*_states[i], driven);
+    NotifyApplied(driven);
+}
+
+void Animation::NotifyApplied(const std::vector<GameObject*>& driven) {
+    // By index: a listener may sample this animation again, which refills the list.
+    for (size_t i = 0; i < driven.size(); ++i)
+        UICallbacks::OnObject(driven[i], &UICallbacks::AnimationApplied);
 }
 
 void Animation::Step(float deltaTime) {
+    std::vector<GameObject*>& driven = _driven;
+    driven.clear();
     for (size_t i = 0; i < _states.size(); ++i) {
         AnimationState& state = *_states[i];
         if (!state.enabled()) continue;
         state.SetTime(state.time() + deltaTime * state.speed());
         bool finished = false;
         SampleTime(state, finished);
-        Apply(state);
+        Apply(state, driven);
         if (finished) {
             state.SetEnabled(false);
             state.SetTime(0.0f);
         }
     }
+    NotifyApplied(driven);
 }
 
 void Animation::Bind(AnimationState& state) {
@@ -235,17 +267,21 @@ void Animation::Bind(AnimationState& state) {
                 channel(Bound::Kind::Euler, target).curves[axis] = ci;
             else if ((axis = Axis(curve.property, "localScale")) >= 0 && axis < 3)
                 channel(Bound::Kind::Scale, target).curves[axis] = ci;
+            else
+                UnknownProperty(*clip, curve);
         } else if (curve.type == "GameObject" && curve.property == "active") {
             Bound b{Bound::Kind::Active, target, {ci, -1, -1, -1}, {}};
             track.bounds.push_back(std::move(b));
         } else if (AnimationBindings::Binding binding = AnimationBindings::Find(curve.type, curve.property)) {
             Bound b{Bound::Kind::Property, target, {ci, -1, -1, -1}, std::move(binding)};
             track.bounds.push_back(std::move(b));
+        } else {
+            UnknownProperty(*clip, curve);
         }
     }
 }
 
-void Animation::Apply(AnimationState& state) {
+void Animation::Apply(AnimationState& state, std::vector<GameObject*>& driven) {
     if (!state.clip()) return;
     Bind(state);
     size_t index = 0;
@@ -259,6 +295,8 @@ void Animation::Apply(AnimationState& state) {
     for (Bound& b : track.bounds) {
         Transform* target = b.transform.get();
         if (!target) continue;
+        if (std::find(driven.begin(), driven.end(), target->gameObject()) == driven.end())
+            driven.push_back(target->gameObject());
         switch (b.kind) {
         case Bound::Kind::Position:
         case Bound::Kind::Euler:
@@ -294,7 +332,10 @@ void Animation::Apply(AnimationState& state) {
     }
 }
 
+ENGINE_REFLECT_ENUM(AnimationUpdateMode, "Engine.AnimationUpdateMode", VALUE(Normal), VALUE(UnscaledTime));
+
 ENGINE_REFLECT_BASES(Animation, "Engine.Animation", BASES(Component), SERIALIZED_FIELD(_clip),
-                     SERIALIZED_FIELD(_playAutomatically), SERIALIZED_FIELD(_wrapMode));
+                     SERIALIZED_FIELD(_clips), SERIALIZED_FIELD(_playAutomatically), SERIALIZED_FIELD(_wrapMode),
+                     SERIALIZED_FIELD(_updateMode));
 
 } // namespace Engine

@@ -7,6 +7,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 #include <vector>
 
@@ -67,6 +71,32 @@ AnimationBindings::Setter ColorChannel(int channel, Color (T::*get)() const, voi
     };
 }
 
+// A colour channel of a graphic; its setter marks the vertices for rebuild.
+AnimationBindings::Setter GraphicChannel(int channel) {
+    return [=](Component& c, float v) {
+        auto* graphic = dynamic_cast<Graphic*>(&c);
+        if (!graphic) return false;
+        Color color = graphic->color();
+        color[channel] = v;
+        graphic->SetColor(color);
+        return true;
+    };
+}
+
+// One component of a rect transform's vector (anchoredPosition, sizeDelta, anchorMin, anchorMax),
+// written through its setter so the layout is marked for rebuild.
+AnimationBindings::Setter RectAxis(int axis, Vector2 (RectTransform::*get)() const,
+                                   void (RectTransform::*set)(const Vector2&)) {
+    return [=](Component& c, float v) {
+        auto* rect = dynamic_cast<RectTransform*>(&c);
+        if (!rect) return false;
+        Vector2 value = (rect->*get)();
+        (axis == 0 ? value.x : value.y) = v;
+        (rect->*set)(value);
+        return true;
+    };
+}
+
 // A shader property of the renderer, written into its property block ("_Color.a", "_Fade").
 AnimationBindings::Setter MaterialProperty(std::string_view rest) {
     int channel = -1;
@@ -114,6 +144,31 @@ struct Table {
         entries.push_back(
             {"Light", "enabled", For<Light>([](Light& l, float v) { l.SetEnabled(v > 0.5f); })});
         prefixes.push_back({"Renderer", "material.", &MaterialProperty});
+        AddCanvasProperties();
+    }
+
+    // Canvas UI: group alpha, graphic colours (for the graphic types by name), image fill and the
+    // rect transform's placement.
+    void AddCanvasProperties() {
+        entries.push_back(
+            {"CanvasGroup", "alpha", For<CanvasGroup>([](CanvasGroup& g, float v) { g.SetAlpha(v); })});
+        for (const char* type : {"Graphic", "MaskableGraphic", "Image", "RawImage", "Text"})
+            for (const char* letter : {"r", "g", "b", "a"})
+                entries.push_back({type, std::string("color.") + letter,
+                                   GraphicChannel(Channel(letter))});
+        entries.push_back({"Image", "fillAmount", For<Image>([](Image& i, float v) { i.SetFillAmount(v); })});
+        const struct {
+            const char* name;
+            Vector2 (RectTransform::*get)() const;
+            void (RectTransform::*set)(const Vector2&);
+        } vectors[] = {{"anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition},
+                       {"sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta},
+                       {"anchorMin", &RectTransform::anchorMin, &RectTransform::SetAnchorMin},
+                       {"anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax}};
+        for (const auto& v : vectors)
+            for (int axis = 0; axis < 2; ++axis)
+                entries.push_back({"RectTransform", std::string(v.name) + (axis == 0 ? ".x" : ".y"),
+                                   RectAxis(axis, v.get, v.set)});
     }
 };
 

@@ -4,7 +4,9 @@
 // looks a curve's property up here when it is not a transform or game-object property. Built in:
 // "Renderer" (any renderer) "enabled" and "material.<shader property>[.r|.g|.b|.a|.x|.y|.z|.w]" (written
 // to the renderer's property block), "SpriteRenderer" "color.r|g|b|a", "Light" "intensity",
-// "color.r|g|b|a" and "enabled".
+// "color.r|g|b|a" and "enabled"; for canvas UI, "CanvasGroup" "alpha", "Graphic" (also "Image",
+// "RawImage", "Text") "color.r|g|b|a", "Image" "fillAmount", and "RectTransform"
+// "anchoredPosition|sizeDelta|anchorMin|anchorMax.x|y".
 #include <functional>
 #include <string>
 #include <string_view>

@@ -4,6 +4,9 @@
 // object itself). Transform properties are "localPosition.x|y|z", "localRotation.x|y|z|w",
 // "localEulerAngles.x|y|z" and "localScale.x|y|z" of type "Transform"; "active" of type "GameObject"
 // switches the object on above 0.5; other component properties are those AnimationBindings knows.
+// Packaged clips are text resources of their own kind (.anim.json, see content/README.md), loaded with
+// Resources::Load<AnimationClip> and named in scenes and prefabs as {"resource": "Animations/..."}.
+#include "engine/core/ReflectAccess.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/WrapMode.h"
 
@@ -38,6 +41,7 @@ public:
     bool empty() const { return _curves.empty(); }
 
 private:
+    ENGINE_REFLECT_ACCESS(AnimationClip);
     std::vector<Curve> _curves;
     float _length = -1.0f;
 };

@@ -80,6 +80,8 @@ public:
         if (!resource) {
             static const TypeInfo* prefabType = TypeOf<Prefab>();
             if (&wanted == prefabType) Debug::LogError(_source + ": no prefab '" + std::string(path) + "'");
+            else if (wanted.FullName() == "Engine.AnimationClip")
+                Debug::LogError(_source + ": no animation clip '" + std::string(path) + "'");
             return nullptr;
         }
         _held.push_back(resource);

@@ -13,6 +13,7 @@ constexpr std::array<std::string_view, 2> MeshExtensions{".mesh.json", ".obj"};
 constexpr std::array<std::string_view, 2> AudioClipExtensions{".ogg", ".wav"};
 constexpr std::array<std::string_view, 2> PrefabExtensions{".prefab.json", ".json"};
 constexpr std::array<std::string_view, 3> FontExtensions{".ttf", ".otf", ".ttc"};
+constexpr std::array<std::string_view, 1> AnimationClipExtensions{".anim.json"};
 
 } // namespace
 
@@ -30,6 +31,8 @@ std::span<const std::string_view> ResourceKindExtensions(ResourceKind kind) {
         return PrefabExtensions;
     case ResourceKind::Font:
         return FontExtensions;
+    case ResourceKind::AnimationClip:
+        return AnimationClipExtensions;
     }
     return {};
 }
@@ -48,6 +51,8 @@ std::string_view ResourceKindName(ResourceKind kind) {
         return "Prefab";
     case ResourceKind::Font:
         return "Font";
+    case ResourceKind::AnimationClip:
+        return "AnimationClip";
     }
     return "Unknown";
 }

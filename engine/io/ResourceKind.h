@@ -15,6 +15,7 @@ enum class ResourceKind {
     AudioClip,
     Prefab,
     Font,
+    AnimationClip,
 };
 
 // The file extensions of a kind, in lookup order (the first file found wins).

@@ -18,7 +18,8 @@ namespace {
 // Gravity particles fall with at a gravity modifier of 1.
 constexpr Vector3 Gravity{0.0f, -9.81f, 0.0f};
 
-// Steps every enabled particle system after LateUpdate, before the cameras draw.
+// Steps every enabled particle system after LateUpdate, before the cameras draw, by scaled time or by
+// real time for systems that ask for it.
 class ParticleSimulation {
 public:
     explicit ParticleSimulation(World& world) : _world(world) {
@@ -35,9 +36,9 @@ public:
 
 private:
     void StepAll() {
-        const float dt = Time::deltaTime();
+        const float dt = Time::deltaTime(), unscaled = Time::unscaledDeltaTime();
         for (size_t i = 0; i < _systems.size(); ++i)
-            _systems[i]->Step(dt);
+            _systems[i]->Step(_systems[i]->main().useUnscaledTime ? unscaled : dt);
     }
 
     World& _world;
@@ -331,7 +332,7 @@ ENGINE_REFLECT(ParticleSystem::Burst, "Engine.ParticleSystem.Burst", FIELD(time)
 ENGINE_REFLECT(ParticleSystem::MainModule, "Engine.ParticleSystem.MainModule", FIELD(duration), FIELD(loop),
                FIELD(startDelay), FIELD(startLifetime), FIELD(startSpeed), FIELD(startSize),
                FIELD(startRotation), FIELD(startColor), FIELD(gravityModifier), FIELD(simulationSpace),
-               FIELD(simulationSpeed), FIELD(playOnAwake), FIELD(maxParticles));
+               FIELD(simulationSpeed), FIELD(useUnscaledTime), FIELD(playOnAwake), FIELD(maxParticles));
 ENGINE_REFLECT(ParticleSystem::EmissionModule, "Engine.ParticleSystem.EmissionModule", FIELD(enabled),
                FIELD(rateOverTime), FIELD(bursts));
 ENGINE_REFLECT(ParticleSystem::ShapeModule, "Engine.ParticleSystem.ShapeModule", FIELD(enabled),

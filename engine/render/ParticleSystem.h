@@ -81,6 +81,8 @@ public:
         MinMaxCurve gravityModifier{0.0f};
         ParticleSystemSimulationSpace simulationSpace = ParticleSystemSimulationSpace::Local;
         float simulationSpeed = 1.0f;
+        // Steps by real time, so the system goes on while the game is held at time scale 0.
+        bool useUnscaledTime = false;
         bool playOnAwake = true;
         int maxParticles = 1000;
     };
@@ -155,7 +157,8 @@ public:
     // Bumped whenever the particles change; the renderer rebuilds its quads on a new value.
     std::uint32_t version() const { return _version; }
 
-    // Advances by `deltaTime` seconds of scaled time: run for every system by the engine.
+    // Advances by `deltaTime` seconds: run for every system by the engine, with scaled time unless
+    // `main().useUnscaledTime`.
     void Step(float deltaTime);
     void SetRandomSeed(int seed) { _random.InitState(seed); }
 

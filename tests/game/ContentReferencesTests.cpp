@@ -91,7 +91,8 @@ std::vector<fs::path> ObjectFiles() {
 bool Exists(const std::string& path) {
     using Engine::ResourceKind;
     for (ResourceKind kind : {ResourceKind::Text, ResourceKind::Texture, ResourceKind::Mesh,
-                              ResourceKind::AudioClip, ResourceKind::Prefab, ResourceKind::Font})
+                              ResourceKind::AudioClip, ResourceKind::Prefab, ResourceKind::Font,
+                              ResourceKind::AnimationClip})
         if (Engine::Resources::Exists(path, kind)) return true;
     return false;
 }

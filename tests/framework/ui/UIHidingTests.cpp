@@ -3,6 +3,8 @@
 #include "UITestSupport.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/ParticleSystemGraphic.h"
 #include "engine/render/RenderTestSupport.h"
 #include "engine/ui/Image.h"
 
@@ -69,6 +71,39 @@ TEST_F(UIHiding, TheSwitchMovesTheCameraFlagAndLeavesOtherDisabledCanvasesDisabl
     EXPECT_FALSE(parked->enabled()) << "only the canvases the hiding switched off come back";
     Step();
     EXPECT_TRUE(Engine::Testing::Near(Centre(), {255, 0, 0, 255}));
+}
+
+TEST_F(UIHiding, AParticleSystemInAWindowDrawsOverItsImageAndHidesWithTheUI) {
+    auto* sparks = Engine::RectTransform::Create("Sparks", window->transform());
+    auto* system = sparks->gameObject()->AddComponent<Engine::ParticleSystem>();
+    system->main().startSpeed = 0.0f;
+    system->main().startLifetime = 1000.0f;
+    // A quarter of the panel's width, however the service's canvas scales it.
+    system->main().startSize = 30.0f;
+    system->main().startColor = Engine::Color::green();
+    system->emission().rateOverTime = 0.0f;
+    system->shape().enabled = false;
+    sparks->gameObject()->AddComponent<Engine::ParticleSystemGraphic>();
+    system->Emit(1);
+    Step();
+    const Engine::Color32 green{0, 255, 0, 255}, red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+    auto count = [](const Engine::Color32& colour) {
+        int n = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x) n += Engine::Testing::Near(Engine::Testing::ReadScreenPixel(x, y), colour) ? 1 : 0;
+        return n;
+    };
+    EXPECT_TRUE(Engine::Testing::Near(Centre(), green)) << "in front of the window's opaque image";
+    const int sparkPixels = count(green);
+    EXPECT_GT(count(red), sparkPixels) << "the panel around the smaller quad";
+
+    ui->SetUIHidden(true);
+    Step();
+    EXPECT_TRUE(Engine::Testing::Near(Centre(), blue)) << "hiding the UI hides its particles";
+    EXPECT_EQ(count(green), 0);
+    ui->SetUIHidden(false);
+    Step();
+    EXPECT_TRUE(Engine::Testing::Near(Centre(), green));
 }
 
 } // namespace
