@@ -436,7 +436,11 @@ void AiCar::OnCollisionExit(const Engine::Collision& collision) {
 
 void AiCar::Damage(const Vector3& point, const Vector3& velocity, float blow, bool manually, bool melee) {
     const bool wasAlive = !Damaged();
+    Engine::Rigidbody* rigid = Rigid();
+    const float massBefore = rigid ? rigid->mass() : 0.0f;
     Enemy::Damage(point, velocity, blow, manually, melee);
+    // The wreck's body is lighter than the car's; its wheels push it in proportion.
+    if (wasAlive && Damaged() && rigid && massBefore > 0.0f) SetWheelForceScale(rigid->mass() / massBefore);
     if (lifeBar) lifeBar->Blink();
     if (lifeBarObj) lifeBarObj->SetActive(true);
     if (!Damaged()) return;
@@ -448,6 +452,11 @@ void AiCar::Damage(const Vector3& point, const Vector3& velocity, float blow, bo
         CancelInvoke("Explode");
         Invoke("Explode", [this] { Explode(); }, 0.1f);
     }
+}
+
+void AiCar::SetWheelForceScale(float scale) {
+    for (const Wheel& wheel : wheels)
+        if (wheel.collider) wheel.collider->forceScale = scale;
 }
 
 void AiCar::Explode() {
@@ -491,6 +500,7 @@ void AiCar::ResetStatus() {
     _crashingPlayer = false;
     _jumping = false;
     _wheelAngles = Vector3::zero();
+    SetWheelForceScale(1.0f);
     SetSmokeEmission(0.0f);
     if (lifeBarObj) lifeBarObj->SetActive(false);
 }

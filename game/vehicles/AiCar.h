@@ -65,6 +65,7 @@ public:
     void ResetStatus() override;
     void Sleep();
     void Explode();
+    void SetWheelForceScale(float scale);
 
     // The change of speed for one physics step, km/h.
     float GetAcceleration();

@@ -192,7 +192,7 @@ void CarWheel::UpdateWheel(bool forceUpdate) {
     _springForce = springStiffness * (restLength - _sprintLength);
     _damperForce = _springVelocity * damperStiffness;
     if (!forceUpdate && !_rigidBody->isKinematic())
-        _rigidBody->AddForceAtPosition(_groundNormal * (_springForce + _damperForce), hit.point());
+        _rigidBody->AddForceAtPosition(_groundNormal * ((_springForce + _damperForce) * forceScale), hit.point());
 }
 
 Vector3 CarWheel::GetPosition(bool forceUpdate) {

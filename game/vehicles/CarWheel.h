@@ -39,6 +39,10 @@ public:
     // Further layers that count as ground while the mount is tilted less than maxGroundedAngle.
     int groundLayers = 0;
     float maxGroundedAngle = 45.0f;
+    // Share of the spring and damper force that reaches the body. The stiffnesses are tuned for the body's
+    // own mass; a car whose body is made lighter (a wreck) scales its wheels' push down with it, or the
+    // springs would throw the light body into the sky.
+    float forceScale = 1.0f;
 
     // Ground state of the last update.
     bool Grounded() const;

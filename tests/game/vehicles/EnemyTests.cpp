@@ -20,6 +20,7 @@
 #include "game/track/VisibilityWatcher.h"
 #include "game/vehicles/AiCar.h"
 #include "game/vehicles/AmmoLauncher.h"
+#include "game/vehicles/CarWheel.h"
 #include "game/vehicles/CircularSaw.h"
 #include "game/vehicles/Enemy.h"
 #include "game/vehicles/Hammer.h"
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -235,6 +237,58 @@ TEST_F(EnemyWorld, DestroyingAnEliteRaisesEachEventOnceAndLaterBlowsNothing) {
 }
 
 // ---- AI cars ---------------------------------------------------------------------------------------
+
+// A destroyed car's body drops to a mass of 1; the four ray wheels it stands on are tuned for the car's own
+// mass and must not throw the wreck off the road before it explodes.
+TEST_F(EnemyWorld, ADestroyedAiCarStaysOnItsWheelsUntilItExplodes) {
+    Engine::GameObject* ground = Engine::GameObject::Create("Road");
+    ground->SetLayer(Layers::Ground());
+    ground->transform()->SetPosition({0.0f, -0.5f, 20.0f});
+    ground->AddComponent<Engine::BoxCollider>()->SetSize({40.0f, 1.0f, 40.0f});
+
+    // The body's height over the road at rest: mounts 0.3 below its centre, each ray starting 0.4 above its
+    // mount and touching at rest length plus radius below that.
+    constexpr float rest = 0.3f - 0.4f + 0.5f + 0.38f;
+    Engine::GameObject* go = Engine::GameObject::Create("Enemy");
+    go->SetLayer(Layers::Enemy());
+    go->transform()->SetPosition({0.0f, rest, 20.0f});
+    auto* body = go->AddComponent<Engine::Rigidbody>();
+    body->SetMass(1000.0f);
+    go->AddComponent<Engine::BoxCollider>()->SetSize({2.0f, 1.4f, 4.2f});
+    Engine::GameObject* model = Engine::GameObject::Create("Model");
+    model->transform()->SetParent(go->transform(), false);
+    auto* watcher = model->AddComponent<VisibilityWatcher>();
+    go->SetActive(false);
+    auto* ai = go->AddComponent<AiCar>();
+    ai->hp = 10;
+    ai->rigid = body;
+    ai->model = watcher;
+    for (const Vector3& at : {Vector3{-0.8f, -0.3f, 1.5f}, Vector3{0.8f, -0.3f, 1.5f}, Vector3{-0.8f, -0.3f, -1.5f},
+                              Vector3{0.8f, -0.3f, -1.5f}}) {
+        Engine::GameObject* mount = Engine::GameObject::Create("Wheel");
+        mount->transform()->SetParent(go->transform(), false);
+        mount->transform()->SetLocalPosition(at);
+        AiCar::Wheel wheel;
+        wheel.collider = mount->AddComponent<CarWheel>();
+        ai->wheels.push_back(wheel);
+    }
+    go->SetActive(true);
+    ai->ResetStatus();
+    SetVisible(ai, true);
+    world->Step(2, kStep);
+    for (const AiCar::Wheel& wheel : ai->wheels) ASSERT_TRUE(wheel.collider->Grounded());
+
+    ai->Damage(go->transform()->position(), Vector3::zero(), 10.0f, false, false);
+    ASSERT_TRUE(ai->Damaged());
+    ASSERT_FLOAT_EQ(body->mass(), 1.0f);
+    float highest = go->transform()->position().y;
+    for (int i = 0; i < 4; ++i) { // 0.08 s: the explosion is 0.1 s away
+        world->Step(1, kStep);
+        highest = std::max(highest, go->transform()->position().y);
+    }
+    EXPECT_LT(highest, rest + 0.3f) << "the wheels threw the wreck up";
+    EXPECT_LT(body->velocity().y, 3.0f);
+}
 
 TEST_F(EnemyWorld, AnAiCarWakesWithin50MetresSleepsAt300AndWakesAgain) {
     AiCar* ai = MakeEnemy<AiCar>({0.0f, 0.0f, 51.0f}, true);
