@@ -51,13 +51,7 @@ void ParticleSystemRenderer::Reserve(size_t particles) {
     _colors.assign(particles * 4, Color());
     _triangles.assign(particles * 6, 0);
     // Written once at full size so that the dynamic mesh's channels keep that capacity, then emptied.
-    _mesh->SetVertices(_centres);
-    _mesh->SetUVs(0, _corners);
-    _mesh->SetUVs(1, _offsets);
-    _mesh->SetUVs(2, _rotations);
-    _mesh->SetColors(_colors);
-    if (_mesh->subMeshCount() != 1) _mesh->SetSubMeshCount(1);
-    _mesh->SetTriangles(_triangles, 0, false);
+    UploadChannels();
     _centres.clear();
     _corners.clear();
     _offsets.clear();
@@ -85,6 +79,16 @@ Mesh* ParticleSystemRenderer::GetRenderMesh(Matrix4x4& localToWorld) {
                        ? Matrix4x4::identity()
                        : transform()->localToWorldMatrix();
     return _mesh.get();
+}
+
+void ParticleSystemRenderer::UploadChannels() {
+    _mesh->SetVertices(_centres);
+    _mesh->SetUVs(0, _corners);
+    _mesh->SetUVs(1, _offsets);
+    _mesh->SetUVs(2, _rotations);
+    _mesh->SetColors(_colors);
+    if (_mesh->subMeshCount() != 1) _mesh->SetSubMeshCount(1);
+    _mesh->SetTriangles(_triangles, 0, false);
 }
 
 void ParticleSystemRenderer::Rebuild(const ParticleSystem& system) {
@@ -122,13 +126,7 @@ void ParticleSystemRenderer::Rebuild(const ParticleSystem& system) {
         std::copy(std::begin(quad), std::end(quad), _triangles.begin() + static_cast<std::ptrdiff_t>(i * 6));
     }
     // Channels are overwritten in place (no Clear), so the buffers keep their capacity.
-    _mesh->SetVertices(_centres);
-    _mesh->SetUVs(0, _corners);
-    _mesh->SetUVs(1, _offsets);
-    _mesh->SetUVs(2, _rotations);
-    _mesh->SetColors(_colors);
-    if (_mesh->subMeshCount() != 1) _mesh->SetSubMeshCount(1);
-    _mesh->SetTriangles(_triangles, 0, false);
+    UploadChannels();
     Bounds bounds;
     if (n > 0) {
         bounds.SetMinMax(lo, hi);

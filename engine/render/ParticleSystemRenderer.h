@@ -26,6 +26,7 @@ protected:
 
 private:
     void Rebuild(const ParticleSystem& system);
+    void UploadChannels();
     // Gives the quads' buffers and the mesh's channels room for `particles` at once.
     void Reserve(size_t particles);
 
