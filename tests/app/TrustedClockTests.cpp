@@ -39,7 +39,9 @@ protected:
 
 TEST_F(TrustedClockOnline, TheGameAsksTheServiceOnceAndLogsNoKey) {
     const auto settings = service->ClientSettings();
-    const AppTesting::GameRun run = AppTesting::RunGame({"--headless", "--seconds", "15", "--data-root",
+    // Headless, game time runs far ahead of the wall clock; the enciphered exchange needs real time, so
+    // the run lasts long enough for the answer on a loaded machine.
+    const AppTesting::GameRun run = AppTesting::RunGame({"--headless", "--seconds", "240", "--data-root",
                                                          (root.Path() / "data").string(), "--match-config",
                                                          (root.Path() / "c.json").string()});
     EXPECT_EQ(run.exitCode, 0) << run.All();
