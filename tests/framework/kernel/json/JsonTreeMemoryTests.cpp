@@ -2,7 +2,9 @@
 // values cost at most about twenty times their text, and reading the tree back (writing it, asking for
 // a leaf) behaves as it did when every leaf was its own object.
 #include "engine/core/AllocationCounter.h"
+#include "engine/core/TypeRegistry.h"
 #include "framework/kernel/PropertyTree.h"
+#include "framework/kernel/config/PropertyTreeReader.h"
 #include "framework/kernel/json/Json.h"
 #include "framework/kernel/json/JsonProperty.h"
 
@@ -14,6 +16,7 @@
 
 using Engine::Testing::AllocationCounter;
 using Vantrel::PropertyTree;
+using Vantrel::Config::PropertyTreeReader;
 using Vantrel::Serialization::Json::Json;
 using Vantrel::Serialization::Json::JsonObjectType;
 using Vantrel::Serialization::Json::JsonProperty;
@@ -136,6 +139,23 @@ TEST(JsonTreeMemory, AnArrayLevelChangedByKeyStillFindsEveryEntry) {
     copy.SetProperties(tree->Properties());
     EXPECT_EQ(copy.GetProperty("3"), three);
     EXPECT_EQ(copy.GetProperty("extra"), tree->GetProperty("extra"));
+}
+
+TEST(JsonTreeMemory, ReadingATreeIntoValuesMakesNoLeafObjects) {
+    // Once first, so that what the readers keep for a type is there before counting.
+    const auto read = [](const std::shared_ptr<PropertyTree>& tree) {
+        const auto list = Json::DeserializeFromPropertyTree<std::vector<int>>(tree);
+        const nlohmann::json items = PropertyTreeReader::ToJson(Engine::TypeOf<std::vector<int>>(), *tree);
+        const nlohmann::json untyped = PropertyTreeReader::ToJson(nullptr, *tree);
+        return std::vector<std::size_t>{list ? list->size() : 0, items.size(), untyped.size(),
+                                        list && !list->empty() ? static_cast<std::size_t>(list->back()) : 0,
+                                        items.empty() ? 0 : items.back().get<std::size_t>()};
+    };
+    read(Json::GetPropertyTreeFromJson("[1,2]"));
+    const auto tree = Json::GetPropertyTreeFromJson(ArrayOf(10'000, 10));
+    const long long held = AllocationCounter::ThreadLiveBytes();
+    EXPECT_EQ(read(tree), (std::vector<std::size_t>{10'000, 10'000, 10'000, 9, 9}));
+    EXPECT_EQ(AllocationCounter::ThreadLiveBytes(), held) << "the tree keeps its leaves inline";
 }
 
 } // namespace
