@@ -1,5 +1,6 @@
 // Parses and writes a 1 MB configuration document with the framework's JSON codec; reports MB/s. Also
-// reports the memory a parsed tree keeps per leaf for wide documents of small values.
+// reports the memory a parsed tree keeps per leaf for wide documents of small values, and as a multiple
+// of the document's text (`text_multiple`, at most about 20).
 #include "AllocationCounting.h"
 
 #include "framework/kernel/PropertyTree.h"
@@ -82,18 +83,19 @@ void BM_WritePrettyConfiguration(benchmark::State& state) {
 }
 BENCHMARK(BM_WritePrettyConfiguration)->Unit(benchmark::kMillisecond);
 
-// A wide document of small values: one array of small numbers (arg 0) or one object of short members
-// with short texts (arg 1), 100,000 leaves either way.
+// A wide document of small values: one array of small numbers (arg 0), one object of short members
+// with short texts (arg 1), or one array of one-digit numbers (arg 2), 100,000 leaves each.
 constexpr int WideLeaves = 100'000;
 
-std::string WideDocument(bool object) {
+std::string WideDocument(int kind) {
+    const bool object = kind == 1;
     std::string json = object ? "{" : "[";
     for (int i = 0; i < WideLeaves; ++i) {
         if (i > 0) json += ',';
         if (object) {
             json += "\"k" + std::to_string(i) + "\":\"v" + std::to_string(i % 100) + "\"";
         } else {
-            json += std::to_string(i % 1000);
+            json += std::to_string(i % (kind == 2 ? 10 : 1000));
         }
     }
     json += object ? "}" : "]";
@@ -101,7 +103,7 @@ std::string WideDocument(bool object) {
 }
 
 void BM_MemoryPerLeaf(benchmark::State& state) {
-    const std::string json = WideDocument(state.range(0) == 1);
+    const std::string json = WideDocument(static_cast<int>(state.range(0)));
     double bytesPerLeaf = 0;
     double allocationsPerLeaf = 0;
     for (auto _ : state) {
@@ -118,9 +120,10 @@ void BM_MemoryPerLeaf(benchmark::State& state) {
     }
     state.counters["bytes_per_leaf"] = bytesPerLeaf;
     state.counters["allocations_per_leaf"] = allocationsPerLeaf;
+    state.counters["text_multiple"] = bytesPerLeaf * WideLeaves / static_cast<double>(json.size());
     SetThroughput(state, json.size());
 }
-BENCHMARK(BM_MemoryPerLeaf)->Arg(0)->Arg(1)->ArgName("object")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryPerLeaf)->Arg(0)->Arg(1)->Arg(2)->ArgName("kind")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

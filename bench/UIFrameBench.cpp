@@ -2,7 +2,9 @@
 // frame in which nothing changes, and one in which the screen and the grid's cells change size so
 // everything is laid out, rebuilt (texts laid out again) and drawn; and the steady grid under a window
 // that plays a looping clip (fade and slide) and shows a canvas particle system, where the grid's canvas
-// must keep drawing from its cached batches (`grid_regathers` counts the frames it was gathered again).
+// must keep drawing from its cached batches (`grid_regathers` counts the frames it was gathered again);
+// and the same window with its particles alone, where the window's canvas refreshes only the
+// particles' run and keeps its other batches (`window_regathers`, 0 when it does).
 // Reports frames per second and heap allocations per frame.
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
@@ -83,10 +85,14 @@ struct Scene {
 // The grid with a popup window above it: a panel whose clip fades and slides it in a loop, and a
 // particle system inside it emitting 60 particles a second.
 struct AnimatedWindowScene : Scene {
-    bool Build() {
+    Engine::Canvas* popup = nullptr;
+
+    bool Build() { return BuildWindow(true); }
+
+    bool BuildWindow(bool playClip) {
         if (!Scene::Build()) return false;
         Engine::GameObject* root = Engine::GameObject::Create("Popup");
-        auto* popup = root->AddComponent<Engine::Canvas>();
+        popup = root->AddComponent<Engine::Canvas>();
         popup->SetSortingOrder(1);
         auto* scaler = root->AddComponent<Engine::CanvasScaler>();
         scaler->SetUiScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
@@ -100,9 +106,11 @@ struct AnimatedWindowScene : Scene {
         clip->wrapMode = Engine::WrapMode::PingPong;
         clip->SetCurve("", "CanvasGroup", "alpha", Engine::AnimationCurve::Linear(0, 0, 1, 1));
         clip->SetCurve("", "RectTransform", "anchoredPosition.y", Engine::AnimationCurve::Linear(0, -200, 1, 0));
-        auto* animation = panel->gameObject()->AddComponent<Engine::Animation>();
-        animation->SetClip(clip);
-        animation->Play();
+        if (playClip) {
+            auto* animation = panel->gameObject()->AddComponent<Engine::Animation>();
+            animation->SetClip(clip);
+            animation->Play();
+        }
         Engine::RectTransform* sparks = Engine::RectTransform::Create("Sparks", panel->transform());
         auto* system = sparks->gameObject()->AddComponent<Engine::ParticleSystem>();
         system->main().startSpeed = 0.0f;
@@ -126,18 +134,32 @@ struct AnimatedWindowScene : Scene {
     }
 };
 
-void BM_UIAnimatedWindowFrame(benchmark::State& state) {
-    // Counted between frames: each frame's change hook sees the grid's list version the last frame left.
-    std::uint64_t last = 0, regathers = 0;
+// The same window without its clip: only the particles change.
+struct ParticleWindowScene : AnimatedWindowScene {
+    bool Build() { return BuildWindow(false); }
+};
+
+template <class WindowScene> void RunWindowFrames(benchmark::State& state) {
+    // Counted between frames: each frame's change hook sees the gathers the last frame left.
+    std::uint64_t lastGrid = 0, lastWindow = 0, gridRegathers = 0, windowRegathers = 0;
     bool first = true;
-    Bench::RunFrames<AnimatedWindowScene>(state, Elements, [&](AnimatedWindowScene& scene, bool) {
-        const std::uint64_t version = scene.canvas->drawList().version;
-        if (!first) regathers += version - last;
+    Bench::RunFrames<WindowScene>(state, Elements, [&](WindowScene& scene, bool) {
+        const std::uint64_t grid = scene.canvas->drawList().gathers;
+        const std::uint64_t window = scene.popup->drawList().gathers;
+        if (!first) {
+            gridRegathers += grid - lastGrid;
+            windowRegathers += window - lastWindow;
+        }
         first = false;
-        last = version;
+        lastGrid = grid;
+        lastWindow = window;
     });
-    state.counters["grid_regathers"] = static_cast<double>(regathers);
+    state.counters["grid_regathers"] = static_cast<double>(gridRegathers);
+    state.counters["window_regathers"] = static_cast<double>(windowRegathers);
 }
+
+void BM_UIAnimatedWindowFrame(benchmark::State& state) { RunWindowFrames<AnimatedWindowScene>(state); }
+void BM_UIParticleWindowFrame(benchmark::State& state) { RunWindowFrames<ParticleWindowScene>(state); }
 
 void BM_UISteadyFrame(benchmark::State& state) { Bench::RunSteadyFrames<Scene>(state, Elements); }
 BENCHMARK(BM_UISteadyFrame)->Unit(benchmark::kMillisecond);
@@ -151,6 +173,7 @@ void BM_UIRelayoutFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_UIRelayoutFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UIAnimatedWindowFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UIParticleWindowFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -190,6 +190,7 @@ public:
         _cache.staged.clear();
         _cache.elements.clear();
         _cache.batchElements.clear();
+        _cache.ownBatches.clear();
         _list.canvasToWorld = _canvas.transform()->localToWorldMatrix();
         _cache.canvasMatrix = _list.canvasToWorld;
         State state;
@@ -197,8 +198,19 @@ public:
         _cache.parentAlpha = state.alpha;
         Visit(_canvas.transform(), state, true);
         Finish();
+        _list.gatheredVertices = _list.vertices.size();
+        _list.gatheredIndices = _list.indices.size();
+        AppendOwnBatches();
         ++_list.version;
+        ++_list.gathers;
         _cache.valid = true;
+    }
+
+    // Lays the runs of the graphics that draw on their own out again from their current geometry,
+    // after the gathered part, which stays as it is (the cache still holds apart from them).
+    void RefreshOwnBatches() {
+        AppendOwnBatches();
+        ++_list.version;
     }
 
     // The kinds of values a build obeys besides geometry.
@@ -245,7 +257,7 @@ public:
 
     // Whether the hierarchy below `t` still reads as it did (mirrors Visit).
     static bool Holds(const Canvas::BuildCache& cache, const Transform* canvasTransform, const Transform* t,
-                      size_t& n, size_t& g, size_t& v) {
+                      size_t& n, size_t& g, size_t& v, bool& ownChanged) {
         if (n >= cache.nodes.size()) return false;
         const Canvas::CachedNode& node = cache.nodes[n++];
         const GameObject* go = t->gameObject();
@@ -264,21 +276,27 @@ public:
         for (int i = 0; i < node.graphics; ++i, ++g) {
             if (g >= cache.graphics.size()) return false;
             const Canvas::CachedGraphic& graphic = cache.graphics[g];
-            if (graphic.graphic->canvasRenderer() != graphic.renderer ||
-                graphic.renderer->version() != graphic.version)
-                return false;
+            if (graphic.graphic->canvasRenderer() != graphic.renderer) return false;
             if (graphic.maskable && graphic.maskable->maskable() != graphic.maskableValue) return false;
-            const Matrix4x4& m = graphic.graphic->transform()->localToWorldMatrix();
-            for (int k = 0; k < 16; ++k)
-                if (!(m.m[k] == graphic.matrix.m[k])) return false;
+            const bool same = graphic.renderer->version() == graphic.version &&
+                              SameMatrix(graphic.graphic->transform()->localToWorldMatrix(), graphic.matrix);
+            if (same) continue;
+            if (!graphic.ownBatch) return false;
+            ownChanged = true;
         }
         if (node.stopped) return true;
         for (int i = 0; i < t->childCount(); ++i)
-            if (!Holds(cache, canvasTransform, t->GetChild(i), n, g, v)) return false;
+            if (!Holds(cache, canvasTransform, t->GetChild(i), n, g, v, ownChanged)) return false;
         return true;
     }
 
 private:
+    static bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b) {
+        for (int k = 0; k < 16; ++k)
+            if (!(a.m[k] == b.m[k])) return false;
+        return true;
+    }
+
     struct State {
         float alpha = 1.0f;
         bool clipping = false;
@@ -382,10 +400,16 @@ private:
         CanvasRenderer* renderer = graphic.canvasRenderer();
         {
             const auto* maskableGraphic = dynamic_cast<const MaskableGraphic*>(&graphic);
+            const bool own = graphic.drawsInOwnBatch() && stencil != UIStencilMode::Mask;
             _cache.graphics.push_back({&graphic, renderer, maskableGraphic, renderer->version(),
-                                       maskableGraphic && maskableGraphic->maskable(),
+                                       maskableGraphic && maskableGraphic->maskable(), own,
                                        graphic.transform()->localToWorldMatrix()});
             ++_cache.nodes[_node].graphics;
+            if (own) {
+                renderer->SetAbsoluteDepth(_depth++);
+                AddOwnBatch(graphic, state, stencil, level, colorWrite);
+                return;
+            }
         }
         renderer->SetAbsoluteDepth(_depth++);
         const Color tint = renderer->GetColor();
@@ -398,26 +422,10 @@ private:
             if (maskable) maskable->Cull(false);
             return;
         }
-        const Matrix4x4 m = _toCanvas * graphic.transform()->localToWorldMatrix();
         const size_t first = _list.vertices.size();
-        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-        std::uint8_t opacity = 0; // the largest vertex alpha
-        for (const UIVertex& v : vertices) {
-            UIDrawVertex d;
-            d.position = m.MultiplyPoint3x4(v.position);
-            x0 = std::min(x0, d.position.x);
-            y0 = std::min(y0, d.position.y);
-            x1 = std::max(x1, d.position.x);
-            y1 = std::max(y1, d.position.y);
-            d.color = {static_cast<std::uint8_t>(v.color.r * tint.r + 0.5f),
-                       static_cast<std::uint8_t>(v.color.g * tint.g + 0.5f),
-                       static_cast<std::uint8_t>(v.color.b * tint.b + 0.5f),
-                       static_cast<std::uint8_t>(Mathf::Clamp(v.color.a * alpha, 0.0f, 255.0f) + 0.5f)};
-            d.uv0 = v.uv0;
-            d.uv1 = v.uv1;
-            opacity = std::max(opacity, d.color.a);
-            _list.vertices.push_back(d);
-        }
+        Box box;
+        const std::uint8_t opacity = AppendVertices(graphic, *renderer, alpha, box); // the largest vertex alpha
+        const float x0 = box.x0, y0 = box.y0, x1 = box.x1, y1 = box.y1;
         const bool clipped = state.clipping && (!maskable || maskable->maskable());
         const bool outside = clipped && (x1 <= state.clip.xMin() || x0 >= state.clip.xMax() ||
                                          y1 <= state.clip.yMin() || y0 >= state.clip.yMax());
@@ -482,6 +490,94 @@ private:
         AddElement(batchIndex, start, static_cast<int>(indices.size()), x0, y0, x1, y1, flat);
     }
 
+    struct Box {
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    };
+
+    // Appends the renderer's vertices in the canvas's space, tinted; gives their box and the largest
+    // vertex alpha.
+    std::uint8_t AppendVertices(const Graphic& graphic, const CanvasRenderer& renderer, float alpha, Box& box) {
+        const Color tint = renderer.GetColor();
+        const Matrix4x4 m = _toCanvas * graphic.transform()->localToWorldMatrix();
+        std::uint8_t opacity = 0;
+        for (const UIVertex& v : renderer.vertices()) {
+            UIDrawVertex d;
+            d.position = m.MultiplyPoint3x4(v.position);
+            box.x0 = std::min(box.x0, d.position.x);
+            box.y0 = std::min(box.y0, d.position.y);
+            box.x1 = std::max(box.x1, d.position.x);
+            box.y1 = std::max(box.y1, d.position.y);
+            d.color = {static_cast<std::uint8_t>(v.color.r * tint.r + 0.5f),
+                       static_cast<std::uint8_t>(v.color.g * tint.g + 0.5f),
+                       static_cast<std::uint8_t>(v.color.b * tint.b + 0.5f),
+                       static_cast<std::uint8_t>(Mathf::Clamp(v.color.a * alpha, 0.0f, 255.0f) + 0.5f)};
+            d.uv0 = v.uv0;
+            d.uv1 = v.uv1;
+            opacity = std::max(opacity, d.color.a);
+            _list.vertices.push_back(d);
+        }
+        return opacity;
+    }
+
+    // A graphic that draws on its own gets a run of its own, which nothing joins and no later graphic
+    // passes over; its triangles are laid out after the gathered ones (AppendOwnBatches).
+    void AddOwnBatch(Graphic& graphic, const State& state, UIStencilMode stencil, int level, bool colorWrite) {
+        auto* maskable = dynamic_cast<MaskableGraphic*>(&graphic);
+        const bool clipped = state.clipping && (!maskable || maskable->maskable());
+        UIDrawBatch batch;
+        batch.clipping = clipped;
+        batch.clipRect = state.clip;
+        batch.stencil = stencil;
+        batch.stencilLevel = level;
+        batch.colorWrite = colorWrite;
+        _list.batches.push_back(std::move(batch));
+        _cache.batchElements.push_back({-1, -1, true});
+        _lastBatchOpen = false;
+        _cache.ownBatches.push_back({&graphic, graphic.canvasRenderer(), maskable,
+                                     static_cast<int>(_cache.graphics.size()) - 1,
+                                     static_cast<int>(_list.batches.size()) - 1, state.alpha, clipped, state.clip});
+    }
+
+    // The runs of the graphics that draw on their own, from their current geometry, after the
+    // gathered vertices and indices.
+    void AppendOwnBatches() {
+        _list.vertices.resize(_list.gatheredVertices);
+        _list.indices.resize(_list.gatheredIndices);
+        for (const Canvas::OwnBatchGraphic& own : _cache.ownBatches) {
+            CanvasRenderer& renderer = *own.renderer;
+            Canvas::CachedGraphic& cached = _cache.graphics[static_cast<size_t>(own.cached)];
+            cached.version = renderer.version();
+            cached.matrix = own.graphic->transform()->localToWorldMatrix();
+            UIDrawBatch& batch = _list.batches[static_cast<size_t>(own.batch)];
+            batch.material = renderer.material() ? renderer.material() : Graphic::defaultGraphicMaterial();
+            batch.texture = renderer.texture();
+            batch.indexStart = static_cast<int>(_list.indices.size());
+            batch.indexCount = 0;
+            const float alpha = renderer.GetColor().a * own.groupAlpha;
+            renderer.SetInheritedAlpha(alpha);
+            if (renderer.vertices().empty() || renderer.indices().empty()) {
+                if (own.maskable) own.maskable->Cull(false);
+                continue;
+            }
+            const size_t first = _list.vertices.size();
+            Box box;
+            AppendVertices(*own.graphic, renderer, alpha, box);
+            const bool outside = own.clipping && (box.x1 <= own.clip.xMin() || box.x0 >= own.clip.xMax() ||
+                                                  box.y1 <= own.clip.yMin() || box.y0 >= own.clip.yMax());
+            if (own.maskable) own.maskable->Cull(outside);
+            if (outside || (renderer.cullTransparentMesh() && alpha <= 0.0f)) {
+                _list.vertices.resize(first);
+                continue;
+            }
+            if (own.clipping) renderer.EnableRectClipping(own.clip);
+            else renderer.DisableRectClipping();
+            const auto base = static_cast<std::uint32_t>(first);
+            for (int i : renderer.indices())
+                _list.indices.push_back(base + static_cast<std::uint32_t>(i));
+            batch.indexCount = static_cast<int>(renderer.indices().size());
+        }
+    }
+
     void AddElement(int batch, int first, int count, float x0, float y0, float x1, float y1, bool flat) {
         const int index = static_cast<int>(_cache.elements.size());
         _cache.elements.push_back({batch, first, count, -1, x0, y0, x1, y1, flat});
@@ -505,7 +601,7 @@ private:
         const int last = static_cast<int>(_list.batches.size()) - 1;
         for (int b = last; b >= 0 && b > last - MaxLookBack; --b) {
             const UIDrawBatch& batch = _list.batches[static_cast<size_t>(b)];
-            if (batch.stencil != UIStencilMode::None) return -1;
+            if (batch.stencil != UIStencilMode::None || _cache.batchElements[static_cast<size_t>(b)].own) return -1;
             if (batch.material == material && batch.texture == texture && batch.colorWrite == colorWrite &&
                 batch.clipping == clipped && (!clipped || batch.clipRect == clip))
                 return b;
@@ -552,7 +648,7 @@ private:
     Rect _lastClip;
 };
 
-bool Canvas::CacheHolds() const {
+bool Canvas::CacheHolds(bool& ownChanged) const {
     if (!_cache.valid) return false;
     const Transform* t = transform();
     const Matrix4x4& m = t->localToWorldMatrix();
@@ -561,12 +657,16 @@ bool Canvas::CacheHolds() const {
     const Transform* parent = t->parent();
     if (!((parent ? CanvasGroup::CombinedAlpha(parent) : 1.0f) == _cache.parentAlpha)) return false;
     size_t n = 0, g = 0, v = 0;
-    return CanvasBuilder::Holds(_cache, t, t, n, g, v) && n == _cache.nodes.size() &&
+    return CanvasBuilder::Holds(_cache, t, t, n, g, v, ownChanged) && n == _cache.nodes.size() &&
            g == _cache.graphics.size() && v == _cache.values.size();
 }
 
 bool Canvas::BuildDrawList() {
-    if (CacheHolds()) return false;
+    bool ownChanged = false;
+    if (CacheHolds(ownChanged)) {
+        if (ownChanged) CanvasBuilder(*this).RefreshOwnBatches();
+        return false;
+    }
     CanvasBuilder(*this).Build();
     return true;
 }

@@ -83,7 +83,8 @@ public:
     // Internals of the UI system.
     void UpdateRootPlacement();
     // Gathers the draw list again unless nothing it was gathered from changed since (then the
-    // cached batches stay, and their GPU copy with them). True when it was gathered.
+    // cached batches stay, and their GPU copy with them). When only graphics that draw in runs of
+    // their own changed (particles), just their runs are refreshed. True when it was gathered.
     bool BuildDrawList();
     // Forgets the cached draw list: the next build gathers it in full.
     void InvalidateDrawList() { _cache.valid = false; }
@@ -118,7 +119,19 @@ private:
         const MaskableGraphic* maskable;
         std::uint32_t version;
         bool maskableValue;
+        bool ownBatch; // refreshed in its own run when it changes, without a gather
         Matrix4x4 matrix;
+    };
+    // A graphic that draws in a run of its own, and what its run obeys.
+    struct OwnBatchGraphic {
+        Graphic* graphic;
+        CanvasRenderer* renderer;
+        MaskableGraphic* maskable;
+        int cached; // its entry of `graphics`
+        int batch;
+        float groupAlpha;
+        bool clipping;
+        Rect clip;
     };
     struct CachedValue {
         const Component* component;
@@ -137,6 +150,7 @@ private:
     struct BatchElements {
         int first;
         int last;
+        bool own = false; // the run of one graphic that draws on its own: its place changes
     };
     struct BuildCache {
         bool valid = false;
@@ -148,8 +162,11 @@ private:
         std::vector<std::uint32_t> staged;
         std::vector<BuildElement> elements;
         std::vector<BatchElements> batchElements;
+        std::vector<OwnBatchGraphic> ownBatches;
     };
-    bool CacheHolds() const;
+    // Whether the last build still holds; `ownChanged` tells whether a graphic drawing in its own run
+    // changed since (that alone does not need a gather).
+    bool CacheHolds(bool& ownChanged) const;
     RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> _worldCamera;
     float _planeDistance = 100.0f;

@@ -55,6 +55,7 @@ struct UIDrawBuffers {
     std::size_t vertexCapacity = 0;
     std::size_t indexCapacity = 0;
     std::uint64_t uploaded = 0; // the list version the buffers hold
+    std::uint64_t uploadedGather = 0; // the gather of the list they hold
 };
 
 struct CanvasDrawList {
@@ -62,8 +63,14 @@ struct CanvasDrawList {
     std::vector<std::uint32_t> indices;
     std::vector<UIDrawBatch> batches;
     Matrix4x4 canvasToWorld;
-    // Counts the times the list was gathered; its GPU copy is refilled only when it moves on.
+    // Counts the changes of the list; its GPU copy is refilled only when it moves on.
     std::uint64_t version = 0;
+    // Counts the times the list was gathered in full. Between gathers only the runs of graphics that
+    // draw in runs of their own change: their vertices and indices follow the gathered ones (from
+    // `gatheredVertices` and `gatheredIndices` on), so only that tail goes to the GPU again.
+    std::uint64_t gathers = 0;
+    std::size_t gatheredVertices = 0;
+    std::size_t gatheredIndices = 0;
     mutable UIDrawBuffers gpu;
 
     void Clear() {

@@ -82,6 +82,10 @@ public:
     Event<> dirtyVerticesCallback;
     Event<> dirtyMaterialCallback;
 
+    // Geometry that changes nearly every frame (particles): the canvas gives such a graphic a run of its
+    // own and, when only such graphics changed, refreshes just their runs and keeps its other batches.
+    virtual bool drawsInOwnBatch() const { return false; }
+
     // Resizes the rectangle to the graphic's natural size (a sprite's or texture's pixels).
     virtual void SetNativeSize() {}
 

@@ -28,6 +28,8 @@ public:
 
     ParticleSystem* particleSystem() const;
     std::shared_ptr<Texture> mainTexture() const override;
+    // The particles change every frame they play: the canvas refreshes their run alone.
+    bool drawsInOwnBatch() const override { return true; }
 
 protected:
     void Awake() override;

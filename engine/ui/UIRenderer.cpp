@@ -11,6 +11,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstddef>
 
 namespace Engine {
@@ -49,6 +50,7 @@ bool EnsureBuffers(UIDrawBuffers& b) {
     b.generation = RenderSurface::Generation();
     b.vertexCapacity = b.indexCapacity = 0;
     b.uploaded = 0;
+    b.uploadedGather = 0;
     glGenVertexArrays(1, &b.vao);
     glGenBuffers(1, &b.vbo);
     glGenBuffers(1, &b.ibo);
@@ -78,23 +80,34 @@ void UIRenderer::Draw(const CanvasDrawList& list, const Matrix4x4& viewProjectio
     if (list.batches.empty() || list.indices.empty() || !EnsureBuffers(gpu)) return;
     glBindVertexArray(gpu.vao);
     if (gpu.uploaded != list.version) {
-        // Only a list gathered anew goes to the GPU again; an unchanged canvas draws what it holds.
+        // Only a changed list goes to the GPU again; an unchanged canvas draws what it holds. When the
+        // buffers hold the same gather, only the refreshed tail after the gathered part is sent.
+        const bool sameGather = gpu.uploaded != 0 && gpu.uploadedGather == list.gathers;
         gpu.uploaded = list.version;
+        gpu.uploadedGather = list.gathers;
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+        std::size_t firstVertex = sameGather ? std::min(list.gatheredVertices, list.vertices.size()) : 0;
         const std::size_t vertexBytes = list.vertices.size() * sizeof(UIDrawVertex);
         if (vertexBytes > gpu.vertexCapacity) {
             gpu.vertexCapacity = vertexBytes * 3 / 2;
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu.vertexCapacity), nullptr,
                          GL_DYNAMIC_DRAW);
+            firstVertex = 0;
         }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), list.vertices.data());
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(firstVertex * sizeof(UIDrawVertex)),
+                        static_cast<GLsizeiptr>(vertexBytes - firstVertex * sizeof(UIDrawVertex)),
+                        list.vertices.data() + firstVertex);
+        std::size_t firstIndex = sameGather ? std::min(list.gatheredIndices, list.indices.size()) : 0;
         const std::size_t indexBytes = list.indices.size() * sizeof(std::uint32_t);
         if (indexBytes > gpu.indexCapacity) {
             gpu.indexCapacity = indexBytes * 3 / 2;
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu.indexCapacity), nullptr,
                          GL_DYNAMIC_DRAW);
+            firstIndex = 0;
         }
-        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), list.indices.data());
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(firstIndex * sizeof(std::uint32_t)),
+                        static_cast<GLsizeiptr>(indexBytes - firstIndex * sizeof(std::uint32_t)),
+                        list.indices.data() + firstIndex);
     }
     // The fixed channels the UI shaders read but the buffer does not hold.
     glVertexAttrib4f(1, 0, 0, -1, 0);

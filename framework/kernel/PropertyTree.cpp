@@ -66,6 +66,18 @@ void PropertyTree::AddProperty(std::string_view key, PropertyPtr value) {
     RaiseObjectChanged();
 }
 
+void PropertyTree::AddJsonProperty(std::string_view key, std::string_view text,
+                                   Serialization::Json::JsonObjectType type) {
+    if (_properties.ContainsKey(key) || ContainsPropertyTreeKey(key)) {
+        Exceptions::Throw(ArgumentException("A property with the same key '" + std::string(key) +
+                                            "' already exists in the property tree. Consider using "
+                                            "AddOrUpdateProperty method if you want different behaviour."));
+        return;
+    }
+    _properties.AddJson(key, text, type);
+    RaiseObjectChanged();
+}
+
 PropertyTree::PropertyPtr PropertyTree::AddOrUpdateProperty(std::string_view key, std::string value) {
     if (PropertyPtr property = GetProperty(key)) {
         property->SetValue(value);

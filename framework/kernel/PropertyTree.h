@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "framework/kernel/PropertyLeafMap.h"
 #include "framework/kernel/collections/OrderedMap.h"
+#include "framework/kernel/json/JsonObjectType.h"
 #include "framework/kernel/observable/SmartProperty.h"
 
 #include <memory>
@@ -22,7 +24,7 @@ public:
     using Property = SmartProperty<std::string>;
     using PropertyPtr = std::shared_ptr<Property>;
     using PropertyTreePtr = std::shared_ptr<PropertyTree>;
-    using PropertyMap = OrderedMap<PropertyPtr>;
+    using PropertyMap = PropertyLeafMap;
     using PropertyTreeMap = OrderedMap<PropertyTreePtr>;
 
     static constexpr std::string_view ConfigTreeSeparatorChar = "/";
@@ -56,6 +58,9 @@ public:
     // returns null (or does nothing) and the tree stays unchanged.
     PropertyPtr AddProperty(std::string_view key, std::string value);
     void AddProperty(std::string_view key, PropertyPtr value);
+    // A leaf read from JSON: its text (strings unescaped) and kind. It is a JsonProperty of that text
+    // and kind, kept inline while it is small and made when first asked for. Refused as AddProperty.
+    void AddJsonProperty(std::string_view key, std::string_view text, Serialization::Json::JsonObjectType type);
     PropertyPtr AddOrUpdateProperty(std::string_view key, std::string value);
     bool RemoveProperty(std::string_view key);
     void AddPropertyTree(std::string_view key, PropertyTreePtr tree);

@@ -186,34 +186,36 @@ bool ParsePrimitive(const TypeInfo& type, std::string_view text, json& value) {
 }
 
 // The untyped form of a leaf: by the kind the JSON reader saw.
-json UntypedLeaf(const PropertyTree::Property& leaf) {
-    const std::string& text = leaf.Value();
-    switch (PropertyTreeReader::KindOf(leaf)) {
+json UntypedLeaf(std::string_view text, JsonObjectType kind) {
+    switch (kind) {
     case JsonObjectType::Null:
         return nullptr;
     case JsonObjectType::Boolean:
         return EqualsIgnoringCase(text, "true");
     case JsonObjectType::Number: {
-        json number = json::parse(text, nullptr, false);
-        return number.is_number() ? number : json(text);
+        json number = json::parse(text.begin(), text.end(), nullptr, false);
+        return number.is_number() ? number : json(std::string(text));
     }
     default:
-        return text;
+        return std::string(text);
     }
 }
 
+using LeafText = PropertyTree::PropertyMap::LeafText;
+
+// The trees' leaves are read as they stand: reading makes no objects for the leaves kept inline.
 json UntypedTree(const PropertyTree& tree) {
     if (tree.HasSequentialLayout()) {
         json items = json::array();
-        for (const auto& [key, leaf] : tree.Properties())
-            items.push_back(UntypedLeaf(*leaf));
+        tree.Properties().ForEachLeaf(
+            [&](const std::string&, const LeafText& leaf) { items.push_back(UntypedLeaf(leaf.text, leaf.type)); });
         for (const auto& [key, subTree] : tree.PropertyTrees())
             items.push_back(UntypedTree(*subTree));
         return items;
     }
     json object = json::object();
-    for (const auto& [key, leaf] : tree.Properties())
-        object[std::string(key)] = UntypedLeaf(*leaf);
+    tree.Properties().ForEachLeaf(
+        [&](const std::string& key, const LeafText& leaf) { object[key] = UntypedLeaf(leaf.text, leaf.type); });
     for (const auto& [key, subTree] : tree.PropertyTrees())
         object[std::string(key)] = UntypedTree(*subTree);
     return object;
@@ -313,15 +315,19 @@ bool PropertyTreeReader::TryParseValueType(const TypeInfo* type, std::string_vie
 
 json PropertyTreeReader::LeafValue(const TypeInfo* type, const PropertyTree::Property& leaf,
                                    std::string_view name, bool nullInAnyCase) {
-    const std::string& text = leaf.Value();
-    if (type == nullptr) return UntypedLeaf(leaf);
+    return LeafValue(type, leaf.Value(), KindOf(leaf), name, nullInAnyCase);
+}
+
+json PropertyTreeReader::LeafValue(const TypeInfo* type, std::string_view text, JsonObjectType kind,
+                                   std::string_view name, bool nullInAnyCase) {
+    if (type == nullptr) return UntypedLeaf(text, kind);
     if (nullInAnyCase ? EqualsIgnoringCase(text, "null") : text == "null") {
         // Text has no null of its own: it becomes empty. Numbers and flags convert the text as usual.
         if (type->IsPrimitive() && type->CppType() == typeid(std::string)) return std::string();
         if (!type->IsPrimitive() && !type->IsEnum()) return nullptr;
     }
     json value;
-    if (!TryParseValueType(type, text, value, KindOf(leaf)))
+    if (!TryParseValueType(type, text, value, kind))
         Log::ErrorFormat("Can't parse and match type for field: {0} with value '{1}'", name, text);
     return value;
 }
@@ -369,8 +375,9 @@ json PropertyTreeReader::ToJson(const TypeInfo* type, const PropertyTree& tree) 
         const TypeInfo* element = ElementType(*type);
         json items = json::array();
         std::size_t index = 0;
-        for (const auto& [key, leaf] : tree.Properties())
-            items.push_back(LeafValue(element, *leaf, "array[" + std::to_string(index++) + "]", false));
+        tree.Properties().ForEachLeaf([&](const std::string&, const LeafText& leaf) {
+            items.push_back(LeafValue(element, leaf.text, leaf.type, "array[" + std::to_string(index++) + "]", false));
+        });
         for (const auto& [key, subTree] : tree.PropertyTrees())
             items.push_back(ToJson(element, *subTree));
         return items;
@@ -380,8 +387,9 @@ json PropertyTreeReader::ToJson(const TypeInfo* type, const PropertyTree& tree) 
     case TypeKind::Dictionary: {
         const TypeInfo* value = ElementType(*type);
         json entries = json::object();
-        for (const auto& [key, leaf] : tree.Properties())
-            entries[std::string(key)] = LeafValue(value, *leaf, "value", false);
+        tree.Properties().ForEachLeaf([&](const std::string& key, const LeafText& leaf) {
+            entries[key] = LeafValue(value, leaf.text, leaf.type, "value", false);
+        });
         for (const auto& [key, subTree] : tree.PropertyTrees())
             entries[std::string(key)] = ToJson(value, *subTree);
         return entries;
@@ -389,17 +397,17 @@ json PropertyTreeReader::ToJson(const TypeInfo* type, const PropertyTree& tree) 
     case TypeKind::Class:
     case TypeKind::Interface: {
         json object = json::object();
-        for (const auto& [key, leaf] : tree.Properties()) {
+        tree.Properties().ForEachLeaf([&](const std::string& key, const LeafText& leaf) {
             if (key == InstanceTypeKey) {
                 // A polymorphic member names its concrete type for the field reader.
-                if (!leaf->Value().empty()) object[std::string(Engine::JsonTypeKey)] = leaf->Value();
-                continue;
+                if (!leaf.text.empty()) object[std::string(Engine::JsonTypeKey)] = std::string(leaf.text);
+                return;
             }
             const Engine::FieldInfo* field = FieldFor(*type, key);
-            if (field == nullptr) continue;
+            if (field == nullptr) return;
             // The engine's field reader takes members by field name, whatever name the data used.
-            object[field->Name()] = LeafValue(field->FieldType(), *leaf, field->Name(), false);
-        }
+            object[field->Name()] = LeafValue(field->FieldType(), leaf.text, leaf.type, field->Name(), false);
+        });
         for (const auto& [key, subTree] : tree.PropertyTrees()) {
             const Engine::FieldInfo* field = FieldFor(*type, key);
             if (field == nullptr) continue;

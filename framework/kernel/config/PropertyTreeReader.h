@@ -52,6 +52,10 @@ public:
     // failed conversion. `nullInAnyCase` also takes "NULL", "Null"...
     static nlohmann::json LeafValue(const Engine::TypeInfo* type, const PropertyTree::Property& leaf,
                                     std::string_view name, bool nullInAnyCase);
+    // The same for a leaf's text and the kind the JSON reader saw.
+    static nlohmann::json LeafValue(const Engine::TypeInfo* type, std::string_view text,
+                                    Serialization::Json::JsonObjectType kind, std::string_view name,
+                                    bool nullInAnyCase);
 
     // The JSON form of a default value of `type`, as a list is lengthened with.
     static nlohmann::json DefaultValue(const Engine::TypeInfo* type);

@@ -449,12 +449,12 @@ ReadResult Reader::Tree(const TypeInfo* declared, const std::shared_ptr<Property
 }
 
 void Reader::Fields(const PropertyTree& tree, void* object, const TypeInfo& type) {
-    for (const auto& [key, leaf] : tree.Properties()) {
+    // Leaves are read as they stand: reading makes no objects for the leaves kept inline.
+    tree.Properties().ForEachLeaf([&](const std::string& key, const PropertyLeafMap::LeafText& leaf) {
         const FieldInfo* field = JsonDeserializer::GetFieldForKey(key, type, _args);
-        if (!field) continue;
-        JsonDeserializer::ParseAndSetFieldValue(*field, object, leaf->Value(), LeafType(*leaf),
-                                                _args.stringNullTreatment);
-    }
+        if (!field) return;
+        JsonDeserializer::ParseAndSetFieldValue(*field, object, leaf.text, leaf.type, _args.stringNullTreatment);
+    });
     for (const auto& [key, child] : tree.PropertyTrees()) {
         const FieldInfo* field = JsonDeserializer::GetFieldForKey(key, type, _args);
         if (!field) continue;
@@ -468,20 +468,20 @@ void Reader::List(const PropertyTree& tree, void* list, const TypeInfo& type) {
     const TypeInfo* element = type.GenericArguments()[0];
     const bool scalarElements = Detail::ScalarKindOf(element) != ScalarKind::None || IsUntyped(element);
     std::size_t leafIndex = 0;
-    for (const auto& [key, leaf] : tree.Properties()) {
+    tree.Properties().ForEachLeaf([&](const std::string&, const PropertyLeafMap::LeafText& leaf) {
         const std::string name = "array[" + std::to_string(leafIndex++) + "]";
-        const JsonObjectType jsonType = LeafType(*leaf);
+        const JsonObjectType jsonType = leaf.type;
         if (!scalarElements && CarriesText(jsonType)) {
             // A text cannot become an object: the item is left out.
-            LogConversionFailure(name, leaf->Value());
-            continue;
+            LogConversionFailure(name, leaf.text);
+            return;
         }
         const std::size_t index = items.count(list);
         items.resize(list, index + 1);
         VisitItem(items, list, index, [&](void* item) {
-            StoreConverted(item, *items.itemSlot, element, leaf->Value(), jsonType, name);
+            StoreConverted(item, *items.itemSlot, element, leaf.text, jsonType, name);
         });
-    }
+    });
     for (const auto& [key, child] : tree.PropertyTrees()) {
         ReadResult result = Tree(element, child);
         if (!result) continue;
@@ -514,13 +514,13 @@ void Reader::Dictionary(const PropertyTree& tree, void* dictionary, const TypeIn
         if (!value) Log::ErrorFormat("An item with the same key has already been added. Key: {0}", text);
         return value;
     };
-    for (const auto& [name, leaf] : tree.Properties()) {
+    tree.Properties().ForEachLeaf([&](const std::string& name, const PropertyLeafMap::LeafText& leaf) {
         std::any key;
         const void* keyAddress = makeKey(name, key);
-        if (!keyAddress) continue;
+        if (!keyAddress) return;
         if (void* value = add(keyAddress, name))
-            StoreConverted(value, *map.valueSlot, valueType, leaf->Value(), LeafType(*leaf), "value");
-    }
+            StoreConverted(value, *map.valueSlot, valueType, leaf.text, leaf.type, "value");
+    });
     for (const auto& [name, child] : tree.PropertyTrees()) {
         std::any key;
         const void* keyAddress = makeKey(name, key);

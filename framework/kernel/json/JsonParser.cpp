@@ -366,7 +366,7 @@ private:
                     " is not a proper unescaped value in JSON. This will throw exceptions in future updates");
             }
         }
-        level.tree->AddProperty(level.key, std::make_shared<JsonProperty>(std::move(text), type));
+        level.tree->AddJsonProperty(level.key, text, type);
         level.elementGiven = true;
         level.valueMode = false;
         level.quoted = false;
@@ -462,7 +462,8 @@ void WriteTree(const PropertyTree& root, std::string& out) {
         bool sequential = tree.HasSequentialLayout();
         out += sequential ? '[' : '{';
         bool first = true;
-        for (const auto& [key, property] : tree.Properties()) {
+        // Read as they stand: writing makes no objects for the leaves kept inline.
+        tree.Properties().ForEachLeaf([&](const std::string& key, const PropertyLeafMap::LeafText& leaf) {
             if (!first) out += ',';
             first = false;
             if (!sequential) {
@@ -470,15 +471,14 @@ void WriteTree(const PropertyTree& root, std::string& out) {
                 Detail::AppendEscaped(out, key);
                 out += "\":";
             }
-            const auto* json = dynamic_cast<const JsonProperty*>(property.get());
-            if (json != nullptr && !json->EnquoteValue) {
-                out += property->Value();
+            if (!leaf.quoted) {
+                out += leaf.text;
             } else {
                 out += '"';
-                Detail::AppendEscaped(out, property->Value());
+                Detail::AppendEscaped(out, leaf.text);
                 out += '"';
             }
-        }
+        });
         return Frame{&tree, tree.PropertyTrees().begin(), first};
     };
     std::vector<Frame> stack;

@@ -3,6 +3,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/FieldInfo.h"
 #include "engine/core/JsonTraits.h"
+#include "engine/core/OutsideJson.h"
 #include "engine/core/TimeSpan.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/ValueOperations.h"
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <set>
 #include <string>
 #include <typeindex>
@@ -193,8 +195,9 @@ bool ReadKey(const std::string& text, void* key, const Engine::TypeInfo* type) {
             return true;
         }
     }
-    const Json number = Json::parse(text, nullptr, false);
-    if (number.is_discarded() || !number.is_number_integer()) return false;
+    const std::optional<Json> parsed = Engine::OutsideJson::Parse(text);
+    if (!parsed || !parsed->is_number_integer()) return false;
+    const Json& number = *parsed;
     if (type->IsEnum()) {
         type->Operations()->enumeration->set(key, number.get<std::int64_t>());
         return true;
@@ -415,18 +418,20 @@ std::string JsonStorageSerializer::SerializeValue(const void* value, const Engin
 
 bool JsonStorageSerializer::DeserializeValue(std::string_view text, void* value,
                                              const Engine::TypeInfo* type) {
-    const Json json = Json::parse(text, nullptr, false);
-    if (json.is_discarded()) return false;
+    // Stored text comes from a file that may be damaged: nesting is bounded before anything is built,
+    // and a text nested too deep reads as damaged, like any other text that is not JSON.
+    const std::optional<Json> json = Engine::OutsideJson::Parse(text);
+    if (!json) return false;
     try {
-        return Read(json, value, type);
+        return Read(*json, value, type);
     } catch (const std::exception&) {
         return false; // a value out of its type's range
     }
 }
 
 bool JsonStorageSerializer::IsNull(std::string_view text) {
-    const Json json = Json::parse(text, nullptr, false);
-    return !json.is_discarded() && json.is_null();
+    const std::optional<Json> json = Engine::OutsideJson::Parse(text);
+    return json && json->is_null();
 }
 
 } // namespace Tamsol::Storage

@@ -11,6 +11,10 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ParticleSystemGraphic.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace Engine::Testing {
 namespace {
 
@@ -135,6 +139,53 @@ TEST_F(CanvasParticles, AnUnscaledSystemStepsAtTimeScaleZero) {
     Time::SetTimeScale(1.0f);
     EXPECT_FLOAT_EQ(scaled->time(), scaledTime);
     EXPECT_NEAR(unscaled->time() - unscaledTime, 0.5f, 0.02f);
+}
+
+TEST_F(CanvasParticles, PlayingParticlesRefreshTheirOwnRunWhileTheOtherBatchesStayCached) {
+    Canvas* canvas = MakeCanvas();
+    MakeImage("Back", canvas->transform(), {200, 100}, Color::blue());
+    ParticleSystem* system = Sparks(canvas->transform(), {-60, 0}, 10);
+    system->main().gravityModifier = -20.0f; // falls up the canvas
+    Image* cover = MakeImage("Cover", canvas->transform(), {10, 10}, Color::green(), {60, 0});
+    Render();
+    const CanvasDrawList& list = canvas->drawList();
+    const std::uint64_t gathers = list.gathers;
+    ASSERT_EQ(list.batches.size(), 3u) << "the image before, the particles' own run, the image after";
+    const std::vector<std::uint32_t> gatheredIndices(list.indices.begin(),
+                                                     list.indices.begin() + static_cast<long>(list.gatheredIndices));
+    const std::size_t gatheredVertices = list.gatheredVertices;
+    const int backStart = list.batches[0].indexStart, coverStart = list.batches[2].indexStart;
+
+    for (int frame = 0; frame < 30; ++frame) {
+        const std::uint64_t version = list.version;
+        system->Emit(1);
+        Render();
+        EXPECT_EQ(list.gathers, gathers) << "frame " << frame << ": only the particles changed";
+        EXPECT_GT(list.version, version) << "frame " << frame << ": the particles' run went to the GPU";
+        EXPECT_EQ(list.gatheredVertices, gatheredVertices);
+        EXPECT_TRUE(std::equal(gatheredIndices.begin(), gatheredIndices.end(), list.indices.begin()));
+        EXPECT_EQ(list.batches[0].indexStart, backStart);
+        EXPECT_EQ(list.batches[2].indexStart, coverStart);
+        EXPECT_EQ(list.batches[1].indexCount, 6 * system->particleCount()) << "frame " << frame;
+    }
+    // The cached images and the refreshed particles read back together: the newest particle where it
+    // is now, the cover where it was.
+    ASSERT_EQ(system->particleCount(), 31);
+    EXPECT_TRUE(Near(Pixel(160, 50), Green));
+    EXPECT_TRUE(Near(Pixel(40, 50), Red)) << "the particle emitted last, not moved yet";
+    float top = 0.0f;
+    for (const ParticleSystem::Particle& p : system->particles())
+        top = std::max(top, p.position.y);
+    ASSERT_GT(top, 15.0f);
+    const int y = 50 + static_cast<int>(std::lround(top));
+    EXPECT_TRUE(Near(Pixel(40, y + 3), Red)) << "the oldest particle where it is now";
+    EXPECT_TRUE(Near(Pixel(40, y + 7), Blue));
+
+    // Any other change gathers the list again.
+    cover->SetColor(Color::red());
+    Render();
+    EXPECT_EQ(list.gathers, gathers + 1);
+    EXPECT_TRUE(Near(Pixel(160, 50), Red));
 }
 
 // The same canvas at its reference size and at half of it: the particle keeps its canvas place.

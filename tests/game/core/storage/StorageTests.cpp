@@ -45,6 +45,14 @@ ENGINE_REFLECT(Vehicle, "Tests.Storage.Vehicle", FIELD(level), FIELD(name), FIEL
 ENGINE_REFLECT_BASES(TunedVehicle, "Tests.Storage.TunedVehicle", BASES(Vehicle), FIELD(boost),
                      FIELD(bestTimes), SERIALIZED_FIELD(_secret));
 
+// A record that holds records of its own kind: the reader goes one level deeper for each level of
+// the text.
+struct Branch {
+    int leaves = 0;
+    std::vector<Branch> branches;
+};
+ENGINE_REFLECT(Branch, "Tests.Storage.Branch", FIELD(leaves), FIELD(branches));
+
 struct NotReflected {
     int value = 0;
 };
@@ -490,6 +498,50 @@ TEST_F(GameStorage, ListsAndMapsRoundTrip) {
     EXPECT_FLOAT_EQ(
         (Storage::GetProperty<std::map<std::string, float>>("EstimatedTimes", {})->Value().at("1_0_2")),
         42.5f);
+}
+
+// Branches nested `depth` deep, the innermost with one leaf.
+std::string NestedBranches(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += R"({"leaves":0,"branches":[)";
+    text += R"({"leaves":1,"branches":[]})";
+    for (int i = 0; i < depth; ++i)
+        text += "]}";
+    return text;
+}
+
+TEST_F(GameStorage, ADamagedSaveNestedTwentyThousandDeepReadsAsDamagedAndIsKeptAside) {
+    StorageTesting::Warnings warnings;
+    const std::string deep = NestedBranches(20000);
+    // A property whose stored text nests too deep, and a container that is nothing but nesting.
+    store->SetString("Storage$$Garden", Json{{"Tree", deep}, {"Visits", "3"}}.dump());
+    store->SetString("Storage$$Deep", std::string(20000, '[') + std::string(20000, ']'));
+    store->Save();
+    Restart();
+
+    auto tree = Storage::GetProperty<Branch>("Tree", Branch{5, {}}, "Garden");
+    EXPECT_EQ(tree->Value().leaves, 5);
+    EXPECT_TRUE(tree->Value().branches.empty());
+    EXPECT_EQ(Storage::GetProperty<int>("Visits", 0, "Garden")->Value(), 3);
+    tree->Save();
+    const Json garden = Json::parse(OnDisk("Storage$$Garden"));
+    EXPECT_EQ(garden["Tree$$Unreadable"], deep);
+    EXPECT_EQ(garden["Visits"], "3");
+
+    EXPECT_EQ(Storage::GetProperty<int>("Level", 1, "Deep")->Value(), 1);
+    EXPECT_EQ(OnDisk("Storage$$Deep$$Unreadable").size(), 40000u);
+    ASSERT_EQ(warnings.lines.size(), 2u);
+    EXPECT_NE(warnings.lines[0].find("'Tree' of 'Storage$$Garden'"), std::string::npos) << warnings.lines[0];
+    EXPECT_NE(warnings.lines[1].find("Storage$$Deep$$Unreadable"), std::string::npos) << warnings.lines[1];
+
+    // Nesting the reader allows still reads.
+    Storage::GetContainer("Garden").SaveText("Shallow", NestedBranches(100));
+    Restart();
+    const Branch* level = &Storage::GetProperty<Branch>("Shallow", Branch{}, "Garden")->Value();
+    for (int i = 0; i < 100 && level->branches.size() == 1; ++i)
+        level = &level->branches[0];
+    EXPECT_EQ(level->leaves, 1);
 }
 
 } // namespace
