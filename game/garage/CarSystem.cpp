@@ -157,12 +157,13 @@ const CarSystem& CarSystem::Config() {
 
 void CarSystem::LeaveOutInvalidRecords(std::vector<CarConfig>& cars) {
     std::erase_if(cars, [](const CarConfig& car) {
-        const char* what = !IsCarType(car.type)       ? "class"
-                           : !IsCarRarity(car.rarity) ? "rarity"
-                                                      : nullptr;
-        if (!what) return false;
-        const int value = what[0] == 'c' ? static_cast<int>(car.type) : static_cast<int>(car.rarity);
-        Engine::Debug::LogError("Car " + std::to_string(car.id) + " has the " + what + " " + std::to_string(value) +
+        std::string what;
+        if (!IsCarType(car.type))
+            what = "class " + std::to_string(static_cast<int>(car.type));
+        else if (!IsCarRarity(car.rarity))
+            what = "rarity " + std::to_string(static_cast<int>(car.rarity));
+        if (what.empty()) return false;
+        Engine::Debug::LogError("Car " + std::to_string(car.id) + " has the " + what +
                                 ", which no car has; it is left out of the catalogue");
         return true;
     });
