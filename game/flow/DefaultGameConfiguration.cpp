@@ -19,7 +19,7 @@ namespace Game {
 ENGINE_REFLECT(DefaultGameConfiguration, "Game.DefaultGameConfiguration", FIELD(buildNumber),
                FIELD(expLevelsVersion), FIELD(carsVersion), FIELD(partsVersion), FIELD(costsVersion),
                FIELD(boxesVersion), FIELD(licensesVersion), FIELD(ranksVersion), FIELD(battlePassVersion),
-               FIELD(appStoreUrl), FIELD(discordUrl), FIELD(carSystem), FIELD(perfSystem), FIELD(maps),
+               FIELD(appStoreUrl), FIELD(discordUrl), FIELD(carSystem), FIELD(partSystem), FIELD(perfSystem), FIELD(maps),
                FIELD(buffSystem), FIELD(shopSystem), FIELD(expLevels), FIELD(chapterSystem),
                FIELD(tutorialSystem));
 
@@ -127,6 +127,9 @@ std::shared_ptr<DefaultGameConfiguration> DefaultGameConfiguration::Parse(std::s
         Engine::Debug::LogWarning("Car " + std::to_string(car.id) + " has no gears; it is left out of the catalogue");
         return true;
     });
+    // Records that would divide by zero or index past the tables later.
+    CarSystem::LeaveOutInvalidRecords(configuration->carSystem.cars);
+    PartSystem::LeaveOutInvalidRecords(configuration->partSystem.parts);
     return configuration;
 }
 
@@ -144,6 +147,8 @@ void DefaultGameConfiguration::SetActive(std::shared_ptr<const DefaultGameConfig
 namespace {
 [[maybe_unused]] const bool kDefaultGameConfigurationHooksFilled = [] {
     ConfigSection<CarSystem>::Find = [] { return &DefaultGameConfiguration::Active().carSystem; };
+    ConfigSection<PartSystem>::Find = [] { return &DefaultGameConfiguration::Active().partSystem; };
+    CarSystem::CarsVersion = [] { return DefaultGameConfiguration::Active().carsVersion; };
     ConfigSection<PerfSystem>::Find = [] { return &DefaultGameConfiguration::Active().perfSystem; };
     ConfigSection<std::vector<Map>>::Find = [] { return &DefaultGameConfiguration::Active().maps; };
     ConfigSection<BuffSystemConfig>::Find = [] { return &DefaultGameConfiguration::Active().buffSystem; };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/garage/CarSystem.h"
+#include "game/garage/PartSystem.h"
 #include "game/garage/PerfSystem.h"
 #include "game/progression/ChapterSystem.h"
 #include "game/progression/ExpSystem.h"
@@ -46,6 +47,8 @@ public:
     std::string discordUrl;
     // The car catalogue.
     CarSystem carSystem;
+    // The part catalogue, the combo levels and the feeding factor.
+    PartSystem partSystem;
     // The slowest and the fastest physics that performance ratings map onto.
     PerfSystem perfSystem;
     // The map catalogue, in configuration order.

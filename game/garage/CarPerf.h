@@ -3,6 +3,7 @@
 // three combat ratings (`CarPerf`), an acceleration and a top speed (`PhysicPerf`), and everything a
 // car races with (`PerfParams`).
 #include <array>
+#include <span>
 
 namespace Game {
 
@@ -17,10 +18,16 @@ struct CarPerf {
     friend CarPerf operator+(const CarPerf& a, const CarPerf& b) {
         return {a.speed + b.speed, a.hp + b.hp, a.melee + b.melee, a.ranged + b.ranged};
     }
+    // Speed scaled; the ratings scaled in single precision and rounded, halves to even.
+    friend CarPerf operator*(const CarPerf& a, float factor);
+    friend bool operator==(const CarPerf&, const CarPerf&) = default;
     // Speed by t unclamped; the ratings rounded, halves to even.
     static CarPerf LerpUnclamped(const CarPerf& a, const CarPerf& b, float t);
     std::array<float, 4> ToArray() const { return {speed, static_cast<float>(hp), static_cast<float>(melee),
                                                    static_cast<float>(ranged)}; }
+    // Speed, hp, melee and ranged from the first four elements, the ratings rounded halves to even; a
+    // missing element counts as 0.
+    static CarPerf FromArray(std::span<const float> values);
 };
 
 struct PhysicPerf {
@@ -32,6 +39,12 @@ struct PhysicPerf {
     }
     static PhysicPerf LerpUnclamped(const PhysicPerf& a, const PhysicPerf& b, float t) {
         return {a.accel + (b.accel - a.accel) * t, a.topSpeed + (b.topSpeed - a.topSpeed) * t};
+    }
+    static PhysicPerf Min(const PhysicPerf& a, const PhysicPerf& b) {
+        return {a.accel < b.accel ? a.accel : b.accel, a.topSpeed < b.topSpeed ? a.topSpeed : b.topSpeed};
+    }
+    static PhysicPerf Max(const PhysicPerf& a, const PhysicPerf& b) {
+        return {a.accel > b.accel ? a.accel : b.accel, a.topSpeed > b.topSpeed ? a.topSpeed : b.topSpeed};
     }
 };
 

@@ -24,6 +24,16 @@ int LerpInt(int a, int b, float t) {
 }
 } // namespace
 
+CarPerf operator*(const CarPerf& a, float factor) {
+    return {a.speed * factor, Round(static_cast<float>(a.hp) * factor), Round(static_cast<float>(a.melee) * factor),
+            Round(static_cast<float>(a.ranged) * factor)};
+}
+
+CarPerf CarPerf::FromArray(std::span<const float> values) {
+    const auto at = [&](std::size_t i) { return i < values.size() ? values[i] : 0.0f; };
+    return {at(0), Round(at(1)), Round(at(2)), Round(at(3))};
+}
+
 CarPerf CarPerf::LerpUnclamped(const CarPerf& a, const CarPerf& b, float t) {
     return {a.speed + (b.speed - a.speed) * t, LerpInt(a.hp, b.hp, t), LerpInt(a.melee, b.melee, t),
             LerpInt(a.ranged, b.ranged, t)};
@@ -36,6 +46,12 @@ const PerfSystem& PerfSystem::Config() {
 int PerfSystem::GetPotential(const CarPerf& perf) {
     const float speed = perf.speed * static_cast<float>(Config().potentialFactor);
     return perf.hp + perf.melee + perf.ranged + Round(speed);
+}
+
+CarPerf PerfSystem::GetDisplayPerf(const CarPerf& perf) {
+    CarPerf display = perf;
+    display.speed = static_cast<float>(Round(perf.speed * static_cast<float>(Config().potentialFactor)));
+    return display;
 }
 
 PerfParams PerfSystem::GetPerfParams(const CarPerf& perf) {

@@ -19,6 +19,8 @@ public:
 
     // hp + melee + ranged + round(speed × potentialFactor), halves to even.
     static int GetPotential(const CarPerf& perf);
+    // The ratings as screens show them: speed as round(speed × potentialFactor), the rest unchanged.
+    static CarPerf GetDisplayPerf(const CarPerf& perf);
     // Accelerations and top speeds interpolated by the speed rating without clamping; the ratings
     // copied; launch speed and nitro duration from the slowest physics.
     static PerfParams GetPerfParams(const CarPerf& perf);

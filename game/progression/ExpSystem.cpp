@@ -4,6 +4,7 @@
 #include "engine/math/Random.h"
 #include "game/core/ConfigSection.h"
 #include "game/core/storage/Storage.h"
+#include "game/garage/PartSystem.h"
 #include "game/track/MapManager.h"
 
 #include <algorithm>
@@ -137,6 +138,7 @@ void ExpSystem::SetCurrentId(int id) {
 namespace {
 [[maybe_unused]] const bool kExpSystemHooksFilled = [] {
     MapManager::PlayerLevel = [] { return ExpSystem::CurrentId(); };
+    PartSystem::RandomCarType = [] { return ExpSystem::GetRandomType(nullptr); };
     return true;
 }();
 } // namespace

@@ -720,6 +720,9 @@ ENGINE_REFLECT_BASES(PlayerCar, "Game.PlayerCar", BASES(RaceCar), FIELD(autopilo
 // What the lower layers ask of this part: filled when the program starts.
 namespace {
 [[maybe_unused]] const bool kPlayerCarHooksFilled = [] {
+    CarSystem::ShowCurrentCar = [] {
+        if (PlayerCar* car = PlayerCar::Instance()) car->SetCurrentBody();
+    };
     RaceGhost::PlayerCarModel = []() -> std::optional<int> {
         if (PlayerCar* car = PlayerCar::Instance()) return car->ModelId();
         return std::nullopt;

@@ -97,6 +97,7 @@ protected:
         ShopSystem::SetCurrency(CurrencyType::Gem, 0);
         ExpSystem::SetCurrentId(0);
         CarSystem::SetCars({}, 0);
+        DefaultGameConfiguration::SetActive(nullptr);
         BattlePass::SetCurrent(0, 0);
         LevelSystem::SetCurrentLevel(nullptr);
         LevelSystem::SetSummaryData(nullptr);
@@ -143,19 +144,47 @@ TEST_P(GameEvent, IsSentWithItsParametersInOrder) {
     EXPECT_EQ(own, expected) << "sent:     " << Describe(own) << "\nexpected: " << Describe(expected);
 }
 
+// A catalogue of a sports car whose potential is 250 at any stars, a road car and a rare melee part.
+void UseTestCatalogue() {
+    auto config = std::make_shared<DefaultGameConfiguration>();
+    CarConfig sports;
+    sports.id = 12;
+    sports.type = CarType::Sports;
+    sports.rarity = CarRarity::Epic;
+    sports.basicPerf = sports.topPerf = CarPerf{0.5f, 150, 25, 25};
+    sports.bpCosts = {10, 20, 40, 80, 160};
+    CarConfig road;
+    road.id = 13;
+    config->carSystem.cars = {sports, road};
+    PartConfig melee;
+    melee.id = 40;
+    melee.type = PartType::Melee;
+    melee.rarity = PartRarity::Rare;
+    melee.stageExps = {0, 50, 150, 300};
+    config->partSystem.parts = {melee};
+    DefaultGameConfiguration::SetActive(config);
+}
+
 std::shared_ptr<CarModel> TestCar() {
+    UseTestCatalogue();
     auto car = std::make_shared<CarModel>();
     car->configId = 12;
     car->stars = 3;
     car->bpAmount = 40;
     car->unlocked = true;
-    car->type = CarType::Sports;
-    car->rarity = CarRarity::Epic;
-    car->potential = 250;
     auto locked = std::make_shared<CarModel>();
     locked->configId = 13;
     CarSystem::SetCars({car, locked}, 12);
     return car;
+}
+
+// A rare melee part at stage 2.
+CarPart TestPart() {
+    UseTestCatalogue();
+    CarPart part;
+    part.configId = 40;
+    part.exp = 150;
+    return part;
 }
 
 const std::string MainMenu = "main_menu";
@@ -247,8 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"PartChange",
                   [] {
                       TestCar();
-                      PartSystem::OnPartStatusChange.Invoke({PartType::Melee, PartRarity::Rare, 2},
-                                                            PartStatusSource::Install);
+                      PartSystem::OnPartStatusChange.Invoke(TestPart(), PartStatusSource::Install);
                   },
                   "part_change",
                   [] {
