@@ -155,7 +155,8 @@ std::shared_ptr<void> Resources::LoadFor(std::type_index type, std::string_view 
             }
         }
         if (bundle.empty()) return nullptr;
-    } else {
+    } else if (loader.kind != ResourceKind::Font) {
+        // Fonts (many megabytes, of which a race uses a few glyphs) are mapped by their loader instead.
         auto bytes = Files::ReadBytes(file.file);
         if (!bytes) return nullptr;
         file.bytes = std::move(*bytes);

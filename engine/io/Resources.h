@@ -19,7 +19,7 @@ namespace Engine {
 struct ResourceFile {
     std::string path;           // the resource path, as asked for ("Core/config")
     std::filesystem::path file; // the file that was found
-    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint8_t> bytes; // empty for a packaged font file, which its loader maps
 };
 
 template <class T> using ResourceLoader = std::function<std::shared_ptr<T>(const ResourceFile&)>;

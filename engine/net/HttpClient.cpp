@@ -292,6 +292,9 @@ std::optional<SetupError> Configure(Transfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // A transfer ended while its name is still being resolved does not wait for the resolver thread:
+    // an abandoned upload at quit would otherwise hold the exit for as long as the lookup takes.
+    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
     if (curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str()) != CURLE_OK) {
         return SetupError{HttpError::Other, "Invalid URL"};
     }
@@ -351,6 +354,10 @@ std::optional<SetupError> Configure(Transfer& transfer) {
     if (request.timeoutSeconds > 0) {
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
                          static_cast<long>(std::ceil(request.timeoutSeconds * 1000.0)));
+    }
+    if (request.connectTimeoutSeconds > 0) {
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                         static_cast<long>(std::ceil(request.connectTimeoutSeconds * 1000.0)));
     }
     // The stall limit is watched by the transfer loop: curl's low-speed check averages over several
     // seconds and would fire late.

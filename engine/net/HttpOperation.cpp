@@ -1,5 +1,7 @@
 #include "engine/net/HttpOperation.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 bool HttpOperation::isDone() const {
@@ -27,6 +29,13 @@ const HttpResponse& HttpOperation::Wait() const {
     std::unique_lock lock(_state->mutex);
     _state->finished.wait(lock, [this] { return _state->done; });
     return _state->response;
+}
+
+bool HttpOperation::WaitFor(double seconds) const {
+    if (!_state) return true;
+    std::unique_lock lock(_state->mutex);
+    return _state->finished.wait_for(lock, std::chrono::duration<double>(std::max(0.0, seconds)),
+                                     [this] { return _state->done; });
 }
 
 } // namespace Engine

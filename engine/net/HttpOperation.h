@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -43,6 +44,8 @@ public:
     // Blocks the calling thread until the exchange has ended and returns its outcome; for work off the
     // main thread. An invalid handle gives an empty response at once.
     const HttpResponse& Wait() const;
+    // Blocks the calling thread until the exchange has ended or `seconds` have passed; whether it ended.
+    bool WaitFor(double seconds) const;
 
 private:
     std::shared_ptr<Detail::HttpOperationState> _state;

@@ -18,8 +18,8 @@ std::string_view HttpMethodName(HttpMethod method);
 // The method of an upper-case name as above; none for anything else.
 std::optional<HttpMethod> ParseHttpMethod(std::string_view name);
 
-// One HTTP(S) exchange to send with HttpClient. Defaults: GET, no timeouts, redirects followed,
-// the body kept in memory.
+// One HTTP(S) exchange to send with HttpClient. Defaults: GET, no limit on the whole exchange (10 s to
+// connect), redirects followed, the body kept in memory.
 struct HttpRequest {
     // The cap on a body held in memory unless the request sets another.
     static constexpr std::int64_t DefaultMaxMemoryBodyBytes = std::int64_t{64} << 20;
@@ -33,6 +33,7 @@ struct HttpRequest {
 
     double timeoutSeconds = 0;           // the whole exchange, connecting included; 0: no limit
     double stallTimeoutSeconds = 0;      // no byte received for this long fails as a timeout; 0: no limit
+    double connectTimeoutSeconds = 10;   // resolving the name and connecting (TLS included); 0: no limit
     bool followRedirects = true;         // false: a 3xx answer is the response, with its Location header
     bool automaticDecompression = false; // ask for gzip or deflate and hand back the decoded body
 

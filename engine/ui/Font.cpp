@@ -13,6 +13,11 @@
 #include FT_SYNTHESIS_H
 #include <hb.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -77,8 +82,16 @@ struct Font::Native {
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::CreateFromMemory(std::vector<std::uint8_t> data, std::string name, int nativeSize) {
+    const std::size_t size = data.size();
+    auto held = std::make_shared<const std::vector<std::uint8_t>>(std::move(data));
+    const std::uint8_t* bytes = held->data();
+    return Create(std::shared_ptr<const std::uint8_t>(std::move(held), bytes), size, std::move(name), nativeSize);
+}
+
+std::shared_ptr<Font> Font::Create(std::shared_ptr<const std::uint8_t> data, std::size_t size, std::string name,
+                                   int nativeSize) {
     const std::shared_ptr<FreeTypeLibrary>& library = Library();
-    if (!library->library || data.empty()) {
+    if (!library->library || !data || size == 0) {
         Debug::LogError("Font " + name + " could not be read");
         return nullptr;
     }
@@ -86,16 +99,17 @@ std::shared_ptr<Font> Font::CreateFromMemory(std::vector<std::uint8_t> data, std
     font->_name = std::move(name);
     font->_nativeSize = std::clamp(nativeSize, MinPixelSize, MaxPixelSize);
     font->_data = std::move(data);
+    font->_dataSize = size;
     font->_native = std::make_unique<Native>();
     Native& n = *font->_native;
     n.library = library;
-    if (FT_New_Memory_Face(library->library, font->_data.data(), static_cast<FT_Long>(font->_data.size()), 0, &n.face) != 0 ||
+    if (FT_New_Memory_Face(library->library, font->_data.get(), static_cast<FT_Long>(font->_dataSize), 0, &n.face) != 0 ||
         !n.face || !FT_IS_SCALABLE(n.face)) {
         Debug::LogError("Font " + font->_name + " is not an outline font that can be read");
         return nullptr;
     }
-    n.blob = hb_blob_create(reinterpret_cast<const char*>(font->_data.data()),
-                            static_cast<unsigned>(font->_data.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    n.blob = hb_blob_create(reinterpret_cast<const char*>(font->_data.get()), static_cast<unsigned>(font->_dataSize),
+                            HB_MEMORY_MODE_READONLY, nullptr, nullptr);
     n.hbFace = hb_face_create(n.blob, 0);
     n.hbFont = hb_font_create(n.hbFace);
     n.buffer = hb_buffer_create();
@@ -109,19 +123,37 @@ std::shared_ptr<Font> Font::CreateFromMemory(std::vector<std::uint8_t> data, std
 }
 
 std::shared_ptr<Font> Font::CreateFromFile(const std::filesystem::path& file, int nativeSize) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
         Debug::LogError("Font file " + file.string() + " could not be opened");
         return nullptr;
     }
-    std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return CreateFromMemory(std::move(data), file.stem().string(), nativeSize);
+    struct stat status {};
+    void* mapped = MAP_FAILED;
+    std::size_t size = 0;
+    if (::fstat(descriptor, &status) == 0 && status.st_size > 0) {
+        size = static_cast<std::size_t>(status.st_size);
+        mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
+    }
+    ::close(descriptor);
+    if (size == 0 && status.st_size == 0) return Create(nullptr, 0, file.stem().string(), nativeSize);
+    if (mapped == MAP_FAILED) {
+        Debug::LogError("Font file " + file.string() + " could not be read");
+        return nullptr;
+    }
+    std::shared_ptr<const std::uint8_t> data(static_cast<const std::uint8_t*>(mapped),
+                                             [size](const std::uint8_t* bytes) {
+                                                 ::munmap(const_cast<std::uint8_t*>(bytes), size);
+                                             });
+    return Create(std::move(data), size, file.stem().string(), nativeSize);
 }
 
 namespace {
 // Packaged font files load as fonts (scenes name them by path).
 [[maybe_unused]] const bool s_loaderRegistered = [] {
     Resources::RegisterLoader<Font>(ResourceKind::Font, [](const ResourceFile& file) {
+        // A packaged font comes unread (see Resources): it is mapped from its file.
+        if (file.bytes.empty()) return Font::CreateFromFile(file.file);
         return Font::CreateFromMemory(file.bytes, file.file.stem().string());
     });
     return true;

@@ -51,6 +51,7 @@ public:
 
     // Null, with an error logged, when the data is not a font FreeType can read.
     static std::shared_ptr<Font> CreateFromMemory(std::vector<std::uint8_t> data, std::string name, int nativeSize = 16);
+    // Maps the file instead of reading it: only the parts the glyphs and metrics use become resident.
     static std::shared_ptr<Font> CreateFromFile(const std::filesystem::path& file, int nativeSize = 16);
     // A packaged font by resource path ("fonts/DejaVuSans" finds content/fonts/DejaVuSans.ttf).
     static std::shared_ptr<Font> Load(std::string_view path);
@@ -107,6 +108,8 @@ public:
 private:
     Font() = default;
     struct Native;
+    static std::shared_ptr<Font> Create(std::shared_ptr<const std::uint8_t> data, std::size_t size, std::string name,
+                                        int nativeSize);
     struct SizeMetrics {
         int size, ascender, descender, height;
     };
@@ -116,7 +119,9 @@ private:
 
     std::string _name;
     int _nativeSize = 16;
-    std::vector<std::uint8_t> _data;
+    // The font file's bytes, held in memory or mapped from the file; they outlive _native, which reads them.
+    std::shared_ptr<const std::uint8_t> _data;
+    std::size_t _dataSize = 0;
     std::unique_ptr<Native> _native;
     std::shared_ptr<GlyphAtlas> _atlas;
     std::shared_ptr<Material> _material;

@@ -4,6 +4,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/RenderSurface.h"
 
 #include <algorithm>
 #include <span>
@@ -96,7 +97,8 @@ int Skidmarks::AddSkidMark(const Vector3& pos, const Vector3& normal, float inte
 }
 
 void Skidmarks::LateUpdate() {
-    if (_updated) RebuildMesh();
+    // The mesh is only for drawing: with nothing to draw on (headless) it waits for a frame that is drawn.
+    if (_updated && Engine::RenderSurface::Current()) RebuildMesh();
 }
 
 void Skidmarks::RebuildMesh() {

@@ -53,7 +53,7 @@ public:
     int NumMarks() const { return _numMarks; }
     const MarkSection& Section(int runningIndex) const;
     const std::shared_ptr<Engine::Mesh>& GetMesh() const { return _mesh; }
-    // Rebuilds the mesh when a section was added since the last rebuild.
+    // Rebuilds the mesh from the sections (after each frame that added one, when frames are drawn).
     void RebuildMesh();
 
 protected:

@@ -19,8 +19,9 @@ namespace Sdk::Analytics {
 namespace {
 
 constexpr double MaxBackOffSeconds = 300.0;
-// How long the last uploads may hold up the quit.
-constexpr double QuitUploadTimeoutSeconds = 3.0;
+// How long the last uploads may hold up the quit, in all (an exit should follow the last frame within
+// half a second).
+constexpr double QuitUploadSeconds = 0.25;
 
 std::string NewId() {
     std::array<std::uint8_t, 16> bytes{};
@@ -360,23 +361,26 @@ void ProductAnalytics::FinishUpload() {
     _retryAt = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(_backOff));
 }
 
-// The last records go out before the process ends, each batch waited for; what is not accepted stays
-// in the spool for the next start.
+// The last records go out before the process ends while the receiver answers at once: the quit waits
+// on the network for QuitUploadSeconds in all, then abandons what is still under way. The spool is
+// written first, so whatever the receiver has not accepted by then goes out at the next start.
 void ProductAnalytics::UploadAtQuit() {
     if (_spoolDirty) WriteSpool();
     if (_mode == SdkMode::DEBUG_ONLY) return;
     const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                             std::chrono::duration<double>(QuitUploadTimeoutSeconds));
-    if (_upload) {
-        _upload->operation.Wait();
-        const bool failed = !Accepted(_upload->operation.response());
-        FinishUpload();
-        if (failed) return;
-    }
-    while (!_queue.empty() && Clock::now() < deadline) {
-        StartUpload(QuitUploadTimeoutSeconds);
-        if (!_upload) return;
-        _upload->operation.Wait();
+                                             std::chrono::duration<double>(QuitUploadSeconds));
+    const auto left = [&deadline] { return std::chrono::duration<double>(deadline - Clock::now()).count(); };
+    for (;;) {
+        if (!_upload) {
+            if (_queue.empty() || left() <= 0) return;
+            StartUpload(left());
+            if (!_upload) return;
+        }
+        if (!_upload->operation.WaitFor(left())) {
+            _upload->operation.Abort();
+            _upload.reset();
+            return;
+        }
         const bool failed = !Accepted(_upload->operation.response());
         FinishUpload();
         if (failed) return;

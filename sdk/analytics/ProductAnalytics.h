@@ -5,7 +5,8 @@
 // changed it, at quit and once accepted, so a kill never leaves half a file) until the receiver has
 // accepted them; a failed upload keeps them and is retried with
 // a doubling back-off. Uploads run every few seconds, whenever a batch is full, at Flush() and when
-// the application quits. Main thread only.
+// the application quits (for a moment only: what is not accepted by then waits for the next start).
+// Main thread only.
 //
 // The settings section "productAnalytics" of the stand-in settings: "receiverUrl" (used instead of the
 // address given at creation when not empty), "uploadIntervalSeconds", "batchSize", "spoolLimit".

@@ -1,5 +1,6 @@
 #include "sdk/analytics/ProductAnalytics.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/LogCapture.h"
 #include "engine/io/TestFolder.h"
 #include "engine/net/HttpClient.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -148,6 +150,31 @@ TEST_F(ProductAnalyticsSdk, TheSpoolKeepsTheNewestRecordsUpToItsLimitWithOneWarn
         return !again->Uploading();
     }));
     EXPECT_EQ(EventNames(_collector.Records()), (std::vector<std::string>{"c", "d", "e"}));
+}
+
+TEST_F(ProductAnalyticsSdk, AtQuitAnUploadTheReceiverNeverAnswersIsAbandonedAtOnceAndItsRecordsGoOutAtTheNextStart) {
+    {
+        // "/hang" reads the request and never answers.
+        auto sdk = Make("/hang");
+        sdk->Track("a", {});
+        sdk->Track("b", {});
+        sdk->Flush();
+        ASSERT_TRUE(sdk->Uploading());
+        const auto quit = std::chrono::steady_clock::now();
+        Engine::Application::quitting.Invoke();
+        const double held = std::chrono::duration<double>(std::chrono::steady_clock::now() - quit).count();
+        EXPECT_LT(held, 0.5) << "the quit waited on a receiver that never answers";
+        EXPECT_FALSE(sdk->Uploading()) << "the upload was abandoned";
+        EXPECT_EQ(EventNames(sdk->Pending()), (std::vector<std::string>{"a", "b"}));
+    }
+    auto again = Make("/collect");
+    EXPECT_EQ(EventNames(again->Pending()), (std::vector<std::string>{"a", "b"})) << "the spool kept them";
+    again->Flush();
+    ASSERT_TRUE(NetTest::PumpUntil([&] {
+        again->Update();
+        return !again->Uploading();
+    }));
+    EXPECT_EQ(EventNames(_collector.Records()), (std::vector<std::string>{"a", "b"}));
 }
 
 TEST_F(ProductAnalyticsSdk, DebugOnlyLogsEveryRecordAndKeepsNothing) {

@@ -1,0 +1,83 @@
+// A race runs the same whether its frames are drawn or not: the first chapter's autopilot race, once
+// with nothing to draw on (as headless) and once drawn into an offscreen surface of the default screen's
+// shape, ends after the same frames with the cars in the same places. What only drawing needs (the skid
+// marks' mesh) is built for the drawn frames alone.
+#include "game/ChapterRace.h"
+
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTestSupport.h"
+#include "game/RaceFixture.h"
+#include "game/vehicles/Enemy.h"
+#include "game/vehicles/PlayerCar.h"
+#include "game/vehicles/Skidmarks.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Game::Testing::ChapterRace;
+using Game::Testing::RaceFixture;
+
+struct Outcome {
+    int frames = -1;
+    bool won = false;
+    int laps = 0;
+    int destroyed = 0;
+    Engine::Vector3 position;
+    Engine::Quaternion rotation;
+    Engine::Vector3 velocity;
+    int skidSections = 0;
+    size_t skidTriangles = 0;
+};
+
+Outcome RaceOnce() {
+    Outcome outcome;
+    RaceFixture fixture;
+    ChapterRace race(fixture);
+    if (!race.Start()) return outcome;
+    outcome.frames = race.RunToEnd();
+    outcome.won = race.Won();
+    outcome.laps = race.Laps();
+    outcome.destroyed = Game::Enemy::DestroyedByPlayer();
+    if (Game::PlayerCar* car = fixture.Car()) {
+        outcome.position = car->transform()->position();
+        outcome.rotation = car->transform()->rotation();
+        outcome.velocity = car->Velocity();
+    }
+    if (Game::Skidmarks* marks = Game::Skidmarks::Instance()) {
+        outcome.skidSections = marks->NumMarks();
+        outcome.skidTriangles = marks->GetMesh()->GetTriangles(0).size();
+    }
+    return outcome;
+}
+
+TEST(ARaceDrawnOrNot, EndsAfterTheSameFramesWithTheCarInTheSamePlace) {
+    Engine::Testing::CloseSharedSurface();
+    const Outcome undrawn = RaceOnce();
+    // The default screen's shape, so that the cameras see what they see headless.
+    if (!Engine::Testing::SharedSurface(128, 72)) GTEST_SKIP() << "no headless rendering here";
+    const Outcome drawn = RaceOnce();
+    Engine::Testing::CloseSharedSurface();
+
+    ASSERT_GT(undrawn.frames, 0) << "the race ends";
+    EXPECT_EQ(drawn.frames, undrawn.frames);
+    EXPECT_EQ(drawn.won, undrawn.won);
+    EXPECT_EQ(drawn.laps, undrawn.laps);
+    EXPECT_EQ(drawn.destroyed, undrawn.destroyed);
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_EQ(drawn.position[axis], undrawn.position[axis]) << "axis " << axis;
+        EXPECT_EQ(drawn.velocity[axis], undrawn.velocity[axis]) << "axis " << axis;
+    }
+    EXPECT_EQ(drawn.rotation.x, undrawn.rotation.x);
+    EXPECT_EQ(drawn.rotation.y, undrawn.rotation.y);
+    EXPECT_EQ(drawn.rotation.z, undrawn.rotation.z);
+    EXPECT_EQ(drawn.rotation.w, undrawn.rotation.w);
+    ASSERT_GT(undrawn.skidSections, 1) << "the car leaves marks";
+    EXPECT_GT(drawn.skidTriangles, 0u) << "the drawn race shows its marks";
+    EXPECT_EQ(undrawn.skidTriangles, 0u) << "the marks' mesh waits for a frame that is drawn";
+}
+
+} // namespace
