@@ -10,6 +10,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/localization/ILocalizationService.h"
 #include "framework/ui/Label.h"
 #include "game/core/RaceEvent.h"
 #include "game/core/storage/Storage.h"
@@ -27,6 +28,7 @@
 #include "game/race/hud/PauseMenu.h"
 #include "game/race/sound/SoundManager.h"
 #include "game/race/tutorial/TutorialSystem.h"
+#include "game/racing/StageCheckpoint.h"
 #include "game/vehicles/IRaceCar.h"
 #include "game/vehicles/PlayerCar.h"
 
@@ -200,6 +202,53 @@ TEST_F(HudRace, ALoopComboShowsTheCountAfterItsText) {
     EXPECT_TRUE(hud->raceEventTip->gameObject()->activeSelf());
 }
 
+// A stage race: the start checkpoint schedules the objective, a later one in cumulative mode adds its
+// seconds; both reach the HUD's own tips.
+TEST_F(HudRace, AStageCheckpointShowsTheSecondsGainedAndTheObjectiveTip) {
+    CreateGame();
+    HUD* hud = MakeHud(4);
+    auto makeTip = [this, hud](const char* name) {
+        auto* go = Engine::GameObject::Create(name);
+        go->AddComponent<Engine::RectTransform>();
+        go->transform()->SetParent(hud->gameplayHud->transform(), false);
+        go->SetActive(false);
+        auto* tip = go->AddComponent<Game::AlphaTip>();
+        tip->info = MakeLabel(go, "Info");
+        return tip;
+    };
+    hud->secondsTip = makeTip("SecondsTip");
+    hud->objectiveTip = makeTip("ObjectiveTip");
+    hud->objectiveTitle = MakeLabel(hud->gameplayHud.get(), "ObjectiveTitle");
+    auto makeCheckpoint = [](bool onStart) {
+        auto* go = Engine::GameObject::Create("StageCheckpoint");
+        go->SetActive(false);
+        auto* checkpoint = go->AddComponent<Game::StageCheckpoint>();
+        checkpoint->time = 12.5f;
+        checkpoint->triggerOnStart = onStart;
+        go->SetActive(true);
+        return checkpoint;
+    };
+    makeCheckpoint(true);
+    Game::StageCheckpoint* second = makeCheckpoint(false);
+    StartToGameplay();
+    hud->gameplayHud->SetActive(true);
+
+    world->Step(192); // 3.2 s
+    auto* localization = Vantrel::CoreSeam::GetService<Vantrel::Localization::ILocalizationService>();
+    const std::string objective =
+        localization ? localization->GetString("REACH_THE_END_IN_TIME") : std::string("REACH_THE_END_IN_TIME");
+    EXPECT_TRUE(hud->objectiveTip->gameObject()->activeSelf()) << "3 s after the start";
+    EXPECT_EQ(hud->objectiveTip->Text(), objective);
+    EXPECT_EQ(hud->objectiveTitle->LocalizedStringKey(), "OBJECTIVE") << "the title is a key, shown translated";
+
+    // The start puts a race in the standard mode; a time-bank buff turns it cumulative.
+    Game::StageCheckpoint::SetMode(Game::StageCheckpoint::Mode::Cumulative);
+    second->Trigger();
+    EXPECT_TRUE(hud->secondsTip->gameObject()->activeSelf());
+    EXPECT_EQ(hud->secondsTip->Text(), "+12") << "12.5 rounds half to even";
+    Game::StageCheckpoint::SetMode(Game::StageCheckpoint::Mode::Standard);
+}
+
 class PauseMenuRace : public HudRace {
 protected:
     Game::PauseMenu* MakeMenu() {
@@ -247,6 +296,8 @@ TEST_F(PauseMenuRace, ThreeAutopilotPressesReturnToTheStartModeEachStored) {
 class FakeCar final : public Engine::Component, public Game::IRaceCar {
 public:
     Engine::Transform* Trans() override { return transform(); }
+    int ModelId() const override { return 0; }
+    Game::Body* CurrentBody() const override { return nullptr; }
     float RaceTime() const override { return 0.0f; }
     int ProgressIndex() const override { return 0; }
     void SetProgressIndex(int) override {}
@@ -256,8 +307,11 @@ public:
     bool SutureReached() const override { return false; }
     void SetSutureReached(bool) override {}
     bool CheckpointReached() const override { return false; }
+    void SetCheckpointReached(bool) override {}
     bool FinishLineReached() const override { return false; }
+    const std::shared_ptr<Game::RaceGhost>& Ghost() const override { return ghost; }
     int position = 0;
+    std::shared_ptr<Game::RaceGhost> ghost;
 };
 
 TEST_F(HudRace, TwoCarsSwappingPositionsSwapRankingRows) {
