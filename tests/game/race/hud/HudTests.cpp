@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/io/Resources.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -153,6 +154,40 @@ TEST_F(HudRace, AFourImageCountdownShowsItsStepsEachSecondAndStartsOnTheLast) {
     EXPECT_NEAR(start, steps.back(), 1e-4f) << "the race starts with the last step";
     EXPECT_EQ(CountDown::Progress(), 0);
     EXPECT_LT(CountDown::Instance()->RestDuration(), 0.1f);
+}
+
+// The start-line burnout: on from the countdown's second-last step to the start, its smoke rising.
+TEST_F(HudRace, TheStartLineBurnoutRunsInTheCountdownAndStopsAtTheStart) {
+    CreateGame();
+    MakeHud(4);
+    Engine::GameObject* carObject = Engine::GameObject::Create("PlayerCar");
+    carObject->AddComponent<Engine::Rigidbody>()->SetIsKinematic(true);
+    auto* car = carObject->AddComponent<Game::PlayerCar>();
+    Engine::GameObject* smokeObject = Engine::GameObject::Create("SmokeBurnout");
+    smokeObject->transform()->SetParent(carObject->transform(), false);
+    car->smokeBurnout = smokeObject->AddComponent<Engine::ParticleSystem>();
+    struct Seen {
+        int progress;
+        bool burningOut;
+        float smoke;
+    };
+    std::vector<Seen> seen;
+    Engine::Event<>::Handler onStep = [&] {
+        seen.push_back({CountDown::Progress(), car->BurningOut(), car->smokeBurnout->emission().rateOverTime.constant});
+    };
+    Game::GameManager::OnCountdown.Add(onStep);
+    std::vector<float> steps;
+    float start = 0.0f;
+    RunCountdown(steps, start);
+    Game::GameManager::OnCountdown.Remove(onStep);
+    ASSERT_EQ(seen.size(), 4u);
+    const bool expected[] = {false, true, true, false};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(seen[i].progress, 3 - static_cast<int>(i));
+        EXPECT_EQ(seen[i].burningOut, expected[i]) << "after the step at progress " << seen[i].progress;
+    }
+    EXPECT_GT(seen[2].smoke, 100.0f) << "a second into the burnout the smoke is thick";
+    EXPECT_FALSE(car->BurningOut()) << "the race is on";
 }
 
 TEST_F(HudRace, ATwoImageCountdownStartsTheRaceToo) {
