@@ -264,8 +264,9 @@ void RaceManager::ChainSegments(const std::vector<std::shared_ptr<Engine::Prefab
             if (i == 0 && info->start)
                 info->start->SetPositionAndRotation(segment->startPosition,
                                                     Engine::Quaternion::Euler(segment->startRotation));
-            // The lap checkpoint closes the third segment from the end, the first on a shorter track.
-            if (i == std::max(0, n - 3) && i < n - 1 && info->checkpoint) {
+            // The lap checkpoint closes the third segment from the end; a track of one or two segments
+            // keeps the one its scene places.
+            if (i == n - 3 && info->checkpoint) {
                 info->checkpoint->SetPositionAndRotation(position, rotation);
                 info->SetCheckpointSize(segment->endSize);
             }

@@ -6,13 +6,15 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "game/core/RaceFlow.h"
 #include "game/core/RaceEvent.h"
 #include "game/core/RaceEventManager.h"
-#include "game/track/RaceHooks.h"
+#include "game/vehicles/Body.h"
+#include "game/vehicles/CarWheel.h"
 #include "game/vehicles/PlayerCar.h"
 
 namespace Game {
@@ -76,10 +78,29 @@ float DriftArea::BandEnd() const {
 
 float DriftArea::GetPercentage() const {
     PlayerCar* car = PlayerCar::Instance();
-    if (!car) return -1.0f;
-    const auto hit = RaceHooks::FrontWheelHit(car->SlipSign() >= 1);
-    if (!hit || !hit->collider() || hit->collider()->gameObject() != gameObject()) return -1.0f;
-    return hit->textureCoord().y;
+    Body* body = car ? car->CurrentBody() : nullptr;
+    if (!body) return -1.0f;
+    // Front left while slipping to the left, else front right.
+    const size_t index = car->SlipSign() >= 1 ? 0 : 1;
+    const CarWheel* wheel = index < body->wheels.size() ? body->wheels[index].collider.get() : nullptr;
+    if (!wheel) return -1.0f;
+    const auto ours = [this](const Engine::Collider* collider) {
+        return collider && collider->gameObject() == gameObject();
+    };
+    if (const auto& hit = wheel->RaycastHit()) return ours(hit->collider()) ? hit->textureCoord().y : -1.0f;
+    if (wheel->mode != CarWheel::Mode::PhysicsWheel) return -1.0f;
+    // A wheel driven by the physics engine keeps no ray hit: the point under it is found with the ray its
+    // own kind skips, from where it hangs, as far as its suspension reaches.
+    const Engine::Transform* trans = wheel->transform();
+    const float reach = (wheel->MaxLength() + wheel->wheelRadius + wheel->originDistance) * wheel->Scale();
+    const int layer = gameObject()->layer();
+    const int mask = layer >= 0 && layer < 32 ? 1 << layer : ~0;
+    Engine::RaycastHit hit;
+    if (!Engine::Physics::Raycast(wheel->Origin(), -trans->up(), hit, reach + 0.5f, mask,
+                                  Engine::QueryTriggerInteraction::Ignore) ||
+        !ours(hit.collider()))
+        return -1.0f;
+    return hit.textureCoord().y;
 }
 
 void DriftArea::Update() {

@@ -7,6 +7,7 @@
 #include "engine/math/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LightmapSettings.h"
+#include "engine/render/PostProcessProfile.h"
 #include "engine/render/QualitySettings.h"
 #include "game/core/helpers/FresnelViewManager.h"
 #include "game/racing/CinematicSetup.h"
@@ -18,6 +19,7 @@
 #include "game/racing/TrackSegment.h"
 #include "game/vehicles/GhostCar.h"
 #include "game/vehicles/PlayerCar.h"
+#include "game/vehicles/RaceView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -134,6 +136,7 @@ void MapInfo::SetActive(bool active) {
     const int quality = RaceHooks::QualityLevel();
     Engine::Camera* camera = Engine::Camera::main();
     if (active) {
+        RaceView::SetPostProcess(postProcessProfile);
         if (camera) {
             camera->SetFarClipPlane(quality > 0 ? cameraFarHigh : cameraFarLow);
             // Only the image effects read the depth texture: a level without post-processing skips its
@@ -388,6 +391,7 @@ void MapInfo::SetupRaceEndCamera() {
 ENGINE_REFLECT(MapInfo::LevelGoalObjects, "Game.MapInfo+LevelGoalObjects", FIELD(goal), FIELD(gameObj));
 ENGINE_REFLECT_BASES(MapInfo, "Game.MapInfo", BASES(Engine::Component), FIELD(cameraFarHigh), FIELD(cameraFarLow),
                      FIELD(shadowDistance), FIELD(requireDepthTexture), FIELD(allowReflectionProbes),
+                     FIELD(postProcessProfile),
                      FIELD(fresnelViewTrans), FIELD(minimap), FIELD(carPosition), FIELD(carRotation),
                      FIELD(useTriggerMarks), FIELD(progressMarks), FIELD(markEffectiveDistance),
                      FIELD(markInvalidDistance), FIELD(jumpingResetDuration), FIELD(gameOverDelay), FIELD(tracks),

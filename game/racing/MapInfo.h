@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/LightProbes.h"
+#include "engine/render/RenderResourceTraits.h"
 #include "engine/render/QualitySettings.h"
 #include "game/core/Hook.h"
 #include "game/vehicles/IRaceCar.h"
@@ -63,6 +64,8 @@ public:
     float shadowDistance = 75.0f;
     bool requireDepthTexture = false;
     bool allowReflectionProbes = false;
+    // The race camera's image effects while the map is shown (the camera's own when none).
+    std::shared_ptr<Engine::PostProcessProfile> postProcessProfile;
     Engine::Ref<Engine::Transform> fresnelViewTrans;
     // The map's minimap root; the race loader parents the segments' minimap pieces under it.
     Engine::Ref<Engine::GameObject> minimap;

@@ -109,7 +109,7 @@ void StageCheckpoint::ShowObjective() {
     const char* key = nullptr;
     if (s_goal == Goal::ReachInTime) key = "REACH_THE_END_IN_TIME";
     if (s_goal == Goal::DestroyBoss) key = "DESTROY_THE_BOSS";
-    if (key) RaceHooks::ShowTip(Translate(key), Translate("OBJECTIVE"), kObjectiveSeconds);
+    if (key) RaceHooks::ShowTip(Translate(key), "OBJECTIVE", kObjectiveSeconds);
 }
 
 void StageCheckpoint::UpdateSegments() {

@@ -21,8 +21,8 @@ namespace {
     RaceHooks::QualityLevel = [] { return EffectsManager::QualityLevel(); };
     RaceHooks::Playback = [] { return ReplayState::Playback(); };
     RaceHooks::CurrentMap = [] { return RaceFlow::CurrentMap(); };
-    // The HUD has no seconds-gained display and no objective tip yet, and the licence levels do not say
-    // which level is being raced yet: those hooks stay empty.
+    // The HUD fills its seconds and tip hooks itself; the licence levels do not say which level is being
+    // raced yet, so that hook stays empty.
     return true;
 }();
 } // namespace

@@ -50,7 +50,8 @@ struct RaceHooks {
     // The driving event "Beat" with state Complete.
     static inline constinit Hook<void()> TriggerBeat;
 
-    // HUD: seconds gained, seconds left, an objective tip (text, title, seconds shown).
+    // HUD: seconds gained, seconds left, an objective tip (its text as shown, its title's text key,
+    // seconds shown).
     static inline constinit Hook<void(int)> ShowOffsetSeconds;
     static inline constinit Hook<void(int)> ShowRestSeconds;
     static inline constinit Hook<void(const std::string&, const std::string&, float)> ShowTip;
@@ -74,9 +75,6 @@ struct RaceHooks {
 
     // The map of the race (its id).
     static inline constinit Hook<int()> CurrentMap;
-    // The last ground hit of the player car's front-left (true) or front-right wheel; none without a
-    // hit or a car.
-    static inline constinit Hook<std::optional<Engine::RaycastHit>(bool)> FrontWheelHit;
 };
 
 } // namespace Game

@@ -11,6 +11,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/core/RaceFlow.h"
@@ -63,7 +64,22 @@ void AiCar::Awake() {
     _startPosition = transform()->position();
     _startRotation = transform()->eulerAngles();
     _skidmarkIds.fill(0);
+    BuildWheels();
     RaceFlow::OnGameOver.Add(Engine::Delegate<void()>(this, &AiCar::OnGameOver));
+}
+
+void AiCar::BuildWheels() {
+    if (!s_wheelMesh) {
+        std::vector<Engine::CombineInstance> parts;
+        for (const auto& mesh : wheelMeshes)
+            if (mesh) parts.push_back({mesh, Engine::Matrix4x4::identity(), 0});
+        if (parts.empty()) return;
+        s_wheelMesh = std::make_shared<Engine::Mesh>();
+        s_wheelMesh->SetName("AiCarWheel");
+        s_wheelMesh->CombineMeshes(parts, true);
+    }
+    for (const Wheel& wheel : wheels)
+        if (wheel.meshFilter) wheel.meshFilter->SetSharedMesh(s_wheelMesh);
 }
 
 void AiCar::OnDestroy() {
@@ -511,6 +527,7 @@ ENGINE_REFLECT_BASES(AiCar, "Game.AiCar", BASES(Enemy), FIELD(damage), FIELD(max
                      FIELD(decelSpeedFactor), FIELD(range), FIELD(stopRange), FIELD(decelRange), FIELD(sleepRange),
                      FIELD(bodySize), FIELD(castExtents), FIELD(type), FIELD(track), FIELD(trackDistance),
                      FIELD(circularDistance), FIELD(wheels), FIELD(lifeBar), FIELD(lifeBarObj), FIELD(lifeBarTrans),
-                     FIELD(smokeFront), FIELD(smokeRear), FIELD(explosion), FIELD(maxSmokeEmission));
+                     FIELD(smokeFront), FIELD(smokeRear), FIELD(explosion), FIELD(maxSmokeEmission),
+                     FIELD(wheelMeshes));
 
 } // namespace Game

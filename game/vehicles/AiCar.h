@@ -9,13 +9,16 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/RenderResourceTraits.h"
 #include "game/vehicles/Enemy.h"
 
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace Engine {
 class Collision;
+class Mesh;
 class MeshFilter;
 class ParticleSystem;
 } // namespace Engine
@@ -51,6 +54,9 @@ public:
     float trackDistance = 0.0f;
     float circularDistance = -1.0f; // where a TrackMover continues after its path's end; negative: no wrap
     std::vector<Wheel> wheels;      // at most four
+    // The parts of this car's wheel; the first AI car built combines them into the wheel every AI car
+    // shows.
+    std::vector<std::shared_ptr<Engine::Mesh>> wheelMeshes;
     Engine::Ref<LifeBar> lifeBar;
     Engine::Ref<Engine::GameObject> lifeBarObj;
     Engine::Ref<Engine::Transform> lifeBarTrans;
@@ -58,6 +64,9 @@ public:
     Engine::Ref<Engine::ParticleSystem> smokeRear;
     Engine::Ref<Engine::ParticleSystem> explosion;
     float maxSmokeEmission = 1000.0f;
+
+    // The wheel mesh shared by every AI car; null until an AI car with wheel meshes is built.
+    static const std::shared_ptr<Engine::Mesh>& SharedWheelMesh() { return s_wheelMesh; }
 
     void Trigger() override;
     void Damage(const Engine::Vector3& point, const Engine::Vector3& velocity, float damage, bool manually,
@@ -90,6 +99,7 @@ protected:
     void OnCollisionExit(const Engine::Collision& collision) override;
 
 private:
+    void BuildWheels();
     int GroundedWheels() const;
     void UpdateWheels();
     void SetWheels(bool active);
@@ -121,6 +131,7 @@ private:
     int _collisionSignX = 0;
     bool _crashingPlayer = false;
     Engine::Vector3 _wheelAngles = Engine::Vector3::zero();
+    static inline std::shared_ptr<Engine::Mesh> s_wheelMesh;
 };
 
 } // namespace Game

@@ -12,6 +12,8 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
@@ -24,7 +26,11 @@
 #include "game/track/Layers.h"
 #include "game/track/ActionTrigger.h"
 #include "game/racing/MapInfo.h"
+#include "game/garage/CarCustomizer.h"
 #include "game/vehicles/Body.h"
+#include "game/vehicles/CarWheel.h"
+#include "game/vehicles/NitroManager.h"
+#include "game/vehicles/Skidmarks.h"
 #include "game/vehicles/PlayerCar.h"
 #include "game/vehicles/RaceView.h"
 
@@ -242,6 +248,7 @@ void GhostCar::OnCountdownStart() {
     SetNitro(false);
     SetSmokeEmission(0.0f);
     _wheelAngles = Engine::Vector2::zero();
+    if (_currentBody) _currentBody->UpdateWheels(true);
     if (infoObj) infoObj->SetActive(RaceFlow::IsMatchMode() && !ReplayState::Playback());
 }
 
@@ -338,12 +345,21 @@ void GhostCar::UpdateWheels() {
     if (!body) return;
     const float dt = Engine::Time::deltaTime();
     const float steerGoal = Engine::Mathf::Clamp(sliding ? _signedSlipAngle : -_signedSlipAngle, -45.0f, 45.0f);
-    _wheelAngles.x += v * 10.0f * dt;
-    _wheelAngles.y = Engine::Mathf::Lerp(_wheelAngles.y, steerGoal, Engine::Mathf::Clamp(7.0f * dt, 0.0f, 1.0f));
-    for (const Body::Wheel& wheel : body->wheels) {
+    if (_skidmarkIds.size() != body->wheels.size()) _skidmarkIds.assign(body->wheels.size(), -1);
+    Skidmarks* marks = Skidmarks::Instance();
+    for (size_t i = 0; i < body->wheels.size(); ++i) {
+        const Body::Wheel& wheel = body->wheels[i];
+        // The shared angles move once per wheel.
+        _wheelAngles.x += v * 10.0f * dt;
+        _wheelAngles.y = Engine::Mathf::Lerp(_wheelAngles.y, steerGoal, Engine::Mathf::Clamp(7.0f * dt, 0.0f, 1.0f));
+        if (const CarWheel* ground = wheel.collider.get(); ground && marks) {
+            const bool marking = sliding && ground->Grounded() && _fade > 0.0f;
+            _skidmarkIds[i] = marks->AddSkidMark(ground->GetGroundPosition(), ground->GroundNormal(),
+                                                 marking ? 0.5f : 0.0f, _skidmarkIds[i]);
+        }
         Engine::Transform* trans = wheel.trans.get();
         if (!trans) continue;
-        const float steer = wheel.Front ? -_wheelAngles.y : 0.0f;
+        const float steer = i < 2 ? -_wheelAngles.y : 0.0f;
         trans->SetLocalRotation(Engine::Quaternion::Euler(_wheelAngles.x, steer, 0.0f));
     }
 }
@@ -378,6 +394,13 @@ void GhostCar::UpdateInfo() {
 void GhostCar::SetAlpha(float alpha) {
     if (!_currentBody) return;
     static const int fadeId = Engine::Shader::PropertyToID("_Fade");
+    if (CarCustomizer* customizer = _currentBody->customizer.get())
+        for (const auto& renderer : customizer->wheelsPainter) {
+            if (!renderer) continue;
+            renderer->GetPropertyBlock(_fadeBlock);
+            _fadeBlock.SetFloat(fadeId, alpha);
+            renderer->SetPropertyBlock(_fadeBlock);
+        }
     for (const auto& material : _fadeMaterials) material->SetFloat(fadeId, alpha);
     for (const auto& material : _standardMaterials) {
         Engine::Color color = material->GetColor("_Color");
@@ -385,15 +408,32 @@ void GhostCar::SetAlpha(float alpha) {
         color.a = (found != _defAlphaByMat.end() ? found->second : 1.0f) * alpha;
         material->SetColor("_Color", color);
     }
+    for (const auto& particle : _currentBody->exhaustFire.particles) {
+        if (!particle) continue;
+        // One colour, without building a gradient each frame.
+        Engine::ParticleSystem::MinMaxGradient& start = particle->main().startColor;
+        Engine::Color color = start.color;
+        color.a = alpha;
+        start.mode = Engine::ParticleSystemGradientMode::Color;
+        start.color = start.colorMin = start.colorMax = color;
+    }
     if (nameMesh) nameMesh->SetColor({1.0f, 1.0f, 1.0f, alpha});
     if (posMesh) posMesh->SetColor({1.0f, 1.0f, 1.0f, alpha});
     if (posShadowMesh) posShadowMesh->SetColor({0.0f, 0.0f, 0.0f, alpha});
 }
 
 void GhostCar::SetNitro(bool active) {
-    // The nitro flame of the body follows this flag.
     if (_nitroInuse == active) return;
     _nitroInuse = active;
+    if (!_currentBody) return;
+    if (active) {
+        // The enhanced flame of the race's nitro; its default look without a nitro manager.
+        const NitroManager* nitro = NitroManager::Instance();
+        _currentBody->PlayExhaustFire(nitro ? nitro->enhancedSize : 3.0f,
+                                      nitro ? nitro->enhancedColor : Engine::Color{1.0f, 0.26f, 0.0f, 1.0f});
+    } else {
+        _currentBody->StopExhaustFire();
+    }
 }
 
 void GhostCar::SetSmokeEmission(float emission) {
@@ -418,6 +458,7 @@ void GhostCar::SetupCar(int carId) {
         _modelId = carId;
         Engine::Transform* parent = holder ? holder->transform() : transform();
         _currentBody = Body::Load(carId, Layers::Ghost(), parent);
+        _skidmarkIds.assign(_currentBody ? _currentBody->wheels.size() : 0, -1);
         SetupMaterials();
     }
 }
@@ -429,9 +470,32 @@ void GhostCar::SetupMaterials() {
     if (_shaderReplacements.empty())
         for (const ShaderReplacement& pair : shaderReplacements) _shaderReplacements[pair.from] = pair.to;
     if (!_currentBody) return;
+    // The wheels share one see-through material, faded through their property block.
+    std::set<const Engine::Renderer*> wheelRenderers;
+    std::shared_ptr<Engine::Material> wheelMaterial;
+    if (const CarCustomizer* customizer = _currentBody->customizer.get()) {
+        for (const auto& renderer : customizer->wheelsPainter)
+            if (renderer) wheelRenderers.insert(renderer.get());
+        const Engine::MeshRenderer* first =
+            customizer->wheelsPainter.empty() ? nullptr : customizer->wheelsPainter.front().get();
+        if (first && first->sharedMaterial() && first->sharedMaterial()->shader()) {
+            wheelMaterial = first->sharedMaterial();
+            const auto replacement = _shaderReplacements.find(wheelMaterial->shader()->name());
+            if (replacement != _shaderReplacements.end())
+                if (auto shader = Engine::Shader::Find(replacement->second)) {
+                    wheelMaterial = std::make_shared<Engine::Material>(*wheelMaterial);
+                    wheelMaterial->SetShader(shader);
+                }
+        }
+    }
     std::vector<Engine::Renderer*> renderers;
     _currentBody->gameObject()->GetComponentsInChildren(renderers, true);
     for (Engine::Renderer* renderer : renderers) {
+        if (wheelRenderers.count(renderer)) {
+            if (wheelMaterial) renderer->SetSharedMaterial(wheelMaterial);
+            renderer->SetShadowCastingMode(Engine::ShadowCastingMode::Off);
+            continue;
+        }
         std::vector<std::shared_ptr<Engine::Material>> materials = renderer->materials();
         for (const auto& material : materials) {
             if (!material || !material->shader()) continue;

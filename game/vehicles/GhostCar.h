@@ -1,11 +1,13 @@
 #pragma once
 // A see-through opponent that replays a recorded run: its body faded by distance and at the start, its
-// wheels, tyre smoke and nitro flag, a floating name and position label, lap counting on the track's
-// volumes and a rubber band that changes its playback rate by where it is against the player car.
+// wheels, tyre smoke, skid marks and nitro flame, a floating name and position label, lap counting on
+// the track's volumes and a rubber band that changes its playback rate by where it is against the
+// player car.
 // Ghost cars are pooled for the process: the game modes ask for car 0, 1, 2 ... and give each a run.
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/MaterialPropertyBlock.h"
 #include "game/vehicles/GhostBase.h"
 #include "game/vehicles/IRaceCar.h"
 
@@ -132,8 +134,8 @@ public:
 
     // ---- IRaceCar ---------------------------------------------------------------------------------
     Engine::Transform* Trans() override;
-    int ModelId() const { return _modelId; }
-    Body* CurrentBody() const;
+    int ModelId() const override { return _modelId; }
+    Body* CurrentBody() const override;
     float RaceTime() const override;
     int ProgressIndex() const override { return _progressIndex; }
     void SetProgressIndex(int index) override { _progressIndex = index; }
@@ -141,11 +143,11 @@ public:
     int RacePosition() const override { return _racePosition; }
     void SetRacePosition(int position) override { _racePosition = position; }
     bool CheckpointReached() const override { return _checkpointReached; }
-    void SetCheckpointReached(bool reached) { _checkpointReached = reached; }
+    void SetCheckpointReached(bool reached) override { _checkpointReached = reached; }
     bool SutureReached() const override { return _sutureReached; }
     void SetSutureReached(bool reached) override { _sutureReached = reached; }
     bool FinishLineReached() const override { return _finishLineReached; }
-    const std::shared_ptr<RaceGhost>& Ghost() const { return _ghost; }
+    const std::shared_ptr<RaceGhost>& Ghost() const override { return _ghost; }
 
 protected:
     void Awake() override;
@@ -194,6 +196,10 @@ private:
     bool _nitroInuse = false;
     float _signedSlipAngle = 0.0f;
     Engine::Vector2 _wheelAngles = Engine::Vector2::zero();
+    // Per wheel, the skid-mark strip the last mark continued (-1: none).
+    std::vector<int> _skidmarkIds;
+    // Scratch of the wheels' fade, kept across frames.
+    Engine::MaterialPropertyBlock _fadeBlock;
     int _lastPosition = -1;
     Engine::Vector3 _hidingPos = Engine::Vector3::zero();
     bool _parked = false;

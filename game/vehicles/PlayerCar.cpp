@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Projector.h"
 #include "game/core/RaceFlow.h"
 #include "game/core/ReplayState.h"
 #include "game/core/RaceEvent.h"
@@ -183,8 +184,10 @@ int PlayerCar::SlipRayMask() const {
 void PlayerCar::Awake() {
     Init();
     RaceFlow::OnCountdownStart.Add(Engine::Delegate<void()>(this, &PlayerCar::OnCountdownStart));
+    RaceFlow::OnCountdown.Add(Engine::Delegate<void()>(this, &PlayerCar::OnCountdown));
     RaceFlow::OnGameStart.Add(Engine::Delegate<void()>(this, &PlayerCar::OnGameStart));
     RaceFlow::OnRaceEnd.Add(Engine::Delegate<void()>(this, &PlayerCar::OnRaceEnd));
+    RaceFlow::OnPreGameOver.Add(Engine::Delegate<void()>(this, &PlayerCar::OnPreGameOver));
     RaceFlow::OnGameOver.Add(Engine::Delegate<void()>(this, &PlayerCar::OnGameOver));
     RaceFlow::OnPostGameOver.Add(Engine::Delegate<void()>(this, &PlayerCar::OnPostGameOver));
     ActionTrigger::OnEnter.Add(Engine::Delegate<void(ActionTrigger*, Engine::Collider*)>(this, &PlayerCar::ActionTriggerEnter));
@@ -192,8 +195,10 @@ void PlayerCar::Awake() {
 
 void PlayerCar::OnDestroy() {
     RaceFlow::OnCountdownStart.Remove(Engine::Delegate<void()>(this, &PlayerCar::OnCountdownStart));
+    RaceFlow::OnCountdown.Remove(Engine::Delegate<void()>(this, &PlayerCar::OnCountdown));
     RaceFlow::OnGameStart.Remove(Engine::Delegate<void()>(this, &PlayerCar::OnGameStart));
     RaceFlow::OnRaceEnd.Remove(Engine::Delegate<void()>(this, &PlayerCar::OnRaceEnd));
+    RaceFlow::OnPreGameOver.Remove(Engine::Delegate<void()>(this, &PlayerCar::OnPreGameOver));
     RaceFlow::OnGameOver.Remove(Engine::Delegate<void()>(this, &PlayerCar::OnGameOver));
     RaceFlow::OnPostGameOver.Remove(Engine::Delegate<void()>(this, &PlayerCar::OnPostGameOver));
     ActionTrigger::OnEnter.Remove(
@@ -237,6 +242,11 @@ void PlayerCar::SetBody(int id, bool temporary) {
     if (_currentBody->wheels.size() > _skidmarkIds.size())
         Engine::Debug::LogError("Car body " + std::to_string(id) + " has " + std::to_string(_currentBody->wheels.size()) +
                                 " wheels; only the first four leave skid marks");
+    if (shadowProjector) {
+        const Vector3& size = _currentBody->size;
+        shadowProjector->SetAspectRatio(size.z > 0.0f ? size.x / size.z + 0.1f : 1.0f);
+        shadowProjector->SetOrthographicSize(1.2f + size.z * 0.5f);
+    }
     if (_currentBody->attachments) _currentBody->attachments->ResetParts();
     _centerOfMass.z = -0.15f * _currentBody->size.z;
     if (rigid) rigid->SetCenterOfMass(_centerOfMass);
@@ -273,6 +283,8 @@ void PlayerCar::ResetCar() {
 }
 
 void PlayerCar::ResetParameters() {
+    for (Engine::ParticleSystem* smoke : {smokeFront.get(), smokeRear.get(), smokeBurnout.get()})
+        if (smoke) smoke->emission().rateOverTime = Engine::ParticleSystem::MinMaxCurve(0.0f);
     _groundTypes.fill(0);
     StopBoostingImmediately();
     if (rigid) {
@@ -308,9 +320,11 @@ void PlayerCar::ResetParameters() {
     _velocityDir = -transform()->forward();
     SetBrakeLights(false);
     EndSkidmarks();
+    StopSkidSound();
     SetShapeRadius(15.0f);
     if (crashParticle) crashParticle->Stop();
     if (Joystick* joystick = SteeringJoystick()) joystick->Reset();
+    if (_currentBody) _currentBody->UpdateWheels(true);
 }
 
 void PlayerCar::OnCountdownStart() {
@@ -322,6 +336,7 @@ void PlayerCar::OnCountdownStart() {
     _crashesCount = 0;
     checkpointReached = sutureReached = finishLineReached = false;
     raceTime = 0.0f;
+    _ghost = RaceGhost::FromCurrentPlayer();
     const auto model = CurrentCarModel();
     _perfParams = model ? PerfSystem::GetPerfParams(*model) : PerfSystem::GetPerfParams(CarPerf{});
     _physicPerf = _perfParams.straight;
@@ -341,6 +356,17 @@ void PlayerCar::OnCountdownStart() {
     UpdateShaderProperties();
     if (_currentBody && _currentBody->attachments) _currentBody->attachments->ResetParts();
     SetEnabled(true);
+}
+
+void PlayerCar::OnCountdown() {
+    // The start-line burnout runs from the second-last step to the start.
+    const int progress = RaceView::CountdownProgress();
+    if (progress == 2) _burningOut = true;
+    if (progress == 0) _burningOut = false;
+}
+
+void PlayerCar::OnPreGameOver() {
+    _ghost = RaceGhost::FromCurrentRace(true);
 }
 
 void PlayerCar::OnGameStart() {
@@ -715,7 +741,7 @@ ENGINE_REFLECT_BASES(PlayerCar, "Game.PlayerCar", BASES(RaceCar), FIELD(autopilo
                      FIELD(maxSmokeEmission), FIELD(groundMask), FIELD(hittingMask), FIELD(destroyableMask),
                      FIELD(slipRayMask), FIELD(rigid), FIELD(bodyParent), FIELD(cameraTarget), FIELD(cameraParents),
                      FIELD(centerOfMass), FIELD(smokeFront), FIELD(smokeRear), FIELD(smokeBurnout),
-                     FIELD(flowersEffect), FIELD(crashParticle));
+                     FIELD(flowersEffect), FIELD(crashParticle), FIELD(shadowProjector));
 
 // What the lower layers ask of this part: filled when the program starts.
 namespace {
@@ -735,20 +761,6 @@ namespace {
     SoundManager::SetPlayerEngineVolume = [](float volume) {
         if (PlayerCar* car = PlayerCar::Instance())
             if (CarEngine* engine = car->GetEngine()) engine->SetVolume(volume);
-    };
-    // The car has no wheels of its own yet: a ray straight down from where each front wheel sits (0.8 m to
-    // the side, 1.3 m ahead of the car's centre) stands for the wheel's ground hit.
-    RaceHooks::FrontWheelHit = [](bool left) -> std::optional<Engine::RaycastHit> {
-        PlayerCar* car = PlayerCar::Instance();
-        if (!car) return std::nullopt;
-        const Engine::Transform* trans = car->transform();
-        const Engine::Vector3 origin = trans->TransformPoint({left ? -0.8f : 0.8f, 0.0f, 1.3f});
-        Engine::RaycastHit hit;
-        const int player = Layers::Player();
-        const int mask = player >= 0 && player < 32 ? ~(1 << player) : ~0;
-        const auto triggers = Engine::QueryTriggerInteraction::Ignore;
-        if (!Engine::Physics::Raycast(origin, -trans->up(), hit, 2.0f, mask, triggers)) return std::nullopt;
-        return hit;
     };
     return true;
 }();

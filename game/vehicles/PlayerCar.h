@@ -15,6 +15,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "game/garage/CarPerf.h"
+#include "game/race/sound/SoundManager.h"
 #include "game/track/GroundType.h"
 #include "game/vehicles/RaceCar.h"
 
@@ -29,6 +30,7 @@ class Collider;
 class Rigidbody;
 class Collision;
 class ParticleSystem;
+class Projector;
 } // namespace Engine
 
 namespace Game {
@@ -126,8 +128,10 @@ public:
     Engine::Transform* Trans() override { return transform(); }
     // The engine on the same object (cached); null when the car has none.
     CarEngine* GetEngine() const;
-    int ModelId() const { return _modelId; }
-    Body* CurrentBody() const;
+    int ModelId() const override { return _modelId; }
+    Body* CurrentBody() const override;
+    // The player's run: a fresh record from the countdown's start, the recorded run after the race.
+    const std::shared_ptr<RaceGhost>& Ghost() const override { return _ghost; }
     std::shared_ptr<CarModel> CurrentCarModel() const;
     int Gears() const;
     float RaceTime() const override;
@@ -290,6 +294,8 @@ public:
     Engine::Ref<Engine::ParticleSystem> smokeBurnout;
     Engine::Ref<Engine::ParticleSystem> flowersEffect;
     Engine::Ref<Engine::ParticleSystem> crashParticle;
+    // The blob shadow under the body, sized to it.
+    Engine::Ref<Engine::Projector> shadowProjector;
     void SetHeadLights(bool active);
     void SetBrakeLights(bool active);
     bool HeadLightOn() const { return _headLightOn; }
@@ -315,8 +321,10 @@ private:
 
     void Init();
     void OnCountdownStart();
+    void OnCountdown();
     void OnGameStart();
     void OnRaceEnd();
+    void OnPreGameOver();
     void OnGameOver();
     void OnPostGameOver();
     void FreezeCar();
@@ -374,6 +382,9 @@ private:
     void SetShapeRadius(float radius);
     // Ends every wheel's strip with a point of intensity 0.
     void EndSkidmarks();
+    // The skid sound at the car: volume the summed skid intensity; stopped at 0.
+    void UpdateSkidSound(float intensity);
+    void StopSkidSound();
     void PlaceSmoke();
     bool _headLightOn = false;
     Engine::Vector3 _wheelAngles = Engine::Vector3::zero();
@@ -382,11 +393,14 @@ private:
     float _airStartTime = 0.0f;
     float _lastJumpDuration = 0.0f;
     bool _wasInAirForSkids = false;
+    bool _skidSoundPlaying = false;
+    SoundManager::Sound _skidSound = SoundManager::Sound::Skidmarks1;
 
     Engine::Ref<Body> _currentBody;
     mutable Engine::Ref<CarEngine> _engine;
     int _modelId = -1;
     bool _temporaryBody = false;
+    std::shared_ptr<RaceGhost> _ghost;
     Engine::Vector3 _centerOfMass = Engine::Vector3::zero();
     PerfParams _perfParams;
     PhysicPerf _physicPerf;

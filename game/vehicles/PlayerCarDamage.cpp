@@ -15,6 +15,7 @@
 #include "game/core/RaceFlow.h"
 #include "game/core/RaceEvent.h"
 #include "game/core/RaceEventManager.h"
+#include "game/racing/Bouncer.h"
 #include "game/race/sound/SoundManager.h"
 #include "game/race/sound/VibrationManager.h"
 #include "game/track/Layers.h"
@@ -63,7 +64,8 @@ void PlayerCar::HandleContact(const Engine::Collision& collision, bool begins) {
         _groundContacts = std::max(1, _groundContacts + 1);
         if (Angle(cn, n) > 5.0f) _weightTransfer = 0.0f;
     }
-    if (_allGrounded) {
+    // A bouncer's throw keeps the spin and the direction it gave.
+    if (_allGrounded && !Bouncer::Bouncing()) {
         // A destroyable or a wall adds no spin; any other hit no turn about the ground normal. A wall's
         // push acts high on the body, far above the low centre of mass: the roll it gave would tip the car
         // up the wall.

@@ -14,6 +14,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SphericalHarmonicsL2.h"
+#include "game/race/sound/SoundManager.h"
 #include "game/vehicles/Body.h"
 #include "game/vehicles/CarWheel.h"
 #include "game/vehicles/Skidmarks.h"
@@ -68,10 +69,10 @@ void PlayerCar::UpdateLights() {
         for (int k = 0; k < 9; ++k)
             sums[c] += sh(c, k);
     _brightness = 0.299f * sums[0] / 9.0f + 0.587f * sums[1] / 9.0f + 0.114f * sums[2] / 9.0f;
-    if (_headLightOn && _brightness > 0.04f)
-        SetHeadLights(false);
-    else if (!_headLightOn && _brightness < 0.02f)
-        SetHeadLights(true);
+    const bool switchTo = _headLightOn ? !(_brightness > 0.04f) : _brightness < 0.02f;
+    if (switchTo == _headLightOn) return;
+    SetHeadLights(switchTo);
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play2D(SoundManager::Sound::LightSwitch, 1.0f, 1.0f);
 }
 
 void PlayerCar::UpdateShaderProperties() {
@@ -92,7 +93,7 @@ void PlayerCar::UpdateWheels() {
     // Spin, steer, fold.
     const float v = _burningOut ? slowSpeedThreshold : _currentSpeed;
     _wheelAngles.x = Mathf::Repeat(_wheelAngles.x + v * 10.0f * dt, 360.0f);
-    const float signedSlip = static_cast<float>(_slipSign) * _slipAngle;
+    const float signedSlip = _signedSlipAngle;
     const bool slipping = EffectiveSlipping();
     float steer = 0.0f;
     if (slipping)
@@ -100,7 +101,9 @@ void PlayerCar::UpdateWheels() {
     else if (_allGrounded)
         steer = _currentTorque.y;
     _wheelAngles.y = Mathf::Lerp(_wheelAngles.y, std::clamp(steer, -45.0f, 45.0f), 7.0f * dt);
-    const bool longJump = _inAir && jumpingDuration > 0.5f;
+    // Wheels fold in a long jump, never while a stunt turns the car.
+    const bool longJump = _inAir && (_estimatedJumpTime > 0.5f || _jumpingDuration > 0.5f) &&
+                          _jumpingDuration > _stuntDuration;
     _wheelAngles.z = Mathf::Lerp(_wheelAngles.z, longJump ? 120.0f : 0.0f, 7.0f * dt);
     if (!_currentBody) return;
     if (longJump)
@@ -124,6 +127,7 @@ void PlayerCar::UpdateWheels() {
     if (u > 0.0f) e = Mathf::Clamp01(1.0f - (now - _groundedChangeTime) / u);
     Skidmarks* marks = Skidmarks::Instance();
     const size_t count = std::min<size_t>(_currentBody->wheels.size(), _skidmarkIds.size());
+    float skid = 0.0f;
     for (size_t i = 0; i < count; ++i) {
         const Body::Wheel& wheel = _currentBody->wheels[i];
         if (!wheel.collider) continue;
@@ -139,7 +143,35 @@ void PlayerCar::UpdateWheels() {
             _skidmarkIds[i] = marks->AddSkidMark(wheel.collider->GetGroundPosition(), wheel.collider->GroundNormal(),
                                                  intensity, _skidmarkIds[i]);
         _skidmarkIntensity[i] = intensity;
+        skid += intensity;
     }
+    UpdateSkidSound(skid);
+}
+
+void PlayerCar::UpdateSkidSound(float intensity) {
+    SoundManager* sound = SoundManager::Instance();
+    if (!sound) return;
+    if (intensity <= 0.0f) {
+        StopSkidSound();
+        return;
+    }
+    float pitch = 1.0f;
+    if (_drifting || _sliding)
+        pitch = 0.3f * Mathf::PerlinNoise(Engine::Time::time(), 0.0f) + 1.6f - 0.4f * Mathf::Clamp01(_slipAngle / 60.0f);
+    pitch *= 1.0f - _offRoadFactor;
+    if (_skidSoundPlaying && sound->IsPlaying(_skidSound)) {
+        sound->SetSoundVolume(_skidSound, intensity);
+        sound->SetSoundPitch(_skidSound, pitch);
+    } else {
+        sound->Play(_skidSound, intensity, pitch, transform());
+        _skidSoundPlaying = true;
+    }
+}
+
+void PlayerCar::StopSkidSound() {
+    if (!_skidSoundPlaying) return;
+    _skidSoundPlaying = false;
+    if (SoundManager* sound = SoundManager::Instance()) sound->Stop(_skidSound);
 }
 
 void PlayerCar::EndSkidmarks() {

@@ -15,9 +15,10 @@ public:
     int Laps() const override { return laps; }
     int RacePosition() const override { return racePosition; }
     void SetRacePosition(int position) override { racePosition = position; }
+    bool CheckpointReached() const override { return checkpointReached; }
+    void SetCheckpointReached(bool reached) override { checkpointReached = reached; }
     bool SutureReached() const override { return sutureReached; }
     void SetSutureReached(bool reached) override { sutureReached = reached; }
-    bool CheckpointReached() const override { return checkpointReached; }
     bool FinishLineReached() const override { return finishLineReached; }
 
     float raceTime = 0.0f;

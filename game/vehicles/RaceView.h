@@ -5,10 +5,12 @@
 #include "game/core/Hook.h"
 #include "game/vehicles/BuffSystem.h"
 
+#include <memory>
 #include <vector>
 
 namespace Engine {
 class Camera;
+class PostProcessProfile;
 class Transform;
 } // namespace Engine
 
@@ -21,6 +23,8 @@ struct RaceView {
     static inline constinit Hook<Engine::Camera*()> GameCamera;
     static inline constinit Hook<void()> DimCamera;
     static inline constinit Hook<void(bool)> SetUnderwater;
+    // The race camera's image effects: the given profile, or the camera's own when null.
+    static inline constinit Hook<void(std::shared_ptr<Engine::PostProcessProfile>)> SetPostProcess;
 
     // The on-screen controls: the buff picker's offers, the start (nitro launch) button, the touches
     // held, the drift direction locked by a touch (-1, 0 or 1), whether the autopilot is on.
@@ -38,8 +42,9 @@ struct RaceView {
     static inline constinit Hook<void(int)> ShowOffsetSeconds;
     static inline constinit Hook<void(Engine::Transform*)> LeaveGameplayCanvas;
 
-    // Seconds until the countdown's last step.
+    // Seconds until the countdown's last step; the step shown (counting down to 0, the start).
     static inline constinit Hook<float()> CountdownRestDuration;
+    static inline constinit Hook<int()> CountdownProgress;
 };
 
 } // namespace Game

@@ -180,18 +180,32 @@ def body_prefab(name, colors, width, height, length):
         visuals.append({"id": visual_id, "name": "Wheel" + label, "position": [wx, WHEEL_RADIUS, wz],
                         "children": [tyre, rim, spoke]})
         wheels.append({"trans": {"ref": visual_id}, "collider": {"ref": wheel_id}})
+    # The nitro flame: a short cone of fire out of the tail, along the body's -z; the nitro sets its length
+    # (the particles' lifetime) and the race plays and stops it.
+    flame_id = ids()
+    flame = {"id": ids(), "name": "ExhaustFire", "position": [0, clearance + 0.25, -length / 2 - 0.05],
+             "rotation": [0, 180, 0], "components": [
+                 {"type": "Engine.ParticleSystem", "id": flame_id, "fields": {
+                     "_main": {"loop": True, "playOnAwake": False, "startLifetime": {"constant": 0.12},
+                               "startSpeed": {"constant": 22}, "startSize": {"constant": 0.6},
+                               "startColor": {"color": {"r": 1, "g": 0.55, "b": 0.15, "a": 1}},
+                               "simulationSpace": "Local", "maxParticles": 120},
+                     "_emission": {"enabled": True, "rateOverTime": {"constant": 150}},
+                     "_shape": {"enabled": True, "shapeType": "Cone", "radius": 0.08, "angle": 8}}},
+                 {"type": "Engine.ParticleSystemRenderer", "fields": {"_materials": [
+                     {"resource": f"{CARS}/materials/ExhaustFlame"}]}}]}
     paint_parts = [{"ref": shell_renderer}, {"ref": renderer_id(roof)}]
     wheel_renderers = [{"ref": renderer_id(v["children"][1])} for v in visuals]
     return {"id": root_id, "name": name, "components": [
         {"type": "Game.Body", "id": body_id, "fields": {
             "customizer": {"ref": customizer_id}, "size": {"x": width, "y": 1.4, "z": length},
             "chassisHeight": clearance, "wheels": wheels, "localRot": {"x": 0, "y": 1, "z": 0, "w": 0},
-            "attachments": {"ref": attachments_id}}},
+            "attachments": {"ref": attachments_id}, "exhaustFire": {"particles": [{"ref": flame_id}]}}},
         {"type": "Game.CarCustomizer", "id": customizer_id, "fields": {
             "body": {"ref": shell_renderer}, "paintedParts": paint_parts, "wheelsPainter": wheel_renderers,
             "bodyColors": [{"r": r, "g": g, "b": b, "a": 1} for r, g, b in colors]}},
         {"type": "Game.BodyAttachments", "id": attachments_id}],
-        "children": [shell, cabin, roof, spoiler] + lights + mounts + visuals}
+        "children": [shell, cabin, roof, spoiler] + lights + mounts + visuals + [flame]}
 
 
 def paint(color):
@@ -210,6 +224,8 @@ def main():
     write(f"{CARS}/materials/Tyre.json", {"shader": "Engine/Lit", "properties": {"_Color": [0.06, 0.06, 0.06, 1]}})
     write(f"{CARS}/materials/Rim.json", {"shader": "Engine/CarPaint", "properties": {
         "_Color": [0.75, 0.76, 0.78, 1], "_Metallic": 0.9, "_Smoothness": 0.8}})
+    write(f"{CARS}/materials/ExhaustFlame.json", {"shader": "Engine/Particles Additive", "properties": {
+        "_TintColor": [1, 0.7, 0.35, 1]}})
     write(f"{CARS}/materials/Trim.json", {"shader": "Engine/Lit", "properties": {"_Color": [0.12, 0.12, 0.13, 1]}})
     os.makedirs(os.path.join(ROOT, CARS, "textures"), exist_ok=True)
     png(os.path.join(ROOT, CARS, "textures", "LampMask.png"), 2, 2, (255, 255, 255, 255))

@@ -215,11 +215,12 @@ def loop_pose(pieces, distance, right=0.0, height=0.0):
     raise ValueError("unreachable")
 
 
-def track_info(ids, name, laps=1, spline=None, start=(0, 0, 8), start_yaw=0.0, end=None, position=None):
+def track_info(ids, name, laps=1, spline=None, start=(0, 0, 8), start_yaw=0.0, end=None, position=None,
+               checkpoint_on=True):
     checkpoint_id, end_id, gate_id = ids(), ids(), ids()
     info_id = ids()
     start_node = {"id": ids(), "name": "Start", "position": list(start), "rotation": [0, start_yaw + 180.0, 0]}
-    checkpoint = {"id": checkpoint_id, "name": "Checkpoint", "active": spline is None,
+    checkpoint = {"id": checkpoint_id, "name": "Checkpoint", "active": spline is None and checkpoint_on,
                   "components": trigger(ids, v3(GATE_WIDTH, 8, 2), v3(0, 4, 0.5), [action(ids, "Checkpoint")])}
     # The race sizes the gate with its end volume: it sits half the volume's width up and is scaled by
     # that width, so its model is authored for a width of 1.
@@ -253,7 +254,9 @@ def track_info(ids, name, laps=1, spline=None, start=(0, 0, 8), start_yaw=0.0, e
 def map_scene(name, track_names, scene_track=None, sky=None, fog=None, sun=None, ground=(0.33, 0.5, 0.25)):
     ids = Ids()
     map_id, info_id = ids(), ids()
-    tracks = [track_info(ids, "Track%d" % i) for i in range(len(track_names))]
+    # The race loader places no checkpoint on a track of one or two segments: its scene checkpoint stays off.
+    tracks = [track_info(ids, "Track%d" % i, checkpoint_on=i not in SHORT_TRACKS.get(name, ()))
+              for i in range(len(track_names))]
     loop = scene_track[3] if scene_track and len(scene_track) > 3 else None
     if scene_track:
         spline = {"id": ids(), "name": scene_track[0], "prefab": "tracks/" + scene_track[0]}
@@ -338,6 +341,9 @@ def write(path, document):
 def material(path, shader, properties):
     write(path, {"shader": shader, "properties": properties})
 
+
+# The tracks of segments raced on fewer than three (see the game configuration), by map.
+SHORT_TRACKS = {"CheckSprint": (1,)}
 
 MAPS = [
     ("CheckSprint", ["SegmentStraight"] * 3, ("TestLoop", (0, 0, 5), ((0, 0, -12), 0)),

@@ -586,6 +586,9 @@ namespace {
     RaceView::SetUnderwater = [](bool underwater) {
         if (CameraController* camera = CameraController::Instance()) camera->SetUnderwater(underwater);
     };
+    RaceView::SetPostProcess = [](std::shared_ptr<Engine::PostProcessProfile> profile) {
+        if (CameraController* camera = CameraController::Instance()) camera->SetPostProcess(std::move(profile));
+    };
     return true;
 }();
 } // namespace

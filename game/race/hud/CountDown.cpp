@@ -134,6 +134,7 @@ namespace {
 [[maybe_unused]] const bool kCountDownHooksFilled = [] {
     Train::CountdownDuration = [] { return CountDown::Duration(); };
     RaceView::CountdownRestDuration = [] { return CountDown::Instance()->RestDuration(); };
+    RaceView::CountdownProgress = [] { return CountDown::Progress(); };
     return true;
 }();
 } // namespace

@@ -616,7 +616,7 @@ void HUD::ShowObjectiveTip(const std::string& text, const std::string& titleKey,
         }
         if (hud->objectiveTip) {
             hud->objectiveTip->Hide(true);
-            hud->objectiveTip->Show(text, duration);
+            hud->objectiveTip->ShowText(text, duration);
         }
     }
     PlaySound(SoundManager::Sound::Info);
@@ -750,6 +750,10 @@ namespace {
 [[maybe_unused]] const bool kHUDHooksFilled = [] {
     RaceHooks::ShowRestSeconds = [](int seconds) { HUD::ShowRestSeconds(seconds); };
     RaceView::ShowOffsetSeconds = [](int seconds) { HUD::ShowOffsetSeconds(seconds); };
+    RaceHooks::ShowOffsetSeconds = [](int seconds) { HUD::ShowOffsetSeconds(seconds); };
+    RaceHooks::ShowTip = [](const std::string& text, const std::string& titleKey, float seconds) {
+        HUD::ShowObjectiveTip(text, titleKey, std::nullopt, seconds, 0);
+    };
     return true;
 }();
 } // namespace

@@ -121,7 +121,7 @@ public:
     void Disable(const Vantrel::UI::Internal::DisableArgs& args) override;
 
     // ---- tips other race code asks for ----
-    // The objective tip: `text` (a text key) under the title `titleKey`, in `color` (white when none),
+    // The objective tip: `text` (shown as it stands) under the title `titleKey`, in `color` (white when none),
     // for `duration` seconds (0: until hidden). Ignored while a tip of a higher priority shows.
     static void ShowObjectiveTip(const std::string& text, const std::string& titleKey,
                                  std::optional<Engine::Color> color, float duration, int priority);

@@ -96,6 +96,33 @@ TEST_F(RaceLoadingTest, FiveSegmentsChainEndToEndWithTheMarkersOnTheChain) {
     EXPECT_EQ(hidden, 1);
 }
 
+// n straight segments of 100 m: the checkpoint closes segment n - 3, the finish the last one; a track of
+// one or two segments gets only its finish.
+class CheckpointPlacement : public RaceLoadingTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CheckpointPlacement, SitsOnTheThirdSegmentFromTheEndOrNowhere) {
+    const int n = GetParam();
+    Load(1, 0, std::vector<std::string>(static_cast<size_t>(n), Segment("SegmentStraight")));
+    ASSERT_EQ(loaded, 1);
+    ASSERT_EQ(RaceManager::TrackSegments().size(), static_cast<size_t>(n));
+    TrackInfo* info = RaceManager::GetMapInfo()->GetTrackInfo();
+    ASSERT_NE(info, nullptr);
+    ExpectNear(info->end->position(), {0, 0, 100.0f * static_cast<float>(n)}, 1e-3f);
+    const Vector3 checkpoint = info->checkpoint->position();
+    if (n >= 3) {
+        ExpectNear(checkpoint, {0, 0, 100.0f * static_cast<float>(n - 2)}, 1e-3f);
+        ExpectNear(info->checkpointCollider->size(), RaceManager::TrackSegments()[static_cast<size_t>(n - 3)]->endSize,
+                   0.0f);
+    } else {
+        for (int k = 1; k <= n; ++k)
+            EXPECT_GT((checkpoint - Vector3{0, 0, 100.0f * static_cast<float>(k)}).magnitude(), 1.0f)
+                << "no checkpoint at the end of segment " << k - 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, CheckpointPlacement, ::testing::Values(1, 2, 3, 4, 5),
+                         [](const auto& param) { return std::to_string(param.param) + "Segments"; });
+
 TEST_F(RaceLoadingTest, TheSameMapLoadedAgainKeepsItsSceneAndReplacesTheSegments) {
     const std::vector<std::string> three(3, Segment("SegmentStraight"));
     Load(0, 0, three);

@@ -14,6 +14,9 @@
 #include "game/racing/NitroBottle.h"
 #include "game/racing/Water.h"
 
+#include "game/vehicles/Body.h"
+#include "game/vehicles/CarWheel.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -65,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(, ElementTemplates,
                          [](const auto& param) { return std::string(param.param.name); });
 
 // The straight segment of the race content: the car driving it collects its coins and bottle, knocks
-// its barrel group over, and its drift strip is where the wheels' rays find it.
+// its barrel group over, and its drift strip is where the front wheel finds it.
 TEST_F(ElementTest, TheStraightSegmentsElementsWorkInARace) {
     Engine::SceneFile::RegisterLoaders();
     auto prefab = Engine::Resources::Load<Engine::Prefab>("Prefabs/Segments/SegmentStraight");
@@ -84,7 +87,9 @@ TEST_F(ElementTest, TheStraightSegmentsElementsWorkInARace) {
         car->transform()->SetPosition({0.0f, 0.6f, z});
         world->Step();
         if (z == 70.0f) {
-            EXPECT_NEAR(strip->GetPercentage(), (70.0f + 1.3f - 58.0f) / 30.0f, 1e-3f);
+            // Without a slip the front-right wheel is read: the strip runs 30 m from z = 58.
+            const float wheelZ = car->CurrentBody()->wheels[1].collider->transform()->position().z;
+            EXPECT_NEAR(strip->GetPercentage(), (wheelZ - 58.0f) / 30.0f, 1e-3f);
         }
     }
     EXPECT_EQ(CollectibleCoin::CollectedAmount(), 7);

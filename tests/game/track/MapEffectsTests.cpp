@@ -12,6 +12,8 @@
 #include "game/racing/Water.h"
 #include "game/track/MapEffect.h"
 #include "game/track/RandomizedObjectSet.h"
+#include "game/vehicles/Body.h"
+#include "game/vehicles/CarWheel.h"
 
 #include <gtest/gtest.h>
 
@@ -50,9 +52,14 @@ protected:
         world->Step();
         Countdown();
     }
+    // How far the car's centre is behind its front wheels along +z (the car faces -z).
+    float FrontWheelsAhead() const {
+        return car->transform()->position().z - car->CurrentBody()->wheels[0].collider->transform()->position().z;
+    }
     // Puts the car so that its front wheels stand at v along the strip, and runs one frame.
     void WheelsAt(float v, int frames = 1) {
-        car->transform()->SetPosition({0.0f, 0.5f, v * 10.0f - 1.3f});
+        const float ahead = FrontWheelsAhead();
+        car->transform()->SetPosition({0.0f, 0.5f, v * 10.0f + ahead});
         world->Step(frames);
     }
     PlayerCar* car = nullptr;
@@ -98,12 +105,23 @@ TEST_F(DriftAreaTest, ALapACarResetAndADriftsEndStartANewBand) {
 
 TEST_F(DriftAreaTest, TheWheelOnTheSideOfTheSlipIsRead) {
     CarState::SetSlipping(car, true);
-    // Only the right front wheel is over the strip.
-    car->transform()->SetPosition({-3.5f, 0.5f, 3.7f});
+    Body* body = car->CurrentBody();
+    ASSERT_NE(body, nullptr);
+    ASSERT_GE(body->wheels.size(), 2u);
+    const float ahead = FrontWheelsAhead();
+    // The car faces -z: its left is +x. Only the right front wheel is over the strip.
+    car->transform()->SetPosition({3.5f, 0.5f, 5.0f + ahead});
+    EXPECT_GT(body->wheels[0].collider->transform()->position().x, 3.0f) << "front left off the strip";
+    EXPECT_LT(body->wheels[1].collider->transform()->position().x, 3.0f) << "front right on it";
     CarState::SetSlipping(car, true, 1);
     EXPECT_FLOAT_EQ(strip->GetPercentage(), -1.0f) << "the front-left wheel is off the strip";
     CarState::SetSlipping(car, true, -1);
     EXPECT_NEAR(strip->GetPercentage(), 0.5f, 1e-4f);
+    // A wheel of its own ray kind reads its last hit, not a ray cast for it.
+    CarWheel* right = body->wheels[1].collider.get();
+    right->mode = CarWheel::Mode::Raycast;
+    EXPECT_FLOAT_EQ(strip->GetPercentage(), -1.0f) << "no ray hit kept yet";
+    right->mode = CarWheel::Mode::PhysicsWheel;
     car->transform()->SetPosition({0.0f, 0.5f, 30.0f});
     EXPECT_FLOAT_EQ(strip->GetPercentage(), -1.0f) << "no strip under the car";
 }

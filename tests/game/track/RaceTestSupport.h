@@ -45,7 +45,7 @@ public:
           _camera(RaceHooks::SetRoadSideCamera), _postGameOver(RaceHooks::PostGameOver),
           _timedOut(RaceHooks::StartTimedOut),
           _playback(RaceHooks::Playback), _loading(RaceHooks::Loading), _quality(RaceHooks::QualityLevel),
-          _map(RaceHooks::CurrentMap), _wheelHit(RaceHooks::FrontWheelHit) {}
+          _map(RaceHooks::CurrentMap) {}
     ~RaceHooksScope() {
         RaceHooks::InGameplay = _inGameplay;
         RaceHooks::InMenu = _inMenu;
@@ -66,7 +66,6 @@ public:
         RaceHooks::Loading = _loading;
         RaceHooks::QualityLevel = _quality;
         RaceHooks::CurrentMap = _map;
-        RaceHooks::FrontWheelHit = _wheelHit;
     }
 
     // Points the hooks at `record`.
@@ -122,7 +121,6 @@ private:
     RaceLoadingWindow _loading;
     decltype(RaceHooks::QualityLevel) _quality;
     decltype(RaceHooks::CurrentMap) _map;
-    decltype(RaceHooks::FrontWheelHit) _wheelHit;
 };
 
 class RaceTest : public TrackTest {

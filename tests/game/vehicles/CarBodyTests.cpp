@@ -139,6 +139,39 @@ TEST(CarPresentation, ADriftAtFullSlipGivesTheRearWheelsOneAndThreeQuarters) {
     EXPECT_NE(car->SkidmarkIds()[2], -1) << "the rear wheels lay strips";
 }
 
+// Wheels fold in a long jump, long by its time so far or by its estimate, but never while a stunt has
+// turned the car for the whole jump.
+TEST(CarPresentation, WheelsFoldOnlyInALongJumpLongerThanItsStunt) {
+    RaceFixture race;
+    ASSERT_TRUE(race.Start(0));
+    race.StepPhysics(30);
+    PlayerCar* car = race.Car();
+    struct Case {
+        const char* name;
+        bool inAir;
+        float jumping, stunt, estimated;
+        bool folds;
+    } cases[] = {
+        {"a long jump", true, 1.0f, 0.0f, 0.0f, true},
+        {"long by its estimate", true, 0.3f, 0.0f, 0.8f, true},
+        {"a short hop", true, 0.3f, 0.0f, 0.3f, false},
+        {"a stunt the whole jump long", true, 1.0f, 1.0f, 1.2f, false},
+        {"a stunt shorter than the jump", true, 1.0f, 0.6f, 1.2f, true},
+        {"back on the ground", false, 1.0f, 0.0f, 1.2f, false},
+    };
+    for (const Case& c : cases) {
+        Access::SetJumpState(*car, c.inAir, c.inAir);
+        Access::SetJumpTimes(*car, c.jumping, c.stunt, c.estimated);
+        for (int i = 0; i < 3; ++i)
+            Access::UpdateWheels(*car);
+        EXPECT_EQ(car->WheelAngles().z > 1.0f, c.folds) << c.name << ": fold " << car->WheelAngles().z;
+        // Unfold again for the next case.
+        Access::SetJumpState(*car, false, false);
+        for (int i = 0; i < 200 && car->WheelAngles().z > 0.01f; ++i)
+            Access::UpdateWheels(*car);
+    }
+}
+
 class LifeBarLayout : public ::testing::Test {
 protected:
     void SetUp() override { world = std::make_unique<Engine::Testing::TestWorld>(); }

@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/io/Resources.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
 #include "game/RaceFixture.h"
 #include "game/flow/GameManager.h"
@@ -20,6 +21,7 @@
 #include "game/core/storage/Storage.h"
 #include "game/online/RaceGhost.h"
 #include "game/racing/MapInfo.h"
+#include "game/vehicles/Body.h"
 #include "game/vehicles/PlayerCar.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +117,34 @@ TEST_F(GhostCarWorld, ReplaysItsSamplesAtThePlaybackTime) {
     EXPECT_NEAR(ghost->Velocity().z, 10.0f, 0.01f);
     EXPECT_TRUE(ghost->NitroInUse()) << "the recorded nitro flag is on from 3 s";
     EXPECT_NEAR(ghost->SignedSlipAngle(), 0.0f, 0.01f) << "moving straight ahead";
+}
+
+// The run's nitro flag is on from 3 s to its end: the body's exhaust flame burns with it, as see-through
+// as the ghost, and goes out when the replay has played its last sample.
+TEST_F(GhostCarWorld, ShowsItsNitroFlameWhileItsRecordedNitroBurns) {
+    ghost->SetGhost(StraightRun(40.0f, 10.0f, 10));
+    Game::Body* body = ghost->CurrentBody();
+    ASSERT_NE(body, nullptr);
+    Engine::GameObject* fireObject = Engine::GameObject::Create("ExhaustFire");
+    fireObject->transform()->SetParent(body->transform(), false);
+    auto* fire = fireObject->AddComponent<Engine::ParticleSystem>();
+    fire->main().playOnAwake = false;
+    fire->Stop();
+    body->exhaustFire.particles.emplace_back(fire);
+    StartRace();
+    struct Step {
+        float until;
+        bool burning;
+    } steps[] = {{2.5f, false}, {4.0f, true}, {9.5f, true}, {12.0f, false}};
+    for (const Step& step : steps) {
+        Run(step.until - RaceTimeManager::CurrentTime());
+        EXPECT_EQ(ghost->NitroInUse(), step.burning) << "at " << step.until << " s";
+        EXPECT_EQ(fire->isPlaying(), step.burning) << "at " << step.until << " s";
+        if (step.burning) {
+            EXPECT_GT(ghost->CurrentFade(), 0.5f);
+            EXPECT_NEAR(fire->main().startColor.color.a, ghost->CurrentFade(), 1e-4f) << "as see-through as the car";
+        }
+    }
 }
 
 TEST_F(GhostCarWorld, StaysHiddenNearThePlayerInTheFirstTwoSecondsThenFadesIn) {

@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/flow/GameManager.h"
 #include "game/core/RaceEventManager.h"
+#include "game/racing/Bouncer.h"
 #include "game/track/Layers.h"
 #include "game/vehicles/Body.h"
 
@@ -230,6 +231,52 @@ TEST_F(Crashes, AWallContactLeavesTheCarSlidingAlongTheWallWithoutRollOrApproach
     Access::Contact(*car, Contact(Obstacle(false), away), false);
     EXPECT_GT(car->rigid->velocity().z, 25.0f) << "it keeps its speed along the wall";
     EXPECT_GE(Vector3::Dot(car->VelocityDir(), away), -1e-3f);
+}
+
+// A bouncer's throw: a contact on its pad neither takes the spin nor bends the direction it gave; the same
+// contact off a bouncer does both.
+TEST_F(Crashes, AContactWhileBouncingKeepsTheThrow) {
+    struct Case {
+        const char* name;
+        bool obstacle; // a moving obstacle, else the ground ahead
+        bool begins;
+    } cases[] = {{"ground ahead begins", false, true},
+                 {"ground ahead continues", false, false},
+                 {"moving obstacle begins", true, true},
+                 {"moving obstacle continues", true, false}};
+    Engine::GameObject* pad = Engine::GameObject::Create("Bouncer");
+    auto* bouncer = pad->AddComponent<Game::Bouncer>();
+    bouncer->strength = 0.0f;
+    car->gameObject()->SetLayer(Game::Layers::Player());
+    Engine::Collider* carCollider = car->GetComponent<Engine::BoxCollider>();
+    Engine::GameObject* other = Obstacle(true);
+    other->SetLayer(Game::Layers::TrackWall());
+    const Vector3 thrown{0.0f, 12.0f, 20.0f};
+    const Vector3 spin{0.0f, 3.0f, 0.0f};
+    for (bool bouncing : {true, false}) {
+        if (bouncing) Engine::ComponentCallbacks::TriggerEnter(*bouncer, carCollider);
+        ASSERT_EQ(Game::Bouncer::Bouncing(), bouncing);
+        for (const Case& c : cases) {
+            ASSERT_TRUE(car->AllGrounded());
+            car->rigid->SetVelocity(thrown);
+            car->rigid->SetAngularVelocity(spin);
+            Access::SetVelocityDir(*car, thrown.normalized());
+            const Vector3 dir = car->VelocityDir();
+            // A floor-like normal leaning back against the throw, so that a planar step would bend it.
+            Access::Contact(*car, Contact(c.obstacle ? other : floor, Vector3{0.0f, 0.8f, -0.6f}.normalized()),
+                            c.begins);
+            const std::string what = std::string(c.name) + (bouncing ? ", bouncing" : ", not bouncing");
+            if (bouncing) {
+                EXPECT_NEAR((car->rigid->velocity() - thrown).magnitude(), 0.0f, 1e-4f) << what;
+                EXPECT_NEAR((car->rigid->angularVelocity() - spin).magnitude(), 0.0f, 1e-4f) << what;
+                EXPECT_NEAR((car->VelocityDir() - dir).magnitude(), 0.0f, 1e-5f) << what;
+            } else {
+                EXPECT_LT(car->rigid->angularVelocity().magnitude(), 1e-3f) << what << ": no turn about the ground";
+                EXPECT_GT((car->rigid->velocity() - thrown).magnitude(), 0.1f) << what;
+            }
+        }
+        if (bouncing) Engine::ComponentCallbacks::TriggerExit(*bouncer, carCollider);
+    }
 }
 
 TEST_F(Crashes, DrivingIntoAWallAt100CrashesOnceAndBouncesBack) {

@@ -79,7 +79,9 @@ protected:
 };
 
 TEST_F(CarFromAbove, TheRearWheelsMarkTheRoadOnlyOnceTheCarSlides) {
-    std::vector<Vector3> straight, slide;
+    std::vector<Vector3> leaving, straight, slide;
+    // Away from the start line first: the countdown's burnout marked the road under the rear wheels there.
+    Drive(150, 0.0f, leaving);
     Drive(90, 0.0f, straight);
     LookDownAt(Centre(straight));
     EXPECT_EQ(MarkedPoints(straight), 0) << "no marks behind a car driving straight";

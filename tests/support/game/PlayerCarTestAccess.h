@@ -56,6 +56,7 @@ struct PlayerCarTestAccess {
         car._driftStartTime = -1000.0f;
         car._slipAngle = signedSlip < 0.0f ? -signedSlip : signedSlip;
         car._slipSign = signedSlip < 0.0f ? -1 : 1;
+        car._signedSlipAngle = signedSlip;
         car._currentSpeed = speed;
     }
     static void UpdateWheels(PlayerCar& car) { car.UpdateWheels(); }
@@ -86,6 +87,12 @@ struct PlayerCarTestAccess {
     static void SetJumpState(PlayerCar& car, bool jumping, bool inAir) {
         car._jumping = jumping;
         car._inAir = inAir;
+    }
+    // Seconds in the air so far, of them turning a stunt, and the jump's estimated length.
+    static void SetJumpTimes(PlayerCar& car, float jumping, float stunt, float estimated) {
+        car._jumpingDuration = jumping;
+        car._stuntDuration = stunt;
+        car._estimatedJumpTime = estimated;
     }
     static void PushAngularVelocity(PlayerCar& car, const Engine::Vector3& rate) { car._angularVelocities.Push(rate); }
     static void SetupStunt(PlayerCar& car, float slipAngle, float vy) { car.SetupStunt(slipAngle, vy); }

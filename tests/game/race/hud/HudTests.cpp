@@ -7,9 +7,11 @@
 #include "engine/core/Time.h"
 #include "engine/io/Resources.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/localization/ILocalizationService.h"
 #include "framework/ui/Label.h"
 #include "game/core/RaceEvent.h"
 #include "game/core/storage/Storage.h"
@@ -27,6 +29,7 @@
 #include "game/race/hud/PauseMenu.h"
 #include "game/race/sound/SoundManager.h"
 #include "game/race/tutorial/TutorialSystem.h"
+#include "game/racing/StageCheckpoint.h"
 #include "game/vehicles/IRaceCar.h"
 #include "game/vehicles/PlayerCar.h"
 
@@ -153,6 +156,40 @@ TEST_F(HudRace, AFourImageCountdownShowsItsStepsEachSecondAndStartsOnTheLast) {
     EXPECT_LT(CountDown::Instance()->RestDuration(), 0.1f);
 }
 
+// The start-line burnout: on from the countdown's second-last step to the start, its smoke rising.
+TEST_F(HudRace, TheStartLineBurnoutRunsInTheCountdownAndStopsAtTheStart) {
+    CreateGame();
+    MakeHud(4);
+    Engine::GameObject* carObject = Engine::GameObject::Create("PlayerCar");
+    carObject->AddComponent<Engine::Rigidbody>()->SetIsKinematic(true);
+    auto* car = carObject->AddComponent<Game::PlayerCar>();
+    Engine::GameObject* smokeObject = Engine::GameObject::Create("SmokeBurnout");
+    smokeObject->transform()->SetParent(carObject->transform(), false);
+    car->smokeBurnout = smokeObject->AddComponent<Engine::ParticleSystem>();
+    struct Seen {
+        int progress;
+        bool burningOut;
+        float smoke;
+    };
+    std::vector<Seen> seen;
+    Engine::Event<>::Handler onStep = [&] {
+        seen.push_back({CountDown::Progress(), car->BurningOut(), car->smokeBurnout->emission().rateOverTime.constant});
+    };
+    Game::GameManager::OnCountdown.Add(onStep);
+    std::vector<float> steps;
+    float start = 0.0f;
+    RunCountdown(steps, start);
+    Game::GameManager::OnCountdown.Remove(onStep);
+    ASSERT_EQ(seen.size(), 4u);
+    const bool expected[] = {false, true, true, false};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(seen[i].progress, 3 - static_cast<int>(i));
+        EXPECT_EQ(seen[i].burningOut, expected[i]) << "after the step at progress " << seen[i].progress;
+    }
+    EXPECT_GT(seen[2].smoke, 100.0f) << "a second into the burnout the smoke is thick";
+    EXPECT_FALSE(car->BurningOut()) << "the race is on";
+}
+
 TEST_F(HudRace, ATwoImageCountdownStartsTheRaceToo) {
     CreateGame();
     MakeHud(2);
@@ -198,6 +235,53 @@ TEST_F(HudRace, ALoopComboShowsTheCountAfterItsText) {
     EXPECT_EQ(hud->raceEventTip->info->LocalizedStringKey(), "LOOP_COMBO")
         << "the key whose text ends \" X {0}\"";
     EXPECT_TRUE(hud->raceEventTip->gameObject()->activeSelf());
+}
+
+// A stage race: the start checkpoint schedules the objective, a later one in cumulative mode adds its
+// seconds; both reach the HUD's own tips.
+TEST_F(HudRace, AStageCheckpointShowsTheSecondsGainedAndTheObjectiveTip) {
+    CreateGame();
+    HUD* hud = MakeHud(4);
+    auto makeTip = [this, hud](const char* name) {
+        auto* go = Engine::GameObject::Create(name);
+        go->AddComponent<Engine::RectTransform>();
+        go->transform()->SetParent(hud->gameplayHud->transform(), false);
+        go->SetActive(false);
+        auto* tip = go->AddComponent<Game::AlphaTip>();
+        tip->info = MakeLabel(go, "Info");
+        return tip;
+    };
+    hud->secondsTip = makeTip("SecondsTip");
+    hud->objectiveTip = makeTip("ObjectiveTip");
+    hud->objectiveTitle = MakeLabel(hud->gameplayHud.get(), "ObjectiveTitle");
+    auto makeCheckpoint = [](bool onStart) {
+        auto* go = Engine::GameObject::Create("StageCheckpoint");
+        go->SetActive(false);
+        auto* checkpoint = go->AddComponent<Game::StageCheckpoint>();
+        checkpoint->time = 12.5f;
+        checkpoint->triggerOnStart = onStart;
+        go->SetActive(true);
+        return checkpoint;
+    };
+    makeCheckpoint(true);
+    Game::StageCheckpoint* second = makeCheckpoint(false);
+    StartToGameplay();
+    hud->gameplayHud->SetActive(true);
+
+    world->Step(192); // 3.2 s
+    auto* localization = Vantrel::CoreSeam::GetService<Vantrel::Localization::ILocalizationService>();
+    const std::string objective =
+        localization ? localization->GetString("REACH_THE_END_IN_TIME") : std::string("REACH_THE_END_IN_TIME");
+    EXPECT_TRUE(hud->objectiveTip->gameObject()->activeSelf()) << "3 s after the start";
+    EXPECT_EQ(hud->objectiveTip->Text(), objective);
+    EXPECT_EQ(hud->objectiveTitle->LocalizedStringKey(), "OBJECTIVE") << "the title is a key, shown translated";
+
+    // The start puts a race in the standard mode; a time-bank buff turns it cumulative.
+    Game::StageCheckpoint::SetMode(Game::StageCheckpoint::Mode::Cumulative);
+    second->Trigger();
+    EXPECT_TRUE(hud->secondsTip->gameObject()->activeSelf());
+    EXPECT_EQ(hud->secondsTip->Text(), "+12") << "12.5 rounds half to even";
+    Game::StageCheckpoint::SetMode(Game::StageCheckpoint::Mode::Standard);
 }
 
 class PauseMenuRace : public HudRace {
@@ -247,6 +331,8 @@ TEST_F(PauseMenuRace, ThreeAutopilotPressesReturnToTheStartModeEachStored) {
 class FakeCar final : public Engine::Component, public Game::IRaceCar {
 public:
     Engine::Transform* Trans() override { return transform(); }
+    int ModelId() const override { return 0; }
+    Game::Body* CurrentBody() const override { return nullptr; }
     float RaceTime() const override { return 0.0f; }
     int ProgressIndex() const override { return 0; }
     void SetProgressIndex(int) override {}
@@ -256,8 +342,11 @@ public:
     bool SutureReached() const override { return false; }
     void SetSutureReached(bool) override {}
     bool CheckpointReached() const override { return false; }
+    void SetCheckpointReached(bool) override {}
     bool FinishLineReached() const override { return false; }
+    const std::shared_ptr<Game::RaceGhost>& Ghost() const override { return ghost; }
     int position = 0;
+    std::shared_ptr<Game::RaceGhost> ghost;
 };
 
 TEST_F(HudRace, TwoCarsSwappingPositionsSwapRankingRows) {
