@@ -69,6 +69,53 @@ SplineTrack* MapInfo::Track() const {
     return Engine::FindObjectOfType<SplineTrack>();
 }
 
+std::vector<SplineTrack*> MapInfo::RaceTracks() const {
+    std::vector<SplineTrack*> road;
+    for (const auto& segment : TrackSegment::Placed())
+        if (segment)
+            if (SplineTrack* track = segment->GetComponentInChildren<SplineTrack>(true)) road.push_back(track);
+    if (road.empty())
+        if (SplineTrack* track = Track()) road.push_back(track);
+    return road;
+}
+
+float MapInfo::RaceTrackStart(const SplineTrack* track) const {
+    float start = 0.0f;
+    for (SplineTrack* piece : RaceTracks()) {
+        if (piece == track) return start;
+        start += std::max(piece->length, 0.0f);
+    }
+    return -1.0f;
+}
+
+std::optional<OrientedPoint> MapInfo::GetRacePoint(float distance) const {
+    // The placed segments with their tracks, in driving order.
+    std::vector<std::pair<TrackSegment*, SplineTrack*>> road;
+    for (const auto& segment : TrackSegment::Placed())
+        if (segment)
+            if (SplineTrack* track = segment->GetComponentInChildren<SplineTrack>(true))
+                road.emplace_back(segment.get(), track);
+    if (road.empty()) {
+        SplineTrack* track = Track();
+        return track ? track->GetPointAtDistance(distance) : std::nullopt;
+    }
+    size_t i = 0;
+    distance = std::max(distance, 0.0f);
+    while (i + 1 < road.size() && distance > road[i].second->length) {
+        distance -= std::max(road[i].second->length, 0.0f);
+        ++i;
+    }
+    // A hidden segment lies far below its place: its point is read with it put back for the moment.
+    auto [segment, track] = road[i];
+    Engine::Transform* frame = segment->transform();
+    const Vector3 was = frame->position();
+    const bool moved = was != segment->PlacedPosition();
+    if (moved) frame->SetPosition(segment->PlacedPosition());
+    std::optional<OrientedPoint> point = track->GetPointAtDistance(std::min(distance, track->length));
+    if (moved) frame->SetPosition(was);
+    return point;
+}
+
 int MapInfo::Laps() const {
     TrackInfo* info = GetTrackInfo();
     return info ? info->laps : 1;

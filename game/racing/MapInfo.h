@@ -3,6 +3,7 @@
 // checkpoint containers and goal objects, and the camera and shadow settings while the map is shown.
 // From game start to game over it works out each frame how far every car has come and ranks them.
 #include "engine/core/Component.h"
+#include "game/track/OrientedPoint.h"
 
 #include <memory>
 #include <optional>
@@ -95,6 +96,15 @@ public:
     TrackInfo* GetTrackInfo() const;
     // The selected track's spline, else the first active spline of the loaded scenes.
     SplineTrack* Track() const;
+    // The race's whole road in driving order: the tracks of the placed segments end to end, or the
+    // selected track's spline (Track()) when the race has no segments.
+    std::vector<SplineTrack*> RaceTracks() const;
+    // Metres of the race's road before the start of `track`: 0 for the first, -1 when it is not on it.
+    float RaceTrackStart(const SplineTrack* track) const;
+    // The point `distance` metres along the race's road, across the segments (clamped to the road's
+    // ends; a single closed track wraps); none without a measured road. A hidden segment's points are
+    // read where it is placed.
+    std::optional<OrientedPoint> GetRacePoint(float distance) const;
     int Laps() const;
     float GameOverDelay() const;
     Engine::Vector3 StartPosition() const;
