@@ -229,17 +229,22 @@ def _mine(ids, position, yaw):
             "rotation": [0, yaw, 0]}
 
 
-def _mover_route(ids, place, distances, right):
-    """An open path without road shapes, `right` metres beside the road, for a track mover."""
+def _mover_route(ids, place, distances, right, height):
+    """An open path without road shapes, `right` metres beside the road and `height` above its level (on
+    the open ground, so that the mover's wheels stand on it), for a track mover."""
     nodes = []
     for k, d in enumerate(distances):
-        (x, y, z), yaw = place(d, right, 0)
+        (x, y, z), yaw = place(d, right, height)
         nodes.append({"id": ids(), "name": "Node%d" % k, "position": [x, y, z], "rotation": [0, round(yaw, 3), 0],
                       "components": [{"type": "Game.TrackNode", "id": ids(), "fields": {"pathType": "Bezier"}}]})
     track = {"id": ids(), "name": "MoverRoute", "components": [
         {"type": "Game.SplineTrack", "id": ids(), "fields": {"closePath": False, "trackShapes": []}}],
         "children": [{"id": ids(), "name": "Spline", "children": nodes}]}
     return track, track["components"][0]["id"]
+
+
+# The top of the maps' ground plane below the road's level.
+GROUND_TOP = -1.1
 
 
 def track_enemies(ids, map_name, place):
@@ -269,14 +274,14 @@ def track_enemies(ids, map_name, place):
     for template, distance, right, height, turn in layouts[map_name]:
         position, yaw = place(distance, right, height)
         children.append(_placed(ids, template, position, round(yaw + turn, 3)))
-    mines = {"Highlands": [(140, -2.5), (150, 2.5), (420, 0)], "Canyon": [(60, 2.5), (250, -2.5), (260, 2.5)]}
+    mines = {"Highlands": [(140, -3), (150, 3), (420, -3)], "Canyon": [(60, 0), (250, -1.5), (260, 0)]}
     for distance, right in mines.get(map_name, []):
         position, yaw = place(distance, right, 0.6)
         children.append(_mine(ids, position, round(yaw, 3)))
     if map_name == "Canyon":
         # The track mover rolls along its own path 16 m left of the road, outside the wall, from 40 m to
         # 190 m, and starts again at the path's beginning when it reaches the end.
-        route, route_ref = _mover_route(ids, place, [40, 70, 100, 130, 160, 190], -16.0)
+        route, route_ref = _mover_route(ids, place, [40, 70, 100, 130, 160, 190], -16.0, GROUND_TOP)
         mover = aicar("TrackMover", "TrackMover", "TrackMoverPaint", 40, True, 10, 0, False,
                       [lambda i: missile_rack(i, "MissileRack")],
                       fields={"range": 70, "circularDistance": 0, "track": {"ref": route_ref}, "trackDistance": 0},
