@@ -27,6 +27,7 @@ class IRaceCar;
 class PlayerCar;
 class ProgressMark;
 class SplineTrack;
+class TrackSegment;
 class TrackInfo;
 
 // A car of the ranking, the player car or a ghost car: reads as null once its object is gone.
@@ -105,6 +106,12 @@ public:
     // ends; a single closed track wraps); none without a measured road. A hidden segment's points are
     // read where it is placed.
     std::optional<OrientedPoint> GetRacePoint(float distance) const;
+    // The distance along the race's road (as GetRacePoint counts it) of the road's point nearest to
+    // `position`; 0 without a measured road.
+    float GetRaceDistance(const Engine::Vector3& position) const;
+    // Samples the race's road every 2 m for GetRacePoint and GetRaceDistance, which then allocate
+    // nothing; done at each countdown start, and on first use when the road changed since.
+    void SampleRaceRoad();
     int Laps() const;
     float GameOverDelay() const;
     Engine::Vector3 StartPosition() const;
@@ -136,6 +143,16 @@ protected:
     void OnDestroy() override;
 
 private:
+    struct RoadSample {
+        OrientedPoint point;
+        float distance = 0.0f; // along the race's road
+    };
+    // The race's road every 2 m (and at each track's end), in driving order; the segments it was taken
+    // from, to notice a new chain.
+    std::vector<RoadSample> _road;
+    std::vector<const TrackSegment*> _roadSegments;
+    const SplineTrack* _roadTrack = nullptr;
+    bool RoadCurrent() const;
     struct RankKey {
         bool finished = false;
         float raceTime = 0.0f;

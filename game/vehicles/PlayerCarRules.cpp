@@ -22,7 +22,6 @@
 #include "game/vehicles/Body.h"
 #include "game/vehicles/CarWheel.h"
 #include "game/vehicles/PlayerCar.h"
-#include "game/vehicles/RaceRoute.h"
 #include "game/track/SplineTrack.h"
 
 namespace Game {
@@ -279,8 +278,7 @@ float PlayerCar::GetTrackDistance() {
         }
     // Wheels that report no ray hit (the physics engine's wheels) or stand off the road: where the car
     // is along the race's road.
-    const RaceRoute route = RaceRoute::OfLoadedRace();
-    if (!route.Empty()) _trackDistance = route.Locate(transform()->position()).distance;
+    if (map) _trackDistance = map->GetRaceDistance(transform()->position());
     return _trackDistance;
 }
 

@@ -334,7 +334,7 @@ PART_MATERIALS = {
     "Armor": ("Engine/CarPaint", {"_Color": [0.45, 0.47, 0.5, 1], "_Metallic": 0.8, "_Smoothness": 0.5}),
     "BullBar": ("Engine/CarPaint", {"_Color": [0.7, 0.72, 0.75, 1], "_Metallic": 0.9, "_Smoothness": 0.7}),
     "Shield": ("Engine/Transparent", {"_Color": [0.3, 0.8, 1.0, 0.45]}),
-    "Laser": ("Engine/Lit", {"_Color": [0.9, 0.1, 0.4, 1]}),
+    "Laser": ("Engine/Lit", {"_Color": [1.0, 0.3, 0.1, 1]}),
     "Blade": ("Engine/CarPaint", {"_Color": [0.8, 0.8, 0.82, 1], "_Metallic": 1.0, "_Smoothness": 0.8}),
     "Hammer": ("Engine/Lit", {"_Color": [0.3, 0.3, 0.32, 1]}),
 }

@@ -183,7 +183,7 @@ MATERIALS = {
     "EnemyGlass": ("Engine/Lit", {"_Color": [0.3, 0.45, 0.6, 1]}),
     "RacerPaint": ("Engine/Lit", {"_Color": [0.15, 0.35, 0.9, 1]}),
     "TrackMoverPaint": ("Engine/Lit", {"_Color": [0.55, 0.15, 0.75, 1]}),
-    "LaserTrim": ("Engine/Lit", {"_Color": [0.9, 0.1, 0.4, 1]}),
+    "LaserTrim": ("Engine/Lit", {"_Color": [1.0, 0.3, 0.1, 1]}),
     "MissileTrim": ("Engine/Lit", {"_Color": [0.85, 0.85, 0.8, 1]}),
     "Pointer": ("Engine/Transparent", {"_Color": [0.2, 0.9, 1.0, 0.6]}),
     "Fire": ("Engine/Particles Additive", {"_TintColor": [1, 0.55, 0.15, 1]}),

@@ -466,15 +466,13 @@ def _ford(ids, position, yaw, length):
 
 def track_features(ids, map_name, place):
     """The track elements one chapter's map places along its track 0 (`place(distance, right, height)`
-    gives the pose there), so that every chapter race shows its own mix: the first the buff picker, the
-    second the picker, a checkpoint gate and a stunt volume after a bouncer, the third a nitro gate, a
-    roll bouncer and a ford. None for the other maps."""
+    gives the pose there), so that every chapter race shows its own mix: the first, kept short for a
+    first race, none of these; the second the buff picker, a checkpoint gate and a stunt volume after a
+    bouncer; the third the picker, a nitro gate, a roll bouncer and a ford. None for the other maps."""
     nodes = []
-    if map_name == "Harbour":
-        # A weapon, a gun or a shield: the first race shows what the car can carry.
-        nodes.append(_buff_selection(ids, *place(40, 0, 0), ["Melee", "Ranged", "Shield"], []))
-    elif map_name == "Highlands":
-        nodes.append(_buff_selection(ids, *place(20, 0, 0), ["Ranged"], ["Speed", "Nitro", "Repair", "Melee"]))
+    if map_name == "Highlands":
+        # A gun, a weapon or a shield: the second race shows what the car can carry.
+        nodes.append(_buff_selection(ids, *place(20, 0, 0), ["Melee", "Ranged", "Shield"], []))
         nodes += _checkpoint_gate(ids, place(70, 0, 0), place(90, 0, 0), "Normal")
         # Just past the bouncer on the run-out of the first hill.
         nodes.append(_stunt(ids, *place(196, 0, 0), 360, "Y"))
