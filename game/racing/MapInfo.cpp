@@ -132,11 +132,12 @@ bool MapInfo::RoadCurrent() const {
     return !placed.empty() || _roadTrack == Track();
 }
 
-void MapInfo::SampleRaceRoad() {
+void MapInfo::SampleRaceRoad() const {
     constexpr float kStep = 2.0f;
     _road.clear();
     _roadSegments.clear();
     _roadTrack = nullptr;
+    _roadClosed = false;
     float start = 0.0f;
     const auto sample = [this, &start](SplineTrack* track) {
         const float length = std::max(track->length, 0.0f);
@@ -156,16 +157,20 @@ void MapInfo::SampleRaceRoad() {
         }
     }
     if (_roadSegments.empty()) {
-        _roadTrack = Track();
-        if (SplineTrack* track = Track()) sample(track);
+        SplineTrack* track = Track();
+        _roadTrack = track;
+        if (track) {
+            _roadClosed = track->PathClosed();
+            sample(track);
+        }
     }
 }
 
 std::optional<OrientedPoint> MapInfo::GetRacePoint(float distance) const {
-    if (!RoadCurrent()) const_cast<MapInfo*>(this)->SampleRaceRoad();
+    if (!RoadCurrent()) SampleRaceRoad();
     if (_road.empty()) return std::nullopt;
     // A single closed track wraps.
-    if (_roadSegments.empty() && _roadTrack && const_cast<SplineTrack*>(_roadTrack)->PathClosed()) {
+    if (_roadClosed) {
         const float length = _road.back().distance;
         if (length > 0.0f) distance = std::fmod(std::fmod(distance, length) + length, length);
     }
@@ -185,7 +190,7 @@ std::optional<OrientedPoint> MapInfo::GetRacePoint(float distance) const {
 }
 
 float MapInfo::GetRaceDistance(const Vector3& position) const {
-    if (!RoadCurrent()) const_cast<MapInfo*>(this)->SampleRaceRoad();
+    if (!RoadCurrent()) SampleRaceRoad();
     // The nearest piece between two samples gives the distance, shared out along the piece.
     float best = 0.0f;
     float nearest = std::numeric_limits<float>::infinity();

@@ -111,7 +111,7 @@ public:
     float GetRaceDistance(const Engine::Vector3& position) const;
     // Samples the race's road every 2 m for GetRacePoint and GetRaceDistance, which then allocate
     // nothing; done at each countdown start, and on first use when the road changed since.
-    void SampleRaceRoad();
+    void SampleRaceRoad() const;
     int Laps() const;
     float GameOverDelay() const;
     Engine::Vector3 StartPosition() const;
@@ -149,9 +149,10 @@ private:
     };
     // The race's road every 2 m (and at each track's end), in driving order; the segments it was taken
     // from, to notice a new chain.
-    std::vector<RoadSample> _road;
-    std::vector<const TrackSegment*> _roadSegments;
-    const SplineTrack* _roadTrack = nullptr;
+    mutable std::vector<RoadSample> _road;
+    mutable std::vector<const TrackSegment*> _roadSegments;
+    mutable const SplineTrack* _roadTrack = nullptr;
+    mutable bool _roadClosed = false; // the map's own closed track: distances wrap
     bool RoadCurrent() const;
     struct RankKey {
         bool finished = false;
