@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
 #include "engine/input/Input.h"
@@ -16,6 +17,7 @@
 #include "game/racing/RaceTimeManager.h"
 #include "game/menus/RaceSummaryWindow.h"
 #include "game/progression/ChapterSystem.h"
+#include "game/race/controls/GameControls.h"
 #include "game/race/controls/TouchController.h"
 #include "game/race/tutorial/TutorialSystem.h"
 #include "game/racing/MapInfo.h"
@@ -229,6 +231,7 @@ void RaceRun::Update() {
         if (frameworkStarted && _subscenesLoaded) StartRace();
         return;
     }
+    if (autopilot) PickOfferedBuff();
     // A chapter race's summary waits for its OK button, which ends it; the results are saved by then.
     if (run.chapter >= 0 && run.printed && !_postGameOver &&
         Game::GameManager::CurrentState() == Game::GameState::Menu) {
@@ -252,6 +255,21 @@ void RaceRun::Update() {
         }
         Engine::Application::Quit();
     }
+}
+
+void RaceRun::PickOfferedBuff() {
+    // The autopilot rests while the buff picker holds the race: the run takes the first offer once the
+    // reels have had half a second to settle.
+    Game::GameControls* controls = Game::GameControls::Instance();
+    if (!controls || !controls->Picking() || controls->OfferedBuffs().empty()) {
+        _pickerFrames = 0;
+        return;
+    }
+    if (++_pickerFrames < 30) return;
+    _pickerFrames = 0;
+    const Game::Buff offer = controls->OfferedBuffs().front();
+    controls->OnBuffClick(0);
+    std::printf("Race buff picked: %s stage %d\n", std::string(Engine::EnumName(offer.type)).c_str(), offer.stage);
 }
 
 void RaceRun::Refuse() {

@@ -57,6 +57,8 @@ private:
     void StartChapter();
     // Stops the run before any race was loaded.
     void Refuse();
+    // With the autopilot: takes the buff picker's first offer once its reels have settled.
+    void PickOfferedBuff();
     // Back in the menu after a race it started: ready to follow the next one.
     void FollowNext();
 
@@ -66,6 +68,7 @@ private:
     bool _loaded = false;       // the race's map and track were loaded
     bool _quitPending = false;  // the race could not load: the run ends on the next frame
     bool _postGameOver = false; // the game has come back from its last game over
+    int _pickerFrames = 0;      // frames the buff picker has held the race
 };
 
 } // namespace App

@@ -71,6 +71,149 @@ SplineTrack* MapInfo::Track() const {
     return Engine::FindObjectOfType<SplineTrack>();
 }
 
+namespace {
+// The track of a placed segment; null for a segment without one.
+SplineTrack* TrackOf(const Engine::Ref<TrackSegment>& segment) {
+    return segment ? segment->GetComponentInChildren<SplineTrack>(true) : nullptr;
+}
+
+// Puts a hidden segment back in its place for as long as it lives, so that its points are read there.
+class PlacedForNow {
+public:
+    explicit PlacedForNow(TrackSegment* segment) {
+        if (!segment) return;
+        _frame = segment->transform();
+        _was = _frame->position();
+        if (_was == segment->PlacedPosition()) {
+            _frame = nullptr;
+            return;
+        }
+        _frame->SetPosition(segment->PlacedPosition());
+    }
+    ~PlacedForNow() {
+        if (_frame) _frame->SetPosition(_was);
+    }
+    PlacedForNow(const PlacedForNow&) = delete;
+    PlacedForNow& operator=(const PlacedForNow&) = delete;
+
+private:
+    Engine::Transform* _frame = nullptr;
+    Vector3 _was = Vector3::zero();
+};
+} // namespace
+
+std::vector<SplineTrack*> MapInfo::RaceTracks() const {
+    std::vector<SplineTrack*> road;
+    for (const auto& segment : TrackSegment::Placed())
+        if (SplineTrack* track = TrackOf(segment)) road.push_back(track);
+    if (road.empty())
+        if (SplineTrack* track = Track()) road.push_back(track);
+    return road;
+}
+
+float MapInfo::RaceTrackStart(const SplineTrack* track) const {
+    if (!track) return -1.0f;
+    float start = 0.0f;
+    bool any = false;
+    for (const auto& segment : TrackSegment::Placed()) {
+        SplineTrack* piece = TrackOf(segment);
+        if (!piece) continue;
+        any = true;
+        if (piece == track) return start;
+        start += std::max(piece->length, 0.0f);
+    }
+    if (!any && track == Track()) return 0.0f;
+    return -1.0f;
+}
+
+bool MapInfo::RoadCurrent() const {
+    const std::vector<Engine::Ref<TrackSegment>>& placed = TrackSegment::Placed();
+    if (placed.size() != _roadSegments.size()) return false;
+    for (size_t i = 0; i < placed.size(); ++i)
+        if (placed[i].get() != _roadSegments[i]) return false;
+    return !placed.empty() || _roadTrack == Track();
+}
+
+void MapInfo::SampleRaceRoad() const {
+    constexpr float kStep = 2.0f;
+    _road.clear();
+    _roadSegments.clear();
+    _roadTrack = nullptr;
+    _roadClosed = false;
+    float start = 0.0f;
+    const auto sample = [this, &start](SplineTrack* track) {
+        const float length = std::max(track->length, 0.0f);
+        for (float d = 0.0f;; d += kStep) {
+            const float at = std::min(d, length);
+            if (std::optional<OrientedPoint> point = track->GetPointAtDistance(at))
+                _road.push_back({*point, start + at});
+            if (at >= length) break;
+        }
+        start += length;
+    };
+    for (const auto& segment : TrackSegment::Placed()) {
+        _roadSegments.push_back(segment.get());
+        if (SplineTrack* track = TrackOf(segment)) {
+            const PlacedForNow inPlace(segment.get());
+            sample(track);
+        }
+    }
+    if (_roadSegments.empty()) {
+        SplineTrack* track = Track();
+        _roadTrack = track;
+        if (track) {
+            _roadClosed = track->PathClosed();
+            sample(track);
+        }
+    }
+}
+
+std::optional<OrientedPoint> MapInfo::GetRacePoint(float distance) const {
+    if (!RoadCurrent()) SampleRaceRoad();
+    if (_road.empty()) return std::nullopt;
+    // A single closed track wraps.
+    if (_roadClosed) {
+        const float length = _road.back().distance;
+        if (length > 0.0f) distance = std::fmod(std::fmod(distance, length) + length, length);
+    }
+    if (distance <= _road.front().distance) return _road.front().point;
+    if (distance >= _road.back().distance) return _road.back().point;
+    const auto after = std::lower_bound(_road.begin(), _road.end(), distance,
+                                        [](const RoadSample& s, float d) { return s.distance < d; });
+    const RoadSample& b = *after;
+    const RoadSample& a = *(after - 1);
+    const float span = b.distance - a.distance;
+    const float t = span > 0.0f ? (distance - a.distance) / span : 0.0f;
+    OrientedPoint point;
+    point.position = Vector3::Lerp(a.point.position, b.point.position, t);
+    point.rotation = Engine::Quaternion::Slerp(a.point.rotation, b.point.rotation, t);
+    point.scale = Vector3::Lerp(a.point.scale, b.point.scale, t);
+    return point;
+}
+
+float MapInfo::GetRaceDistance(const Vector3& position) const {
+    if (!RoadCurrent()) SampleRaceRoad();
+    // The nearest piece between two samples gives the distance, shared out along the piece.
+    float best = 0.0f;
+    float nearest = std::numeric_limits<float>::infinity();
+    for (size_t i = 1; i < _road.size(); ++i) {
+        const RoadSample& a = _road[i - 1];
+        const RoadSample& b = _road[i];
+        const Vector3 piece = b.point.position - a.point.position;
+        const float squared = piece.sqrMagnitude();
+        // Two tracks meet between these samples when their distances repeat: no piece there.
+        if (!(b.distance > a.distance)) continue;
+        const float t =
+            squared > 0.0f ? std::clamp(Vector3::Dot(position - a.point.position, piece) / squared, 0.0f, 1.0f) : 0.0f;
+        const float distance = (position - (a.point.position + piece * t)).sqrMagnitude();
+        if (distance < nearest) {
+            nearest = distance;
+            best = a.distance + (b.distance - a.distance) * t;
+        }
+    }
+    return best;
+}
+
 int MapInfo::Laps() const {
     TrackInfo* info = GetTrackInfo();
     return info ? info->laps : 1;
@@ -178,6 +321,7 @@ void MapInfo::SetActive(bool active) {
 }
 
 void MapInfo::OnCountdownStart() {
+    SampleRaceRoad();
     const std::optional<RaceHooks::LevelInfo> level = RaceHooks::CurrentLevel();
     for (const auto& entry : levelGoalObjects) {
         if (!entry.gameObj) continue;

@@ -3,6 +3,7 @@
 // checkpoint containers and goal objects, and the camera and shadow settings while the map is shown.
 // From game start to game over it works out each frame how far every car has come and ranks them.
 #include "engine/core/Component.h"
+#include "game/track/OrientedPoint.h"
 
 #include <memory>
 #include <optional>
@@ -27,6 +28,7 @@ class IRaceCar;
 class PlayerCar;
 class ProgressMark;
 class SplineTrack;
+class TrackSegment;
 class TrackInfo;
 
 // A car of the ranking, the player car or a ghost car: reads as null once its object is gone.
@@ -98,6 +100,21 @@ public:
     TrackInfo* GetTrackInfo() const;
     // The selected track's spline, else the first active spline of the loaded scenes.
     SplineTrack* Track() const;
+    // The race's whole road in driving order: the tracks of the placed segments end to end, or the
+    // selected track's spline (Track()) when the race has no segments.
+    std::vector<SplineTrack*> RaceTracks() const;
+    // Metres of the race's road before the start of `track`: 0 for the first, -1 when it is not on it.
+    float RaceTrackStart(const SplineTrack* track) const;
+    // The point `distance` metres along the race's road, across the segments (clamped to the road's
+    // ends; a single closed track wraps); none without a measured road. A hidden segment's points are
+    // read where it is placed.
+    std::optional<OrientedPoint> GetRacePoint(float distance) const;
+    // The distance along the race's road (as GetRacePoint counts it) of the road's point nearest to
+    // `position`; 0 without a measured road.
+    float GetRaceDistance(const Engine::Vector3& position) const;
+    // Samples the race's road every 2 m for GetRacePoint and GetRaceDistance, which then allocate
+    // nothing; done at each countdown start, and on first use when the road changed since.
+    void SampleRaceRoad() const;
     int Laps() const;
     float GameOverDelay() const;
     Engine::Vector3 StartPosition() const;
@@ -129,6 +146,17 @@ protected:
     void OnDestroy() override;
 
 private:
+    struct RoadSample {
+        OrientedPoint point;
+        float distance = 0.0f; // along the race's road
+    };
+    // The race's road every 2 m (and at each track's end), in driving order; the segments it was taken
+    // from, to notice a new chain.
+    mutable std::vector<RoadSample> _road;
+    mutable std::vector<const TrackSegment*> _roadSegments;
+    mutable const SplineTrack* _roadTrack = nullptr;
+    mutable bool _roadClosed = false; // the map's own closed track: distances wrap
+    bool RoadCurrent() const;
     struct RankKey {
         bool finished = false;
         float raceTime = 0.0f;

@@ -1,4 +1,5 @@
 #include "game/racing/Water.h"
+#include "game/vehicles/Body.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
@@ -53,7 +54,11 @@ void Water::OnTriggerEnter(Engine::Collider* other) {
     if (!other || other->gameObject()->layer() != Layers::Player()) return;
     _contracts += 1;
     _totalContracts += 1;
-    if (PlayerCar* car = PlayerCar::Instance()) car->SetUnderWater(true);
+    if (PlayerCar* car = PlayerCar::Instance()) {
+        car->SetUnderWater(true);
+        // The wheels throw up spray while the car is in the water.
+        if (Body* body = car->CurrentBody()) body->SetWaterEffect(true);
+    }
 }
 
 void Water::OnTriggerExit(Engine::Collider* other) {
@@ -62,7 +67,10 @@ void Water::OnTriggerExit(Engine::Collider* other) {
     _contracts = std::max(0, _contracts - 1);
     _totalContracts = std::max(0, _totalContracts - 1);
     if (before > 1) return;
-    if (PlayerCar* car = PlayerCar::Instance()) car->SetUnderWater(false);
+    if (PlayerCar* car = PlayerCar::Instance()) {
+        car->SetUnderWater(false);
+        if (Body* body = car->CurrentBody()) body->SetWaterEffect(false);
+    }
     SetCameraUnderwater(false);
 }
 
@@ -75,6 +83,9 @@ void Water::Update() {
 }
 
 void Water::OnGameOver() {
+    if (_contracts > 0)
+        if (PlayerCar* car = PlayerCar::Instance())
+            if (Body* body = car->CurrentBody()) body->SetWaterEffect(false);
     _contracts = 0;
     _totalContracts = 0;
     SetCameraUnderwater(false);

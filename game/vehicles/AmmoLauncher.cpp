@@ -133,11 +133,10 @@ void AmmoLauncher::Fire() {
             _trackDistance = GetTrackDistance();
         }
         const MapInfo* map = MapInfo::Loaded();
-        SplineTrack* track = map ? map->Track() : nullptr;
-        if (!_trackTarget->offsets.empty() && track) {
+        if (!_trackTarget->offsets.empty() && map) {
             const size_t k = static_cast<size_t>(capacity - _restCount) % _trackTarget->offsets.size();
             const Engine::Vector3 o = _trackTarget->offsets[k];
-            if (auto point = track->GetPointAtDistance(o.z + _trackDistance)) {
+            if (auto point = map->GetRacePoint(o.z + _trackDistance)) {
                 const Engine::Vector3 position = point->LocalToWorld({o.x, o.y, 0.0f});
                 const Engine::Quaternion rotation = Engine::Quaternion::Euler(_trackTarget->rotation) * point->rotation;
                 shot->Prepare(muzzle, position, rotation);

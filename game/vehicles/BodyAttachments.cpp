@@ -269,7 +269,11 @@ void BodyAttachments::InstallRandomPart(PartType type, int stage) {
         return;
     }
     if (slot->items.empty()) return;
-    slot->Install(_body.get(), Engine::Random::Range(0, static_cast<int>(slot->items.size())), stage);
+    const int subType = Engine::Random::Range(0, static_cast<int>(slot->items.size()));
+    slot->Install(_body.get(), subType, stage);
+    const char* kind = type == PartType::Armor ? "armour" : (type == PartType::Melee ? "melee" : "ranged");
+    Engine::Debug::Log(std::string("The car installs its ") + kind + " part " + std::to_string(subType) + " at stage " +
+                       std::to_string(stage));
 }
 
 void BodyAttachments::UninstallPart(PartType type) {

@@ -22,6 +22,7 @@
 #include "game/vehicles/Body.h"
 #include "game/vehicles/CarWheel.h"
 #include "game/vehicles/PlayerCar.h"
+#include "game/track/SplineTrack.h"
 
 namespace Game {
 
@@ -254,22 +255,30 @@ bool PlayerCar::PlayRewind() {
 // ---- where the car is along the track ----
 
 float PlayerCar::GetTrackDistance() {
+    // Distances count along the race's whole road: a segment's own distance (its ground meshes' third
+    // texture channel) starts after the segments before it.
+    const MapInfo* map = MapInfo::Loaded();
     const Body* body = CurrentBody();
-    if (!body) return _trackDistance;
-    for (const Body::Wheel& wheel : body->wheels) {
-        const CarWheel* carWheel = wheel.collider.get();
-        if (!carWheel || !carWheel->RaycastHit()) continue;
-        const Engine::RaycastHit& hit = *carWheel->RaycastHit();
-        const auto* mesh = dynamic_cast<const Engine::MeshCollider*>(hit.collider());
-        const auto& data = mesh ? mesh->sharedMesh() : nullptr;
-        if (!data || data->uv3.empty() || hit.triangleIndex() < 0) continue;
-        const size_t corner = static_cast<size_t>(hit.triangleIndex()) * 3;
-        if (corner >= data->triangles.size()) continue;
-        const int vertex = data->triangles[corner];
-        if (vertex < 0 || static_cast<size_t>(vertex) >= data->uv3.size()) continue;
-        _trackDistance = data->uv3[static_cast<size_t>(vertex)].x;
-        return _trackDistance;
-    }
+    if (body)
+        for (const Body::Wheel& wheel : body->wheels) {
+            const CarWheel* carWheel = wheel.collider.get();
+            if (!carWheel || !carWheel->RaycastHit()) continue;
+            const Engine::RaycastHit& hit = *carWheel->RaycastHit();
+            const auto* mesh = dynamic_cast<const Engine::MeshCollider*>(hit.collider());
+            const auto& data = mesh ? mesh->sharedMesh() : nullptr;
+            if (!data || data->uv3.empty() || hit.triangleIndex() < 0) continue;
+            const size_t corner = static_cast<size_t>(hit.triangleIndex()) * 3;
+            if (corner >= data->triangles.size()) continue;
+            const int vertex = data->triangles[corner];
+            if (vertex < 0 || static_cast<size_t>(vertex) >= data->uv3.size()) continue;
+            const SplineTrack* track = mesh->gameObject()->GetComponentInParent<SplineTrack>();
+            const float start = map && track ? map->RaceTrackStart(track) : 0.0f;
+            _trackDistance = std::max(start, 0.0f) + data->uv3[static_cast<size_t>(vertex)].x;
+            return _trackDistance;
+        }
+    // Wheels that report no ray hit (the physics engine's wheels) or stand off the road: where the car
+    // is along the race's road.
+    if (map) _trackDistance = map->GetRaceDistance(transform()->position());
     return _trackDistance;
 }
 

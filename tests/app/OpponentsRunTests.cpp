@@ -49,4 +49,30 @@ INSTANTIATE_TEST_SUITE_P(Maps, OpponentsRun,
                          ::testing::Values(Race{"map:0", "Race result: map=0 track=0 won=1 "},
                                            Race{"chapter:0", "Race result: map=1 track=0 won=1 "}));
 
+// The three chapters one after the other (each unlocks the next), as a new player races them: across
+// them the player takes a buff from the picker that installs a weapon part, every kind of projectile is
+// fired (bullets, lasers, missiles, rockets, and a mine lying on the road goes off under the car), every
+// kind of AI car wakes, and the helicopter's rockets, laid on the road ahead of where the player car is
+// along the whole race, hit it.
+TEST(ChapterMixes, EveryChapterFinishesAndTogetherTheyShowEveryWeaponAndOpponentKind) {
+    AppTesting::DataRoot root;
+    std::string all;
+    for (const char* chapter : {"chapter:0", "chapter:1", "chapter:2"}) {
+        const AppTesting::GameRun run = AppTesting::RunGame(
+            {"--headless", "--race", chapter, "--autopilot", "--seconds", "600", "--data-root", root.String()});
+        EXPECT_EQ(run.exitCode, 0) << chapter << "\n" << run.All();
+        EXPECT_NE(LineOf(run.output, "Race result: ").find(" won=1 "), std::string::npos) << chapter << "\n" << run.output;
+        all += run.All();
+    }
+    EXPECT_GE(Count(all, "Race buff picked: "), 2) << all;
+    EXPECT_GE(Count(all, "The car installs its "), 1) << "a weapon part from the picker\n" << all;
+    for (const char* kind : {"Smasher", "Blocker", "Racer", "TrackMover", "Helicopter"})
+        EXPECT_GE(Count(all, std::string("Enemy ") + kind + " woke"), 1) << kind << "\n" << all;
+    for (const char* launcher : {"fires RearGun", "fires LaserGun", "fires MissileRack", "fires RocketPod"})
+        EXPECT_GE(Count(all, launcher), 1) << launcher << "\n" << all;
+    EXPECT_GE(Count(all, "A shot hits the player car: 15.0 damage"), 1) << "a mine\n" << all;
+    EXPECT_GE(Count(all, "Enemy Helicopter's shot hits the player car: 8.0 damage"), 1) << "a rocket\n" << all;
+    EXPECT_GE(Count(all, "Enemy TrackMover's shot hits the player car: "), 1) << "a missile\n" << all;
+}
+
 } // namespace

@@ -194,6 +194,23 @@ def body_prefab(name, colors, width, height, length):
                      "_shape": {"enabled": True, "shapeType": "Cone", "radius": 0.08, "angle": 8}}},
                  {"type": "Engine.ParticleSystemRenderer", "fields": {"_materials": [
                      {"resource": f"{CARS}/materials/ExhaustFlame"}]}}]}
+    # Mounting points of the part models.
+    mount_nodes = {}
+    for label, position in (("ArmorMount", (0, 0, 0)), ("NoseMount", (0, clearance + 0.3, length / 2 + 0.35)),
+                            ("BullBarMount", (0, clearance, length / 2 + 0.1)),
+                            ("RoofMount", (0, clearance + height + 0.53, -length * 0.1)),
+                            ("ShieldMount", (0, clearance + 0.5, 0)), ("HammerPivot", (0, 4.6, 0))):
+        mount_nodes[label] = {"id": ids(), "name": label, "position": list(position)}
+
+    def item(template, mount):
+        return {"template": {"resource": f"{PARTS}/{template}"}, "transforms": [{"ref": mount_nodes[mount]["id"]}]}
+
+    attachments = {
+        "armor": {"items": [item("ArmorPlates", "ArmorMount")]},
+        "meleeWeapon": {"items": [item("CircularSaw", "NoseMount"), item("Hammer", "HammerPivot")]},
+        "rangedWeapon": {"items": [item("RoofLauncher", "RoofMount")]},
+        "shield": item("ShieldPlates", "ShieldMount"),
+        "bullBar": item("BullBar", "BullBarMount")}
     paint_parts = [{"ref": shell_renderer}, {"ref": renderer_id(roof)}]
     wheel_renderers = [{"ref": renderer_id(v["children"][1])} for v in visuals]
     return {"id": root_id, "name": name, "components": [
@@ -204,8 +221,142 @@ def body_prefab(name, colors, width, height, length):
         {"type": "Game.CarCustomizer", "id": customizer_id, "fields": {
             "body": {"ref": shell_renderer}, "paintedParts": paint_parts, "wheelsPainter": wheel_renderers,
             "bodyColors": [{"r": r, "g": g, "b": b, "a": 1} for r, g, b in colors]}},
-        {"type": "Game.BodyAttachments", "id": attachments_id}],
-        "children": [shell, cabin, roof, spoiler] + lights + mounts + visuals + [flame]}
+        {"type": "Game.BodyAttachments", "id": attachments_id, "fields": attachments}],
+        "children": [shell, cabin, roof, spoiler] + lights + mounts + visuals + list(mount_nodes.values()) + [flame]}
+
+
+PARTS = f"{CARS}/Parts"
+
+
+def _ids():
+    counter = iter(range(1, 10000))
+    return lambda: next(counter)
+
+
+def _part(ids, name, attachment, children, extra=None):
+    """A part model: its BodyAttachment component (with every renderer under it) and its meshes."""
+    renderers = []
+
+    def collect(node):
+        for c in node.get("components", []):
+            if c["type"] == "Engine.MeshRenderer" and "id" in c:
+                renderers.append({"ref": c["id"]})
+        for child in node.get("children", []):
+            collect(child)
+
+    for child in children:
+        collect(child)
+    fields = dict(attachment.get("fields", {}))
+    fields["renderers"] = renderers
+    component = {"type": attachment["type"], "id": ids(), "fields": fields}
+    return {"id": ids(), "name": name, "components": [component] + (extra or []), "children": children}
+
+
+def armor_plates():
+    ids = _ids()
+    metal = f"{PARTS}/materials/Armor"
+    plates = [cube(ids, "PlateLeft", (-1.0, 0.62, 0), (0.08, 0.45, 2.6), metal),
+              cube(ids, "PlateRight", (1.0, 0.62, 0), (0.08, 0.45, 2.6), metal),
+              cube(ids, "PlateNose", (0, 0.55, 2.15), (1.6, 0.35, 0.08), metal),
+              cube(ids, "PlateTail", (0, 0.6, -2.15), (1.6, 0.3, 0.08), metal)]
+    return _part(ids, "ArmorPlates", {"type": "Game.BodyAttachment"}, plates)
+
+
+def bull_bar():
+    ids = _ids()
+    model_id, rigid_id, collider_id = ids(), ids(), ids()
+    trim = f"{PARTS}/materials/BullBar"
+    bars = [cube(ids, "Top", (0, 0.5, 0), (1.5, 0.1, 0.1), trim), cube(ids, "Bottom", (0, 0.1, 0), (1.7, 0.12, 0.12), trim),
+            cube(ids, "PostLeft", (-0.6, 0.3, 0), (0.1, 0.5, 0.1), trim), cube(ids, "PostRight", (0.6, 0.3, 0), (0.1, 0.5, 0.1), trim)]
+    model = {"id": model_id, "name": "Model", "components": [
+        {"type": "Engine.Rigidbody", "id": rigid_id, "fields": {"_mass": 20, "_isKinematic": True}},
+        {"type": "Engine.BoxCollider", "id": collider_id, "enabled": False,
+         "fields": {"_size": {"x": 1.7, "y": 0.6, "z": 0.2}, "_center": {"x": 0, "y": 0.3, "z": 0}}}],
+        "children": bars}
+    return _part(ids, "BullBar", {"type": "Game.BullBar", "fields": {
+        "model": {"ref": model_id}, "rigid": {"ref": rigid_id}, "collider": {"ref": collider_id}}}, [model])
+
+
+def shield_plates():
+    """Four glowing plates around the car; one shows per half of the car's maximum health in shield."""
+    ids = _ids()
+    pivots, models = [], []
+    for i in range(4):
+        plate = cube(ids, "Plate", (0, 0, 2.8), (1.6, 1.0, 0.06), f"{PARTS}/materials/Shield")
+        pivots.append({"id": ids(), "name": "Pivot%d" % i, "rotation": [0, 90 * i, 0], "children": [plate]})
+        models.append({"ref": plate["components"][2]["id"]})
+    return _part(ids, "ShieldPlates", {"type": "Game.Shield", "fields": {
+        "transforms": [{"ref": p["id"]} for p in pivots], "models": models}}, pivots)
+
+
+def _player_launcher(ids, name, ammo, rng, interval, capacity, reload, children, muzzle):
+    muzzle_node = {"id": ids(), "name": "Muzzle", "position": list(muzzle)}
+    return {"id": ids(), "name": name, "active": False, "components": [
+        {"type": "Game.AmmoLauncher", "id": ids(), "fields": {
+            "owner": "Player", "damageFactor": 1, "range": rng, "ammo": {"resource": ammo},
+            "origins": [{"ref": muzzle_node["id"]}], "angleDelta": 45, "interval": interval, "capacity": capacity,
+            "reloadTime": reload}}], "children": children + [muzzle_node]}
+
+
+def roof_launcher():
+    """A turret on the roof: a machine gun at the first stage, a laser from the second on."""
+    ids = _ids()
+    trim = f"{CARS}/materials/Trim"
+    gun = _player_launcher(ids, "Gun", "Prefabs/Ammo/Bullet", 80, 0.12, 12, 1.5,
+                           [cube(ids, "Barrel", (0, 0, 0.5), (0.1, 0.1, 0.8), trim, (90, 0, 0), "Cylinder")], (0, 0, 1.0))
+    laser = _player_launcher(ids, "Laser", "Prefabs/Ammo/Laser", 40, 0.25, 8, 1.5,
+                             [cube(ids, "Emitter", (0, 0, 0.35), (0.22, 0.22, 0.6), f"{PARTS}/materials/Laser")],
+                             (0, 0, 0.7))
+    base = cube(ids, "Base", (0, 0.08, 0), (0.6, 0.16, 0.7), trim)
+    return _part(ids, "RoofLauncher", {"type": "Game.RangedAttachment", "fields": {
+        "weapons": [{"ref": gun["components"][0]["id"]}, {"ref": laser["components"][0]["id"]}]}},
+        [base, gun, laser])
+
+
+def circular_saw():
+    """A spinning blade on the nose that cuts whatever it touches."""
+    ids = _ids()
+    blade_collider = ids()
+    blade = {"id": ids(), "name": "Saw", "active": False, "components": [
+        {"type": "Engine.CapsuleCollider", "id": blade_collider, "fields": {
+            "_isTrigger": True, "_radius": 0.8, "_height": 0.2, "_direction": 1}},
+        {"type": "Game.CircularSaw", "id": ids(), "fields": {
+            "owner": "Player", "damageFactor": 1, "angleDelta": 720, "ammoColliders": [{"ref": blade_collider}]}}],
+        "children": [cube(ids, "Blade", (0, 0, 0), (1.6, 0.03, 1.6), f"{PARTS}/materials/Blade", None, "Cylinder"),
+                     cube(ids, "Tooth", (0.75, 0, 0), (0.2, 0.04, 0.1), f"{PARTS}/materials/Blade")]}
+    arm = cube(ids, "Arm", (0, 0, -0.3), (0.15, 0.15, 0.6), f"{CARS}/materials/Trim")
+    return _part(ids, "CircularSaw", {"type": "Game.MeleeAttachment", "fields": {
+        "weapons": [{"ref": blade["components"][1]["id"]}]}}, [arm, blade])
+
+
+def hammer():
+    """A hammer hanging from a pivot above the car that swings its head down beside it at a target."""
+    ids = _ids()
+    head_collider = ids()
+    handle_id = ids()
+    handle = {"id": handle_id, "name": "Handle", "children": [
+        cube(ids, "Shaft", (0, 1.75, 0), (0.12, 3.5, 0.12), f"{CARS}/materials/Trim", None, "Cylinder")]}
+    head = cube(ids, "Head", (0, 0, 0), (0.9, 0.6, 0.6), f"{PARTS}/materials/Hammer")
+    weapon = {"id": ids(), "name": "Hammer", "active": False, "components": [
+        {"type": "Engine.BoxCollider", "id": head_collider, "fields": {
+            "_isTrigger": True, "_size": {"x": 1.0, "y": 0.7, "z": 0.7}}},
+        {"type": "Game.Hammer", "id": ids(), "fields": {
+            "owner": "Player", "damageFactor": 1, "range": 12, "handle": {"ref": handle_id},
+            "ammoColliders": [{"ref": head_collider}]}}], "children": [head, handle]}
+    return _part(ids, "Hammer", {"type": "Game.MeleeAttachment", "fields": {
+        "weapons": [{"ref": weapon["components"][1]["id"]}]}}, [weapon])
+
+
+PART_TEMPLATES = {"ArmorPlates": armor_plates, "BullBar": bull_bar, "ShieldPlates": shield_plates,
+                  "RoofLauncher": roof_launcher, "CircularSaw": circular_saw, "Hammer": hammer}
+PART_MATERIALS = {
+    "Armor": ("Engine/CarPaint", {"_Color": [0.45, 0.47, 0.5, 1], "_Metallic": 0.8, "_Smoothness": 0.5}),
+    "BullBar": ("Engine/CarPaint", {"_Color": [0.7, 0.72, 0.75, 1], "_Metallic": 0.9, "_Smoothness": 0.7}),
+    "Shield": ("Engine/Transparent", {"_Color": [0.3, 0.8, 1.0, 0.45]}),
+    "Laser": ("Engine/Lit", {"_Color": [1.0, 0.3, 0.1, 1]}),
+    "Blade": ("Engine/CarPaint", {"_Color": [0.8, 0.8, 0.82, 1], "_Metallic": 1.0, "_Smoothness": 0.8}),
+    "Hammer": ("Engine/Lit", {"_Color": [0.3, 0.3, 0.32, 1]}),
+}
 
 
 def paint(color):
@@ -234,6 +385,10 @@ def main():
     write(f"{CARS}/textures/BarLeft.sprite.json", {"pivot": [0, 0.5], "pixelsPerUnit": 4})
     png(os.path.join(ROOT, CARS, "textures", "BarCentre.png"), 4, 4, (255, 255, 255, 255))
     write(f"{CARS}/textures/BarCentre.sprite.json", {"pivot": [0.5, 0.5], "pixelsPerUnit": 4})
+    for name, make in PART_TEMPLATES.items():
+        write(f"{PARTS}/{name}.prefab.json", make())
+    for name, (shader, properties) in PART_MATERIALS.items():
+        write(f"{PARTS}/materials/{name}.json", {"shader": shader, "properties": properties})
     for name, colors, width, height, length in BODIES:
         write(f"{CARS}/materials/{name}Paint.json", paint(colors[0]))
         write(f"{CARS}/meshes/{name}Shell.mesh.json", shell_mesh(name + "Shell", width, height, length))

@@ -320,6 +320,9 @@ def map_scene(name, track_names, scene_track=None, sky=None, fog=None, sun=None,
     enemies = opponents.track_enemies(ids, name, lambda d, right, height: chain_pose(track_names[0], d, right, height))
     if enemies:
         tracks[0]["children"].append(enemies)
+    features = race_elements.track_features(ids, name, lambda d, right, height: chain_pose(track_names[0], d, right, height))
+    if features:
+        tracks[0]["children"].append(features)
     if loop:
         # The same opponents along the circuit, in its track's own frame.
         enemies = opponents.track_enemies(ids, name, lambda d, right, height: loop_pose(loop["pieces"], d, right, height))

@@ -83,8 +83,27 @@ def car_gun(ids, name, z, rearward, gun_range):
     if rearward: mount["rotation"]=[0,180,0]
     return mount
 
-def aicar(name, kind, paint, hp, elite, dmg, gun_range, front_gun):
-    ids=Ids()
+def laser_gun(ids, name, z, rearward):
+    """A short-range beam at the height of the player car's body: 0.1 s shots of a 12 m laser."""
+    gun=launcher(ids,name,[0,0,0],"Prefabs/Ammo/Laser",25,3,6,0.3,2,20,
+        [box(ids,"Emitter",[0,0,0.3],[0.3,0.3,0.6],"LaserTrim")],muzzles=([0,0,0.7],))[1]
+    mount={"id":ids(),"name":name+"Mount","layer":10,"position":[0,BODY_HEIGHT,z],"children":[gun]}
+    if rearward: mount["rotation"]=[0,180,0]
+    return mount
+
+def missile_rack(ids, name):
+    """A roof rack whose missiles fly to points of the road ahead of the player car, turned back towards
+    it, and then on at it."""
+    patterns=[[(-2,1,35),(2,1,40),(0,1,45),(-2,1,50)],[(2,1,30),(-2,1,38),(2,1,46),(0,1,54)]]
+    lid,gun=launcher(ids,name,[0,1.7,0],"Prefabs/Ammo/Missile",80,4,4,0.35,2.5,0,
+        [box(ids,"Rack",[0,0,0],[1.2,0.35,1.4],"EnemyTrim"),box(ids,"Tube",[0,0.25,0],[0.25,0.25,1.2],"MissileTrim",prim="Cylinder",rot=[90,0,0])],
+        muzzles=([-0.4,0.3,0.7],[0.4,0.3,0.7]),track_targets=patterns)
+    for target in gun["components"][0]["fields"]["trackTargets"]:
+        target["rotation"]={"x":0,"y":180,"z":0}
+    return gun
+
+def aicar(name, kind, paint, hp, elite, dmg, gun_range, front_gun, guns_extra=None, pointer=False, fields=None, ids=None):
+    ids=ids or Ids()
     root=ids(); body=ids(); col=ids(); comp=ids(); watch=ids()
     model=box(ids,"Model",[0,0.75,0],[1.9,0.7,4.2],paint,extra=[{"type":"Game.VisibilityWatcher","id":watch}])
     cabin=box(ids,"Cabin",[0,1.35,-0.3],[1.6,0.55,2.0],"EnemyGlass")
@@ -101,15 +120,24 @@ def aicar(name, kind, paint, hp, elite, dmg, gun_range, front_gun):
     exid,ex=burst(ids,"Explosion",[0,1,0],{"r":1,"g":0.6,"b":0.2,"a":0.8},45,2.8,7,1.0)
     # Both kinds run ahead of the player car for most of their time, so their main gun looks back at it;
     # the smasher, which also rams it from behind, has a gun on its nose too.
-    guns=[car_gun(ids,"RearGun",-2.25,True,gun_range)]
+    guns=[car_gun(ids,"RearGun",-2.25,True,gun_range)] if gun_range else []
     if front_gun: guns.append(car_gun(ids,"FrontGun",2.25,False,gun_range))
+    for make in guns_extra or []:
+        guns.append(make(ids))
     ex["children"]=[blast_smoke(ids)]
-    return {"id":root,"name":name,"layer":10,"components":[
+    car_fields={"hp":hp,"rigid":{"ref":body},"model":{"ref":watch},"elite":elite,"damage":dmg,
+            "type":kind,"bodySize":{"x":1.9,"y":1.4,"z":4.2},"wheels":wheelrefs,"smokeFront":{"ref":sfid},"smokeRear":{"ref":srid},
+            "explosion":{"ref":exid}}
+    car_fields.update(fields or {})
+    components=[
         {"type":"Engine.Rigidbody","id":body,"fields":{"_mass":1200,"_isKinematic":True}},
         {"type":"Engine.BoxCollider","id":col,"fields":{"_size":{"x":1.9,"y":1.1,"z":4.2},"_center":{"x":0,"y":0.95,"z":0}}},
-        {"type":"Game.AiCar","id":comp,"fields":{"hp":hp,"rigid":{"ref":body},"model":{"ref":watch},"elite":elite,"damage":dmg,
-            "type":kind,"bodySize":{"x":1.9,"y":1.4,"z":4.2},"wheels":wheelrefs,"smokeFront":{"ref":sfid},"smokeRear":{"ref":srid},
-            "explosion":{"ref":exid}}}],
+        {"type":"Game.AiCar","id":comp,"fields":car_fields}]
+    if pointer:
+        # The arrow on the ground ahead of the car, along its direction of travel.
+        components.append({"type":"Game.DirectionPointer","id":ids(),"fields":{"width":1.2,"length":5,"samples":10,
+            "offset":{"x":0,"y":0.08,"z":2.4},"material":{"resource":M+"Pointer"}}})
+    return {"id":root,"name":name,"layer":10,"components":components,
         "children":[model,cabin,ram]+mounts+wheels+[sf,sr,ex]+guns}
 
 def heli():
@@ -129,6 +157,12 @@ def heli():
     exid,ex=burst(ids,"Explosion",[0,0,0],{"r":1,"g":0.55,"b":0.15,"a":0.8},60,3.2,9,1.1)
     lid,gun=launcher(ids,"Gun",[0,-1.1,1.6],"Prefabs/Ammo/Bullet",0,2,10,0.1,1,60,
         [box(ids,"Barrel",[0,0,0.5],[0.15,0.15,1.0],"EnemyTrim",prim="Cylinder",rot=[90,0,0])])
+    # Rockets that climb off the pod and fall on marked points of the road where the player car will
+    # be about a second later (measured from the player car's place along the race's road).
+    rid,pod=launcher(ids,"RocketPod",[0,-0.9,0],"Prefabs/Ammo/Rocket",0,8,6,0.2,2,0,
+        [box(ids,"Pod",[0,0,0],[1.4,0.4,1.0],"EnemyTrim")],rot=[-60,0,0],muzzles=([-0.5,0,0.6],[0.5,0,0.6]),
+        track_targets=[[(0,0,45),(-3,0,50),(3,0,55),(0,0,60),(-3,0,40),(3,0,65)],
+                       [(-2,0,40),(2,0,48),(-2,0,56),(2,0,64),(0,0,52),(0,0,44)]])
     ex["children"]=[blast_smoke(ids)]
     return {"id":root,"name":"Helicopter","layer":10,"components":[
         {"type":"Engine.Rigidbody","id":body,"fields":{"_mass":800,"_isKinematic":True,"_useGravity":False}},
@@ -136,7 +170,7 @@ def heli():
         {"type":"Game.Helicopter","id":comp,"fields":{"hp":10,"rigid":{"ref":body},"model":{"ref":watch},"elite":True,
             "targetOffsets":[{"x":0,"y":6,"z":20},{"x":-6,"y":7,"z":24},{"x":6,"y":7,"z":24}],
             "mainRotor":{"ref":main},"tailRotor":{"ref":tail},"explosion":{"ref":exid}}}],
-        "children":[model,glass,boom,fin,skidL,skidR,rotor,trotor,ex,gun]}
+        "children":[model,glass,boom,fin,skidL,skidR,rotor,trotor,ex,gun,pod]}
 
 
 MATERIALS = {
@@ -147,6 +181,11 @@ MATERIALS = {
     "HelicopterPaint": ("Engine/Lit", {"_Color": [0.32, 0.38, 0.2, 1]}),
     "RotorBlade": ("Engine/Lit", {"_Color": [0.18, 0.18, 0.2, 1]}),
     "EnemyGlass": ("Engine/Lit", {"_Color": [0.3, 0.45, 0.6, 1]}),
+    "RacerPaint": ("Engine/Lit", {"_Color": [0.15, 0.35, 0.9, 1]}),
+    "TrackMoverPaint": ("Engine/Lit", {"_Color": [0.55, 0.15, 0.75, 1]}),
+    "LaserTrim": ("Engine/Lit", {"_Color": [1.0, 0.3, 0.1, 1]}),
+    "MissileTrim": ("Engine/Lit", {"_Color": [0.85, 0.85, 0.8, 1]}),
+    "Pointer": ("Engine/Transparent", {"_Color": [0.2, 0.9, 1.0, 0.6]}),
     "Fire": ("Engine/Particles Additive", {"_TintColor": [1, 0.55, 0.15, 1]}),
     "Smoke": ("Engine/Particles", {"_Color": [0.85, 0.85, 0.85, 0.6]}),
 }
@@ -158,6 +197,11 @@ def write_templates(content, write, material):
     write(os.path.join(folder, "Smasher.prefab.json"), aicar("Smasher", "Smasher", "SmasherPaint", 40, False, 10, 40, True))
     write(os.path.join(folder, "Blocker.prefab.json"), aicar("Blocker", "Blocker", "BlockerPaint", 30, True, 10, 40, False))
     write(os.path.join(folder, "Helicopter.prefab.json"), heli())
+    # The racer runs its own race ahead and keeps off the walls, with a laser on its tail and an arrow
+    # showing where it goes. (The track mover needs its map's path, so the map writes it whole.)
+    write(os.path.join(folder, "Racer.prefab.json"),
+          aicar("Racer", "Racer", "RacerPaint", 30, False, 10, 0, False,
+                [lambda ids: laser_gun(ids, "LaserGun", -2.25, True)], pointer=True))
     for name, (shader, properties) in MATERIALS.items():
         material(os.path.join(folder, "materials", "%s.json" % name), shader, properties)
 
@@ -179,11 +223,37 @@ def _placed(ids, template, position, yaw):
             "rotation": [0, yaw, 0]}
 
 
+def _mine(ids, position, yaw):
+    """A mine lying on the road: a projectile of the level, put back and launched at each countdown."""
+    return {"id": ids(), "name": "Mine", "prefab": "Prefabs/Ammo/Explosive", "position": list(position),
+            "rotation": [0, yaw, 0]}
+
+
+def _mover_route(ids, place, distances, right, height):
+    """An open path without road shapes, `right` metres beside the road and `height` above its level (on
+    the open ground, so that the mover's wheels stand on it), for a track mover."""
+    nodes = []
+    for k, d in enumerate(distances):
+        (x, y, z), yaw = place(d, right, height)
+        nodes.append({"id": ids(), "name": "Node%d" % k, "position": [x, y, z], "rotation": [0, round(yaw, 3), 0],
+                      "components": [{"type": "Game.TrackNode", "id": ids(), "fields": {"pathType": "Bezier"}}]})
+    track = {"id": ids(), "name": "MoverRoute", "components": [
+        {"type": "Game.SplineTrack", "id": ids(), "fields": {"closePath": False, "trackShapes": []}}],
+        "children": [{"id": ids(), "name": "Spline", "children": nodes}]}
+    return track, track["components"][0]["id"]
+
+
+# The top of the maps' ground plane below the road's level.
+GROUND_TOP = -1.1
+
+
 def track_enemies(ids, map_name, place):
     """The "Enemies" node of a track of the map (track 0, and on the Harbour map its circuit too), or None. `place(distance, right, height)` is the pose
     (position, yaw) of a point `distance` metres along the track's road, `right` metres to the right of its
     line. The AI cars face along the road (their nose is +z); the helicopter waits high beside it, turned
-    back towards the oncoming player."""
+    back towards the oncoming player. Each chapter's map has its own mix: the first the smasher, the
+    blocker and the helicopter; the second a racer, a smasher, the helicopter and mines; the third a track
+    mover beside the road, a blocker, a racer and mines."""
     if map_name == "CheckSprint":
         # The straight sprint: the road runs along +z from the start at z = 8.
         return {"id": ids(), "name": "Enemies", "children": [
@@ -191,13 +261,30 @@ def track_enemies(ids, map_name, place):
             _placed(ids, "Smasher", (3.5, 0, 62), 0),
             _placed(ids, "Blocker", (-3.5, 0, 150), 0),
             _placed(ids, "Helicopter", (14, 14, 205), 180)]}
-    if map_name == "Harbour":
+    layouts = {
         # The first chapter's map: the smasher on the first straight, the blocker after the right turn,
         # the helicopter over the straight that follows it.
-        children = [_missile_pickup(ids, place(28, 0, 1)[0])]
-        for template, distance, right, height, turn in [("Smasher", 62, 3.5, 0, 0), ("Blocker", 215, -3.5, 0, 0),
-                                                         ("Helicopter", 265, 14, 14, 180)]:
-            position, yaw = place(distance, right, height)
-            children.append(_placed(ids, template, position, round(yaw + turn, 3)))
-        return {"id": ids(), "name": "Enemies", "children": children}
-    return None
+        "Harbour": [("Smasher", 62, 3.5, 0, 0), ("Blocker", 215, -3.5, 0, 0), ("Helicopter", 265, 14, 14, 180)],
+        "Highlands": [("Racer", 45, -3.5, 0, 0), ("Smasher", 230, 3.5, 0, 0), ("Helicopter", 330, 14, 14, 180)],
+        "Canyon": [("Blocker", 120, -3.5, 0, 0), ("Racer", 330, 3.5, 0, 0), ("Helicopter", 420, -14, 14, 180)],
+    }
+    if map_name not in layouts:
+        return None
+    children = [_missile_pickup(ids, place(28, 0, 1)[0])] if map_name == "Harbour" else []
+    for template, distance, right, height, turn in layouts[map_name]:
+        position, yaw = place(distance, right, height)
+        children.append(_placed(ids, template, position, round(yaw + turn, 3)))
+    mines = {"Highlands": [(140, -3), (150, 3), (420, -3)], "Canyon": [(60, 0), (250, -1.5), (260, 0)]}
+    for distance, right in mines.get(map_name, []):
+        position, yaw = place(distance, right, 0.6)
+        children.append(_mine(ids, position, round(yaw, 3)))
+    if map_name == "Canyon":
+        # The track mover rolls along its own path 16 m left of the road, outside the wall, from 40 m to
+        # 190 m, and starts again at the path's beginning when it reaches the end.
+        route, route_ref = _mover_route(ids, place, [40, 70, 100, 130, 160, 190], -16.0, GROUND_TOP)
+        mover = aicar("TrackMover", "TrackMover", "TrackMoverPaint", 40, True, 10, 0, False,
+                      [lambda i: missile_rack(i, "MissileRack")],
+                      fields={"range": 70, "circularDistance": 0, "track": {"ref": route_ref}, "trackDistance": 0},
+                      ids=ids)
+        children += [route, mover]
+    return {"id": ids(), "name": "Enemies", "children": children}

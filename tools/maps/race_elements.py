@@ -274,6 +274,11 @@ MATERIALS = {
     "Water": ("Engine/Water", {}),
     "Booster": ("Engine/Lit", {"_Color": [0.1, 0.85, 1.0, 1]}),
     "Bouncer": ("Engine/Lit", {"_Color": [0.45, 0.95, 0.2, 1]}),
+    "BuffGate": ("Engine/Lit", {"_Color": [0.65, 0.25, 0.95, 1]}),
+    "Stunt": ("Engine/Lit", {"_Color": [1.0, 0.85, 0.1, 1]}),
+    "GateNormal": ("Engine/Lit", {"_Color": [0.95, 0.95, 0.95, 1]}),
+    "GateDrift": ("Engine/Lit", {"_Color": [1.0, 0.5, 0.1, 1]}),
+    "GateNitro": ("Engine/Lit", {"_Color": [0.1, 0.6, 1.0, 1]}),
 }
 
 
@@ -386,3 +391,96 @@ def ground_components(ids, name):
     if not kind:
         return []
     return [_box(ids, (1, 1, 1)), _component(ids, "Game.Ground", {"type": kind})]
+
+
+def _gate_bar(ids, name, position, scale, material):
+    return _model(ids, name, primitive="Cube", material=ELEMENTS + "/materials/" + material, position=position,
+                  scale=scale)
+
+
+def _buff_selection(ids, position, yaw, constant, random_types):
+    """The three-reel picker's gate across the road: driving through it holds the race while the player
+    picks one of three buffs."""
+    arch = [_gate_bar(ids, "PostLeft", (-11, 3, 0), (0.6, 6, 0.6), "BuffGate"),
+            _gate_bar(ids, "PostRight", (11, 3, 0), (0.6, 6, 0.6), "BuffGate"),
+            _gate_bar(ids, "Banner", (0, 6, 0), (22.6, 1.2, 0.3), "BuffGate")]
+    return {"id": ids(), "name": "BuffSelection", "position": [round(c, 3) for c in position],
+            "rotation": [0, round(yaw, 3), 0], "components": [
+                _box(ids, (24, 8, 2), center=(0, 4, 0), trigger=True),
+                _component(ids, "Game.BuffSelectionTrigger", {"constantTypes": constant, "randomTypes": random_types})],
+            "children": arch}
+
+
+def _stunt(ids, position, yaw, angle, axis):
+    """A plain stunt volume: a car flying through it gets a turn of `angle` about `axis` to make."""
+    return {"id": ids(), "name": "StuntTrigger", "position": [round(c, 3) for c in position],
+            "rotation": [0, round(yaw, 3), 0], "components": [
+                _box(ids, (24, 10, 3), center=(0, 5, 0), trigger=True),
+                _component(ids, "Game.StuntTrigger", {"stuntAngle": angle, "stuntAxis": axis, "upright": True})],
+            "children": [_gate_bar(ids, "MarkerLeft", (-11, 0.5, 0), (0.4, 1, 0.4), "Stunt"),
+                         _gate_bar(ids, "MarkerRight", (11, 0.5, 0), (0.4, 1, 0.4), "Stunt")]}
+
+
+def _stunt_bouncer(ids, position, yaw):
+    """A bouncer that throws the car up and gives it a full roll to make before it lands."""
+    pad = _model(ids, "Pad", primitive="Cube", material=ELEMENTS + "/materials/Stunt", position=(0, 0.05, 0),
+                 scale=(7, 0.1, 3))
+    return {"id": ids(), "name": "RollBouncer", "position": [round(c, 3) for c in position],
+            "rotation": [0, round(yaw, 3), 0], "components": [
+                _box(ids, (8, 2, 3), center=(0, 1, 0), trigger=True),
+                _component(ids, "Game.Bouncer", {"axis": "World", "strength": 10, "forward": _v3(0, 0, 1),
+                                                 "stuntAngle": 360, "stuntAxis": "Z", "upright": True})],
+            "children": [pad]}
+
+
+def _checkpoint_gate(ids, start, end, kind):
+    """A gate of `kind` (Normal, Drifting or Nitro) 12 m wide, and its end volume across the road further
+    on: reaching the end without having passed the gate is a miss."""
+    (position, yaw), (end_position, end_yaw) = start, end
+    models = []
+    for name, material in (("Normal", "GateNormal"), ("Drifting", "GateDrift"), ("Nitro", "GateNitro")):
+        models.append({"id": ids(), "name": name, "active": name == kind, "children": [
+            _gate_bar(ids, "PostLeft", (-6, 2, 0), (0.4, 4, 0.4), material),
+            _gate_bar(ids, "PostRight", (6, 2, 0), (0.4, 4, 0.4), material),
+            _gate_bar(ids, "Bar", (0, 4, 0), (12.4, 0.4, 0.4), material)]})
+    gate_id, component_id = ids(), ids()
+    gate = {"id": gate_id, "name": "Checkpoint" + kind, "position": [round(c, 3) for c in position],
+            "rotation": [0, round(yaw, 3), 0], "components": [
+                _box(ids, (12, 6, 1), center=(0, 3, 0), trigger=True),
+                {"type": "Game.Checkpoint", "id": component_id, "fields": {
+                    "type": kind, "width": 12, "models": [{"ref": m["id"]} for m in models]}}],
+            "children": models}
+    end_node = {"id": ids(), "name": "Checkpoint%sEnd" % kind, "position": [round(c, 3) for c in end_position],
+                "rotation": [0, round(end_yaw, 3), 0], "components": [
+                    _box(ids, (24, 8, 2), center=(0, 4, 0), trigger=True),
+                    _component(ids, "Game.CheckpointEnd", {"checkpoint": {"ref": component_id}})]}
+    return [gate, end_node]
+
+
+def _ford(ids, position, yaw, length):
+    """Shallow water across the road: the wheels throw up spray while the car drives through it."""
+    node = _placed(ids, "Water", (position[0], position[1] - 0.1, position[2]), yaw, (24, 1.2, length))
+    node["name"] = "Ford"
+    return node
+
+
+def track_features(ids, map_name, place):
+    """The track elements one chapter's map places along its track 0 (`place(distance, right, height)`
+    gives the pose there), so that every chapter race shows its own mix: the first, kept short for a
+    first race, none of these; the second the buff picker, a checkpoint gate and a stunt volume after a
+    bouncer; the third the picker, a nitro gate, a roll bouncer and a ford. None for the other maps."""
+    nodes = []
+    if map_name == "Highlands":
+        # A gun, a weapon or a shield: the second race shows what the car can carry.
+        nodes.append(_buff_selection(ids, *place(20, 0, 0), ["Melee", "Ranged", "Shield"], []))
+        nodes += _checkpoint_gate(ids, place(70, 0, 0), place(90, 0, 0), "Normal")
+        # Just past the bouncer on the run-out of the first hill.
+        nodes.append(_stunt(ids, *place(196, 0, 0), 360, "Y"))
+    elif map_name == "Canyon":
+        nodes.append(_buff_selection(ids, *place(20, 0, 0), ["Melee"], ["Shield", "Missile", "Time"]))
+        nodes += _checkpoint_gate(ids, place(70, 0, 0), place(85, 0, 0), "Nitro")
+        nodes.append(_stunt_bouncer(ids, *place(215, 0, 0)))
+        nodes.append(_ford(ids, *place(270, 0, 0), 16))
+    if not nodes:
+        return None
+    return {"id": ids(), "name": "Features", "children": nodes}

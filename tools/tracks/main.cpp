@@ -1,6 +1,8 @@
 // racer-tracks [track files...]: builds every content track (content/tracks/*.prefab.json, or the
 // files given) the way the game does and checks it: every sample finite, no segment of zero length,
-// and every generated collider mesh one the physics accepts. Names each failing track; exits 1 then.
+// and every generated collider mesh one the physics accepts. Without files it also reads every other
+// prefab, template and scene of the content (*.prefab.json, scenes/*.json) and refuses one that is
+// empty or not a readable object tree. Names each failing file; exits 1 then.
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -17,10 +19,12 @@
 
 #include <cmath>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -83,13 +87,65 @@ std::vector<std::string> Check(const fs::path& file) {
     return problems;
 }
 
+// What is wrong with a prefab, template or scene file: empty, not JSON, or not an object tree the scene
+// reader takes (a prefab is one node with a name or a prefab of its own; a scene has "objects").
+std::vector<std::string> CheckDocument(const fs::path& file, bool scene) {
+    std::error_code code;
+    if (fs::file_size(file, code) == 0 || code) return {"the file is empty or cannot be read"};
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) return {"the file cannot be read"};
+    const nlohmann::json node = nlohmann::json::parse(text.str(), nullptr, false);
+    if (node.is_discarded()) return {"not a readable JSON file"};
+    if (!node.is_object() || node.empty()) return {"not an object"};
+    if (scene) {
+        if (!node.contains("objects") || !node["objects"].is_array()) return {"a scene without \"objects\""};
+        return {};
+    }
+    if (!node.contains("name") && !node.contains("prefab") && !node.contains("components") && !node.contains("children"))
+        return {"a prefab without a node (no name, components or children)"};
+    return {};
+}
+
+// The prefabs, templates and scenes of the content, sorted, with whether each is a scene.
+std::vector<std::pair<fs::path, bool>> ContentDocuments(const fs::path& root) {
+    std::vector<std::pair<fs::path, bool>> documents;
+    std::error_code code;
+    for (auto it = fs::recursive_directory_iterator(root, code); !code && it != fs::recursive_directory_iterator();
+         it.increment(code)) {
+        const fs::path& path = it->path();
+        const std::string name = path.filename().string();
+        if (!it->is_regular_file()) continue;
+        const bool inTracks = path.parent_path() == root / "tracks";
+        if (name.ends_with(".prefab.json") && !inTracks) documents.emplace_back(path, false);
+        else if (path.parent_path() == root / "scenes" && name.ends_with(".json") && name != "BuildScenes.json")
+            documents.emplace_back(path, true);
+    }
+    std::sort(documents.begin(), documents.end());
+    return documents;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     std::vector<fs::path> files;
-    for (int i = 1; i < argc; ++i)
-        files.emplace_back(argv[i]);
-    if (files.empty()) {
+    std::vector<std::pair<fs::path, bool>> documents;
+    fs::path contentRoot = Engine::Resources::ContentRoot();
+    // --content DIR checks only the prefabs, templates and scenes under DIR.
+    if (argc == 3 && std::string(argv[1]) == "--content") {
+        contentRoot = argv[2];
+        documents = ContentDocuments(contentRoot);
+        if (documents.empty()) {
+            std::cerr << "racer-tracks: no prefabs or scenes in " << argv[2] << '\n';
+            return 2;
+        }
+    } else {
+        for (int i = 1; i < argc; ++i)
+            files.emplace_back(argv[i]);
+    }
+    if (files.empty() && documents.empty()) {
+        documents = ContentDocuments(contentRoot);
         const fs::path folder = fs::path(Engine::Resources::ContentRoot()) / "tracks";
         std::error_code code;
         for (const auto& entry : fs::directory_iterator(folder, code))
@@ -100,9 +156,17 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    int failed = 0;
+    for (const auto& [file, scene] : documents) {
+        const std::vector<std::string> problems = CheckDocument(file, scene);
+        const std::string name = fs::relative(file, contentRoot).generic_string();
+        if (problems.empty()) continue;
+        ++failed;
+        for (const std::string& problem : problems)
+            std::cout << "FAILED  " << name << ": " << problem << '\n';
+    }
     Engine::World world;
     Engine::SceneFile::RegisterLoaders();
-    int failed = 0;
     for (const fs::path& file : files) {
         const std::string name = file.filename().string().substr(0, file.filename().string().find('.'));
         const std::vector<std::string> problems = Check(file);

@@ -229,6 +229,7 @@ void GameControls::ShowBuffs(std::vector<Buff> buffs) {
     RaceFlow::SetTimeScalePaused(true, BuffTimeScale);
     if (buffs.size() > buffButtons.size()) buffs.resize(buffButtons.size());
     _buffs = std::move(buffs);
+    _picking = true;
     for (size_t i = 0; i < _buffs.size(); ++i) {
         BuffButton& button = buffButtons[i];
         const Buff& buff = _buffs[i];
@@ -327,6 +328,7 @@ void GameControls::OnBuffClick(int index) {
         buffCanvasGroup->SetInteractable(false);
         buffCanvasGroup->SetBlocksRaycasts(false);
     }
+    _picking = false;
     BuffSystem::Trigger(buff);
     RaceFlow::SetTimeScalePaused(false, 0.0f);
     ShowControlButtons();

@@ -102,6 +102,8 @@ public:
     void ShowControlButtons();
 
     const std::vector<Buff>& OfferedBuffs() const { return _buffs; }
+    // The picker holds the race until a buff is taken.
+    bool Picking() const { return _picking; }
 
 protected:
     void Awake() override;
@@ -122,6 +124,7 @@ private:
     bool _leftDown = false;
     bool _rightDown = false;
     std::vector<Buff> _buffs;
+    bool _picking = false;
     static inline bool _startButtonHidden = false;
 };
 

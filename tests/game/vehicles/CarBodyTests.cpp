@@ -14,6 +14,7 @@
 #include "game/PlayerCarTestAccess.h"
 #include "game/flow/GameManager.h"
 #include "game/vehicles/Body.h"
+#include "game/vehicles/BuffSystem.h"
 #include "game/vehicles/BodyAttachments.h"
 #include "game/vehicles/CarWheel.h"
 #include "game/vehicles/LifeBar.h"
@@ -256,6 +257,46 @@ TEST(CarBody, ShieldPlatesShowOnePerHalfOfTheMaximumHealth) {
     car->Damage(100.0f);
     race.StepFrames(1);
     EXPECT_FALSE(shield->gameObject()->activeSelf()) << "no shield points, no plates";
+}
+
+// The packaged car's own slots: the melee, ranged and shield buffs install and show its real parts.
+TEST(CarBody, ThePackagedBodyCarriesItsPartsAndTheWeaponBuffsInstallThem) {
+    RaceFixture race;
+    ASSERT_TRUE(race.Start(0));
+    PlayerCar* car = race.Car();
+    BodyAttachments* slots = car->CurrentBody()->attachments.get();
+    ASSERT_NE(slots, nullptr);
+    EXPECT_EQ(slots->armor.items.size(), 1u);
+    EXPECT_EQ(slots->meleeWeapon.items.size(), 2u) << "the saw and the hammer";
+    EXPECT_EQ(slots->rangedWeapon.items.size(), 1u);
+    for (const BodyAttachments::Item* item : {&slots->armor.items[0], &slots->meleeWeapon.items[0],
+                                              &slots->meleeWeapon.items[1], &slots->rangedWeapon.items[0],
+                                              &slots->shield, &slots->bullBar}) {
+        EXPECT_NE(item->template_, nullptr);
+        EXPECT_EQ(item->transforms.size(), 1u);
+    }
+
+    Game::BuffSystem::Trigger(Game::Buff{Game::BuffType::Melee, 1});
+    Game::BuffSystem::Trigger(Game::Buff{Game::BuffType::Ranged, 1});
+    Access::SetHp(*car, 100.0f, 100);
+    Game::BuffSystem::Trigger(Game::Buff{Game::BuffType::Shield, 0});
+    race.StepFrames(1);
+    for (BodyAttachments::PartAttachment* slot : {&slots->meleeWeapon, &slots->rangedWeapon}) {
+        ASSERT_NE(slot->ActiveItem(), nullptr);
+        ASSERT_EQ(slot->ActiveItem()->Attachments.size(), 1u);
+        auto* part = static_cast<Game::MeleeAttachment*>(slot->ActiveItem()->Attachments[0].get());
+        ASSERT_NE(part, nullptr);
+        EXPECT_TRUE(part->gameObject()->activeInHierarchy());
+        ASSERT_NE(part->ActiveWeapon(), nullptr);
+        EXPECT_TRUE(part->ActiveWeapon()->gameObject()->activeInHierarchy()) << part->gameObject()->name();
+        EXPECT_EQ(slot->Stage, 1);
+    }
+    EXPECT_EQ(static_cast<Game::MeleeAttachment*>(slots->rangedWeapon.ActiveItem()->Attachments[0].get())
+                  ->ActiveWeapon()->gameObject()->name(),
+              "Laser") << "the roof launcher's second stage";
+    ASSERT_EQ(slots->shield.Attachments.size(), 1u);
+    auto* shield = static_cast<Game::Shield*>(slots->shield.Attachments[0].get());
+    EXPECT_EQ(shield->Count(), 1) << "20 shield points of 100: one plate";
 }
 
 TEST(CarBody, ABodyWithNoGroundedWheelReportsItsOwnUpAsGroundNormal) {

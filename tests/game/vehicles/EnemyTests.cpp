@@ -17,8 +17,11 @@
 #include "game/core/RaceEventManager.h"
 #include "game/race/camera/CameraController.h"
 #include "game/track/Layers.h"
+#include "game/track/SplineTrack.h"
+#include "game/track/TrackNode.h"
 #include "game/track/VisibilityWatcher.h"
 #include "game/vehicles/AiCar.h"
+#include "game/vehicles/Body.h"
 #include "game/vehicles/AmmoLauncher.h"
 #include "game/vehicles/CarWheel.h"
 #include "game/vehicles/CircularSaw.h"
@@ -357,6 +360,160 @@ TEST_P(Ramming, RammingThePlayerCarCostsBothByTheBoost) {
 INSTANTIATE_TEST_SUITE_P(Boost, Ramming, ::testing::Values(RamCase{0.5f, 20.0f, 5.0f}, RamCase{0.0f, 10.0f, 10.0f}));
 
 // ---- helicopters -----------------------------------------------------------------------------------
+
+// ---- how each kind steers -----------------------------------------------------------------------------
+
+// The player car at the origin drives along +z at 100 km/h: in 0.2 s it is 5.56 m on. Its body is w wide.
+struct LeadCase {
+    Vector3 smasher;
+    float across; // the target's x in steps of (2 + w / 2): ahead of the player car
+    float beside; // and in steps of w / 2: behind it
+};
+
+class SmasherLead : public EnemyWorld, public ::testing::WithParamInterface<LeadCase> {};
+
+TEST_P(SmasherLead, ASmasherAimsBesideWhereThePlayerCarWillBeInAFifthOfASecond) {
+    PlayerCarTestAccess::SetVelocityDir(*car, Vector3::forward());
+    car->SetSpeed(100.0f);
+    ASSERT_NE(car->CurrentBody(), nullptr);
+    const float w = car->CurrentBody()->size.x;
+    ASSERT_GT(w, 1.0f);
+    AiCar* ai = MakeEnemy<AiCar>(GetParam().smasher, true, 10, [](AiCar* a) { a->type = AiCar::Type::Smasher; });
+    const Vector3 target = ai->GetTargetPosition();
+    EXPECT_NEAR(target.x, GetParam().across * (2.0f + w * 0.5f) + GetParam().beside * w * 0.5f, 1e-3f);
+    EXPECT_NEAR(target.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(target.z, 100.0f / 3.6f * 0.2f, 1e-3f);
+}
+
+// Ahead of the player car it cuts 2 m plus half the car's width across the point, to the side its own
+// heading passes the player car on; behind it aims half the car's width beside it.
+INSTANTIATE_TEST_SUITE_P(EnemyWorld, SmasherLead,
+                         ::testing::Values(LeadCase{{3.0f, 0.0f, 20.0f}, -1.0f, 0.0f},
+                                           LeadCase{{-3.0f, 0.0f, 20.0f}, 1.0f, 0.0f},
+                                           LeadCase{{3.0f, 0.0f, -20.0f}, 0.0f, 1.0f},
+                                           LeadCase{{-3.0f, 0.0f, -20.0f}, 0.0f, -1.0f}));
+
+struct CutInCase {
+    AiCar::Type type;
+    Vector3 at;
+    float torque;
+};
+
+class CutIn : public EnemyWorld, public ::testing::WithParamInterface<CutInCase> {};
+
+TEST_P(CutIn, OnAnOpenRoadABlockerTurnsAtMostHalfARadianTowardsThePointAheadAndARacerKeepsItsHeading) {
+    PlayerCarTestAccess::SetVelocityDir(*car, Vector3::forward());
+    car->SetSpeed(100.0f);
+    const AiCar::Type type = GetParam().type;
+    AiCar* ai = MakeEnemy<AiCar>(GetParam().at, true, 10, [type](AiCar* a) { a->type = type; });
+    ai->SetCurrentSpeed(car->slowSpeedThreshold); // full steering
+    EXPECT_NEAR(ai->GetTorque(), GetParam().torque, 1e-3f);
+}
+
+// The point ahead is 30 m along the player's way, (0, 0, 30).
+INSTANTIATE_TEST_SUITE_P(
+    EnemyWorld, CutIn,
+    ::testing::Values(CutInCase{AiCar::Type::Blocker, {5.0f, 0.0f, 40.0f}, -0.5f},
+                      CutInCase{AiCar::Type::Blocker, {-5.0f, 0.0f, 40.0f}, 0.5f},
+                      // 0.05 m off over 10 m: a turn of 0.286 degrees, inside the limit.
+                      CutInCase{AiCar::Type::Blocker, {0.05f, 0.0f, 20.0f}, -0.2865f},
+                      CutInCase{AiCar::Type::Racer, {5.0f, 0.0f, 40.0f}, 0.0f},
+                      CutInCase{AiCar::Type::TrackMover, {5.0f, 0.0f, 40.0f}, 0.0f}));
+
+struct ProbeCase {
+    float wallYaw; // degrees; 0: no wall
+    float torque;  // times the car's largest yaw rate
+};
+
+class RacerProbe : public EnemyWorld, public ::testing::WithParamInterface<ProbeCase> {};
+
+TEST_P(RacerProbe, ARacerTurnsAlongAWallInItsBoxProbeAndKeepsItsHeadingWithout) {
+    car->slipRayMask = 1 << Layers::Default();
+    AiCar* ai = MakeEnemy<AiCar>({30.0f, 0.0f, 0.0f}, true, 10, [](AiCar* a) { a->type = AiCar::Type::Racer; });
+    if (GetParam().wallYaw != 0.0f) {
+        // A wall 12 m ahead, inside the probe of 20 m (72 km/h) + 10 m, turned across the way.
+        Engine::GameObject* wall = Engine::GameObject::Create("Wall");
+        wall->transform()->SetPosition({30.0f, 1.0f, 12.0f});
+        wall->transform()->SetRotation(Engine::Quaternion::Euler(0.0f, GetParam().wallYaw, 0.0f));
+        wall->AddComponent<Engine::BoxCollider>()->SetSize({30.0f, 4.0f, 1.0f});
+    }
+    world->Step(1, kStep);
+    ai->SetCurrentSpeed(72.0f);
+    EXPECT_NEAR(ai->GetTorque(), GetParam().torque * ai->maxTorque, 1e-3f);
+}
+
+// The face it meets has its normal 135 degrees from the car's heading: the 45 degrees left over after
+// whole quarter turns, clamped to the yaw-rate limit, turn it along the wall.
+INSTANTIATE_TEST_SUITE_P(EnemyWorld, RacerProbe,
+                         ::testing::Values(ProbeCase{0.0f, 0.0f}, ProbeCase{45.0f, -1.0f}, ProbeCase{-45.0f, 1.0f}));
+
+struct WrapCase {
+    float circularDistance;
+    float after; // where it is once past the path's end: -1 for the path's end, held
+};
+
+class TrackMoverWrap : public EnemyWorld, public ::testing::WithParamInterface<WrapCase> {};
+
+TEST_P(TrackMoverWrap, ATrackMoverPastItsPathsEndGoesOnFromItsCircularDistanceOrHoldsTheEnd) {
+    // A straight path of 1000 m along +z.
+    Engine::GameObject* go = Engine::GameObject::Create("Path");
+    SplineTrack* path = go->AddComponent<SplineTrack>();
+    path->trackShapes.clear();
+    for (const Vector3& at : {Vector3{0.0f, 0.0f, 0.0f}, Vector3{0.0f, 0.0f, 1000.0f}}) {
+        Engine::GameObject* node = Engine::GameObject::Create("Node");
+        node->transform()->SetParent(path->Spline(), false);
+        node->transform()->SetPosition(at);
+        node->AddComponent<TrackNode>();
+    }
+    path->UpdateMeshes(true, false);
+    ASSERT_NEAR(path->length, 1000.0f, 0.5f);
+    car->transform()->SetPosition({5.0f, 0.0f, 990.0f});
+    const float circular = GetParam().circularDistance;
+    AiCar* ai = MakeEnemy<AiCar>({0.0f, 0.0f, 0.0f}, true, 10, [path, circular](AiCar* a) {
+        a->type = AiCar::Type::TrackMover;
+        a->track = path;
+        a->trackDistance = 995.0f;
+        a->circularDistance = circular;
+    });
+    const auto pathPoint = [path](float distance) { return path->GetPointAtDistance(distance)->position; };
+    EXPECT_NEAR((ai->transform()->position() - pathPoint(995.0f)).magnitude(), 0.0f, 1e-3f) << "reset onto its path";
+    float before = ai->TrackPosition();
+    bool passed = false;
+    for (int i = 0; i < 20 && !passed; ++i) {
+        ai->SetCurrentSpeed(360.0f); // 2 m a frame
+        before = ai->TrackPosition();
+        world->Step(1, kStep);
+        passed = before <= path->length && (ai->TrackPosition() > path->length || ai->TrackPosition() < before);
+    }
+    ASSERT_TRUE(passed);
+    if (GetParam().after < 0.0f) {
+        EXPECT_GT(ai->TrackPosition(), path->length);
+        EXPECT_NEAR((ai->transform()->position() - pathPoint(path->length)).magnitude(), 0.0f, 1e-3f)
+            << "an open path holds its end";
+    } else {
+        EXPECT_GE(ai->TrackPosition(), GetParam().after);
+        EXPECT_LT(ai->TrackPosition(), GetParam().after + 3.0f) << "past the end by what it drove over it";
+        EXPECT_NEAR((ai->transform()->position() - pathPoint(ai->TrackPosition())).magnitude(), 0.0f, 1e-3f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EnemyWorld, TrackMoverWrap, ::testing::Values(WrapCase{50.0f, 50.0f}, WrapCase{-1.0f, -1.0f}));
+
+TEST_F(EnemyWorld, AWreckIsThrownUpFromBehindItsCentreAndTipsOntoItsNose) {
+    AiCar* ai = MakeEnemy<AiCar>({0.0f, 10.0f, 30.0f}, true);
+    Engine::Rigidbody* body = ai->rigid.get();
+    body->SetUseGravity(false);
+    ai->Damage(ai->transform()->position(), Vector3::zero(), 10.0f, true, false);
+    ASSERT_TRUE(ai->Damaged());
+    ASSERT_FALSE(body->isKinematic());
+    body->SetVelocity(Vector3::zero());
+    body->SetAngularVelocity(Vector3::zero());
+    world->Step(4, kStep);
+    EXPECT_NEAR(ai->transform()->forward().y, 0.0f, 1e-3f) << "not before the explosion, 0.1 s on";
+    world->Step(10, kStep);
+    EXPECT_GT(body->velocity().y, 1.0f) << "pushed up";
+    EXPECT_LT(ai->transform()->forward().y, -0.05f) << "its tail rises: the wreck flips over its nose";
+}
 
 TEST_F(EnemyWorld, AHelicopterFliesReachesFiresFiveSecondsAndFliesOn) {
     AmmoLauncher* gun = nullptr;
