@@ -5,33 +5,36 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/ui/EventSystem.h"
-#include "framework/ui/UIElement.h"
 #include "game/core/RaceFlow.h"
 #include "game/core/helpers/AnimatedEffectButton.h"
 #include "game/progression/ChapterSystem.h"
 #include "game/menus/LevelUpPopup.h"
+#include "game/menus/UIManager.h"
 
 #include <cstdio>
 #include <string>
 
 namespace Game {
 
-ENGINE_REFLECT_BASES(MainMenuWindow, "Game.MainMenuWindow", BASES(Engine::Component), FIELD(startButton));
+ENGINE_REFLECT_BASES(MainMenuWindow, "Game.MainMenuWindow", BASES(Vantrel::UI::StandardWindow), FIELD(startButton));
 
 void MainMenuWindow::Awake() {
+    StandardWindow::Awake();
     if (!startButton) startButton = GetComponentInChildren<AnimatedEffectButton>(true);
     if (startButton) startButton->onClick.Add(Engine::Delegate<void()>(this, &MainMenuWindow::OnStartPressed));
-    if (auto* window = GetComponent<Vantrel::UI::UIElement>())
-        window->Shown.Add(Engine::Delegate<void()>(this, &MainMenuWindow::OnShown));
 }
 
 void MainMenuWindow::OnDestroy() {
     if (startButton) startButton->onClick.Remove(Engine::Delegate<void()>(this, &MainMenuWindow::OnStartPressed));
-    if (auto* window = GetComponent<Vantrel::UI::UIElement>())
-        window->Shown.Remove(Engine::Delegate<void()>(this, &MainMenuWindow::OnShown));
+    StandardWindow::OnDestroy();
+}
+
+void MainMenuWindow::ProcessBackRequest() {
+    UIManager::Back();
 }
 
 void MainMenuWindow::OnShown() {
+    StandardWindow::OnShown();
     // Once the menu is in (not while it comes in: the key that closed the race summary is no start).
     if (!startButton) return;
     if (Engine::EventSystem* events = Engine::EventSystem::current())

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "framework/ui/IBackRequestHandler.h"
+#include "framework/ui/StandardWindow.h"
 #include "game/core/types/InterfaceType.h"
 
 namespace Game {
@@ -10,8 +12,8 @@ class AnimatedEffectButton;
 // The main menu until the menus are built: its start button starts chapter 0's race as the chapters
 // start it. The button is the menu's selection whenever the menu comes in, so Enter (or Space) starts
 // the race as a tap does. The menu has no pages of its own yet: the page it shows is the main screen
-// it was last slid to, MainMenu until then.
-class MainMenuWindow final : public Engine::Component {
+// it was last slid to, MainMenu until then. The back key over the menu is the UI manager's back request.
+class MainMenuWindow final : public Vantrel::UI::StandardWindow, public Vantrel::UI::IBackRequestHandler {
 public:
     static constexpr int StartChapterId = 0;
 
@@ -29,13 +31,17 @@ public:
     void SetInteractable(bool interactable) { _interactable = interactable; }
     bool Interactable() const { return _interactable; }
 
+    // The back key while the menu has the focus: the open popup is cancelled or the screen left, and
+    // the menu itself stays.
+    void ProcessBackRequest() override;
+
 protected:
     void Awake() override;
     void OnDestroy() override;
 
 private:
+    void OnShown() override;
     void OnStartPressed();
-    void OnShown();
     // The menu is on the screen with nothing over it and no race loading or running.
     bool Idle() const;
 

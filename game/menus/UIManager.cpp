@@ -228,15 +228,15 @@ void UIManager::UpdateKeys() {
     if (Engine::Input::GetKeyDown(Engine::KeyCode::Space) ||
         (!queued && Engine::Input::GetKeyDown(Engine::KeyCode::Return)))
         SubmitSelection();
-    if (menu && !RaceFlow::RaceLoading() && Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) Back();
 }
 
 bool UIManager::Back() {
     if (s_currentPopup != PopupType::None) {
         // The popups that are states until the popups land, then the window of the popup itself.
+        // The popups with a window of their own have the focus and take the back key themselves; the
+        // ones that are still states are cancelled here.
         if (InfoPopup::IsShown()) InfoPopup::Cancel();
         else if (OfferPopup::IsShown()) OfferPopup::Cancel();
-        else if (auto* ui = UIService()) ui->HideCurrentFocusedWindow();
         return true;
     }
     if (IsMainInterface(CurrentInterface())) return false;

@@ -104,8 +104,9 @@ public:
     static void ShowInterfaceWithoutTransition(const std::string& name);
     // Back one screen: the one below the current, or the main menu's page.
     static void ShowLastInterface();
-    // The back request in the menu (Escape on desktop): cancels the open popup, else goes back one
-    // screen from a screen that is not a main one; true when it did either.
+    // The back request in the menu (Escape on desktop, through the focused menu window): cancels the
+    // open popup, else goes back one screen from a screen that is not a main one; true when it did
+    // either. During a race the back key is the HUD's (the pause menu).
     static bool Back();
 
     // The window key of a screen: its name (the race HUD's window for Gameplay); empty for None.
@@ -151,7 +152,8 @@ private:
     // Shows the main menu (after a race: the last screen) once its window is registered (the window
     // service may take it over a few frames after the menu scene has loaded); false while it is not.
     bool TryShowMainMenu();
-    // Tab and Space for the selection of the engine's navigation, Escape as the back request.
+    // Tab, the arrows, Return and Space for the selection of the engine's navigation in the menus and
+    // the pause menu. (Escape reaches Back through the window service's back request.)
     void UpdateKeys();
     static Engine::Routine Bounce(Engine::Ref<Engine::Transform> element, int times, float delay, float scale,
                                   bool relative);
