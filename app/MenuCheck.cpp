@@ -6,6 +6,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "framework/kernel/services/CoreSeam.h"
+#include "framework/ui/IUIService.h"
 #include "game/core/types/InterfaceType.h"
 #include "game/menus/UIManager.h"
 
@@ -20,7 +22,15 @@ void MenuCheck::OnDestroy() {
 }
 
 void MenuCheck::OnMainMenuShow() {
-    if (_shown) return;
+    _menuAsked = true;
+}
+
+void MenuCheck::TryStart() {
+    if (!_menuAsked || _shown) return;
+    // Once the menu is in: a screen shown while it still comes in would give way to it.
+    auto* ui = Vantrel::CoreSeam::GetService<Vantrel::UI::IUIService>();
+    Vantrel::UI::IWindow* menu = ui ? ui->GetWindow(Game::UIManager::WindowKey(Game::InterfaceType::MainMenu)) : nullptr;
+    if (menu && (!menu->IsVisible() || menu->IsInTransition())) return;
     _shown = true;
     if (!show.empty()) Game::UIManager::ShowInterface(show);
     if (input) {
@@ -31,6 +41,7 @@ void MenuCheck::OnMainMenuShow() {
 }
 
 void MenuCheck::Update() {
+    TryStart();
     if (!_replaying) return;
     const Engine::InputPlayback* playback = Engine::World::Current().Extension<Engine::InputSystem>().playback();
     if (playback && !playback->finished()) return;

@@ -1,5 +1,6 @@
 #pragma once
-// The menu checks of the command line: from the frame the menu is first shown, --show runs
+// The menu checks of the command line: from the frame the menu is first shown (in, after its
+// transition), --show runs
 // UIManager::ShowInterface(NAME) and --menu-input replays a recorded input stream, ending the run 1 s
 // (of unscaled time) after the recording's last event. --print-ui prints the UI manager's state
 // ("UI: interface=<name> popup=<name> history=[…]") when the run ends.
@@ -28,7 +29,10 @@ protected:
 
 private:
     void OnMainMenuShow();
+    // Shows the screen and starts the replay once the menu, asked for, is on the screen.
+    void TryStart();
 
+    bool _menuAsked = false;
     bool _shown = false;
     bool _replaying = false;
     float _sinceLastEvent = 0.0f;
