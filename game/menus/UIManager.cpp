@@ -150,10 +150,13 @@ void UIManager::Update() {
 bool UIManager::TryShowMainMenu() {
     auto* ui = UIService();
     if (ui == nullptr || ui->GetWindow(WindowKey(InterfaceType::MainMenu)) == nullptr) return false;
-    if (_afterRace)
+    if (_afterRace) {
         ShowLastInterface();
-    else
+    } else {
+        // The history starts empty, on the main menu: its first showing is announced as a change.
+        if (s_history.empty()) OnInterfaceShow.Invoke(InterfaceType::MainMenu);
         ShowInterface(InterfaceType::MainMenu, true);
+    }
     OnMainMenuShow.Invoke();
     return true;
 }
