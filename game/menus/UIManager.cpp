@@ -30,6 +30,7 @@
 #include "game/menus/MainMenuWindow.h"
 #include "game/menus/SaveFailedNotice.h"
 #include "game/race/hud/HUD.h"
+#include "game/race/hud/PauseMenu.h"
 #include "game/race/story/Highlighter.h"
 #include "game/track/RaceHooks.h"
 
@@ -164,11 +165,18 @@ bool UIManager::TryShowMainMenu() {
 // ---- keys ------------------------------------------------------------------------------------------
 
 namespace {
+// Over a paused race only the pause menu's controls are the keyboard's; the race's own stay the
+// finger's.
+bool KeyboardReaches(const Engine::GameObject* object) {
+    return object && (RaceFlow::CurrentState() == GameState::Menu || object->GetComponentInParent<PauseMenu>());
+}
+
 // The selectables Tab steps through: those a player can use now, top to bottom, then left to right.
 std::vector<Engine::Selectable*> TabOrder() {
     std::vector<Engine::Selectable*> order;
     for (Engine::Selectable* s : Engine::Selectable::allSelectablesArray())
-        if (s && s->IsActive() && s->IsInteractable() && s->navigation().mode != Engine::Navigation::Mode::None)
+        if (s && s->IsActive() && s->IsInteractable() && s->navigation().mode != Engine::Navigation::Mode::None &&
+            KeyboardReaches(s->gameObject()))
             order.push_back(s);
     std::stable_sort(order.begin(), order.end(), [](Engine::Selectable* a, Engine::Selectable* b) {
         const Engine::Vector3 pa = a->transform()->position();
@@ -197,21 +205,22 @@ void StepSelection(bool backwards) {
 void MoveSelection() {
     Engine::EventSystem* events = Engine::EventSystem::current();
     Engine::GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
-    auto* from = selected ? selected->GetComponent<Engine::Selectable>() : nullptr;
+    auto* from = KeyboardReaches(selected) ? selected->GetComponent<Engine::Selectable>() : nullptr;
     if (!from) return;
     Engine::Selectable* to = nullptr;
     if (Engine::Input::GetKeyDown(Engine::KeyCode::LeftArrow)) to = from->FindSelectableOnLeft();
     else if (Engine::Input::GetKeyDown(Engine::KeyCode::RightArrow)) to = from->FindSelectableOnRight();
     else if (Engine::Input::GetKeyDown(Engine::KeyCode::UpArrow)) to = from->FindSelectableOnUp();
     else if (Engine::Input::GetKeyDown(Engine::KeyCode::DownArrow)) to = from->FindSelectableOnDown();
-    if (to && to->IsActive() && to->IsInteractable()) events->SetSelectedGameObject(to->gameObject());
+    if (to && to->IsActive() && to->IsInteractable() && KeyboardReaches(to->gameObject()))
+        events->SetSelectedGameObject(to->gameObject());
 }
 
 // Return and Space press the selected control as a tap does.
 void SubmitSelection() {
     Engine::EventSystem* events = Engine::EventSystem::current();
     Engine::GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
-    if (!selected) return;
+    if (!KeyboardReaches(selected)) return;
     Engine::BaseEventData data(events);
     Engine::ExecuteEvents::Execute(selected, data, &Engine::ISubmitHandler::OnSubmit);
 }
