@@ -52,7 +52,7 @@ public:
     LoadingWindow loading;
     // The race HUD, once its window has been created.
     Engine::Ref<HUD> hud;
-    // The main menu window (found below the manager's scene objects when not set).
+    // The main menu window (looked up in the loaded scenes when not set).
     Engine::Ref<MainMenuWindow> mainMenu;
     // The tutorial highlighter (the scene's own when not set).
     Engine::Ref<Highlighter> highlighter;
