@@ -50,6 +50,7 @@ const char* CommandLine::Usage() {
            "             [--race map:ID[:TRACK] | --race chapter:N] [--autopilot] [--seed N]\n"
            "             [--ca-file FILE] [--match-config FILE]\n"
            "             [--launch-extra KEY=VALUE]... [--print-config KEY] [--show-ad KIND]...\n"
+           "             [--menu-input FILE] [--show NAME] [--print-ui]\n"
            "  --headless       run with no window, at a fixed step, as fast as the machine allows\n"
            "  --frames N       quit after N frames\n"
            "  --seconds S      quit after S seconds of game time (at most 10000000)\n"
@@ -107,7 +108,12 @@ const char* CommandLine::Usage() {
            "  --show-ad KIND   show an ad of KIND (interstitial, rewarded or banner; repeatable, shown\n"
            "                   in order) through the ads facade once it has bound to the framework and\n"
            "                   the unit is ready (at most 30 s each), and print every facade event\n"
-           "                   (\"PLEXO event: VideoDisplayEvent\")\n";
+           "                   (\"PLEXO event: VideoDisplayEvent\")\n"
+           "  --menu-input F   replay the recorded input stream F (the --input format) from the frame\n"
+           "                   the menu is first shown, and end the run 1 s after its last event\n"
+           "  --show NAME      show the screen NAME (an interface name: \"Shop\", \"Lobby\"...) when the\n"
+           "                   menu is first shown, as a menu button would\n"
+           "  --print-ui       print \"UI: interface=<name> popup=<name> history=[...]\" when the run ends\n";
 }
 
 namespace {
@@ -301,6 +307,14 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
         } else if (arg == "--input") {
             if (!value(v)) return false;
             out.inputFile = v;
+        } else if (arg == "--menu-input") {
+            if (!value(v)) return false;
+            out.menuInputFile = v;
+        } else if (arg == "--show") {
+            if (!value(v)) return false;
+            out.show = v;
+        } else if (arg == "--print-ui") {
+            out.printUI = true;
         } else {
             error = "unknown option '" + std::string(arg) + "'";
             return false;
@@ -308,6 +322,10 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
     }
     if (out.autopilot && !out.race) {
         error = "--autopilot needs --race";
+        return false;
+    }
+    if (!out.menuInputFile.empty() && (!out.inputFile.empty() || out.race)) {
+        error = "--menu-input cannot be used with --input or --race";
         return false;
     }
     if (seedGiven && !out.race) {

@@ -45,6 +45,11 @@ struct CommandLine {
     // --show-ad KIND (repeatable): ad kinds ("interstitial", "rewarded", "banner") to show through the
     // ads facade, in order, once it is bound and the unit is ready.
     std::vector<std::string> showAds;
+    // --menu-input FILE: a recorded input stream replayed from the frame the menu is first shown;
+    // --show NAME: the screen shown then; --print-ui: the UI manager's state printed at the end.
+    std::string menuInputFile;
+    std::string show;
+    bool printUI = false;
 
     // --race map:<id>[:<track>]: the race to run once the game has started (track 0 unless given);
     // --race chapter:<n>: chapter n's race, scored and paid as a chapter race (raceChapter -1 otherwise).

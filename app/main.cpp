@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/DataCheck.h"
 #include "app/FirstScreen.h"
+#include "app/MenuCheck.h"
 #include "app/RaceRun.h"
 #include "app/StorageCheck.h"
 #include "engine/audio/AudioMixer.h"
@@ -297,6 +298,19 @@ int main(int argc, char** argv) {
         check->saveAfterSet = cmd.saveAfterSet;
     }
     if (!cmd.showAds.empty()) root->AddComponent<App::AdShowCheck>()->kinds = cmd.showAds;
+    if (!cmd.menuInputFile.empty() || !cmd.show.empty()) {
+        auto* check = root->AddComponent<App::MenuCheck>();
+        check->show = cmd.show;
+        if (!cmd.menuInputFile.empty()) {
+            auto recording = Engine::InputRecording::Load(cmd.menuInputFile, error);
+            if (!recording) {
+                std::fprintf(stderr, "Cannot replay input: %s\n", error.c_str());
+                return 2;
+            }
+            std::printf("Replaying recorded menu input: %lld frames\n", recording->lastFrame() + 1);
+            check->input = std::move(recording);
+        }
+    }
     if (cmd.race) {
         auto* race = root->AddComponent<App::RaceRun>();
         race->map = cmd.raceMap;
@@ -370,6 +384,7 @@ int main(int argc, char** argv) {
     Engine::Window* w = window.get();
     int code = Engine::MainLoop::Run(world, options, [w] { return w ? w->PumpEvents() : true; });
     code = App::RaceRun::Finish(code);
+    if (cmd.printUI) std::printf("%s\n", App::MenuCheck::UILine().c_str());
     // The store has said why, once; what the run did is not kept.
     if (code == 0 && Tamsol::Storage::Storage::SaveFailed()) code = 1;
     std::printf("Ran %lld frames\n", static_cast<long long>(world.time().frameCount));

@@ -8,6 +8,7 @@
 #include "engine/core/TypeInfo.h"
 #include "engine/io/Resources.h"
 #include "game/core/ConfigSection.h"
+#include "game/menus/UIManager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -156,6 +157,13 @@ namespace {
     ConfigSection<ShopSystem::Settings>::Find = [] { return &DefaultGameConfiguration::Active().shopSystem; };
     ConfigSection<std::vector<ExpLevel>>::Find = [] { return &DefaultGameConfiguration::Active().expLevels; };
     ConfigSection<ChapterSystem::Settings>::Find = [] { return &DefaultGameConfiguration::Active().chapterSystem; };
+    // The two links sit at the top of the asset; the menus read them as one section.
+    ConfigSection<OutsideLinks>::Find = [] {
+        static OutsideLinks links;
+        const DefaultGameConfiguration& active = DefaultGameConfiguration::Active();
+        links = {active.appStoreUrl, active.discordUrl};
+        return static_cast<const OutsideLinks*>(&links);
+    };
     return true;
 }();
 } // namespace

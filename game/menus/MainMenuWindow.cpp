@@ -4,39 +4,45 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
-#include "engine/input/Input.h"
-#include "framework/ui/Button.h"
-#include "framework/ui/IWindow.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/RaceFlow.h"
+#include "game/core/helpers/AnimatedEffectButton.h"
 #include "game/progression/ChapterSystem.h"
 #include "game/menus/LevelUpPopup.h"
+#include "game/menus/UIManager.h"
 
 #include <cstdio>
 #include <string>
 
 namespace Game {
 
-ENGINE_REFLECT_BASES(MainMenuWindow, "Game.MainMenuWindow", BASES(Engine::Component), FIELD(startButton));
+ENGINE_REFLECT_BASES(MainMenuWindow, "Game.MainMenuWindow", BASES(Vantrel::UI::StandardWindow), FIELD(startButton));
 
 void MainMenuWindow::Awake() {
-    if (!startButton) startButton = GetComponentInChildren<Vantrel::UI::Button>(true);
-    if (startButton)
-        startButton->Click.Add(
-            Engine::Delegate<void(Vantrel::UI::Button*)>(this, &MainMenuWindow::OnStartPressed));
+    StandardWindow::Awake();
+    if (!startButton) startButton = GetComponentInChildren<AnimatedEffectButton>(true);
+    if (startButton) startButton->onClick.Add(Engine::Delegate<void()>(this, &MainMenuWindow::OnStartPressed));
 }
 
 void MainMenuWindow::OnDestroy() {
-    if (startButton)
-        startButton->Click.Remove(
-            Engine::Delegate<void(Vantrel::UI::Button*)>(this, &MainMenuWindow::OnStartPressed));
+    if (startButton) startButton->onClick.Remove(Engine::Delegate<void()>(this, &MainMenuWindow::OnStartPressed));
+    StandardWindow::OnDestroy();
 }
 
-void MainMenuWindow::Update() {
-    if (!Engine::Input::GetKeyDown(Engine::KeyCode::Return)) return;
-    // Not while the menu comes in: the key that closed the race summary is not a start.
-    const auto* window = GetComponent<Vantrel::UI::IWindow>();
-    if (window && (!window->IsVisible() || window->IsInTransition())) return;
-    StartPressed();
+void MainMenuWindow::ProcessBackRequest() {
+    UIManager::Back();
+}
+
+void MainMenuWindow::OnShown() {
+    StandardWindow::OnShown();
+    // Once the menu is in (not while it comes in: the key that closed the race summary is no start).
+    if (!startButton) return;
+    if (Engine::EventSystem* events = Engine::EventSystem::current())
+        events->SetSelectedGameObject(startButton->gameObject());
+}
+
+void MainMenuWindow::SlideToPage(InterfaceType page, bool) {
+    _page = page;
 }
 
 bool MainMenuWindow::Idle() const {
@@ -47,7 +53,7 @@ bool MainMenuWindow::Idle() const {
            !(levelUp && levelUp->IsVisible());
 }
 
-void MainMenuWindow::OnStartPressed(Vantrel::UI::Button*) {
+void MainMenuWindow::OnStartPressed() {
     StartPressed();
 }
 

@@ -1,27 +1,56 @@
 #include "game/menus/UIManager.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/device/Device.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/BaseEventData.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/KeyEventQueue.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "framework/kernel/services/CoreSeam.h"
+#include "framework/localization/ILocalizationService.h"
 #include "framework/ui/IUIService.h"
+#include "framework/ui/UIElement.h"
+#include "framework/ui/Window.h"
+#include "game/core/ConfigSection.h"
 #include "game/core/RaceFlow.h"
 #include "game/core/ReplayState.h"
 #include "game/core/UIRequests.h"
 #include "game/progression/ExpSystem.h"
+#include "game/progression/ShopPopups.h"
 #include "game/menus/LevelUpPopup.h"
+#include "game/menus/MainMenuWindow.h"
 #include "game/menus/SaveFailedNotice.h"
 #include "game/race/hud/HUD.h"
+#include "game/race/hud/PauseMenu.h"
+#include "game/race/story/Highlighter.h"
 #include "game/track/RaceHooks.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace Game {
 
-ENGINE_REFLECT_BASES(UIManager, "Game.UIManager", BASES(Engine::Component));
+ENGINE_REFLECT(UIManager::FlowButton, "Game.UIManager+FlowButton", FIELD(window), FIELD(button));
+ENGINE_REFLECT_BASES(UIManager, "Game.UIManager", BASES(Engine::Component), FIELD(mainMenu), FIELD(highlighter),
+                     FIELD(flowButtons));
 
 namespace {
 Engine::Ref<UIManager>& Cached() {
     static Engine::Ref<UIManager> instance;
     return instance;
+}
+
+Vantrel::UI::IUIService* UIService() {
+    return Vantrel::CoreSeam::GetService<Vantrel::UI::IUIService>();
 }
 } // namespace
 
@@ -32,19 +61,38 @@ UIManager* UIManager::Instance() {
 }
 
 std::string_view UIManager::WindowKey(InterfaceType type) {
-    switch (type) {
-    case InterfaceType::MainMenu: return "MainMenu";
-    case InterfaceType::Gameplay: return "Hud";
-    case InterfaceType::RaceSummary: return "RaceSummary";
-    default: return {};
-    }
+    // The race HUD's window came before the screens were named.
+    if (type == InterfaceType::Gameplay) return "Hud";
+    return InterfaceTypeName(type);
+}
+
+void UIManager::ResetStaticState() {
+    s_currentPopup = PopupType::None;
+    s_history.clear();
+    s_canvasTrans.Reset();
 }
 
 void UIManager::Awake() {
+    if (!mainMenu) mainMenu = Engine::FindObjectOfType<MainMenuWindow>(true);
+    // The windows of the loaded scenes are registered before anything asks for them.
+    if (auto* ui = UIService()) ui->LookForNewWindows();
     RaceFlow::OnAllSubscenesLoaded.Add(Engine::Delegate<void()>(this, &UIManager::OnAllSubscenesLoaded));
     RaceFlow::OnGameLoad.Add(Engine::Delegate<void()>(this, &UIManager::OnGameLoad));
     RaceFlow::OnPreGameOver.Add(Engine::Delegate<void()>(this, &UIManager::OnPreGameOver));
     RaceFlow::OnPostGameOver.Add(Engine::Delegate<void()>(this, &UIManager::OnPostGameOver));
+}
+
+void UIManager::Start() {
+    // The window canvases overlay the screen: the camera behind the origin draws them as before.
+    if (auto* ui = UIService())
+        if (Engine::Camera* camera = ui->Camera()) camera->transform()->SetPosition({0.0f, 0.0f, -100.0f});
+    for (const FlowButton& flow : flowButtons) {
+        if (!flow.window || !flow.button) continue;
+        Engine::Ref<Engine::Transform> button = flow.button;
+        Engine::Delegate<void()> bounce([button] { BounceElement(button.get(), 1, 0.0f, 1.1f, false); });
+        flow.window->WillHide.Add(bounce);
+        _flowSubscriptions.emplace_back(flow.window, bounce);
+    }
 }
 
 void UIManager::OnDestroy() {
@@ -52,14 +100,19 @@ void UIManager::OnDestroy() {
     RaceFlow::OnGameLoad.Remove(Engine::Delegate<void()>(this, &UIManager::OnGameLoad));
     RaceFlow::OnPreGameOver.Remove(Engine::Delegate<void()>(this, &UIManager::OnPreGameOver));
     RaceFlow::OnPostGameOver.Remove(Engine::Delegate<void()>(this, &UIManager::OnPostGameOver));
+    for (auto& [window, bounce] : _flowSubscriptions)
+        if (window) window->WillHide.Remove(bounce);
+    _flowSubscriptions.clear();
     if (Cached().get() == this) Cached().Reset();
 }
 
 void UIManager::OnGameLoad() {
     _mainMenuPending = false;
-    if (auto* ui = Vantrel::CoreSeam::GetService<Vantrel::UI::IUIService>()) {
+    if (auto* ui = UIService()) {
+        for (const char* group : {"MainMenu", "RaceSummary", "Popups"}) ui->DropWindowsFromGroup(group);
         if (Vantrel::UI::IWindow* window = ui->GetWindow(WindowKey(InterfaceType::MainMenu))) window->Hide();
     }
+    OnMainMenuHide.Invoke();
 }
 
 void UIManager::OnPreGameOver() {
@@ -67,6 +120,13 @@ void UIManager::OnPreGameOver() {
 }
 
 void UIManager::OnPostGameOver() {
+    if (auto* ui = UIService()) {
+        ui->ShowWindow("MenuBg");
+        ui->ShowWindow("TopMenu");
+        if (Vantrel::UI::IWindow* summary = ui->GetWindow("RaceSummary"); summary && !summary->IsHidden())
+            summary->Hide();
+    }
+    _afterRace = true;
     _mainMenuPending = !TryShowMainMenu();
     // A level reached in the race (or one never acknowledged) is announced back in the menu; a replay
     // pays nothing, and its end leaves the saved data alone.
@@ -75,21 +135,128 @@ void UIManager::OnPostGameOver() {
 }
 
 void UIManager::OnAllSubscenesLoaded() {
+    if (auto* ui = UIService(); ui && mainMenu)
+        if (auto* window = dynamic_cast<Vantrel::UI::UIElement*>(ui->GetWindow(WindowKey(InterfaceType::MainMenu))))
+            s_canvasTrans = window->GetComponent<Engine::RectTransform>();
+    _afterRace = false;
     _mainMenuPending = !TryShowMainMenu();
 }
 
 void UIManager::Update() {
     if (_mainMenuPending) _mainMenuPending = !TryShowMainMenu();
     SaveFailedNotice::ShowIfSaveFailed();
+    UpdateKeys();
 }
 
 bool UIManager::TryShowMainMenu() {
-    auto* ui = Vantrel::CoreSeam::GetService<Vantrel::UI::IUIService>();
+    auto* ui = UIService();
     if (ui == nullptr || ui->GetWindow(WindowKey(InterfaceType::MainMenu)) == nullptr) return false;
-    ShowInterface(InterfaceType::MainMenu, true);
+    if (_afterRace) {
+        ShowLastInterface();
+    } else {
+        // The history starts empty, on the main menu: its first showing is announced as a change.
+        if (s_history.empty()) OnInterfaceShow.Invoke(InterfaceType::MainMenu);
+        ShowInterface(InterfaceType::MainMenu, true);
+    }
     OnMainMenuShow.Invoke();
     return true;
 }
+
+// ---- keys ------------------------------------------------------------------------------------------
+
+namespace {
+// Over a paused race only the pause menu's controls are the keyboard's; the race's own stay the
+// finger's.
+bool KeyboardReaches(const Engine::GameObject* object) {
+    return object && (RaceFlow::CurrentState() == GameState::Menu || object->GetComponentInParent<PauseMenu>());
+}
+
+// The selectables Tab steps through: those a player can use now, top to bottom, then left to right.
+std::vector<Engine::Selectable*> TabOrder() {
+    std::vector<Engine::Selectable*> order;
+    for (Engine::Selectable* s : Engine::Selectable::allSelectablesArray())
+        if (s && s->IsActive() && s->IsInteractable() && s->navigation().mode != Engine::Navigation::Mode::None &&
+            KeyboardReaches(s->gameObject()))
+            order.push_back(s);
+    std::stable_sort(order.begin(), order.end(), [](Engine::Selectable* a, Engine::Selectable* b) {
+        const Engine::Vector3 pa = a->transform()->position();
+        const Engine::Vector3 pb = b->transform()->position();
+        if (pa.y != pb.y) return pa.y > pb.y;
+        return pa.x < pb.x;
+    });
+    return order;
+}
+
+void StepSelection(bool backwards) {
+    Engine::EventSystem* events = Engine::EventSystem::current();
+    if (!events) return;
+    const std::vector<Engine::Selectable*> order = TabOrder();
+    if (order.empty()) return;
+    Engine::GameObject* selected = events->currentSelectedGameObject();
+    const auto at = std::find_if(order.begin(), order.end(),
+                                 [selected](Engine::Selectable* s) { return s->gameObject() == selected; });
+    const auto count = static_cast<std::ptrdiff_t>(order.size());
+    std::ptrdiff_t next = 0;
+    if (at != order.end()) next = ((at - order.begin()) + (backwards ? count - 1 : 1)) % count;
+    else if (backwards) next = count - 1;
+    events->SetSelectedGameObject(order[static_cast<std::size_t>(next)]->gameObject());
+}
+// The arrows move the selection to the neighbour in their direction.
+void MoveSelection() {
+    Engine::EventSystem* events = Engine::EventSystem::current();
+    Engine::GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
+    auto* from = KeyboardReaches(selected) ? selected->GetComponent<Engine::Selectable>() : nullptr;
+    if (!from) return;
+    Engine::Selectable* to = nullptr;
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::LeftArrow)) to = from->FindSelectableOnLeft();
+    else if (Engine::Input::GetKeyDown(Engine::KeyCode::RightArrow)) to = from->FindSelectableOnRight();
+    else if (Engine::Input::GetKeyDown(Engine::KeyCode::UpArrow)) to = from->FindSelectableOnUp();
+    else if (Engine::Input::GetKeyDown(Engine::KeyCode::DownArrow)) to = from->FindSelectableOnDown();
+    if (to && to->IsActive() && to->IsInteractable() && KeyboardReaches(to->gameObject()))
+        events->SetSelectedGameObject(to->gameObject());
+}
+
+// Return and Space press the selected control as a tap does.
+void SubmitSelection() {
+    Engine::EventSystem* events = Engine::EventSystem::current();
+    Engine::GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
+    if (!KeyboardReaches(selected)) return;
+    Engine::BaseEventData data(events);
+    Engine::ExecuteEvents::Execute(selected, data, &Engine::ISubmitHandler::OnSubmit);
+}
+} // namespace
+
+void UIManager::UpdateKeys() {
+    // The menus, and the pause menu over a race; the race's own keys are its controls'.
+    const bool menu = RaceFlow::CurrentState() == GameState::Menu;
+    if (!menu && !RaceFlow::Paused()) return;
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::Tab))
+        StepSelection(Engine::Input::GetKey(Engine::KeyCode::LeftShift) ||
+                      Engine::Input::GetKey(Engine::KeyCode::RightShift));
+    // The input module navigates by the frame's queued key events; keys that reach the game only as
+    // key states (the platform's and a replay's) move and submit the selection here.
+    const bool queued = !Engine::KeyEventQueue::frameEvents().empty();
+    if (!queued) MoveSelection();
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::Space) ||
+        (!queued && Engine::Input::GetKeyDown(Engine::KeyCode::Return)))
+        SubmitSelection();
+}
+
+bool UIManager::Back() {
+    if (s_currentPopup != PopupType::None) {
+        // The popups that are states until the popups land, then the window of the popup itself.
+        // The popups with a window of their own have the focus and take the back key themselves; the
+        // ones that are still states are cancelled here.
+        if (InfoPopup::IsShown()) InfoPopup::Cancel();
+        else if (OfferPopup::IsShown()) OfferPopup::Cancel();
+        return true;
+    }
+    if (IsMainInterface(CurrentInterface())) return false;
+    ShowLastInterface();
+    return true;
+}
+
+// ---- popups and screens ----------------------------------------------------------------------------
 
 void UIManager::SetCurrentPopup(PopupType popup) {
     if (popup == s_currentPopup) return;
@@ -97,23 +264,200 @@ void UIManager::SetCurrentPopup(PopupType popup) {
     OnPopupChange.Invoke(popup);
 }
 
+InterfaceType UIManager::CurrentInterface() {
+    return s_history.empty() ? InterfaceType::MainMenu : s_history.back();
+}
+
+InterfaceType UIManager::LastInterface() {
+    return s_history.size() < 2 ? InterfaceType::MainMenu : s_history[s_history.size() - 2];
+}
+
+bool UIManager::IsMainInterface(InterfaceType type) {
+    const int value = static_cast<int>(type);
+    return value >= 0 && value <= 14 && ((0x4177 >> value) & 1) != 0;
+}
+
+bool UIManager::IsPeculiarInterface(InterfaceType type) {
+    return type == InterfaceType::Gameplay || type == InterfaceType::FullCarPreview ||
+           type == InterfaceType::RaceSummary || type == InterfaceType::BattlePass;
+}
+
+void UIManager::SetInterface(InterfaceType type) {
+    if (type == CurrentInterface()) return;
+    if (IsMainInterface(type))
+        s_history.clear();
+    else if (!s_history.empty() && IsPeculiarInterface(CurrentInterface()))
+        s_history.pop_back();
+    if (type != CurrentInterface()) s_history.push_back(type);
+    OnInterfaceShow.Invoke(type);
+}
+
+namespace {
+std::optional<InterfaceType> Parse(const std::string& name) {
+    std::optional<InterfaceType> type = ParseInterfaceType(name);
+    if (!type) Engine::Debug::LogError("Failure when tried to convert \"" + name + "\" to an InterfaceType.");
+    return type;
+}
+} // namespace
+
+void UIManager::SetInterface(const std::string& type) {
+    if (std::optional<InterfaceType> parsed = Parse(type)) SetInterface(*parsed);
+}
+
+void UIManager::ShowInterface(const std::string& name) {
+    if (std::optional<InterfaceType> parsed = Parse(name)) ShowInterface(*parsed, true);
+}
+
+void UIManager::ShowInterfaceWithoutTransition(const std::string& name) {
+    if (std::optional<InterfaceType> parsed = Parse(name)) ShowInterface(*parsed, false);
+}
+
+void UIManager::ShowInterface(InterfaceType type, bool transition) {
+    if (type == InterfaceType::None) return;
+    UIManager* manager = Instance();
+    MainMenuWindow* menu = manager ? manager->mainMenu.get() : nullptr;
+    // The main menu stands for its current page (itself while it has no pages).
+    if (type == InterfaceType::MainMenu && menu && menu->CurrentWindow() != InterfaceType::MainMenu) {
+        ShowInterface(menu->CurrentWindow(), true);
+        return;
+    }
+    if (type == InterfaceType::MainMenu) transition = true;
+    const InterfaceType previous = CurrentInterface();
+    auto* ui = UIService();
+    Vantrel::UI::IWindow* menuWindow = ui ? ui->GetWindow(WindowKey(InterfaceType::MainMenu)) : nullptr;
+    Vantrel::UI::IWindow* target = ui ? ui->GetWindow(WindowKey(type)) : nullptr;
+    if (!target) target = menuWindow;
+    if (ui) ui->DropWindowsFromGroup("Popups");
+    if (IsMainInterface(type) && menu) menu->SlideToPage(type, IsMainInterface(previous));
+    if (!target) {
+        // No window service or no menu: the screen is still the current one.
+        SetInterface(type);
+    } else if (target->IsVisible()) {
+        SetInterface(type);
+    } else if (transition) {
+        target->Show([type] { SetInterface(type); }, nullptr);
+    } else {
+        if (Vantrel::UI::IWindow* shown = ui->GetWindow(WindowKey(previous)); shown && shown != target)
+            shown->HideWithoutTransition();
+        target->ShowWithoutTransition([type] { SetInterface(type); }, nullptr);
+    }
+    if (IsMainInterface(type) && menuWindow && !menuWindow->IsVisible() && !menuWindow->IsShowing())
+        menuWindow->Show();
+}
+
+void UIManager::ShowLastInterface() {
+    if (s_history.size() < 2) {
+        ShowInterface(InterfaceType::MainMenu, true);
+        return;
+    }
+    s_history.pop_back();
+    const InterfaceType last = s_history.back();
+    s_history.pop_back();
+    ShowInterface(last, true);
+}
+
+// ---- shared services -------------------------------------------------------------------------------
+
+void UIManager::ShowGeneralTip(const std::string& localeKey) {
+    GenericTip::Show(localeKey, 2.0f);
+}
+
+void UIManager::ShowGeneralTipFormat(const std::string& localeKey, const std::vector<std::string>& values) {
+    auto* localization = Vantrel::CoreSeam::GetService<Vantrel::Localization::ILocalizationService>();
+    const std::string format = localization ? localization->GetString(localeKey) : localeKey;
+    // The numbered placeholders {0}, {1}, … take the values; any other text stays.
+    std::string text;
+    for (std::size_t at = 0; at < format.size();) {
+        const std::size_t close = format[at] == '{' ? format.find('}', at) : std::string::npos;
+        if (close != std::string::npos && close > at + 1) {
+            const std::string digits = format.substr(at + 1, close - at - 1);
+            if (digits.find_first_not_of("0123456789") == std::string::npos && digits.size() < 4) {
+                const auto index = static_cast<std::size_t>(std::stoi(digits));
+                if (index < values.size()) {
+                    text += values[index];
+                    at = close + 1;
+                    continue;
+                }
+            }
+        }
+        text += format[at++];
+    }
+    GenericTip::Show(text, 2.0f);
+}
+
+void UIManager::ShowUpgradePopup(const std::string& message) {
+    auto* localization = Vantrel::CoreSeam::GetService<Vantrel::Localization::ILocalizationService>();
+    const auto text = [localization](std::string_view key) {
+        return localization ? localization->GetString(key) : std::string(key);
+    };
+    std::string description = text("UPGRADE_REQUIRED_DESC");
+    if (!message.empty()) description += "\n\n" + message;
+    InfoPopup::Show(text("UPGRADE_REQUIRED_TITLE"), "", description, "", [] {}, nullptr, true);
+    SetCurrentPopup(PopupType::UpgradeRequired);
+}
+
+void UIManager::SetHighlight(Engine::GameObject* target, bool highlight) {
+    if (!target) return;
+    UIManager* manager = Instance();
+    Highlighter* highlighter = manager && manager->highlighter ? manager->highlighter.get() : Highlighter::Instance();
+    if (highlighter) highlight ? highlighter->Highlight(target) : highlighter->CancelHighlight(target);
+    if (manager && manager->mainMenu) manager->mainMenu->SetInteractable(!highlight);
+}
+
 void UIManager::ReportElementClick(const std::string& label, const std::string& category, const std::string& value) {
     OnElementClick.Invoke(label, category, value);
 }
 
-void UIManager::SetInterface(InterfaceType type) {
-    if (type == _current) return;
-    _current = type;
-    OnInterfaceShow.Invoke(type);
+void UIManager::BounceElement(Engine::Transform* element, int times, float delay, float scale, bool relative) {
+    UIManager* manager = Instance();
+    if (!manager || !element || !manager->gameObject()->activeInHierarchy()) return;
+    manager->StartRoutine(Bounce(Engine::Ref<Engine::Transform>(element), times, delay, scale, relative));
 }
 
-void UIManager::ShowInterface(InterfaceType type, bool transition) {
-    const std::string_view key = WindowKey(type);
-    if (auto* ui = Vantrel::CoreSeam::GetService<Vantrel::UI::IUIService>(); ui && !key.empty()) {
-        if (Vantrel::UI::IWindow* window = ui->GetWindow(key))
-            transition ? window->Show() : window->ShowWithoutTransition();
+Engine::Routine UIManager::Bounce(Engine::Ref<Engine::Transform> element, int times, float delay, float scale,
+                                  bool relative) {
+    if (!element) co_return;
+    const Engine::Vector3 base = relative ? element->localScale() : Engine::Vector3(1.0f, 1.0f, 1.0f);
+    float f = 1.0f;
+    const auto step = [](float from, float to) {
+        return from + (to - from) * std::clamp(Engine::Time::unscaledDeltaTime() * 15.0f, 0.0f, 1.0f);
+    };
+    if (delay > 0.0f) {
+        co_yield Engine::Wait::SecondsRealtime(delay);
+        if (!element) co_return;
     }
-    SetInterface(type);
+    while (--times >= 0) {
+        // The grow ends near 1.1 whatever the scale asked for.
+        while (1.1f - f > 0.01f) {
+            f = step(f, scale);
+            element->SetLocalScale(base * f);
+            co_yield Engine::Wait::NextFrame();
+            if (!element) co_return;
+        }
+        while (f - 1.0f > 0.01f) {
+            f = step(f, 1.0f);
+            element->SetLocalScale(base * f);
+            co_yield Engine::Wait::NextFrame();
+            if (!element) co_return;
+        }
+    }
+    element->SetLocalScale(base);
+}
+
+void UIManager::OpenUrl(const std::string& url) {
+    Engine::Device::OpenURL(url);
+}
+
+void UIManager::OpenDiscord() {
+    OpenUrl(Links().discordUrl);
+}
+
+void UIManager::ShowRating() {
+    OpenUrl(Links().appStoreUrl + "?action=write-review");
+}
+
+const OutsideLinks& UIManager::Links() {
+    return ConfigSection<OutsideLinks>::Active();
 }
 
 namespace {

@@ -145,7 +145,8 @@ TEST_F(ScriptedRace, RaisesEveryPhaseInOrder) {
     EXPECT_EQ(GameManager::RaceCounter(), 1u);
     for (auto feature : {Game::GameFeature::Turn, Game::GameFeature::Nitro, Game::GameFeature::OverDrift})
         EXPECT_TRUE(GameManager::FeatureEnabled(feature));
-    EXPECT_EQ(ui.shown, (Strings{"Hud", "GameControls"}));
+    // Back in the menu, the UI manager brings the menu's backdrop and top bar back.
+    EXPECT_EQ(ui.shown, (Strings{"Hud", "GameControls", "MenuBg", "TopMenu"}));
     EXPECT_EQ(ui.hidden, (Strings{"Loading", "MenuBg", "Hud", "GameControls"}));
 }
 
