@@ -91,7 +91,6 @@ public:
 protected:
     void Start() override;
     void OnDestroy() override;
-    bool ReceivesFrameCallbacks() const override { return false; }
 
 private:
     static EncryptedClient* Client();
