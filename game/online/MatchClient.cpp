@@ -151,6 +151,8 @@ void MatchClient::Start() {
 void MatchClient::Setup() {
     ClientState& state = State();
     std::lock_guard lock(state.mutex);
+    // Settings already found unusable were reported once; the game stays offline.
+    if (state.resolved && !state.client) return;
     state.resolved = true;
     state.client = MakeClient(state, [this](Engine::Routine routine) { return StartRoutine(std::move(routine)); });
     state.host = state.client ? this : nullptr;
