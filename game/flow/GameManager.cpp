@@ -462,7 +462,7 @@ void GameManager::GameOver() {
     ShowWindow("Hud", false);
     ShowWindow("GameControls", false);
     OnGameOver.Invoke();
-    if (keepGhost) RaceGhost::SaveLocalGhost();
+    if (keepGhost) RaceGhost::SaveBestGhost();
     FirebaseEventManager::LevelComplete(isWin ? "win" : "lose", isRevived);
     if (s.skipSummary || !HasSummaryData()) {
         CoverRaceExit();

@@ -91,6 +91,16 @@ std::string FormEncode(std::string_view text) {
 
 } // namespace
 
+template <class JsonValue> EncryptedClient::BodyOrFailure EncryptedClient::BodyText(const JsonValue& data) {
+    BodyOrFailure body;
+    try {
+        if (!data.is_null()) body.text = data.dump();
+    } catch (const std::exception& e) {
+        body.failure = e.what();
+    }
+    return body;
+}
+
 struct EncryptedClient::Pending {
     std::string method;
     std::string uri;
@@ -261,6 +271,10 @@ void EncryptedClient::Post(std::string uri, const nlohmann::json& data, const Op
                            Failure onError) {
     Request("POST", std::move(uri), data, options, std::move(onSuccess), std::move(onError));
 }
+void EncryptedClient::Post(std::string uri, const nlohmann::ordered_json& data, const Options* options,
+                           Success onSuccess, Failure onError) {
+    Start("POST", std::move(uri), BodyText(data), options, std::move(onSuccess), std::move(onError));
+}
 void EncryptedClient::Put(std::string uri, const nlohmann::json& data, const Options* options, Success onSuccess,
                           Failure onError) {
     Request("PUT", std::move(uri), data, options, std::move(onSuccess), std::move(onError));
@@ -268,6 +282,11 @@ void EncryptedClient::Put(std::string uri, const nlohmann::json& data, const Opt
 
 void EncryptedClient::Request(std::string method, std::string uri, const nlohmann::json& data, const Options* options,
                               Success onSuccess, Failure onError) {
+    Start(std::move(method), std::move(uri), BodyText(data), options, std::move(onSuccess), std::move(onError));
+}
+
+void EncryptedClient::Start(std::string method, std::string uri, BodyOrFailure body, const Options* options,
+                            Success onSuccess, Failure onError) {
     auto request = std::make_shared<Pending>();
     request->started = Engine::Time::realtimeSinceStartupAsDouble();
     request->method = std::move(method);
@@ -289,8 +308,9 @@ void EncryptedClient::Request(std::string method, std::string uri, const nlohman
     }
     request->url = AppendQuery(_host + request->uri, {{"appVer", Engine::Application::version()}});
     try {
-        if (!data.is_null()) {
-            const std::string text = data.dump();
+        if (!body.failure.empty()) throw std::runtime_error(body.failure);
+        if (body.text) {
+            const std::string& text = *body.text;
             request->body = Encrypt(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
             request->hasBody = true;
         }

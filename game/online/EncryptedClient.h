@@ -84,6 +84,9 @@ public:
     // Null data sends no body.
     void Post(std::string uri, const nlohmann::json& data, const Options* options, Success onSuccess,
               Failure onError);
+    // A body whose keys travel in the order they were written.
+    void Post(std::string uri, const nlohmann::ordered_json& data, const Options* options, Success onSuccess,
+              Failure onError);
     void Put(std::string uri, const nlohmann::json& data, const Options* options, Success onSuccess,
              Failure onError);
     // Starts one request and returns at once.
@@ -111,6 +114,14 @@ public:
 
 private:
     struct Pending;
+    // The JSON text of a body (none: no body), or why it cannot be written.
+    struct BodyOrFailure {
+        std::optional<std::string> text;
+        std::string failure;
+    };
+    template <class JsonValue> static BodyOrFailure BodyText(const JsonValue& data);
+    void Start(std::string method, std::string uri, BodyOrFailure body, const Options* options, Success onSuccess,
+               Failure onError);
     static Engine::Routine Send(std::shared_ptr<Pending> request);
 
     std::string _host;

@@ -1,6 +1,8 @@
 #include "game/online/MatchSystem.h"
 
 #include "engine/core/Reflect.h"
+#include "framework/kernel/ExtensionMethods.h"
+#include "game/core/storage/Storage.h"
 
 namespace Game {
 
@@ -9,6 +11,11 @@ ENGINE_REFLECT_ENUM(GameResult, "Game.GameResult", VALUE(Win), VALUE(Lose), VALU
 namespace {
 std::shared_ptr<MatchSummaryData> s_summary;
 std::shared_ptr<const Match> s_match;
+
+auto UserProperty() {
+    return Tamsol::Storage::Storage::GetProperty<std::shared_ptr<UserData>>(MatchSystem::UserKey, nullptr,
+                                                                           MatchSystem::DataContainerKey);
+}
 } // namespace
 
 std::shared_ptr<MatchSummaryData> MatchSystem::SummaryData() {
@@ -22,6 +29,35 @@ void MatchSystem::SetSummaryData(std::shared_ptr<MatchSummaryData> summary) {
 }
 void MatchSystem::SetCurrentMatch(std::shared_ptr<const Match> match) {
     s_match = std::move(match);
+}
+
+UserData MatchSystem::User() {
+    auto property = UserProperty();
+    // Kept in the cached property without a save: stored once something sets it.
+    if (!property->Value()) property->SetValue(std::make_shared<UserData>(UserData::Random()));
+    return *property->Value();
+}
+
+void MatchSystem::SetUser(const UserData& user) {
+    auto property = UserProperty();
+    property->SetValue(std::make_shared<UserData>(user));
+    property->Save();
+}
+
+const std::vector<std::string>& MatchSystem::DefaultNames() {
+    static const std::vector<std::string> names{"Racer", "Speedster", "Drifter", "Roadrunner", "Nitro",
+                                                "Outlaw", "Maverick", "Blaze"};
+    return names;
+}
+
+std::string MatchSystem::GetRandomName() {
+    return Vantrel::ExtensionMethods::PickRandom(DefaultNames());
+}
+
+std::string MatchSystem::GetRandomName(int seed) {
+    const auto& names = DefaultNames();
+    if (names.empty() || seed < 0) return {};
+    return names[static_cast<std::size_t>(seed) % names.size()];
 }
 
 } // namespace Game

@@ -8,10 +8,11 @@
 #include "game/core/RaceEvent.h"
 #include "game/core/RaceEventManager.h"
 #include "game/core/storage/Storage.h"
+#include "game/online/MatchClient.h"
+#include "game/online/RaceGhost.h"
 #include "game/progression/BoxSystem.h"
 #include "game/progression/CurrencyType.h"
 #include "game/progression/ExpSystem.h"
-#include "game/progression/GhostPost.h"
 #include "game/progression/ShopSystem.h"
 #include "game/racing/CollectibleCoin.h"
 #include "game/racing/StageCheckpoint.h"
@@ -245,7 +246,7 @@ void ChapterSystem::OnGameOver() {
         UpdateStates();
     }
     // Every ending's run goes to the match service.
-    GhostPost::PostGhost(RaceGhost::FromCurrentRace(false));
+    MatchClient::PostGhost(RaceGhost::FromCurrentRace(false), {}, {});
     Storage::Save(DataContainerKey);
 
     ExpSystem::AddExp(summary->rewardExps);

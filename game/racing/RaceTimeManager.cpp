@@ -7,6 +7,7 @@
 #include "game/core/RaceFlow.h"
 #include "game/core/ReplayState.h"
 #include "game/core/storage/Storage.h"
+#include "game/online/MatchClient.h"
 #include "game/online/RaceGhost.h"
 #include "game/race/sound/SoundManager.h"
 #include "game/track/RaceHooks.h"
@@ -166,6 +167,8 @@ void RaceTimeManager::UpdateEstimatedTime(const Match* match, const MatchSummary
 namespace {
 [[maybe_unused]] const bool kRaceTimeManagerHooksFilled = [] {
     RaceGhost::LastRaceTime = [] { return RaceTimeManager::LastRaceTime(); };
+    RaceGhost::NewBestTime = [] { return RaceTimeManager::CheckNewBest(); };
+    MatchClient::EstimatedTime = [](const Match& match) { return RaceTimeManager::GetEstimatedTime(&match); };
     RaceHooks::CurrentTime = [] { return RaceTimeManager::CurrentTime(); };
     RaceHooks::TimeLimit = [] { return RaceTimeManager::TimeLimit(); };
     RaceHooks::SetTimeLimit = [](float limit) { RaceTimeManager::SetTimeLimit(limit); };

@@ -10,6 +10,7 @@
 #include "engine/io/PreferenceStore.h"
 #include "framework/kernel/Exception.h"
 #include "framework/kernel/utility/Guid.h"
+#include "game/online/UserData.h"
 
 #include <nlohmann/json.hpp>
 
@@ -542,5 +543,19 @@ void KTAnalytics::CalibrateTime(std::int64_t timestamp) {
 void KTAnalytics::CalibrateTimeWithNtp(const std::string& ntpServer) {
     if (Shared().sdk) Shared().sdk->CalibrateTimeWithNtp(ntpServer);
 }
+
+// What the lower layers ask of this part: filled when the program starts.
+namespace {
+[[maybe_unused]] const bool kAnalyticsHooksFilled = [] {
+    Game::UserData::AnalyticsDistinctId = []() -> std::string {
+        try {
+            return KTAnalytics::GetDistinctId();
+        } catch (...) {
+            return {}; // the analytics have not started
+        }
+    };
+    return true;
+}();
+} // namespace
 
 } // namespace Tamsol::KTA

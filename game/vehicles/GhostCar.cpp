@@ -123,10 +123,10 @@ std::vector<GhostCar*> GhostCar::PoolCars() {
 
 void GhostCar::TakeRun(std::shared_ptr<RaceGhost> ghost) {
     _ghost = std::move(ghost);
-    SetNameText(_ghost->Username);
+    SetNameText(_ghost->Username());
     auto& cars = ActiveCars();
     if (std::find(cars.begin(), cars.end(), this) == cars.end()) cars.push_back(this);
-    SetupCar(_ghost->visuals[0]);
+    SetupCar(_ghost->CarId());
 }
 
 void GhostCar::SetGhost(std::shared_ptr<RaceGhost> ghost) {

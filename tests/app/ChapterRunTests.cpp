@@ -66,7 +66,9 @@ TEST(ChapterRun, TwoRunsOnOneDataRootPayAndKeepTheirRewards) {
     ASSERT_TRUE(general.is_object()) << general.dump();
     EXPECT_EQ(general["PlayerExp"], std::to_string(exp));
     EXPECT_EQ(general["Currencies"], nlohmann::json::array({coins, 0, 0, 0}).dump());
-    EXPECT_TRUE(StoredContainer(root, "Ghosts").contains("Ghost_1_0_1_0")) << "a won race keeps its run";
+    EXPECT_NE(StoredContainer(root, "Ghosts").value("RaceGhosts", std::string()).find("\"Ghost_1_0_1_0\":{"),
+              std::string::npos)
+        << "a won race keeps its run among the best runs";
     EXPECT_NE(AppTesting::ReadPreferences(root.Path())["Storage$$Chapters"].find("\\\"finished\\\":true"),
               std::string::npos)
         << AppTesting::ReadPreferences(root.Path())["Storage$$Chapters"];

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -202,28 +203,40 @@ INSTANTIATE_TEST_SUITE_P(, QuitQuestion,
                          ::testing::Values(DeclineCase{"No", 773, 246}, DeclineCase{"BesideIt", 40, 40}),
                          [](const ::testing::TestParamInfo<DeclineCase>& param) { return std::string(param.param.name); });
 
+// One frame of a stored ghost (time, x, y, z in thousandths, then the packed rotation and flags) as a
+// sample of the older stored form: nine numbers.
+nlohmann::json OlderSample(const nlohmann::json& data, std::size_t frame) {
+    const auto at = [&](std::size_t i) { return data[frame * 5 + i].get<std::int64_t>(); };
+    const auto packed = static_cast<std::uint32_t>(at(4));
+    return nlohmann::json::array({at(0) / 1000.0, at(1) / 1000.0, at(2) / 1000.0, at(3) / 1000.0, (packed >> 22) & 0x1FF,
+                                  (packed >> 13) & 0x1FF, (packed >> 4) & 0x1FF, (packed >> 3) & 1, (packed >> 2) & 1});
+}
+
 // The run chapter 0 stores when it is won, standing still at its first sample: a ghost that stays at
-// the start, so the car leaves it further and further behind.
+// the start, so the car leaves it further and further behind. It is written in the form the game
+// stored runs in before, each under its own key, which the game takes over when it reads it.
 std::string StandingChapterGhost() {
     static const std::string stored = [] {
         DataRoot root;
         const GameRun run = RunGame({"--headless", "--seconds", "120", "--data-root", root.String(), "--race",
                                      "chapter:0", "--autopilot"});
         EXPECT_EQ(run.exitCode, 0) << run.All();
-        nlohmann::json ghosts = nlohmann::json::parse(
+        const nlohmann::json ghosts = nlohmann::json::parse(
             AppTesting::ReadPreferences(root.Path())["Storage$$Ghosts"], nullptr, false);
-        if (!ghosts.is_object() || !ghosts.contains("Ghost_1_0_1_0")) return std::string();
-        nlohmann::json ghost = ghosts["Ghost_1_0_1_0"];
-        // The stored text is the run's text as a JSON string; unwrap it to the run itself.
-        for (int i = 0; i < 3 && ghost.is_string(); ++i)
-            ghost = nlohmann::json::parse(ghost.get<std::string>(), nullptr, false);
-        if (!ghost.is_object() || !ghost["records"].is_array() || ghost["records"].empty())
+        if (!ghosts.is_object() || !ghosts.contains("RaceGhosts") || !ghosts["RaceGhosts"].is_string())
             return std::string();
-        nlohmann::json first = ghost["records"][0];
+        const nlohmann::json store = nlohmann::json::parse(ghosts["RaceGhosts"].get<std::string>(), nullptr, false);
+        if (!store.is_object() || !store.contains("Ghost_1_0_1_0")) return std::string();
+        const nlohmann::json& record = store["Ghost_1_0_1_0"];
+        if (!record["data"].is_array() || record["data"].size() < 5) return std::string();
+        nlohmann::json first = OlderSample(record["data"], 0);
         nlohmann::json last = first;
         first[0] = 0.0;
         last[0] = 1000.0;
-        ghost["records"] = nlohmann::json::array({first, last});
+        const nlohmann::json ghost = {{"time", record["time"]},
+                                      {"visuals", record["visuals"]},
+                                      {"username", ""},
+                                      {"records", nlohmann::json::array({first, last})}};
         return nlohmann::json(ghost.dump()).dump();
     }();
     return stored;

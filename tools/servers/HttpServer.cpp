@@ -55,6 +55,12 @@ public:
     StreamExchange(HttpServer& server, Stream& stream, HttpRequestMessage request)
         : HttpExchange(server, std::move(request)), _stream(stream) {}
 
+    std::string RemoteAddress() const override {
+        beast::error_code ec;
+        const auto endpoint = beast::get_lowest_layer(_stream).remote_endpoint(ec);
+        return ec ? std::string() : endpoint.address().to_string();
+    }
+
     void Respond(HttpResponseMessage response) override {
         _responded = true;
         response.version(_request.version());

@@ -47,6 +47,8 @@ public:
     std::string Query(std::string_view name, std::string_view fallback = {}) const {
         return QueryParameter(_request, name, fallback);
     }
+    // The client's address ("127.0.0.1"); empty when it cannot be told.
+    virtual std::string RemoteAddress() const { return {}; }
 
     // Sends a complete response; its length and keep-alive are filled in. A HEAD request gets the
     // headers only.

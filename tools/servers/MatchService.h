@@ -24,8 +24,10 @@ namespace Servers {
 
 // The game's match service on loopback HTTPS, kept in one SQLite file. Bodies are enciphered both
 // ways (an AES-128-CTR body under a fresh key, the key wrapped with RSA-OAEP-SHA-1 for the receiver),
-// done here with OpenSSL alone so that it checks the game's own code. Serves GET "/time" and
-// POST "/users".
+// done here with OpenSSL alone so that it checks the game's own code. Serves GET "/time" and the
+// POST endpoints "/users", "/ghosts", "/ghosts/list", "/ghosts/match", "/ghosts/ranking", "/cdKeys",
+// "/divisions", "/divisions/ghost" and "/realtime/rooms". Other players' user ids never leave it:
+// replies name other users by their alias, and only the caller's own entries carry the real id.
 class MatchService {
 public:
     struct Options {
@@ -36,7 +38,21 @@ public:
         // first start and read back on later ones; empty: kept in memory only.
         std::filesystem::path clientConfig;
         std::filesystem::path certificateOut; // the certificate clients trust; empty: a temporary file
+        int cdKeyRequestsPerMinute = 5; // gift-code requests of one client address; more answer 429
     };
+
+    // A gift code and what it gives.
+    struct CdKey {
+        std::string key;
+        int group = -1;
+        int coins = 0;
+        int gems = 0;
+        int box = -1;
+        int car = -1;
+    };
+    // "CODE,group=G,coins=C,gems=N,box=B,car=K", every part after the code optional; none when the
+    // text is not of that form.
+    static std::optional<CdKey> ParseCdKey(const std::string& spec);
 
     // What a test makes one request of a route meet instead of the normal answer.
     struct Fault {
@@ -83,6 +99,14 @@ public:
 
     // The stored users, each {"_id", "alias", "distinctId", "username"}.
     std::vector<nlohmann::json> Users() const;
+    // The stored ghosts, each {"_id", "user", "mode", "map", "track", "time"}, oldest first.
+    std::vector<nlohmann::json> Ghosts() const;
+    // Seeds a gift code (a code already stored keeps its state); Start first.
+    void AddCdKey(const CdKey& cdKey);
+    // Seeds a division: {"_id", "rule", "map", "track", "version", "potential", "cycleEnd", "players":
+    // [{"ghost", "placeholder"}]}; a division of that id is replaced. Throws std::invalid_argument for
+    // another form; Start first.
+    void AddDivision(const nlohmann::json& division);
 
     // A fresh RSA pair as the game reads it: the public key as SubjectPublicKeyInfo PEM, the private
     // one as PKCS#1 PEM.
@@ -104,8 +128,21 @@ private:
     void OpenDatabase();
     void LoadOrMakeKeys();
     void Serve(HttpExchange& exchange);
-    Answer Handle(const std::string& method, const std::string& path, const std::string& body);
+    Answer Handle(const std::string& method, const std::string& path, const std::string& body,
+                  const std::string& address);
     Answer UpdateUser(const nlohmann::json& request);
+    Answer PostGhost(const nlohmann::json& request);
+    Answer ListGhosts(const nlohmann::json& request);
+    Answer MatchGhosts(const nlohmann::json& request);
+    Answer RankGhosts(const nlohmann::json& request);
+    Answer CdKeys(const nlohmann::json& request, const std::string& address);
+    Answer GetDivision(const nlohmann::json& request);
+    Answer PostDivisionGhost(const nlohmann::json& request);
+    // The division as the clients read it, for the caller of that id; null when there is none.
+    nlohmann::ordered_json DivisionJson(const std::string& id, const std::string& caller);
+    bool UserExists(const std::string& id);
+    // Stores a checked ghost; its row id.
+    std::int64_t StoreGhost(const nlohmann::json& ghost, const std::string& userId, int mode);
     std::string Encipher(const std::string& text) const;
     std::string Decipher(const std::string& body) const;
     std::optional<Fault> TakeFault(const std::string& path);
@@ -126,6 +163,7 @@ private:
     std::vector<LoggedRequest> _log;
     std::function<void(const LoggedRequest&)> _onRequest;
     std::optional<std::chrono::system_clock::time_point> _fixedTime;
+    std::map<std::string, std::deque<std::chrono::steady_clock::time_point>> _cdKeyRequests;
 };
 
 } // namespace Servers

@@ -73,6 +73,14 @@ std::optional<std::string> StorageContainer::StoredText(std::string_view key) co
     return found->second;
 }
 
+std::vector<std::string> StorageContainer::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(_jsonDict.size());
+    for (const auto& [key, text] : _jsonDict)
+        keys.push_back(key);
+    return keys;
+}
+
 void StorageContainer::WriteEntry(std::string_view key, std::string text) {
     TextMap entry(_jsonDict.begin(), _jsonDict.end());
     entry.insert_or_assign(std::string(key), text);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Tamsol::Storage {
 
@@ -53,6 +54,8 @@ public:
 
     // The JSON text kept for the key (its last saved or read text); none when there is none.
     std::optional<std::string> StoredText(std::string_view key) const;
+    // The keys holding a text, in key order.
+    std::vector<std::string> Keys() const;
     // Keeps a value given as its JSON text under the key and writes the entry (tools and checks); a
     // property cached under the key is dropped, so the next read takes this text.
     void SaveText(std::string_view key, std::string text);

@@ -50,8 +50,8 @@ void CarPositionCard::SetCar(IRaceCar* car) {
     if (nameLabel) {
         // The driver's name of the car's run: a ghost's recorded run, the player's own record.
         std::string name;
-        if (ghost && ghost->Ghost()) name = ghost->Ghost()->Username;
-        if (player) name = RaceGhost::FromCurrentPlayer()->Username;
+        if (ghost && ghost->Ghost()) name = ghost->Ghost()->Username();
+        if (player) name = RaceGhost::CurrentUsername();
         if (player && name.empty())
             nameLabel->SetText(PlayerFallbackName); // no name chosen yet
         else

@@ -8,7 +8,9 @@
 #include "game/racing/RaceTimeManager.h"
 #include "game/progression/ChapterSystem.h"
 #include "game/progression/ExpSystem.h"
-#include "game/progression/GhostPost.h"
+#include "game/online/MatchClient.h"
+#include "game/online/RaceGhost.h"
+#include "game/core/RecordPath.h"
 #include "game/menus/RaceSummaryWindow.h"
 #include "game/menus/RevivePopup.h"
 #include "game/progression/ShopSystem.h"
@@ -231,8 +233,28 @@ TEST_F(ChapterRaces, AFinishedGoalPaysOnceWhenClaimed) {
 }
 
 TEST_F(ChapterRaces, EveryEndingButAReplayPostsThePlayersRun) {
+    // A client whose every request is counted as it starts and then goes nowhere.
     int posts = 0;
-    Game::GhostPost::SetSender([&posts](const std::shared_ptr<Game::RaceGhost>&) { ++posts; });
+    Game::MatchClient::UseClient(std::make_unique<Game::EncryptedClient>(
+        Game::EncryptedClient::Settings{.host = "https://127.0.0.1:9", .allowPlain = true},
+        [&posts](Engine::Routine) {
+            ++posts;
+            return Engine::Routine();
+        }));
+    // Each race leaves a run of two samples and a time, as the recorder and the race clock would.
+    struct Restore {
+        decltype(Game::RaceRecording::Records) records = Game::RaceRecording::Records;
+        decltype(Game::RaceGhost::LastRaceTime) lastTime = Game::RaceGhost::LastRaceTime;
+        ~Restore() {
+            Game::RaceRecording::Records = records;
+            Game::RaceGhost::LastRaceTime = lastTime;
+            Game::MatchClient::UseClient(nullptr);
+        }
+    } restore;
+    const std::vector<Game::RecordEntry> samples{{0.0f, 0, 0, 0, 0, 0, 0, false, false},
+                                                 {1.0f, 0, 0, 5, 0, 0, 0, false, false}};
+    Game::RaceRecording::Records = [&samples] { return &samples; };
+    Game::RaceGhost::LastRaceTime = [] { return 12.5f; };
     RaceTo(0, 1);
     Win();
     EXPECT_EQ(posts, 1);
@@ -245,7 +267,6 @@ TEST_F(ChapterRaces, EveryEndingButAReplayPostsThePlayersRun) {
     ASSERT_TRUE(StepUntil(GameState::Menu));
     Game::PlaybackSystem::SetPlayback(false);
     EXPECT_EQ(posts, 2) << "a replay is not";
-    Game::GhostPost::SetSender(nullptr);
 }
 
 TEST_F(ChapterRaces, AReplayChangesNothing) {

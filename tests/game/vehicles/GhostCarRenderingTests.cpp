@@ -61,12 +61,13 @@ protected:
         auto run = std::make_shared<RaceGhost>();
         run->time = 40.0f;
         const Vector3 euler = facing.eulerAngles();
+        std::vector<Game::RecordEntry> records;
         for (int t = 0; t <= 40; ++t)
-            run->data.emplace_back(static_cast<float>(t), ghostAt.x, ghostAt.y, ghostAt.z, euler.x, euler.y, euler.z,
-                                   false, false);
-        Tamsol::Storage::Storage::GetContainer(RaceGhost::Container)
-            .SaveText(RaceGhost::StorageKey(Game::GameMode::None, Game::GameRule::Standard, 0, 0),
-                      nlohmann::json(run->Serialize()).dump());
+            records.emplace_back(static_cast<float>(t), ghostAt.x, ghostAt.y, ghostAt.z, euler.x, euler.y, euler.z,
+                                 false, false);
+        run->data = RaceGhost::CreateGhostData(records);
+        RaceGhost::RaceGhosts()[RaceGhost::GetGhostKey(Game::GameMode::None, Game::GameRule::Standard, 0, 0)] = run;
+        RaceGhost::RaceGhostsProperty()->Save();
         ASSERT_TRUE(race.Start(0));
         ASSERT_EQ(GhostCar::ActiveCars().size(), 1u);
         ghost = GhostCar::ActiveCars()[0];

@@ -49,11 +49,13 @@ constexpr float kFrame = 0.1f;
 // turned to drive that way (its nose is its -z axis), with the nitro on from 3 s.
 std::shared_ptr<RaceGhost> StraightRun(float startZ, float speed, int length, std::string name = "Rival") {
     auto ghost = std::make_shared<RaceGhost>();
-    ghost->Username = std::move(name);
+    ghost->user.username = std::move(name);
     ghost->time = static_cast<float>(length);
+    std::vector<Game::RecordEntry> records;
     for (int t = 0; t <= length; ++t)
-        ghost->data.emplace_back(static_cast<float>(t), 0.0f, 0.0f, startZ + speed * static_cast<float>(t), 0.0f,
-                                 180.0f, 0.0f, false, t >= 3);
+        records.emplace_back(static_cast<float>(t), 0.0f, 0.0f, startZ + speed * static_cast<float>(t), 0.0f, 180.0f,
+                             0.0f, false, t >= 3);
+    ghost->data = RaceGhost::CreateGhostData(records);
     return ghost;
 }
 
@@ -307,13 +309,14 @@ TEST(GhostCarInARace, ARaceWithoutAModeRacesThePlayersStoredRun) {
     auto run = std::make_shared<RaceGhost>();
     run->time = 40.0f;
     const Vector3 euler = facing.eulerAngles();
+    std::vector<Game::RecordEntry> records;
     for (int t = 0; t <= 40; ++t) {
         const Vector3 p = start + road * (8.0f + 12.0f * static_cast<float>(t));
-        run->data.emplace_back(static_cast<float>(t), p.x, p.y, p.z, euler.x, euler.y, euler.z, false, false);
+        records.emplace_back(static_cast<float>(t), p.x, p.y, p.z, euler.x, euler.y, euler.z, false, false);
     }
-    Tamsol::Storage::Storage::GetContainer(RaceGhost::Container)
-        .SaveText(RaceGhost::StorageKey(Game::GameMode::None, Game::GameRule::Standard, 0, 0),
-                  nlohmann::json(run->Serialize()).dump());
+    run->data = RaceGhost::CreateGhostData(records);
+    RaceGhost::RaceGhosts()[RaceGhost::GetGhostKey(Game::GameMode::None, Game::GameRule::Standard, 0, 0)] = run;
+    RaceGhost::RaceGhostsProperty()->Save();
 
     ASSERT_TRUE(race.Start(0));
     ASSERT_EQ(GhostCar::ActiveCars().size(), 1u);

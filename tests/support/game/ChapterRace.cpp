@@ -89,7 +89,7 @@ std::shared_ptr<RaceGhost> ChapterRace::Record() {
     if (!Start() || RunToEnd() < 0) return nullptr;
     std::shared_ptr<RaceGhost> recorded = RaceGhost::FromCurrentRace(true);
     BackToMenu();
-    return recorded && !recorded->data.empty() ? recorded : nullptr;
+    return recorded && recorded->data && !recorded->data->empty() ? recorded : nullptr;
 }
 
 } // namespace Game::Testing

@@ -103,10 +103,11 @@ protected:
         holder->transform()->SetParent(go->transform(), false);
         ghost->holder = holder;
         auto run = std::make_shared<Game::RaceGhost>();
-        run->Username = name;
+        run->user.username = name;
         run->time = 10.0f;
-        run->data.emplace_back(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, false, false);
-        run->data.emplace_back(10.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, false, false);
+        run->data = Game::RaceGhost::CreateGhostData(std::vector<Game::RecordEntry>{
+            {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, false, false},
+            {10.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, false, false}});
         ghost->SetGhost(run);
         holder->SetActive(true);
         ghost->SetProgressIndex(progress);
