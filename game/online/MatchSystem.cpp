@@ -1,6 +1,7 @@
 #include "game/online/MatchSystem.h"
 
 #include "engine/core/Reflect.h"
+#include "game/core/RaceFlow.h"
 
 namespace Game {
 
@@ -10,6 +11,12 @@ namespace {
 std::shared_ptr<MatchSummaryData> s_summary;
 std::shared_ptr<const Match> s_match;
 } // namespace
+
+bool MatchSystem::Restartable() {
+    // Until the match modes keep a rule of their own, the mode decides.
+    const GameMode mode = RaceFlow::CurrentMode();
+    return mode != GameMode::Realtime && mode != GameMode::Tournament;
+}
 
 std::shared_ptr<MatchSummaryData> MatchSystem::SummaryData() {
     return s_summary;
