@@ -1,6 +1,7 @@
 #include "game/online/RaceGhost.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/Reflect.h"
 #include "game/core/RaceFlow.h"
 #include "game/core/RecordPath.h"
 #include "game/core/storage/Storage.h"
@@ -11,6 +12,9 @@
 #include <optional>
 
 namespace Game {
+
+// A run as the configuration asset gives it (the tutorial's intro): its time, driver and samples.
+ENGINE_REFLECT(RaceGhost, "Game.RaceGhost", FIELD(time), FIELD(Username), FIELD(data));
 
 namespace {
 

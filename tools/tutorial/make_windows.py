@@ -79,7 +79,7 @@ write("StoryPopup", obj("StoryPopup", [full(), image(rgba(0, 0, 0, 0.2), raycast
 # ---- the in-race tutorial overlay ----
 overlay = {"type": "Game.InGameTutorial", "id": new_id(), "fields": {}}
 skip_button = {"type": "Vantrel.UI.Button", "id": new_id(), "fields": {
-    "events": {"actions": [call(overlay, "OnSkipTutorialClick")]}}}
+    "events": {"actions": [call(overlay, "OnSkipIntroClick"), call(overlay, "OnSkipTutorialClick")]}}}
 skip = obj("SkipButton", [rect((1, 1), size=(260, 90), pos=(-190, -300)), image(rgba(0.05, 0.06, 0.1, 0.75), raycast=True),
                           skip_button], [obj("Label", [full(), label("SKIP", 40)])], active=False)
 touch_tutorial = finger("TouchTutorial", (0.88, 0.3))
