@@ -327,7 +327,11 @@ void TutorialSystem::OnIntroGameStart() {
     if (MapInfo* map = MapInfo::Loaded()) map->SetCheckpoint(0);
     HUD::HideGameplayHud();
     InGameTutorial::ShowWindow(true);
-    InGameTutorial::ShowSkip();
+    // No hint of an earlier lesson is left on the overlay, only its skip button.
+    if (InGameTutorial* overlay = InGameTutorial::Instance()) {
+        overlay->HideAllTutorials();
+        overlay->ShowSkipButton();
+    }
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->MuteGameplaySound();
         sound->Play(SoundManager::Music::Intro, 1.0f);
