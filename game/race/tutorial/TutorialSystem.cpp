@@ -112,7 +112,7 @@ bool InMenu() {
 Engine::Routine TutorialSystem::ContinueFirstRun(TutorialStep next) {
     // The next step starts once the race just ended is over and the game is back in the menu.
     co_yield Engine::Wait::Until(std::function<bool()>(&InMenu));
-    co_yield Engine::Wait::NextFrame();
+    co_yield Engine::Wait::SecondsRealtime(1.0);
     if (!_firstRun) co_return;
     const bool introConfigured = !Config().ghosts.empty() && !Config().ghosts[0].data.empty();
     if (next == TutorialStep::Intro && introConfigured && !CheckFinished(TutorialStep::Intro)) {
