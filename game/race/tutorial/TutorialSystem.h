@@ -120,9 +120,8 @@ public:
     static void OnIntroReplayEnd();
     // The player car's speed when the intro's replay hands over, km/h.
     static constexpr float IntroHandOverSpeed = 150.0f;
-    // The temporary body and body colour of the intro's car.
+    // The temporary body of the intro's car.
     static constexpr int IntroBody = 8;
-    static constexpr int IntroBodyColor = 3;
 
     // Ends a handling flow without finishing it and forgets the start-up choice (tests).
     static void Reset();
