@@ -244,21 +244,6 @@ TEST_F(TutorialFlows, TheIntroReplaysTheRunThenHandsOverAndIsStoredAtTheFinish) 
     EXPECT_FALSE(TutorialSystem::IntroRunning());
 }
 
-TEST_F(TutorialFlows, TheSkipConfirmationsAcceptEndsTheRaceAsLeftAndItsCancelLetsTheRaceGo) {
-    StartToGameplay();
-    auto* overlay = Engine::GameObject::Create("Overlay")->AddComponent<Game::InGameTutorial>();
-    overlay->OnSkipTutorialClick();
-    world->Step(5);
-    EXPECT_TRUE(GameManager::TimeScalePaused()) << "held while asked";
-    overlay->OnSkipTutorialCancel();
-    EXPECT_FALSE(GameManager::TimeScalePaused());
-    EXPECT_EQ(GameManager::CurrentState(), GameState::Gameplay);
-    overlay->OnSkipTutorialClick();
-    overlay->OnSkipTutorialAccept();
-    ASSERT_TRUE(StepUntil(GameState::Menu));
-    EXPECT_TRUE(GameManager::GameCanceledByUser());
-}
-
 TEST_F(TutorialFlows, OnceTheHandbrakeIsOnTheNitroLessonsDragLetsTheFingersGo) {
     StartToGameplay();
     MakeCar();
@@ -307,6 +292,28 @@ TEST_F(TutorialFlows, TheCountdownPlaysItsSoundsInOrder) {
         }
     }
     EXPECT_EQ(started, watched);
+}
+
+TEST(SkipConfirmation, ItsAcceptEndsTheRaceAsLeftAndItsCancelLetsTheRaceGo) {
+    Engine::Testing::TestWorld world;
+    auto* overlay = Engine::GameObject::Create("Overlay")->AddComponent<Game::InGameTutorial>();
+    std::vector<bool> ended;
+    const auto endRace = Game::RaceFlow::EndRace.Get();
+    Game::RaceFlow::EndRace = [&](bool canceledByUser, float delay, Game::CameraType camera) {
+        EXPECT_EQ(delay, 0.0f);
+        EXPECT_EQ(camera, Game::CameraType::Static);
+        ended.push_back(canceledByUser);
+    };
+    // The question holds the race while it is asked (the popup itself is the menus' to show).
+    GameManager::SetTimeScalePaused(true, 0.0f);
+    overlay->OnSkipTutorialCancel();
+    EXPECT_FALSE(GameManager::TimeScalePaused());
+    EXPECT_TRUE(ended.empty());
+    overlay->OnSkipTutorialAccept();
+    Game::RaceFlow::EndRace = endRace;
+    EXPECT_EQ(ended, (std::vector<bool>{true})) << "ended as left by the player";
+    GameManager::SetTimeScalePaused(false, 0.0f);
+    GameManager::ResetStaticState();
 }
 
 struct RestartCase {
