@@ -5,12 +5,23 @@
 #include "engine/core/Event.h"
 #include "game/core/Hook.h"
 
+#include <string>
+
 namespace Game {
 
 namespace detail {
 enum class ReplayMode {
     Cinematic = 0,
     Car = 1,
+};
+
+// One shot of a replay's scripted camera sequence.
+struct ReplaySequenceItem {
+    int cameraIndex = 0;
+    // A localization key narrated during the shot; empty for none.
+    std::string dialogue;
+    float duration = 0.0f;
+    float timeScale = 1.0f;
 };
 
 struct ReplayFlags {

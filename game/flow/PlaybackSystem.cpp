@@ -13,6 +13,7 @@
 #include "game/core/RaceEventManager.h"
 #include "game/flow/RaceManager.h"
 #include "game/race/story/StoryPopup.h"
+#include "game/race/tutorial/TutorialSystem.h"
 #include "game/racing/MapInfo.h"
 #include "game/vehicles/NitroManager.h"
 #include "game/vehicles/PlayerCar.h"
@@ -403,6 +404,28 @@ namespace {
 [[maybe_unused]] const bool kPlaybackSystemHooksFilled = [] {
     ReplayState::SetCameraMode = [](ReplayState::Mode mode) { PlaybackSystem::SetCameraMode(mode); };
     ReplayState::ChangeCamera = [](bool random) { PlaybackSystem::ChangeCamera(random); };
+    // The tutorial's intro: a cinematic replay of a configured run, handed over to the player at its end.
+    TutorialSystem::SetupIntroReplay = [](const std::vector<RecordEntry>& records,
+                                          const std::vector<PlaybackSystem::SequenceItem>& sequence) {
+        PlaybackSystem::SetupPlayback(PlaybackSystem::Mode::Cinematic, &records);
+        PlaybackSystem::SetSequence(sequence);
+    };
+    TutorialSystem::CutOffReplay = [] { PlaybackSystem::CutOff(); };
+    TutorialSystem::StartRecorder = [] {
+        if (GameRecorder* recorder = GameRecorder::Instance()) recorder->StartRecording();
+    };
+    TutorialSystem::WatchReplayEnd = [](bool on) {
+        const Engine::Delegate<void()> handler(&TutorialSystem::OnIntroReplayEnd);
+        if (on)
+            PlaybackSystem::OnPlayEnd.Add(handler);
+        else
+            PlaybackSystem::OnPlayEnd.Remove(handler);
+    };
+    TutorialSystem::ReplayEndTime = []() -> float {
+        const PlaybackSystem* replay = PlaybackSystem::Instance();
+        if (!PlaybackSystem::Playback() || !replay || replay->records.empty()) return -1.0f;
+        return replay->records.back().time;
+    };
     return true;
 }();
 } // namespace

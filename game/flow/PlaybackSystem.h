@@ -53,13 +53,7 @@ public:
     };
 
     // One shot of a scripted sequence.
-    struct SequenceItem {
-        int cameraIndex = 0;
-        // A localization key narrated during the shot; empty for none.
-        std::string dialogue;
-        float duration = 0.0f;
-        float timeScale = 1.0f;
-    };
+    using SequenceItem = detail::ReplaySequenceItem;
 
     // Shot length in seconds when nothing else sets one.
     float changeInterval = 5.0f;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Reflect.h"
 #include "framework/kernel/ExtensionMethods.h"
+#include "game/core/RaceFlow.h"
 #include "game/core/storage/Storage.h"
 
 namespace Game {
@@ -17,6 +18,12 @@ auto UserProperty() {
                                                                            MatchSystem::DataContainerKey);
 }
 } // namespace
+
+bool MatchSystem::Restartable() {
+    // Until the match modes keep a rule of their own, the mode decides.
+    const GameMode mode = RaceFlow::CurrentMode();
+    return mode != GameMode::Realtime && mode != GameMode::Tournament;
+}
 
 std::shared_ptr<MatchSummaryData> MatchSystem::SummaryData() {
     return s_summary;

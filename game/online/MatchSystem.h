@@ -26,6 +26,9 @@ public:
     static void Init() {}
     // Starts the current match again with its ghosts.
     static void Restart() {}
+    // Whether the match raced may be started again from the pause menu: a ghost race may, a realtime room
+    // (the other players race on) and a tournament attempt (each attempt counts) may not.
+    static bool Restartable();
     // The finished match's summary, or null.
     static std::shared_ptr<MatchSummaryData> SummaryData();
     static std::shared_ptr<const Match> CurrentMatch();

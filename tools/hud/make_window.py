@@ -10,6 +10,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "windows"))
 
+import parts
 from parts import DISC, RING, ROOT, full, group, image, label, new_id, obj, oref, rect, ref, rgba, start_ids
 
 UI = pathlib.Path(__file__).resolve().parents[2] / "content" / "UI"
@@ -355,6 +356,31 @@ gameplay = obj("GameplayHud", [full()], [
     objective_node, tutorial_node, countdown_node, lap_node, event_node, buff_node,
     dock("Counter", (0.5, 1), TOP, [seconds_node2]), wrong_node, result_node, countdown,
     dock("Buttons", (1, 1), RIGHT, [reset_node, pause_node, reset_tip])], active=False)
+# ---- the touch area and the replay toggles (numbered apart, so that the rest keeps its numbers) ----
+_resume_ids = parts._ids
+start_ids(3001)
+# Behind everything else of the window, over the whole screen: a press anywhere that no button takes
+# reaches the touch controller, and so does the left mouse button on desktop.
+touch_area_node = obj("TouchArea", [full(), image(rgba(0, 0, 0, 0), raycast=True),
+                                    {"type": "Game.HUDEventHandler", "id": new_id(), "fields": {"swipeOnly": False}}])
+
+
+def hud_toggle(name, key, y, is_on):
+    check = image(rgba(0.2, 0.9, 0.4))
+    t = {"type": "Vantrel.UI.Toggle", "id": new_id(), "fields": {"graphic": ref(check), "m_IsOn": is_on}}
+    size = (180, 50)
+    node = obj(name, [at(10, y, size[0], size[1], RIGHT), image(rgba(0.05, 0.06, 0.1, 0.75), raycast=True), t], [
+        obj("Check", [rect((0, 0.5), size=(30, 30), pos=(26, 0), parent=size), check]),
+        obj("Label", [rect((0, 0), (1, 1), size=(-50, 0), pos=(25, 0), parent=size), label(key, 26)])])
+    return node, t
+
+
+# Left of the reset button: whether the ghosts show, and the replay's camera held on the car.
+ghost_toggle_node, ghost_toggle = hud_toggle("GhostToggle", "GHOSTS", 110, True)
+camera_toggle_node, camera_toggle = hud_toggle("CameraToggle", "CAMERA_LOCK", 170, False)
+parts._ids = _resume_ids
+gameplay["children"][-1]["children"] += [ghost_toggle_node, camera_toggle_node]
+
 root_rect = full()
 hud = {"type": "Game.HUD", "id": new_id(), "fields": {
     "key": "Hud", "hudLayer": "Default",
@@ -372,8 +398,9 @@ hud = {"type": "Game.HUD", "id": new_id(), "fields": {
     "buffRarityTag": ref(buff_rarity_tag), "buffRarity": ref(buff_rarity), "buffDesc": ref(buff_desc),
     "slipDistanceTip": ref(slip_anim), "slipDistanceIndicator": ref(slip_indicator),
     "slipDistanceImage": ref(slip_image), "slipDistanceLabel": ref(slip_label), "miniMap": ref(minimap_image),
-    "raceResultShiny": ref(result_shine), "goalWidgets": [ref(w) for w in goal_widgets]}}
-window = obj("Hud", [root_rect, hud, group(1, True, True)], [gameplay, pause_node_])
+    "raceResultShiny": ref(result_shine), "goalWidgets": [ref(w) for w in goal_widgets],
+    "cameraToggle": ref(camera_toggle), "ghostToggle": ref(ghost_toggle)}}
+window = obj("Hud", [root_rect, hud, group(1, True, True)], [touch_area_node, gameplay, pause_node_])
 (UI / "Hud.prefab.json").write_text(json.dumps(window, indent=1, ensure_ascii=False) + "\n")
 
 # ---- the confirmation popup (numbered from its own start, so that the HUD's changes leave it be) ----

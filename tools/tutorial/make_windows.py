@@ -39,9 +39,11 @@ def call(target, method):
             "actionComponent": ref(target)}
 
 
-def touch_area(down=(), up=()):
-    return {"type": "Game.TutorialTouchArea", "id": new_id(), "fields": {
-        "onTouchDown": {"actions": list(down)}, "onTouchUp": {"actions": list(up)}}}
+def touch_area(down=(), up=(), drag=(), swipe_only=False):
+    """A touch area: the press, release and drag reach the touch controller and run the given calls."""
+    return {"type": "Game.HUDEventHandler", "id": new_id(), "fields": {
+        "onTouchDown": {"actions": list(down)}, "onTouchUp": {"actions": list(up)},
+        "onDragMove": {"actions": list(drag)}, "swipeOnly": swipe_only}}
 
 
 def finger(name, place, active=False):
@@ -77,13 +79,14 @@ write("StoryPopup", obj("StoryPopup", [full(), image(rgba(0, 0, 0, 0.2), raycast
 # ---- the in-race tutorial overlay ----
 overlay = {"type": "Game.InGameTutorial", "id": new_id(), "fields": {}}
 skip_button = {"type": "Vantrel.UI.Button", "id": new_id(), "fields": {
-    "events": {"actions": [call(overlay, "OnSkipTutorialClick")]}}}
+    "events": {"actions": [call(overlay, "OnSkipIntroClick"), call(overlay, "OnSkipTutorialClick")]}}}
 skip = obj("SkipButton", [rect((1, 1), size=(260, 90), pos=(-190, -300)), image(rgba(0.05, 0.06, 0.1, 0.75), raycast=True),
                           skip_button], [obj("Label", [full(), label("SKIP", 40)])], active=False)
 touch_tutorial = finger("TouchTutorial", (0.88, 0.3))
 # Shown with the release hint: a tap anywhere dismisses it (the drift may outlast the finger).
 touch = obj("TouchArea", [full(), image(rgba(0, 0, 0, 0.2), raycast=True),
-                          touch_area(down=[call(overlay, "HideReleaseTutorial")], up=[call(overlay, "OnTouchUp")])],
+                          touch_area(down=[call(overlay, "HideReleaseTutorial")], up=[call(overlay, "OnTouchUp")],
+                                     swipe_only=True)],
             active=False)
 nitro_hint = label("FTUX_NITRO", 56, rgba(1, 0.9, 0.3))
 nitro_effect = pulse()
@@ -95,10 +98,11 @@ blocker_left = obj("NitroBlockerLeft", [rect((0, 0), (0.6, 1)), image(rgba(0, 0,
 blocker_right = obj("NitroBlockerRight", [rect((0.6, 0.75), (1, 1)), image(rgba(0, 0, 0, 0.45), raycast=True)],
                     active=False)
 nitro_touch = obj("NitroTouchArea", [rect((0.6, 0), (1, 0.75)), image(rgba(1, 1, 1, 0.1), raycast=True),
-                                     touch_area(down=[call(overlay, "OnNitroDown")], up=[call(overlay, "OnNitroUp")])],
+                                     touch_area(down=[call(overlay, "OnNitroDown")], up=[call(overlay, "OnNitroUp")],
+                                                drag=[call(overlay, "OnNitroDrag")], swipe_only=True)],
                   active=False)
 nitro_swipe = obj("NitroSwipeArea", [full(), image(rgba(0, 0, 0, 0.2), raycast=True),
-                                     touch_area(up=[call(overlay, "OnNitroUp")])], active=False)
+                                     touch_area(up=[call(overlay, "OnNitroUp")], drag=[call(overlay, "OnNitroDrag")])], active=False)
 nitro_pointer = finger("NitroTouchPointer", NITRO_BUTTON)
 swipe_pointer = finger("NitroSwipePointer", (0.7, 0.3))
 release_hint = label("FTUX_RELEASE", 56, rgba(1, 0.9, 0.3))

@@ -19,17 +19,21 @@ def skip_button(show):
 
 
 # name, z, fields of the trigger (beyond the defaults of the component)
+# The voice lines are the recordings of content/Audios/Vocals/<language>/: "Drift" (hold to drift), "SteerRight"
+# and "SteerLeft" (tap a side to steer), "WellDone" and "Nitro" (press the nitro button).
 LESSONS = [
-    ("Welcome", 8, {"triggerAction": "None", "triggerOnStart": True, "firstTimeOnly": True,
+    ("Welcome", 8, {"triggerAction": "None", "triggerOnStart": True, "firstTimeOnly": True, "vocal": "Drift",
                     "featureToggles": [{"feature": "Nitro", "enabled": False}],
                     "events": {"actions": [skip_button(True)]}}),
-    ("DriftRight", 45, {"triggerAction": "TurnRight", "firstTimeOnly": True, "driftAngle": 20.0,
-                        "exceedAngle": 10.0, "releaseHint": "FTUX_RELEASE", "withNitro": True,
-                        "nitroHint": "FTUX_NITRO"}),
-    ("DriftLeft", 100, {"triggerAction": "TurnLeft", "firstTimeOnly": True, "driftAngle": 0.0,
-                        "exceedAngle": 10.0, "releaseHint": "FTUX_RELEASE", "withNitro": False}),
-    ("Nitro", 150, {"triggerAction": "Nitro", "firstTimeOnly": True, "hint": "FTUX_NITRO", "stopNitro": True,
-                    "events": {"actions": [skip_button(False)]}}),
+    ("DriftRight", 45, {"triggerAction": "TurnRight", "firstTimeOnly": True, "vocal": "SteerRight",
+                        "driftAngle": 20.0, "exceedAngle": 10.0, "releaseHint": "FTUX_RELEASE",
+                        "releaseVocal": "WellDone", "withNitro": True, "nitroHint": "FTUX_NITRO",
+                        "nitroVocal": "Nitro"}),
+    ("DriftLeft", 100, {"triggerAction": "TurnLeft", "firstTimeOnly": True, "vocal": "SteerLeft", "driftAngle": 0.0,
+                        "exceedAngle": 10.0, "releaseHint": "FTUX_RELEASE", "releaseVocal": "WellDone",
+                        "withNitro": False}),
+    ("Nitro", 150, {"triggerAction": "Nitro", "firstTimeOnly": True, "vocal": "Nitro", "hint": "FTUX_NITRO",
+                    "stopNitro": True, "events": {"actions": [skip_button(False)]}}),
 ]
 
 

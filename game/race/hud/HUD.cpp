@@ -19,6 +19,8 @@
 #include "framework/kernel/Core.h"
 #include "framework/ui/IUIService.h"
 #include "framework/ui/Label.h"
+#include "framework/ui/Toggle.h"
+#include "game/core/DateTimeManager.h"
 #include "game/core/RaceFlow.h"
 #include "game/core/GameState.h"
 #include "game/core/ReplayState.h"
@@ -228,6 +230,10 @@ void HUD::Awake() {
     UIRequests::HudAwake(this);
     Bind(pauseButton, this, &HUD::OnPauseClick);
     Bind(resetButton, this, &HUD::OnResetClick);
+    if (cameraToggle)
+        cameraToggle->ValueChanged().Add(Engine::Delegate<void(const bool&)>(this, &HUD::OnCameraToggleValue));
+    if (ghostToggle)
+        ghostToggle->ValueChanged().Add(Engine::Delegate<void(const bool&)>(this, &HUD::OnGhostToggleValue));
 }
 
 void HUD::OnDestroy() {
@@ -242,6 +248,10 @@ void HUD::OnDestroy() {
     PlayerCar::OnHpChange.Remove(Engine::Delegate<void(float)>(this, &HUD::OnHpChange));
     PlayerCar::OnReset.Remove(Engine::Delegate<void()>(this, &HUD::OnReset));
     OrientationManager::OnOrientationChange.Remove(Engine::Delegate<void()>(this, &HUD::OnOrientationChange));
+    if (cameraToggle)
+        cameraToggle->ValueChanged().Remove(Engine::Delegate<void(const bool&)>(this, &HUD::OnCameraToggleValue));
+    if (ghostToggle)
+        ghostToggle->ValueChanged().Remove(Engine::Delegate<void(const bool&)>(this, &HUD::OnGhostToggleValue));
     if (Current().get() == this) {
         Current() = nullptr;
         CountDown::Instance()->SetImages({});
@@ -647,10 +657,7 @@ void HUD::ShowRaceResultTip() {
     HideTip(hud->raceResultTip, false);
     if (!RaceTimeManager::CheckNewBest()) return;
     if (hud->raceResultTip) hud->raceResultTip->Show("NEW_RECORD", 0.0f);
-    if (hud->raceResultDesc) {
-        const ClockText time = FormatClock(RaceTimeManager::LastRaceTime());
-        hud->raceResultDesc->SetTextDirectly(time.minutes + ":" + time.seconds + "." + time.milliseconds);
-    }
+    if (hud->raceResultDesc) hud->raceResultDesc->SetTextDirectly(RecordTimeText(RaceTimeManager::LastRaceTime()));
     if (hud->raceResultShiny) hud->raceResultShiny->Play(true);
     PlaySound(SoundManager::Sound::WellDone);
 }
@@ -732,6 +739,10 @@ void HUD::OnCameraToggleChange(bool value) {
     ReplayState::SetFixedCamera(value);
 }
 
+std::string HUD::RecordTimeText(float seconds) {
+    return DateTimeManager::GetTimeString(seconds);
+}
+
 ENGINE_REFLECT_BASES(HUD, "Game.HUD", BASES(Vantrel::UI::HudWindow), FIELD(gameplayHud),
                      FIELD(countDownImages), FIELD(pauseMenu), FIELD(elements), FIELD(pauseButton),
                      FIELD(resetButton), FIELD(resetTip), FIELD(nitroBarFill), FIELD(nitroBarFull),
@@ -743,7 +754,8 @@ ENGINE_REFLECT_BASES(HUD, "Game.HUD", BASES(Vantrel::UI::HudWindow), FIELD(gamep
                      FIELD(raceResultTip), FIELD(raceResultDesc), FIELD(recoverGlow), FIELD(damageGlow),
                      FIELD(buffRarityTag), FIELD(buffRarity), FIELD(buffDesc), FIELD(slipDistanceTip),
                      FIELD(slipDistanceIndicator), FIELD(slipDistanceImage), FIELD(slipDistanceLabel),
-                     FIELD(miniMap), FIELD(raceResultShiny), FIELD(goalWidgets));
+                     FIELD(miniMap), FIELD(raceResultShiny), FIELD(goalWidgets), FIELD(cameraToggle),
+                     FIELD(ghostToggle));
 
 // What the lower layers ask of this part: filled when the program starts.
 namespace {

@@ -26,7 +26,8 @@ class ShineEffect;
 
 namespace Vantrel::UI {
 class Label;
-}
+class Toggle;
+} // namespace Vantrel::UI
 
 namespace Game {
 
@@ -111,6 +112,9 @@ public:
     Engine::Ref<Engine::ShineEffect> raceResultShiny;
     // The licence goal widgets; widget i shows goal i of the level raced.
     std::vector<Engine::Ref<InGameGoal>> goalWidgets;
+    // The replay's camera held on the car, and whether the ghost cars show.
+    Engine::Ref<Vantrel::UI::Toggle> cameraToggle;
+    Engine::Ref<Vantrel::UI::Toggle> ghostToggle;
 
     // The HUD on screen; null when none is registered.
     static HUD* Instance();
@@ -163,8 +167,12 @@ public:
     void OnResetClick();
     // The pause button.
     void OnPauseClick();
+    // The ghost toggle: every active ghost car shows or hides.
     void OnGhostToggleChange(bool value);
+    // The camera toggle: the replay's camera stays fixed or changes by itself.
     void OnCameraToggleChange(bool value);
+    // The record time under the new-record banner.
+    static std::string RecordTimeText(float seconds);
 
     // What the static tip operations were last asked (also with no HUD on screen).
     static int LastRestSeconds() { return s.restSeconds; }
@@ -217,6 +225,8 @@ private:
     void UpdateGauges();
     void UpdateSlipDistance();
     void CheckBackKey();
+    void OnGhostToggleValue(const bool& value) { OnGhostToggleChange(value); }
+    void OnCameraToggleValue(const bool& value) { OnCameraToggleChange(value); }
 
     int _minutes = 0;
     int _seconds = 0;

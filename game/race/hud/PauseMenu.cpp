@@ -12,6 +12,7 @@
 #include "framework/ui/Label.h"
 #include "framework/ui/Toggle.h"
 #include "game/core/RaceFlow.h"
+#include "game/online/MatchSystem.h"
 #include "game/core/ReplayState.h"
 #include "game/core/UIRequests.h"
 #include "game/race/camera/CameraController.h"
@@ -107,8 +108,7 @@ void PauseMenu::ReattachSwitch() {
 }
 
 void PauseMenu::Refresh() {
-    // The match service keeps no restart rule of its own yet: every race can be restarted.
-    const bool restartable = true;
+    const bool restartable = !RaceFlow::IsMatchMode() || MatchSystem::Restartable();
     const bool tutorial = TutorialSystem::ShouldEnterTutorial();
     UpdateButtonText();
     Activate(cameraModeBtn, ReplayState::Playback());

@@ -71,6 +71,7 @@ void VocalManager::Play(std::string_view name, float volume) {
     source->SetClip(std::move(clip));
     source->SetVolume(volume);
     source->Play();
+    Engine::Debug::Log("Vocal: " + path);
 }
 
 } // namespace Game

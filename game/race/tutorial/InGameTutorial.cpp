@@ -14,11 +14,14 @@
 #include "framework/ui/Label.h"
 #include "framework/ui/Window.h"
 #include "game/core/RaceFlow.h"
+#include "game/core/ReplayState.h"
 #include "game/race/camera/CameraController.h"
 #include "game/race/controls/TouchController.h"
 #include "game/race/hud/AlphaTip.h"
 #include "game/race/hud/ConfirmPopup.h"
 #include "game/race/hud/HUD.h"
+#include "game/race/tutorial/TutorialSystem.h"
+#include "game/racing/RaceTimeManager.h"
 #include "game/vehicles/NitroManager.h"
 #include "game/vehicles/PlayerCar.h"
 
@@ -223,7 +226,14 @@ void InGameTutorial::ShowWellDone() {
     wellDoneTip->ShowText(wellDoneTip->Text(), WellDoneDuration);
 }
 
+void InGameTutorial::OnSkipIntroClick() {
+    const float end = TutorialSystem::ReplayEndTime();
+    if (end >= 0.0f) RaceTimeManager::SetCurrentTime(end);
+}
+
 void InGameTutorial::OnSkipTutorialClick() {
+    // During the intro's replay the skip ends the replay, not the race.
+    if (ReplayState::Playback()) return;
     Hold();
     ConfirmPopup::Ask(
         "QUIT_RACE_TITLE", "QUIT_RACE_DESC", "YES", [this] { OnSkipTutorialAccept(); }, "NO",
@@ -255,6 +265,7 @@ namespace {
     registry.Register<&InGameTutorial::OnNitroUp>("Game.InGameTutorial", "OnNitroUp");
     registry.Register<&InGameTutorial::OnNitroDrag>("Game.InGameTutorial", "OnNitroDrag");
     registry.Register<&InGameTutorial::HideReleaseTutorial>("Game.InGameTutorial", "HideReleaseTutorial");
+    registry.Register<&InGameTutorial::OnSkipIntroClick>("Game.InGameTutorial", "OnSkipIntroClick");
     registry.Register<&InGameTutorial::OnSkipTutorialClick>("Game.InGameTutorial", "OnSkipTutorialClick");
     registry.Register<&InGameTutorial::ShowWellDone>("Game.InGameTutorial", "ShowWellDone");
     registry.Register<&InGameTutorial::ShowSkipButton>("Game.InGameTutorial", "ShowSkipButton");

@@ -73,6 +73,10 @@ public:
     // The text key of a lesson's hint: on a platform with a keyboard, `hintKey` + "_KEYS" (the hint that
     // names the key) when it is translated, else `hintKey`.
     static std::string KeyedHint(const std::string& hintKey);
+    // The intro's skip: the race clock jumps to the replay's last recorded frame, which ends the replay.
+    // Nothing while no replay with recorded frames runs.
+    void OnSkipIntroClick();
+    // The lesson's skip: the race held while a confirmation asks whether to quit it.
     void OnSkipTutorialClick();
     void OnSkipTutorialAccept();
     void OnSkipTutorialCancel();

@@ -80,3 +80,20 @@ TEST(TutorialLevel, TheHandlingLevelIsAShortMapOfItsOwn) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(TutorialIntro, TheConfigurationGivesTheIntroARunAndACameraScript) {
+    auto config = Game::DefaultGameConfiguration::Load();
+    const Game::TutorialSystemConfig& tutorial = config->tutorialSystem;
+    ASSERT_FALSE(tutorial.ghosts.empty());
+    const std::vector<Game::RecordEntry>& run = tutorial.ghosts[0].data;
+    ASSERT_GE(run.size(), 2u);
+    EXPECT_EQ(run.front().time, 0.0f);
+    for (size_t i = 1; i < run.size(); ++i) EXPECT_GT(run[i].time, run[i - 1].time) << "samples in time order";
+    EXPECT_GT(run.back().position.z, run.front().position.z + 50.0f) << "the run drives on along the road";
+    ASSERT_FALSE(tutorial.cameraSequence.empty());
+    EXPECT_EQ(tutorial.cameraSequence[0].dialogue, "INTRO_NARRATION_1");
+}
+
+} // namespace
