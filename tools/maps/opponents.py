@@ -138,7 +138,16 @@ def aicar(name, kind, paint, hp, elite, dmg, gun_range, front_gun, guns_extra=No
         components.append({"type":"Game.DirectionPointer","id":ids(),"fields":{"width":1.2,"length":5,"samples":10,
             "offset":{"x":0,"y":0.08,"z":2.4},"material":{"resource":M+"Pointer"}}})
     return {"id":root,"name":name,"layer":10,"components":components,
-        "children":[model,cabin,ram]+mounts+wheels+[sf,sr,ex]+guns}
+        "children":[model,cabin,ram]+mounts+wheels+[sf,sr,ex]+guns+[minimap_icon(ids,"MinimapEnemy")]}
+
+def minimap_icon(ids, mat):
+    """The car's marker on the minimap: a flat plate on the "Minimap" layer, which only the minimap
+    camera draws, lit without light probes."""
+    icon=box(ids,"MinimapIcon",[0,2,0],[5,0.2,7],mat,layer=19)
+    renderer=ids()
+    icon["components"][2]["id"]=renderer
+    icon["components"].append({"type":"Game.MinimapIcon","fields":{"renderer":{"ref":renderer}}})
+    return icon
 
 def heli():
     ids=Ids()
@@ -186,6 +195,7 @@ MATERIALS = {
     "LaserTrim": ("Engine/Lit", {"_Color": [1.0, 0.3, 0.1, 1]}),
     "MissileTrim": ("Engine/Lit", {"_Color": [0.85, 0.85, 0.8, 1]}),
     "Pointer": ("Engine/Transparent", {"_Color": [0.2, 0.9, 1.0, 0.6]}),
+    "MinimapEnemy": ("Engine/Unlit", {"_Color": [1.0, 0.15, 0.1, 1]}),
     "Fire": ("Engine/Particles Additive", {"_TintColor": [1, 0.55, 0.15, 1]}),
     "Smoke": ("Engine/Particles", {"_Color": [0.85, 0.85, 0.85, 0.6]}),
 }

@@ -17,6 +17,7 @@
 #include "game/core/storage/Storage.h"
 #include "game/flow/GameManager.h"
 #include "game/online/RaceGhost.h"
+#include "game/track/Layers.h"
 #include "game/vehicles/GhostCar.h"
 #include "game/vehicles/PlayerCar.h"
 
@@ -87,6 +88,8 @@ protected:
         camera = go->AddComponent<Engine::Camera>();
         camera->SetDepth(10);
         camera->SetFieldOfView(40);
+        // What the race camera draws: everything but the minimap's markers.
+        camera->SetCullingMask(~(1 << Game::Layers::Minimap()));
         camera->transform()->SetPosition(ghostAt + Vector3{0.0f, 14.0f, 0.0f});
         camera->transform()->LookAt(ghostAt, facing * Vector3{0.0f, 0.0f, -1.0f});
     }
