@@ -21,7 +21,6 @@ namespace {
 constexpr double MaxBackOffSeconds = 300.0;
 // How long the last uploads may hold up the quit, in all (an exit should follow the last frame within
 // half a second).
-constexpr double QuitUploadSeconds = 0.25;
 
 std::string NewId() {
     std::array<std::uint8_t, 16> bytes{};
@@ -77,6 +76,7 @@ ProductAnalytics::ProductAnalytics(std::string appId, std::string serverUrl, Sdk
     _uploadInterval = SettingNumber(section, "uploadIntervalSeconds", 5.0, 0.0);
     _batchSize = static_cast<std::size_t>(SettingNumber(section, "batchSize", 50, 1));
     _spoolLimit = static_cast<std::size_t>(SettingNumber(section, "spoolLimit", 10000, 1));
+    _quitUploadSeconds = SettingNumber(section, "quitUploadSeconds", 0.25, 0.0);
     _backOff = _uploadInterval;
 }
 
@@ -362,13 +362,14 @@ void ProductAnalytics::FinishUpload() {
 }
 
 // The last records go out before the process ends while the receiver answers at once: the quit waits
-// on the network for QuitUploadSeconds in all, then abandons what is still under way. The spool is
+// on the network for _quitUploadSeconds in all (a quarter second unless the settings say otherwise),
+// then abandons what is still under way. The spool is
 // written first, so whatever the receiver has not accepted by then goes out at the next start.
 void ProductAnalytics::UploadAtQuit() {
     if (_spoolDirty) WriteSpool();
     if (_mode == SdkMode::DEBUG_ONLY) return;
     const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                             std::chrono::duration<double>(QuitUploadSeconds));
+                                             std::chrono::duration<double>(_quitUploadSeconds));
     const auto left = [&deadline] { return std::chrono::duration<double>(deadline - Clock::now()).count(); };
     for (;;) {
         if (!_upload) {

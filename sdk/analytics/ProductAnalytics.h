@@ -9,7 +9,8 @@
 // Main thread only.
 //
 // The settings section "productAnalytics" of the stand-in settings: "receiverUrl" (used instead of the
-// address given at creation when not empty), "uploadIntervalSeconds", "batchSize", "spoolLimit".
+// address given at creation when not empty), "uploadIntervalSeconds", "batchSize", "spoolLimit",
+// "quitUploadSeconds" (how long the quit waits for the last upload, 0.25 s by default).
 #include "engine/core/DateTime.h"
 #include "engine/core/Event.h"
 #include "engine/core/TimeSpan.h"
@@ -124,6 +125,7 @@ private:
     SdkMode _mode;
     Engine::TimeSpan _zoneOffset;
     double _uploadInterval = 5.0;
+    double _quitUploadSeconds = 0.25;
     std::size_t _batchSize = 50;
     std::size_t _spoolLimit = 10000;
 

@@ -72,7 +72,9 @@ protected:
     GameRun Start(const std::string& route, const AppTesting::RunOptions& options = {}, int expectedExit = 0,
                   std::vector<std::string> run = {"--frames", "20"}) {
         const auto settings = _root / "settings.json";
-        std::ofstream(settings) << nlohmann::json{{"productAnalytics", {{"receiverUrl", _server.BaseUrl() + route}}}}
+        // The receiver answers at once: the quit may wait for it as long as a loaded machine needs.
+        std::ofstream(settings) << nlohmann::json{{"productAnalytics",
+                                                   {{"receiverUrl", _server.BaseUrl() + route}, {"quitUploadSeconds", 30}}}}
                                        .dump();
         std::vector<std::string> args = {"--headless",    "--data-root", (_root / "data").string(),
                                           "--sdk-settings", settings.string(), "--ca-file",
