@@ -32,9 +32,9 @@ TEST(EnvironmentRun, TheHighlandsRaceRunsIntoTheStormAndFinishes) {
     EXPECT_EQ(result.rfind("Race result: map=2 track=0 won=1 ", 0), 0u) << run.All();
 }
 
-// Frames into the run: the car is on the first straight, short of the storm's trigger (210 m), and then
-// well into the storm (it comes in about frame 560).
-constexpr int DayFrame = 300;
+// Frames into the run: the car is on the first straight, short of the storm's trigger (210 m), past the
+// buff picker at the start and the perfect start's boost, and then well into the storm.
+constexpr int DayFrame = 420;
 constexpr int StormFrame = 800;
 
 struct Sky {
