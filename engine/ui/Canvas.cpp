@@ -461,14 +461,9 @@ private:
                     ? EarlierBatch(material, texture, clipped, state.clip, colorWrite, x0, y0, x1, y1)
                     : -1;
             if (batchIndex < 0) {
-                UIDrawBatch batch;
+                UIDrawBatch batch = MakeBatch(clipped, state.clip, stencil, level, colorWrite);
                 batch.material = material;
                 batch.texture = texture;
-                batch.clipping = clipped;
-                batch.clipRect = state.clip;
-                batch.stencil = stencil;
-                batch.stencilLevel = level;
-                batch.colorWrite = colorWrite;
                 _list.batches.push_back(std::move(batch));
                 _cache.batchElements.push_back({-1, -1});
                 batchIndex = static_cast<int>(_list.batches.size()) - 1;
@@ -488,6 +483,17 @@ private:
         for (int i : indices)
             _cache.staged.push_back(base + static_cast<std::uint32_t>(i));
         AddElement(batchIndex, start, static_cast<int>(indices.size()), x0, y0, x1, y1, flat);
+    }
+
+    // A run with that clip and stencil use; no material, texture or triangles yet.
+    static UIDrawBatch MakeBatch(bool clipped, const Rect& clip, UIStencilMode stencil, int level, bool colorWrite) {
+        UIDrawBatch batch;
+        batch.clipping = clipped;
+        batch.clipRect = clip;
+        batch.stencil = stencil;
+        batch.stencilLevel = level;
+        batch.colorWrite = colorWrite;
+        return batch;
     }
 
     struct Box {
@@ -524,13 +530,7 @@ private:
     void AddOwnBatch(Graphic& graphic, const State& state, UIStencilMode stencil, int level, bool colorWrite) {
         auto* maskable = dynamic_cast<MaskableGraphic*>(&graphic);
         const bool clipped = state.clipping && (!maskable || maskable->maskable());
-        UIDrawBatch batch;
-        batch.clipping = clipped;
-        batch.clipRect = state.clip;
-        batch.stencil = stencil;
-        batch.stencilLevel = level;
-        batch.colorWrite = colorWrite;
-        _list.batches.push_back(std::move(batch));
+        _list.batches.push_back(MakeBatch(clipped, state.clip, stencil, level, colorWrite));
         _cache.batchElements.push_back({-1, -1, true});
         _lastBatchOpen = false;
         _cache.ownBatches.push_back({&graphic, graphic.canvasRenderer(), maskable,

@@ -3,7 +3,6 @@
 #include "framework/kernel/json/JsonProperty.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cstring>
 #include <utility>
@@ -40,9 +39,9 @@ PropertyLeafMap& PropertyLeafMap::operator=(const PropertyLeafMap& other) {
 }
 
 PropertyLeafMap::PropertyLeafMap(PropertyLeafMap&& other) noexcept
-    : _slots(std::move(other._slots)), _keys(std::move(other._keys)), _table(std::move(other._table)),
-      _count(std::exchange(other._count, 0)), _tableUsed(std::exchange(other._tableUsed, 0)),
-      _freeList(std::exchange(other._freeList, -1)), _dense(std::exchange(other._dense, true)) {
+    : _slots(std::move(other._slots)), _keys(std::move(other._keys)), _index(std::move(other._index)),
+      _count(std::exchange(other._count, 0)), _freeList(std::exchange(other._freeList, -1)),
+      _dense(std::exchange(other._dense, true)) {
     other.Clear();
 }
 
@@ -50,9 +49,8 @@ PropertyLeafMap& PropertyLeafMap::operator=(PropertyLeafMap&& other) noexcept {
     if (this != &other) {
         _slots = std::move(other._slots);
         _keys = std::move(other._keys);
-        _table = std::move(other._table);
+        _index = std::move(other._index);
         _count = std::exchange(other._count, 0);
-        _tableUsed = std::exchange(other._tableUsed, 0);
         _freeList = std::exchange(other._freeList, -1);
         _dense = std::exchange(other._dense, true);
         other.Clear();
@@ -93,7 +91,7 @@ bool PropertyLeafMap::Remove(std::string_view key) {
     if (FindSlot(key) < 0) return false;
     if (_dense) KeepKeys();
     const auto slot = static_cast<std::uint32_t>(FindSlot(key));
-    IndexRemoved(slot);
+    _index.Removing(slot, KeyOf());
     Slot& entry = _slots[slot];
     delete entry.made.exchange(nullptr, std::memory_order_relaxed);
     entry.size = 0;
@@ -108,9 +106,8 @@ bool PropertyLeafMap::Remove(std::string_view key) {
 void PropertyLeafMap::Clear() {
     _slots.clear();
     _keys.clear();
-    _table.clear();
+    _index.Clear();
     _count = 0;
-    _tableUsed = 0;
     _freeList = -1;
     _dense = true;
 }
@@ -133,18 +130,7 @@ std::int64_t PropertyLeafMap::DenseSlot(std::string_view key) const {
 
 std::int64_t PropertyLeafMap::FindSlot(std::string_view key) const {
     if (_dense) return DenseSlot(key);
-    if (_table.empty()) {
-        for (std::size_t i = 0; i < _slots.size(); ++i) {
-            if (_slots[i].state != Free && _keys[i] == key) return static_cast<std::int64_t>(i);
-        }
-        return -1;
-    }
-    const std::size_t mask = _table.size() - 1;
-    for (std::size_t at = Hash(key) & mask;; at = (at + 1) & mask) {
-        const std::uint32_t entry = _table[at];
-        if (entry == Vacant) return -1;
-        if (entry != Removed && _keys[entry - 1] == key) return static_cast<std::int64_t>(entry - 1);
-    }
+    return _index.Find(key, _slots.size(), KeyOf(), InUseOf());
 }
 
 std::size_t PropertyLeafMap::NewSlot(std::string_view key) {
@@ -170,7 +156,7 @@ std::size_t PropertyLeafMap::NewSlot(std::string_view key) {
     }
     _keys[slot].assign(key);
     ++_count;
-    IndexAdded(slot);
+    _index.Added(slot, _slots.size(), _count, KeyOf(), InUseOf());
     return slot;
 }
 
@@ -182,7 +168,7 @@ void PropertyLeafMap::KeepKeys() {
         keys.push_back(KeyAt(i, buffer));
     _keys = std::move(keys);
     _dense = false;
-    if (_slots.size() > LinearLimit) Rebuild();
+    if (_slots.size() > SlotIndex::LinearLimit) _index.Rebuild(_slots.size(), _count, KeyOf(), InUseOf());
 }
 
 const std::string& PropertyLeafMap::KeyAt(std::size_t slot, std::string& buffer) const {
@@ -224,53 +210,6 @@ std::int32_t PropertyLeafMap::NextFree(const Slot& slot) const {
 
 void PropertyLeafMap::SetNextFree(Slot& slot, std::int32_t next) {
     std::memcpy(slot.text, &next, sizeof next);
-}
-
-void PropertyLeafMap::IndexAdded(std::uint32_t slot) {
-    if (_table.empty()) {
-        if (_slots.size() > LinearLimit) Rebuild();
-        return;
-    }
-    // At most half the table in use (removed places included), so probes stay short.
-    if ((_tableUsed + 1) * 2 > _table.size()) {
-        Rebuild();
-        return;
-    }
-    Place(slot);
-}
-
-void PropertyLeafMap::IndexRemoved(std::uint32_t slot) {
-    if (_table.empty()) return;
-    const std::size_t mask = _table.size() - 1;
-    for (std::size_t at = Hash(_keys[slot]) & mask;; at = (at + 1) & mask) {
-        if (_table[at] == slot + 1) {
-            _table[at] = Removed;
-            return;
-        }
-    }
-}
-
-void PropertyLeafMap::Place(std::uint32_t slot) {
-    const std::size_t mask = _table.size() - 1;
-    for (std::size_t at = Hash(_keys[slot]) & mask;; at = (at + 1) & mask) {
-        if (_table[at] == Vacant) {
-            ++_tableUsed;
-            _table[at] = slot + 1;
-            return;
-        }
-        if (_table[at] == Removed) {
-            _table[at] = slot + 1;
-            return;
-        }
-    }
-}
-
-void PropertyLeafMap::Rebuild() {
-    _table.assign(std::bit_ceil(std::max<std::size_t>(2 * (_count + 1), 2 * LinearLimit)), Vacant);
-    _tableUsed = 0;
-    for (std::size_t i = 0; i < _slots.size(); ++i) {
-        if (_slots[i].state != Free) Place(static_cast<std::uint32_t>(i));
-    }
 }
 
 void PropertyLeafMap::CopyFrom(const PropertyLeafMap& other) {

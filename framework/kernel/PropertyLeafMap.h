@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/kernel/collections/SlotIndex.h"
 #include "framework/kernel/json/JsonObjectType.h"
 #include "framework/kernel/observable/SmartProperty.h"
 
@@ -114,9 +115,6 @@ public:
 private:
     static constexpr std::uint8_t Free = 0xFF;
     static constexpr std::uint8_t MadeOnly = 0xFE; // no inline text: the object is the leaf
-    static constexpr std::size_t LinearLimit = 8;
-    static constexpr std::uint32_t Vacant = 0;
-    static constexpr std::uint32_t Removed = 0xFFFFFFFFu;
 
     struct Slot {
         Slot() = default;
@@ -132,7 +130,6 @@ private:
         std::uint8_t state = MadeOnly;           // Free, MadeOnly, or the JsonObjectType of inline text
     };
 
-    static std::size_t Hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
     // The index an array level's key stands for; -1 when it names none of its entries.
     std::int64_t DenseSlot(std::string_view key) const;
     std::int64_t FindSlot(std::string_view key) const;
@@ -146,17 +143,18 @@ private:
     std::int32_t NextFree(const Slot& slot) const;
     void SetNextFree(Slot& slot, std::int32_t next);
 
-    void IndexAdded(std::uint32_t slot);
-    void IndexRemoved(std::uint32_t slot);
-    void Place(std::uint32_t slot);
-    void Rebuild();
+    auto KeyOf() const {
+        return [this](std::size_t slot) -> const std::string& { return _keys[slot]; };
+    }
+    auto InUseOf() const {
+        return [this](std::size_t slot) { return _slots[slot].state != Free; };
+    }
     void CopyFrom(const PropertyLeafMap& other);
 
     std::vector<Slot> _slots;
-    std::vector<std::string> _keys;    // by slot; empty while the level reads as an array
-    std::vector<std::uint32_t> _table; // slot + 1 of each entry, Vacant or Removed; empty for small levels
+    std::vector<std::string> _keys; // by slot; empty while the level reads as an array
+    SlotIndex _index;               // by _keys; unused while the level reads as an array
     std::size_t _count = 0;
-    std::size_t _tableUsed = 0;
     std::int32_t _freeList = -1;
     bool _dense = true; // the keys are "0", "1", ... by slot, none removed: no keys are kept
 };

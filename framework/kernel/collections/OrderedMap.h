@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/kernel/collections/SlotIndex.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -70,18 +72,15 @@ public:
         return *this;
     }
     OrderedMap(OrderedMap&& other) noexcept
-        : _slots(std::move(other._slots)), _table(std::move(other._table)),
-          _count(std::exchange(other._count, 0)), _tableUsed(std::exchange(other._tableUsed, 0)),
-          _freeList(std::exchange(other._freeList, -1)) {}
+        : _slots(std::move(other._slots)), _index(std::move(other._index)),
+          _count(std::exchange(other._count, 0)), _freeList(std::exchange(other._freeList, -1)) {}
     OrderedMap& operator=(OrderedMap&& other) noexcept {
         if (this != &other) {
             _slots = std::move(other._slots);
-            _table = std::move(other._table);
+            _index = std::move(other._index);
             _count = std::exchange(other._count, 0);
-            _tableUsed = std::exchange(other._tableUsed, 0);
             _freeList = std::exchange(other._freeList, -1);
             other._slots.clear();
-            other._table.clear();
         }
         return *this;
     }
@@ -136,9 +135,8 @@ public:
 
     void Clear() {
         _slots.clear();
-        _table.clear();
+        _index.Clear();
         _count = 0;
-        _tableUsed = 0;
         _freeList = -1;
     }
 
@@ -153,76 +151,20 @@ public:
     }
 
 private:
-    // Levels of up to this many slots are searched through without a table.
-    static constexpr std::size_t LinearLimit = 8;
-    static constexpr std::uint32_t Vacant = 0;
-    static constexpr std::uint32_t Removed = 0xFFFFFFFFu;
-
-    static std::size_t Hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+    auto KeyOf() const {
+        return [this](std::size_t slot) -> const std::string& { return _slots[slot].key; };
+    }
+    auto InUseOf() const {
+        return [this](std::size_t slot) { return _slots[slot].nextFree == InUse; };
+    }
 
     // The slot holding the key; -1 when none does.
     std::int64_t FindSlot(std::string_view key) const {
-        if (_table.empty()) {
-            for (std::size_t i = 0; i < _slots.size(); ++i) {
-                if (_slots[i].nextFree == InUse && _slots[i].key == key) return static_cast<std::int64_t>(i);
-            }
-            return -1;
-        }
-        const std::size_t mask = _table.size() - 1;
-        for (std::size_t at = Hash(key) & mask;; at = (at + 1) & mask) {
-            const std::uint32_t entry = _table[at];
-            if (entry == Vacant) return -1;
-            if (entry != Removed && _slots[entry - 1].key == key) return static_cast<std::int64_t>(entry - 1);
-        }
+        return _index.Find(key, _slots.size(), KeyOf(), InUseOf());
     }
 
-    void IndexAdded(std::uint32_t slot) {
-        if (_table.empty()) {
-            if (_slots.size() > LinearLimit) Rebuild();
-            return;
-        }
-        // At most half the table in use (removed places included), so probes stay short.
-        if ((_tableUsed + 1) * 2 > _table.size()) {
-            Rebuild();
-            return;
-        }
-        Place(slot);
-    }
-
-    void IndexRemoved(std::uint32_t slot) {
-        if (_table.empty()) return;
-        const std::size_t mask = _table.size() - 1;
-        for (std::size_t at = Hash(_slots[slot].key) & mask;; at = (at + 1) & mask) {
-            if (_table[at] == slot + 1) {
-                _table[at] = Removed;
-                return;
-            }
-        }
-    }
-
-    // Puts the slot in the first free place of its probe sequence.
-    void Place(std::uint32_t slot) {
-        const std::size_t mask = _table.size() - 1;
-        for (std::size_t at = Hash(_slots[slot].key) & mask;; at = (at + 1) & mask) {
-            if (_table[at] == Vacant) {
-                ++_tableUsed;
-                _table[at] = slot + 1;
-                return;
-            }
-            if (_table[at] == Removed) {
-                _table[at] = slot + 1;
-                return;
-            }
-        }
-    }
-
-    void Rebuild() {
-        _table.assign(std::bit_ceil(std::max<std::size_t>(2 * (_count + 1), 2 * LinearLimit)), Vacant);
-        _tableUsed = 0;
-        for (std::size_t i = 0; i < _slots.size(); ++i) {
-            if (_slots[i].nextFree == InUse) Place(static_cast<std::uint32_t>(i));
-        }
-    }
+    void IndexAdded(std::uint32_t slot) { _index.Added(slot, _slots.size(), _count, KeyOf(), InUseOf()); }
+    void IndexRemoved(std::uint32_t slot) { _index.Removing(slot, KeyOf()); }
 
     void CopyFrom(const OrderedMap& other) {
         _slots.reserve(other._count);
@@ -231,9 +173,8 @@ private:
     }
 
     std::vector<Slot> _slots;
-    std::vector<std::uint32_t> _table; // slot + 1 of each entry, Vacant or Removed; empty for small levels
+    SlotIndex _index;
     std::size_t _count = 0;
-    std::size_t _tableUsed = 0; // places of _table that are not Vacant
     std::int32_t _freeList = -1;
 };
 
