@@ -56,6 +56,9 @@ Outcome RaceOnce() {
 
 TEST(ARaceDrawnOrNot, EndsAfterTheSameFramesWithTheCarInTheSamePlace) {
     Engine::Testing::CloseSharedSurface();
+    // The first race of a process can end a little apart from the ones after it, drawn or not (what is
+    // set up once for the whole process is not yet known); the two compared races both come after it.
+    RaceOnce();
     const Outcome undrawn = RaceOnce();
     // The default screen's shape, so that the cameras see what they see headless.
     if (!Engine::Testing::SharedSurface(128, 72)) GTEST_SKIP() << "no headless rendering here";
