@@ -48,7 +48,6 @@ protected:
         auto car = std::make_shared<Game::CarModel>();
         car->configId = 0;
         car->stars = 3;
-        car->potential = 77;
         Game::CarSystem::SetCars({car}, 0);
         RaceNow::Set(GameMode::Qualifying, GameRule::Standard, 3, 2);
         Game::RaceRecording::Records = [this] { return &samples; };
@@ -165,6 +164,7 @@ TEST_F(GhostStore, ALoadedGhostIsRelabelledForThePlayerButKeepsItsCar) {
     auto& ghost = RaceGhost::RaceGhosts()["Ghost_5_0_3_2"];
     ghost->user = {std::string("someone"), std::string("d0"), "Someone"};
     ghost->stars = 1;
+    ghost->potential = -1;
     ghost->visuals = std::vector<int>{2, 5, 0, 0, 0, 0, 0, 0, 0, 0};
     Game::MatchSystem::SetUser({std::string("me"), std::string("d1"), "Nadia"});
     const auto loaded = RaceGhost::LoadGhost(GameMode::Qualifying, GameRule::Standard, 3, 2);
@@ -172,7 +172,7 @@ TEST_F(GhostStore, ALoadedGhostIsRelabelledForThePlayerButKeepsItsCar) {
     EXPECT_EQ(loaded->Username(), "Nadia");
     EXPECT_EQ(loaded->UserId(), "me");
     EXPECT_EQ(loaded->stars, 3);
-    EXPECT_EQ(loaded->potential, 77);
+    EXPECT_EQ(loaded->potential, Game::CarSystem::CurrentCarModel()->Potential());
     EXPECT_EQ(loaded->CarId(), 2) << "the car it was driven in";
 }
 
