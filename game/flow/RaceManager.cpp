@@ -76,12 +76,13 @@ void RemoveSegments() {
     S().placedNames.clear();
 }
 
-// A replay of the race just driven keeps the segments that race placed; any other race (a replay of a
-// recorded run on another map, or segments lost with an unloaded scene) chains its own.
+// A replay of the race just driven keeps the segments that race placed: a load on the same map and track
+// that asks for no segments, or for the same ones. Any other race (a replay of a recorded run on another
+// map, or segments lost with an unloaded scene) chains its own.
 bool ChainServes(const RaceManager::RaceData& data) {
     const State& state = S();
-    if (state.placedMap != data.map || state.placedTrack != data.track || state.placedNames != data.segments)
-        return false;
+    if (state.placedMap != data.map || state.placedTrack != data.track) return false;
+    if (!data.segments.empty() && state.placedNames != data.segments) return false;
     for (const auto& segment : state.trackSegments)
         if (!segment) return false;
     return true;
@@ -189,6 +190,8 @@ Engine::Routine RaceManager::LoadRoutine(RaceData data) {
         Report("unknown map " + std::to_string(data.map));
         co_return;
     }
+    // Decided on the request as made: a replay asks for no segments.
+    const bool keepPlaced = RaceHooks::Playback() && ChainServes(data);
     // A race started without segments (a restart, the menu's start) is built from its configured track.
     if (data.segments.empty())
         for (const Track& configured : map->tracks)
@@ -230,7 +233,7 @@ Engine::Routine RaceManager::LoadRoutine(RaceData data) {
     }
     Engine::SceneManager::SetActiveScene(state.mapInfo->gameObject()->scene());
 
-    if (!RaceHooks::Playback() || !ChainServes(data)) {
+    if (!keepPlaced) {
         RemoveSegments();
         state.resourceRequests.clear();
         for (const std::string& name : data.segments)
