@@ -48,6 +48,7 @@ const char* CommandLine::Usage() {
            "             [--language NAME] [--set-storage CONTAINER/KEY=JSON]\n"
            "             [--print-storage CONTAINER/KEY] [--sdk-settings FILE] [--sdk-log FILE]\n"
            "             [--race map:ID[:TRACK] | --race chapter:N] [--autopilot] [--seed N]\n"
+           "             [--follow-first-run]\n"
            "             [--ca-file FILE] [--match-config FILE]\n"
            "             [--launch-extra KEY=VALUE]... [--print-config KEY] [--show-ad KIND]...\n"
            "             [--menu-input FILE] [--show NAME] [--print-ui]\n"
@@ -88,6 +89,9 @@ const char* CommandLine::Usage() {
            "                   rewards, close the race summary, print the result with the coins and\n"
            "                   experience paid, and quit once the menu is back (exit 1 when the rewards\n"
            "                   could not be saved)\n"
+           "  --follow-first-run headless, go on after the first-run tutorial's race as a window\n"
+           "                   does: the tutorial's next steps and the menu's races are followed\n"
+           "                   until the run's frames or seconds are up\n"
            "  --autopilot      (with --race) race by the autopilot rule: the full autopilot steers and\n"
            "                   fires the nitro for the whole race; when a buff picker holds the race,\n"
            "                   the run takes its first offer (\"Race buff picked: TYPE stage N\")\n"
@@ -289,6 +293,8 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
             }
         } else if (arg == "--autopilot") {
             out.autopilot = true;
+        } else if (arg == "--follow-first-run") {
+            out.followFirstRun = true;
         } else if (arg == "--seed") {
             seedGiven = true;
             if (!value(v)) return false;

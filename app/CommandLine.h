@@ -57,6 +57,8 @@ struct CommandLine {
     int raceMap = 0;
     int raceTrack = 0;
     int raceChapter = -1;
+    // --follow-first-run: headless, the first-run tutorial leads on to the menu's races as in a window.
+    bool followFirstRun = false;
     // --autopilot (with --race): the race runs by the autopilot rule.
     bool autopilot = false;
     // --seed N (with --race): the engine's random numbers restart from this seed at each countdown start.

@@ -15,6 +15,7 @@
 #include "game/core/RaceEventManager.h"
 #include "game/flow/RaceManager.h"
 #include "game/racing/RaceTimeManager.h"
+#include "game/racing/TrackSegment.h"
 #include "game/menus/RaceSummaryWindow.h"
 #include "game/progression/ChapterSystem.h"
 #include "game/race/controls/GameControls.h"
@@ -247,7 +248,7 @@ void RaceRun::Update() {
                 std::printf("Car collision damage: %g\n", static_cast<double>(car->collisionDamage));
         std::fflush(stdout);
         // In a window the first-run tutorial leads on to the menu, whose races are followed from here.
-        if (tutorial && !Engine::Application::isBatchMode()) {
+        if (tutorial && (!Engine::Application::isBatchMode() || followFirstRun)) {
             tutorial = false;
             menu = true;
             FollowNext();
@@ -356,6 +357,15 @@ void RaceRun::OnGameLoaded() {
     const std::string name =
         tutorial ? "tutorial " + Game::TutorialSystem::HandlingLevel().name : RaceName(R());
     std::printf("Race loaded: %s\n", name.c_str());
+    // The road the race drives on: the segments chained for it that are alive and in their place.
+    int placed = 0;
+    int shown = 0;
+    for (const auto& segment : Game::TrackSegment::Placed()) {
+        if (!segment) continue;
+        ++placed;
+        if (segment->transform()->position() == segment->PlacedPosition()) ++shown;
+    }
+    std::printf("Race segments: %d placed, %d shown\n", placed, shown);
     std::fflush(stdout);
 }
 

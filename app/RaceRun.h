@@ -29,6 +29,8 @@ public:
     int seed = 0;
     // Follows the first-run tutorial's race instead of starting one.
     bool tutorial = false;
+    // Headless too, the first-run tutorial's race leads on to the menu's races.
+    bool followFirstRun = false;
     // Follows the races started from the menu instead of starting one.
     bool menu = false;
     // Replayed from the race's countdown start, so its frame numbers count from the race.

@@ -330,6 +330,7 @@ int main(int argc, char** argv) {
     if (!cmd.race && Game::TutorialSystem::ShouldEnterTutorial()) {
         auto* race = root->AddComponent<App::RaceRun>();
         race->tutorial = true;
+        race->followFirstRun = cmd.followFirstRun;
         race->input = std::move(raceInput);
     } else if (!cmd.race) {
         // The races started from the menu are reported as the command line's are.

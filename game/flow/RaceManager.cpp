@@ -33,6 +33,10 @@ struct State {
     Engine::Ref<RaceManager> instance;
     Engine::Ref<MapInfo> mapInfo;
     std::vector<Engine::Ref<TrackSegment>> trackSegments;
+    // The race the placed segments were chained for: map, track and segment names.
+    int placedMap = -1;
+    int placedTrack = -1;
+    std::vector<std::string> placedNames;
     std::vector<std::shared_ptr<Engine::ResourceRequest<Engine::Prefab>>> resourceRequests;
     RaceManager::Callback onLoad;
     RaceManager::Callback onLoaded;
@@ -67,6 +71,21 @@ void RemoveSegments() {
         Engine::Object::DestroyImmediate(segment->gameObject());
     }
     segments.clear();
+    S().placedMap = -1;
+    S().placedTrack = -1;
+    S().placedNames.clear();
+}
+
+// A replay of the race just driven keeps the segments that race placed: a load on the same map and track
+// that asks for no segments, or for the same ones. Any other race (a replay of a recorded run on another
+// map, or segments lost with an unloaded scene) chains its own.
+bool ChainServes(const RaceManager::RaceData& data) {
+    const State& state = S();
+    if (state.placedMap != data.map || state.placedTrack != data.track) return false;
+    if (!data.segments.empty() && state.placedNames != data.segments) return false;
+    for (const auto& segment : state.trackSegments)
+        if (!segment) return false;
+    return true;
 }
 
 void Report(const std::string& what) {
@@ -171,6 +190,8 @@ Engine::Routine RaceManager::LoadRoutine(RaceData data) {
         Report("unknown map " + std::to_string(data.map));
         co_return;
     }
+    // Decided on the request as made: a replay asks for no segments.
+    const bool keepPlaced = RaceHooks::Playback() && ChainServes(data);
     // A race started without segments (a restart, the menu's start) is built from its configured track.
     if (data.segments.empty())
         for (const Track& configured : map->tracks)
@@ -212,7 +233,7 @@ Engine::Routine RaceManager::LoadRoutine(RaceData data) {
     }
     Engine::SceneManager::SetActiveScene(state.mapInfo->gameObject()->scene());
 
-    if (!RaceHooks::Playback()) {
+    if (!keepPlaced) {
         RemoveSegments();
         state.resourceRequests.clear();
         for (const std::string& name : data.segments)
@@ -226,6 +247,9 @@ Engine::Routine RaceManager::LoadRoutine(RaceData data) {
         for (const auto& request : state.resourceRequests)
             templates.push_back(request->asset());
         ChainSegments(templates);
+        state.placedMap = data.map;
+        state.placedTrack = data.track;
+        state.placedNames = data.segments;
         state.resourceRequests.clear();
     }
     Engine::Resources::UnloadUnusedAssets();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -127,6 +128,25 @@ TEST(TutorialRun, TheKeyboardAloneTakesAFreshProfileThroughEveryLesson) {
     EXPECT_TRUE(InOrder(statuses, {"start", "turn_right_trigger", "turn_right_pass", "nitro_trigger",
                                    "nitro_pass", "pass"}))
         << Joined(statuses);
+}
+
+// After the handling level the first run replays the intro on chapter 0's map, a different map: that
+// race chains its own segments (none of the handling level's are left), the first two in place.
+TEST(TutorialRun, TheIntroAfterTheHandlingLevelDrivesOnChapterZerosRoad) {
+    AppTesting::DataRoot root;
+    const std::string input = WriteKeys(root);
+    const GameRun run = RunGame({"--headless", "--seconds", "40", "--data-root", root.String(), "--input", input,
+                                 "--follow-first-run"},
+                                Fresh());
+    ASSERT_EQ(run.exitCode, 0) << run.All();
+    ASSERT_EQ(Count(run.output, "Race result: map=4 track=0 won=1"), 1) << run.All();
+    const std::size_t loaded = run.output.find("Race loaded: chapter 0\n");
+    ASSERT_NE(loaded, std::string::npos) << "the intro follows the handling level: " << run.All();
+    const std::string segments = AppTesting::LineOf(run.output.substr(loaded), "Race segments:");
+    int placed = -1, shown = -1;
+    ASSERT_EQ(std::sscanf(segments.c_str(), "Race segments: %d placed, %d shown", &placed, &shown), 2) << segments;
+    EXPECT_GT(placed, 2) << "chapter 0's stages are chained: " << segments;
+    EXPECT_EQ(shown, 2) << "the first two stages are in place: " << segments;
 }
 
 TEST(TutorialRun, ARunThatEndsInsideTheTutorialIsNoFailure) {

@@ -229,5 +229,19 @@ TEST_F(RaceLoadingTest, InPlaybackThePlacedSegmentsStay) {
         EXPECT_EQ(RaceManager::TrackSegments()[i], placed[i]);
 }
 
+// A replay of a recorded run on another map (the first run's intro after the handling level) finds no
+// segments of its own in place: it chains the ones it asks for.
+TEST_F(RaceLoadingTest, InPlaybackOnAnotherMapItsOwnSegmentsArePlaced) {
+    Load(0, 0, {Segment("SegmentStraight"), Segment("SegmentStraight")});
+    ASSERT_EQ(loaded, 1);
+    RaceHooks::Playback = [] { return true; };
+    Load(2, 1, {Segment("SegmentHill")});
+    ASSERT_EQ(loaded, 2);
+    ASSERT_EQ(RaceManager::TrackSegments().size(), 1u);
+    ASSERT_TRUE(RaceManager::TrackSegments()[0]);
+    EXPECT_EQ(RaceManager::TrackSegments()[0]->gameObject()->scene().name(), "Highlands");
+    ExpectNear(RaceManager::TrackSegments()[0]->transform()->position(), Placed(0), 1e-3f);
+}
+
 } // namespace
 } // namespace Game::Testing

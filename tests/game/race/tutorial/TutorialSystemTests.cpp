@@ -87,7 +87,7 @@ TEST(TutorialIntro, TheConfigurationGivesTheIntroARunAndACameraScript) {
     auto config = Game::DefaultGameConfiguration::Load();
     const Game::TutorialSystemConfig& tutorial = config->tutorialSystem;
     ASSERT_FALSE(tutorial.ghosts.empty());
-    const std::vector<Game::RecordEntry>& run = tutorial.ghosts[0].data;
+    const std::vector<Game::RecordEntry> run = tutorial.ghosts[0].GetRecords();
     ASSERT_GE(run.size(), 2u);
     EXPECT_EQ(run.front().time, 0.0f);
     for (size_t i = 1; i < run.size(); ++i) EXPECT_GT(run[i].time, run[i - 1].time) << "samples in time order";
