@@ -11,6 +11,7 @@
 #include "game/core/ReplayState.h"
 #include "game/core/storage/PlayerPrefsStorageProvider.h"
 #include "game/core/storage/Storage.h"
+#include "game/flow/DefaultGameConfiguration.h"
 #include "game/garage/CarSystem.h"
 #include "game/online/MatchSystem.h"
 
@@ -45,6 +46,15 @@ protected:
         folder = std::make_unique<NetTest::TemporaryFolder>();
         Open();
         world = std::make_unique<Engine::World>();
+        // A catalogue of one car, the one raced.
+        auto config = std::make_shared<Game::DefaultGameConfiguration>();
+        Game::CarConfig record;
+        record.id = 0;
+        record.basicPerf = {0.5f, 100, 20, 30};
+        record.topPerf = {0.9f, 200, 40, 60};
+        record.bpCosts = {10, 20, 40, 80, 160};
+        config->carSystem.cars = {record};
+        Game::DefaultGameConfiguration::SetActive(config);
         auto car = std::make_shared<Game::CarModel>();
         car->configId = 0;
         car->stars = 3;
@@ -61,6 +71,7 @@ protected:
         Game::ReplayState::SetPlayback(false);
         RaceNow::Set(GameMode::None, GameRule::Standard, 0, 0);
         Game::CarSystem::SetCars({}, 0);
+        Game::DefaultGameConfiguration::SetActive(nullptr);
         world.reset();
         Close();
         folder.reset();
@@ -172,6 +183,8 @@ TEST_F(GhostStore, ALoadedGhostIsRelabelledForThePlayerButKeepsItsCar) {
     EXPECT_EQ(loaded->Username(), "Nadia");
     EXPECT_EQ(loaded->UserId(), "me");
     EXPECT_EQ(loaded->stars, 3);
+    ASSERT_NE(Game::CarSystem::CurrentCarModel(), nullptr);
+    EXPECT_GT(Game::CarSystem::CurrentCarModel()->Potential(), 0);
     EXPECT_EQ(loaded->potential, Game::CarSystem::CurrentCarModel()->Potential());
     EXPECT_EQ(loaded->CarId(), 2) << "the car it was driven in";
 }
