@@ -1,6 +1,7 @@
 // The local best ghosts: one per mode, rule, map and track in the "Ghosts"/"RaceGhosts" map, kept in a
 // real preference file, and the runs stored the older way taken over on the first read.
 #include "game/online/RaceGhost.h"
+#include "game/online/CatalogueTestSupport.h"
 
 #include "engine/core/LogCapture.h"
 #include "engine/core/World.h"
@@ -46,15 +47,7 @@ protected:
         folder = std::make_unique<NetTest::TemporaryFolder>();
         Open();
         world = std::make_unique<Engine::World>();
-        // A catalogue of one car, the one raced.
-        auto config = std::make_shared<Game::DefaultGameConfiguration>();
-        Game::CarConfig record;
-        record.id = 0;
-        record.basicPerf = {0.5f, 100, 20, 30};
-        record.topPerf = {0.9f, 200, 40, 60};
-        record.bpCosts = {10, 20, 40, 80, 160};
-        config->carSystem.cars = {record};
-        Game::DefaultGameConfiguration::SetActive(config);
+        OnlineTesting::ActivateCatalogue({0});
         auto car = std::make_shared<Game::CarModel>();
         car->configId = 0;
         car->stars = 3;

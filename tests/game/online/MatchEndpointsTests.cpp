@@ -1,6 +1,7 @@
 // The match client's endpoints against the local match service on loopback: the bodies sent, the
 // guards, ghost matching between two players, what the service refuses and the gift codes.
 #include "game/online/MatchClient.h"
+#include "game/online/CatalogueTestSupport.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -80,6 +81,7 @@ protected:
         auto car0 = std::make_shared<Game::CarModel>();
         car0->configId = 0;
         car0->unlocked = true;
+        OnlineTesting::ActivateCatalogue({0});
         Game::CarSystem::SetCars({car0}, 0);
     }
     void TearDown() override {
@@ -87,6 +89,7 @@ protected:
         world.reset();
         MatchClient::SetSettingsPath({});
         Game::CarSystem::SetCars({}, 0);
+        Game::DefaultGameConfiguration::SetActive(nullptr);
         service.reset();
         Tamsol::Storage::Storage::Reset();
         store.reset();

@@ -1,5 +1,6 @@
 // The ghost record: frame packing, the service's JSON read and written, and the player's record.
 #include "game/online/RaceGhost.h"
+#include "game/online/CatalogueTestSupport.h"
 
 #include "engine/core/World.h"
 #include "game/core/RaceFlow.h"
@@ -88,10 +89,12 @@ protected:
         auto other = std::make_shared<Game::CarModel>();
         other->configId = 4;
         other->stars = 5;
+        OnlineTesting::ActivateCatalogue({0, 4});
         Game::CarSystem::SetCars({road, other}, 0);
     }
     void TearDown() override {
         Game::CarSystem::SetCars({}, 0);
+        Game::DefaultGameConfiguration::SetActive(nullptr);
         world.reset();
     }
     std::unique_ptr<Engine::World> world;
