@@ -563,6 +563,26 @@ constexpr const char* kGhostColumns =
     "g.id, g.user_id, g.mode, g.rule, g.map, g.track, g.version, g.car_type, g.stars, g.potential, g.time, g.json, "
     "u.alias, u.username, u.distinct_id";
 
+// Each known user's best run on one course (?1 mode, ?2 rule, ?3 map, ?4 track, ?5 version, ?6 car type or
+// -1 for any), with its user's names; `filter` narrows the runs, `order` sorts and limits the answer.
+std::string BestGhostsSql(const char* filter, const char* order) {
+    return std::string("WITH best AS (SELECT g.*, ROW_NUMBER() OVER (PARTITION BY g.user_id ORDER BY g.time, g.id) "
+                       "AS n FROM ghosts g WHERE g.mode = ?1 AND g.rule = ?2 AND g.map = ?3 AND g.track = ?4 AND "
+                       "g.version = ?5 AND (?6 < 0 OR g.car_type = ?6) AND g.user_id IS NOT NULL") +
+           filter + ") SELECT " + kGhostColumns +
+           " FROM best g LEFT JOIN users u ON u.id = g.user_id WHERE g.n = 1 ORDER BY " + order;
+}
+
+// Binds the course of BestGhostsSql from a request's query; `typeKey` names its car type member.
+Statement& BindCourse(Statement& rows, const nlohmann::json& query, const char* typeKey) {
+    return rows.Bind(1, IntOf(query, "mode", 0))
+        .Bind(2, IntOf(query, "rule", 0))
+        .Bind(3, IntOf(query, "map", 0))
+        .Bind(4, IntOf(query, "track", 0))
+        .Bind(5, IntOf(query, "version", 0))
+        .Bind(6, IntOf(query, typeKey, -1));
+}
+
 // One ghost row as the clients read it. The caller's own ghosts carry the real user id; everyone
 // else's their alias.
 Ordered GhostRow(Statement& row, const std::string& caller) {
@@ -851,23 +871,8 @@ MatchService::Answer MatchService::MatchGhosts(const nlohmann::json& request) {
     const std::string caller = TextOf(query, "user");
     const std::int64_t amount = std::clamp<std::int64_t>(IntOf(query, "amount", 0), 0, 100);
     std::lock_guard lock(_mutex);
-    Statement rows(_db, (std::string("WITH best AS (SELECT g.*, ROW_NUMBER() OVER (PARTITION BY g.user_id ORDER BY "
-                                     "g.time, g.id) AS n FROM ghosts g WHERE g.mode = ?1 AND g.rule = ?2 AND g.map = ?3 "
-                                     "AND g.track = ?4 AND g.version = ?5 AND (?6 < 0 OR g.car_type = ?6) AND "
-                                     "g.user_id IS NOT NULL AND g.user_id != ?7) SELECT ") +
-                         kGhostColumns +
-                         " FROM best g LEFT JOIN users u ON u.id = g.user_id WHERE g.n = 1 ORDER BY "
-                         "ABS(g.potential - ?8), g.time, g.id LIMIT ?9")
-                            .c_str());
-    rows.Bind(1, IntOf(query, "mode", 0))
-        .Bind(2, IntOf(query, "rule", 0))
-        .Bind(3, IntOf(query, "map", 0))
-        .Bind(4, IntOf(query, "track", 0))
-        .Bind(5, IntOf(query, "version", 0))
-        .Bind(6, IntOf(query, "type", -1))
-        .Bind(7, caller)
-        .Bind(8, IntOf(query, "potential", 0))
-        .Bind(9, amount);
+    Statement rows(_db, BestGhostsSql(" AND g.user_id != ?7", "ABS(g.potential - ?8), g.time, g.id LIMIT ?9").c_str());
+    BindCourse(rows, query, "type").Bind(7, caller).Bind(8, IntOf(query, "potential", 0)).Bind(9, amount);
     Ordered ghosts = Ordered::array();
     while (rows.Step())
         ghosts.push_back(GhostRow(rows, caller));
@@ -877,20 +882,8 @@ MatchService::Answer MatchService::MatchGhosts(const nlohmann::json& request) {
 MatchService::Answer MatchService::RankGhosts(const nlohmann::json& request) {
     const nlohmann::json& query = Part(request, "query");
     std::lock_guard lock(_mutex);
-    Statement rows(_db, (std::string("WITH best AS (SELECT g.*, ROW_NUMBER() OVER (PARTITION BY g.user_id ORDER BY "
-                                     "g.time, g.id) AS n FROM ghosts g WHERE g.mode = ?1 AND g.rule = ?2 AND g.map = ?3 "
-                                     "AND g.track = ?4 AND g.version = ?5 AND (?6 < 0 OR g.car_type = ?6) AND "
-                                     "g.user_id IS NOT NULL) SELECT ") +
-                         kGhostColumns +
-                         " FROM best g LEFT JOIN users u ON u.id = g.user_id WHERE g.n = 1 ORDER BY g.time, g.id "
-                         "LIMIT 100")
-                            .c_str());
-    rows.Bind(1, IntOf(query, "mode", 0))
-        .Bind(2, IntOf(query, "rule", 0))
-        .Bind(3, IntOf(query, "map", 0))
-        .Bind(4, IntOf(query, "track", 0))
-        .Bind(5, IntOf(query, "version", 0))
-        .Bind(6, IntOf(query, "carType", -1));
+    Statement rows(_db, BestGhostsSql("", "g.time, g.id LIMIT 100").c_str());
+    BindCourse(rows, query, "carType");
     Ordered ghosts = Ordered::array();
     while (rows.Step())
         ghosts.push_back(GhostRow(rows, {}));
