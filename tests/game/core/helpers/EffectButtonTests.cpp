@@ -9,6 +9,8 @@
 #include "engine/core/SceneFile.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "framework/kernel/Core.h"
+#include "framework/kernel/initialization/CoreInitializer.h"
 #include "framework/kernel/events/EventCommandRegistry.h"
 #include "framework/kernel/events/EventMethodAttribute.h"
 #include "engine/ui/EventSystem.h"
@@ -42,6 +44,19 @@ protected:
         canvas = MakeCanvas();
         canvas->gameObject()->AddComponent<Engine::GraphicRaycaster>();
         MakeImage("Backdrop", canvas->transform(), {200, 100}, Engine::Color::white());
+    }
+    // A played effect runs on the framework's engine host: the framework runs with that service alone,
+    // so that nothing else it would start (a cross-promo request waiting on the network) outlives the test.
+    static void SetUpTestSuite() {
+        Vantrel::Core::ShutDown(true);
+        Vantrel::Core::CoreInitializer().SetServiceTypeFilter([](const Engine::TypeInfo& type) {
+            return type.FullName().starts_with("Vantrel.Engine.IEngineHostService") ||
+                   type.FullName().starts_with("Vantrel.Engine.EngineHostService");
+        });
+    }
+    static void TearDownTestSuite() {
+        Vantrel::Core::ShutDown(true);
+        Vantrel::Core::CoreInitializer().SetServiceTypeFilter({});
     }
     template <class T = Game::AnimatedEffectButton> T* MakeButton() {
         Engine::Image* image = MakeImage("Button", canvas->transform(), {60, 30}, Engine::Color::white());
