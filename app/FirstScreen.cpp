@@ -48,7 +48,8 @@ bool FirstScreen::Shown() {
 
 void FirstScreen::Update() {
     if (_quitting) return;
-    if (Shown()) {
+    _shownFrames = Shown() ? _shownFrames + 1 : 0;
+    if (_shownFrames >= SettledFrames) {
         _quitting = true;
         Engine::Application::Quit();
         return;

@@ -10,6 +10,9 @@ class FirstScreen final : public Engine::Component {
 public:
     // Game seconds after which the run ends anyway (a screen that never settles is still shot).
     static constexpr float TimeoutSeconds = 30.0f;
+    // Frames the first screen stays on before the run ends, so that the windows' transitions of the frame
+    // it came in on (the loading window going) have finished when the quit hides them.
+    static constexpr int SettledFrames = 10;
 
     // The first screen is on screen, settled.
     static bool Shown();
@@ -19,6 +22,7 @@ protected:
 
 private:
     bool _quitting = false;
+    int _shownFrames = 0;
 };
 
 } // namespace App

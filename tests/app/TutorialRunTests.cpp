@@ -149,6 +149,17 @@ TEST(TutorialRun, TheIntroAfterTheHandlingLevelDrivesOnChapterZerosRoad) {
     EXPECT_EQ(shown, 2) << "the first two stages are in place: " << segments;
 }
 
+// A plain screenshot on a first start ends once the tutorial's race is on screen, with its picture: the
+// quit comes after the loading window's going has finished, so hiding the windows does not hang the exit.
+TEST(TutorialRun, AFirstStartsScreenshotEndsOnTheTutorialsRace) {
+    AppTesting::DataRoot root;
+    const auto shot = root / "first.png";
+    const GameRun run = RunGame({"--headless", "--screenshot", shot.string(), "--data-root", root.String()}, Fresh());
+    EXPECT_EQ(run.exitCode, 0) << run.All();
+    EXPECT_NE(run.output.find("Race countdown: tutorial Handling"), std::string::npos) << run.All();
+    EXPECT_NE(run.output.find("Saved a screenshot to " + shot.string()), std::string::npos) << run.All();
+}
+
 TEST(TutorialRun, ARunThatEndsInsideTheTutorialIsNoFailure) {
     AppTesting::DataRoot root;
     const GameRun run = RunGame({"--headless", "--frames", "300", "--data-root", root.String()}, Fresh());
