@@ -626,8 +626,8 @@ Ordered Envelope(Ordered data) {
 
 } // namespace
 
-std::optional<MatchService::CdKey> MatchService::ParseCdKey(const std::string& spec) {
-    std::istringstream parts(spec);
+std::optional<MatchService::CdKey> MatchService::ParseCdKey(const std::string& text) {
+    std::istringstream parts(text);
     std::string part;
     CdKey cdKey;
     if (!std::getline(parts, cdKey.key, ',') || cdKey.key.empty()) return std::nullopt;

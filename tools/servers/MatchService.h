@@ -52,7 +52,7 @@ public:
     };
     // "CODE,group=G,coins=C,gems=N,box=B,car=K", every part after the code optional; none when the
     // text is not of that form.
-    static std::optional<CdKey> ParseCdKey(const std::string& spec);
+    static std::optional<CdKey> ParseCdKey(const std::string& text);
 
     // What a test makes one request of a route meet instead of the normal answer.
     struct Fault {
