@@ -201,6 +201,8 @@ TEST_F(CrossPromoProviders, TrackingParametersReachTheNextShownAdOnly) {
     EXPECT_TRUE(provider.CurrentResult()->WasSuccess());
     EXPECT_TRUE(provider.CurrentResult()->WasClicked());
 
+    // The impression and the click are separate requests: either may reach the routes first.
+    ASSERT_TRUE(PlayUntil([&] { return !Hits("/track/impression").empty(); }));
     const auto impressions = Hits("/track/impression");
     ASSERT_EQ(impressions.size(), 1u);
     EXPECT_TRUE(impressions[0].target.ends_with("&af_sub3=internal-fill")) << impressions[0].target;
@@ -212,7 +214,7 @@ TEST_F(CrossPromoProviders, TrackingParametersReachTheNextShownAdOnly) {
     provider.Show("inter");
     ASSERT_TRUE(PlayUntil([&] { return provider.State() == AdState::Showing; }));
     ASSERT_TRUE(DesktopWebViews::TapAd(WebViewKind::Interstitial));
-    ASSERT_TRUE(PlayUntil([&] { return Hits("/click").size() == 2; }));
+    ASSERT_TRUE(PlayUntil([&] { return Hits("/click").size() == 2 && Hits("/track/impression").size() >= 2; }));
     const auto later = Hits("/track/impression");
     ASSERT_EQ(later.size(), 2u);
     EXPECT_NE(later[1].target.find("com.maker.two"), std::string::npos);
