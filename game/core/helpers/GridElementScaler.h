@@ -16,6 +16,7 @@ public:
     void ApplyScale();
 
 protected:
+    bool ReceivesFrameCallbacks() const override { return true; } // for Start
     void Awake() override;
     void Start() override;
     void OnRectTransformDimensionsChange() override { ApplyScale(); }

@@ -24,6 +24,7 @@ public:
     void UpdateGrid(bool forceCanvasUpdate);
 
 protected:
+    bool ReceivesFrameCallbacks() const override { return true; } // for Start
     void Start() override;
     void OnEnable() override;
 
