@@ -4,11 +4,15 @@
 #include "engine/ui/UITestSupport.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
 #include "engine/input/InputRecording.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "framework/ui/InputField.h"
+#include "framework/ui/Label.h"
 #include "game/core/helpers/ContentSlider.h"
 #include "game/core/helpers/ContentSliderItem.h"
 
@@ -110,6 +114,13 @@ protected:
         recording.Add(0, InputEvent::Touch(InputEventType::TouchUp, 7, centre + at));
         world->Extension<Engine::InputSystem>().StartPlayback(std::move(recording));
         Step(2);
+    }
+    void Press(Engine::KeyCode key) {
+        Engine::InputRecording recording;
+        recording.Add(0, InputEvent::Key(InputEventType::KeyDown, key));
+        recording.Add(1, InputEvent::Key(InputEventType::KeyUp, key));
+        world->Extension<Engine::InputSystem>().StartPlayback(std::move(recording));
+        Step(3);
     }
     void Settle() { Step(150); }
     bool Logged(const std::string& what) const { return std::find(log.begin(), log.end(), what) != log.end(); }
@@ -312,6 +323,53 @@ TEST_F(ContentSliderTest, ADestroyedPageGetsNoNotifications) {
                                                      "P2 Hidden", "ItemHidden P2",
                                                      "P3 Shown", "ItemShown P3", "P0 WillShow", "ItemWillShow P0",
                                                      "P0 Shown", "ItemShown P0"}));
+}
+
+TEST_F(ContentSliderTest, ThePageKeysWaitWhileAnInputFieldHasTheKeyboard) {
+    StartOn(1);
+    Engine::Image* box = MakeImage("Field", canvas->transform(), {200, 40}, Engine::Color::white(), {0, 400});
+    auto* field = box->gameObject()->AddComponent<Vantrel::UI::InputField>();
+    Engine::RectTransform* text = MakeRect("Text", box->transform(), {200, 40});
+    {
+        Engine::Testing::LogCapture quiet; // the label's set-up notes (its font comes next, no local text config)
+        auto* label = text->gameObject()->AddComponent<Vantrel::UI::Label>();
+        label->SetFont(Engine::Font::GetDefault());
+        field->SetTextComponent(label);
+        Engine::EventSystem::current()->SetSelectedGameObject(box->gameObject());
+        Step(2);
+    }
+    ASSERT_TRUE(field->isFocused());
+    Press(Engine::KeyCode::PageDown);
+    Settle();
+    EXPECT_EQ(slider->CurrentIndex(), 1);
+    Engine::EventSystem::current()->SetSelectedGameObject(nullptr);
+    Step(2);
+    Press(Engine::KeyCode::PageDown);
+    Settle();
+    EXPECT_EQ(slider->CurrentIndex(), 2);
+    Press(Engine::KeyCode::PageUp);
+    Press(Engine::KeyCode::PageUp);
+    Settle();
+    EXPECT_EQ(slider->CurrentIndex(), 0) << "one page a press";
+}
+
+TEST_F(ContentSliderTest, OnlyTheFirstTouchIsRead) {
+    StartOn(1);
+    // Finger 7 drags 300 units left while finger 8, down later on the page, swipes right.
+    Engine::InputRecording recording;
+    recording.Add(0, InputEvent::Touch(InputEventType::TouchDown, 7, centre + Vector2{100, 0}));
+    recording.Add(1, InputEvent::Touch(InputEventType::TouchDown, 8, centre + Vector2{-300, 0}));
+    for (int i = 1; i <= 30; ++i) {
+        recording.Add(1 + i, InputEvent::Touch(InputEventType::TouchMove, 7, centre + Vector2{100.0f - 10.0f * i, 0}));
+        recording.Add(1 + i, InputEvent::Touch(InputEventType::TouchMove, 8, centre + Vector2{-300.0f + 20.0f * i, 0}));
+    }
+    recording.Add(32, InputEvent::Touch(InputEventType::TouchUp, 7, centre + Vector2{-200, 0}));
+    recording.Add(34, InputEvent::Touch(InputEventType::TouchUp, 8, centre + Vector2{300, 0}));
+    world->Extension<Engine::InputSystem>().StartPlayback(std::move(recording));
+    Step(36);
+    Settle();
+    EXPECT_EQ(slider->CurrentIndex(), 2) << "the first finger's drag only";
+    EXPECT_EQ(Count("DragStart"), 1);
 }
 
 } // namespace
