@@ -21,9 +21,10 @@
 namespace Game {
 
 ENGINE_REFLECT_ENUM(ContentSlider::Axis, "Game.ContentSlider+Axis", VALUE(Horizontal), VALUE(Vertical));
-ENGINE_REFLECT_BASES(ContentSlider, "Game.ContentSlider", BASES(Engine::UIBehaviour), FIELD(axis), FIELD(content),
-                     FIELD(items), FIELD(defaultIndex), FIELD(interactable), FIELD(inactiveScale), FIELD(gapScale),
-                     FIELD(scrollThreshold), FIELD(switchThreshold), FIELD(cancelThreshold));
+ENGINE_REFLECT_BASES(ContentSlider, "Game.ContentSlider", BASES(Engine::UIBehaviour), FIELD(axis),
+                     FIELD(content), FIELD(items), FIELD(defaultIndex), FIELD(interactable),
+                     FIELD(inactiveScale), FIELD(gapScale), FIELD(scrollThreshold), FIELD(switchThreshold),
+                     FIELD(cancelThreshold));
 
 namespace {
 
@@ -109,7 +110,8 @@ void ContentSlider::SetScrollValue(float value) {
         ContentSliderItem* page = Alive(items[i]);
         if (!page) continue;
         const float distance = std::fabs(value - _stepSize * static_cast<float>(i));
-        const float t = _stepSize > 0.0f ? Engine::Mathf::Clamp01(distance / _stepSize) : (distance > 0.0f ? 1.0f : 0.0f);
+        const float t =
+            _stepSize > 0.0f ? Engine::Mathf::Clamp01(distance / _stepSize) : (distance > 0.0f ? 1.0f : 0.0f);
         const float scale = 1.0f + t * (inactiveScale - 1.0f);
         page->transform()->SetLocalScale({scale, scale, scale});
     }

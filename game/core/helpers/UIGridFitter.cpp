@@ -40,7 +40,8 @@ void UIGridFitter::UpdateGrid(bool forceCanvasUpdate) {
         const float cell = spacing + childSize.x;
         // A space narrower than one cell still holds one column (no column would divide by zero).
         const int columns =
-            cell > 0.0f ? std::max(Engine::Mathf::FloorToInt((SizeParent->rect().width + spacing) / cell), 1) : 1;
+            cell > 0.0f ? std::max(Engine::Mathf::FloorToInt((SizeParent->rect().width + spacing) / cell), 1)
+                        : 1;
         const int rows = (children + columns - 1) / columns;
         gridLayoutGroup->SetCellSize(childSize);
         gridLayoutGroup->SetConstraint(Engine::GridLayoutGroup::Constraint::FixedColumnCount);

@@ -22,7 +22,8 @@ void WidgetRectHelper::ClonePositionSize(Engine::RectTransform* inTrans, const E
     std::array<Engine::Vector3, 4> corners;
     inTrans->GetWorldCorners(corners);
     if (const Engine::Transform* parent = transform()->parent())
-        for (Engine::Vector3& corner : corners) corner = parent->InverseTransformPoint(corner);
+        for (Engine::Vector3& corner : corners)
+            corner = parent->InverseTransformPoint(corner);
     const float width = corners[2].x - corners[1].x;
     const float height = corners[1].y - corners[0].y;
     transform()->SetLocalPosition({corners[0].x + width / 2.0f, corners[0].y + height / 2.0f, 0.0f});

@@ -16,7 +16,8 @@ public:
     // Own rectangle, looked up on first use.
     Engine::RectTransform* RectTrans();
     // Covers `inTrans`; the size is multiplied by customScale's y (for both axes).
-    void ClonePositionSize(Engine::RectTransform* inTrans, const Engine::Vector3& customScale = {1.0f, 1.0f, 1.0f});
+    void ClonePositionSize(Engine::RectTransform* inTrans,
+                           const Engine::Vector3& customScale = {1.0f, 1.0f, 1.0f});
 
 protected:
     bool ReceivesFrameCallbacks() const override { return false; }

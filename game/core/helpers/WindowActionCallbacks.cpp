@@ -5,8 +5,8 @@
 
 namespace Game {
 
-ENGINE_REFLECT_BASES(WindowActionCallbacks, "Game.WindowActionCallbacks", BASES(Engine::Component), FIELD(onWillShow),
-                     FIELD(onWillHide), FIELD(onShown), FIELD(onHidden));
+ENGINE_REFLECT_BASES(WindowActionCallbacks, "Game.WindowActionCallbacks", BASES(Engine::Component),
+                     FIELD(onWillShow), FIELD(onWillHide), FIELD(onShown), FIELD(onHidden));
 
 void WindowActionCallbacks::Awake() {
     _window = GetComponent<Vantrel::UI::UIElement>();
@@ -37,8 +37,10 @@ void WindowActionCallbacks::Awake() {
 void WindowActionCallbacks::OnDestroy() {
     Vantrel::UI::UIElement* window = _window.get();
     if (!window) return;
-    if (_subscribed[0]) window->WillShow.Remove(Engine::Delegate<void()>(this, &WindowActionCallbacks::WillShow));
-    if (_subscribed[1]) window->WillHide.Remove(Engine::Delegate<void()>(this, &WindowActionCallbacks::WillHide));
+    if (_subscribed[0])
+        window->WillShow.Remove(Engine::Delegate<void()>(this, &WindowActionCallbacks::WillShow));
+    if (_subscribed[1])
+        window->WillHide.Remove(Engine::Delegate<void()>(this, &WindowActionCallbacks::WillHide));
     if (_subscribed[2]) window->Shown.Remove(Engine::Delegate<void()>(this, &WindowActionCallbacks::Shown));
     if (_subscribed[3]) window->Hidden.Remove(Engine::Delegate<void()>(this, &WindowActionCallbacks::Hidden));
 }

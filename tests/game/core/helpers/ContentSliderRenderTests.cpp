@@ -46,8 +46,8 @@ protected:
         slider = sliderRect->gameObject()->AddComponent<Game::ContentSlider>();
         slider->content = content;
         for (std::size_t i = 0; i < kColors.size(); ++i) {
-            Engine::Image* page =
-                MakeImage(std::string("Page").append(std::to_string(i)), content->transform(), {900, 500}, kColors[i]);
+            Engine::Image* page = MakeImage(std::string("Page").append(std::to_string(i)),
+                                            content->transform(), {900, 500}, kColors[i]);
             page->gameObject()->AddComponent<Engine::CanvasGroup>();
             slider->items.push_back(page->gameObject()->AddComponent<Game::ContentSliderItem>());
         }
@@ -80,13 +80,13 @@ protected:
         const Engine::Color32 got = Pixel(screenWidth / 2, screenHeight / 2);
         if (std::abs(got.r - want.r) <= 8 && std::abs(got.g - want.g) <= 8 && std::abs(got.b - want.b) <= 8)
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "centre (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b)
-                                             << ") is not page " << index << "'s colour";
+        return ::testing::AssertionFailure() << "centre (" << int(got.r) << ", " << int(got.g) << ", "
+                                             << int(got.b) << ") is not page " << index << "'s colour";
     }
 
     static inline const std::array<Engine::Color, 5> kColors{
-        Engine::Color{1, 0, 0, 1}, Engine::Color{0, 1, 0, 1}, Engine::Color{0, 0, 1, 1}, Engine::Color{1, 1, 0, 1},
-        Engine::Color{1, 0, 1, 1}};
+        Engine::Color{1, 0, 0, 1}, Engine::Color{0, 1, 0, 1}, Engine::Color{0, 0, 1, 1},
+        Engine::Color{1, 1, 0, 1}, Engine::Color{1, 0, 1, 1}};
     Game::ContentSlider* slider = nullptr;
 };
 

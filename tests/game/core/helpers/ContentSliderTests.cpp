@@ -34,7 +34,8 @@ using Game::ContentSliderItem;
 std::vector<Vector2> Line(Vector2 from, Vector2 to) {
     const int steps = std::max(1, static_cast<int>((to - from).magnitude() / 10.0f));
     std::vector<Vector2> points;
-    for (int i = 0; i <= steps; ++i) points.push_back(from + (to - from) * (static_cast<float>(i) / steps));
+    for (int i = 0; i <= steps; ++i)
+        points.push_back(from + (to - from) * (static_cast<float>(i) / steps));
     return points;
 }
 std::vector<Vector2> Join(std::vector<Vector2> a, const std::vector<Vector2>& b) {
@@ -104,7 +105,8 @@ protected:
         recording.Add(frame++, InputEvent::Touch(InputEventType::TouchDown, 7, centre + points.front()));
         for (std::size_t i = 1; i < points.size(); ++i)
             recording.Add(frame++, InputEvent::Touch(InputEventType::TouchMove, 7, centre + points[i]));
-        if (lift) recording.Add(frame++, InputEvent::Touch(InputEventType::TouchUp, 7, centre + points.back()));
+        if (lift)
+            recording.Add(frame++, InputEvent::Touch(InputEventType::TouchUp, 7, centre + points.back()));
         world->Extension<Engine::InputSystem>().StartPlayback(std::move(recording));
         Step(static_cast<int>(frame) + 1);
     }
@@ -123,8 +125,12 @@ protected:
         Step(3);
     }
     void Settle() { Step(150); }
-    bool Logged(const std::string& what) const { return std::find(log.begin(), log.end(), what) != log.end(); }
-    int Count(const std::string& what) const { return static_cast<int>(std::count(log.begin(), log.end(), what)); }
+    bool Logged(const std::string& what) const {
+        return std::find(log.begin(), log.end(), what) != log.end();
+    }
+    int Count(const std::string& what) const {
+        return static_cast<int>(std::count(log.begin(), log.end(), what));
+    }
     // The notifications other than scrolls and drag start and end: the page changes.
     std::vector<std::string> PageNotes() const {
         std::vector<std::string> notes;
@@ -157,7 +163,8 @@ TEST_P(SliderGesture, EndsOnItsPage) {
     Finger(c.path);
     Settle();
     EXPECT_EQ(slider->CurrentIndex(), c.endPage);
-    EXPECT_NEAR(slider->ScrollValue(), 945.0f * static_cast<float>(c.endPage), 1e-3f) << "settled on the page";
+    EXPECT_NEAR(slider->ScrollValue(), 945.0f * static_cast<float>(c.endPage), 1e-3f)
+        << "settled on the page";
     EXPECT_FALSE(slider->Scrolling());
     EXPECT_EQ(Logged("DragStart"), c.dragged);
     EXPECT_EQ(Logged("DragEnd"), c.dragged);
@@ -168,21 +175,18 @@ TEST_P(SliderGesture, EndsOnItsPage) {
 
 INSTANTIATE_TEST_SUITE_P(
     , SliderGesture,
-    ::testing::Values(
-        DragCase{"Swipe300MovesOnePage", 1, Line({100, 0}, {-200, 0}), 2, true},
-        DragCase{"Swipe300RightMovesBackOnePage", 1, Line({-200, 0}, {100, 0}), 0, true},
-        DragCase{"Swipe1500MovesTwoPages", 3, Line({-750, 0}, {750, 0}), 1, true},
-        DragCase{"Drag90EasesBack", 1, Line({0, 0}, {-90, 0}), 1, true},
-        DragCase{"VerticalFirstCancelsUntilLifted", 1,
-                 Join(Line({0, 0}, {0, 60}),
-                                         Line({0, 60}, {-400, 60})),
-                 1, false},
-        DragCase{"PastTheLastPageSettlesOnIt", 4, Line({300, 0}, {-300, 0}), 4, true},
-        DragCase{"TapBeyondHOnTheRightMovesOnePage", 1, {{500, 0}, {500, 0}}, 2, false},
-        DragCase{"TapBeyondHOnTheLeftMovesBack", 1, {{-500, 0}, {-500, 0}}, 0, false},
-        DragCase{"TapOnTheLastPageDoesNothing", 4, {{500, 0}, {500, 0}}, 4, false},
-        DragCase{"TapInsideHDoesNothing", 1, {{400, 0}, {400, 0}}, 1, false},
-        DragCase{"A50UnitMoveIsNoTap", 1, {{500, 0}, {500, 25}, {500, 50}}, 1, false}),
+    ::testing::Values(DragCase{"Swipe300MovesOnePage", 1, Line({100, 0}, {-200, 0}), 2, true},
+                      DragCase{"Swipe300RightMovesBackOnePage", 1, Line({-200, 0}, {100, 0}), 0, true},
+                      DragCase{"Swipe1500MovesTwoPages", 3, Line({-750, 0}, {750, 0}), 1, true},
+                      DragCase{"Drag90EasesBack", 1, Line({0, 0}, {-90, 0}), 1, true},
+                      DragCase{"VerticalFirstCancelsUntilLifted", 1,
+                               Join(Line({0, 0}, {0, 60}), Line({0, 60}, {-400, 60})), 1, false},
+                      DragCase{"PastTheLastPageSettlesOnIt", 4, Line({300, 0}, {-300, 0}), 4, true},
+                      DragCase{"TapBeyondHOnTheRightMovesOnePage", 1, {{500, 0}, {500, 0}}, 2, false},
+                      DragCase{"TapBeyondHOnTheLeftMovesBack", 1, {{-500, 0}, {-500, 0}}, 0, false},
+                      DragCase{"TapOnTheLastPageDoesNothing", 4, {{500, 0}, {500, 0}}, 4, false},
+                      DragCase{"TapInsideHDoesNothing", 1, {{400, 0}, {400, 0}}, 1, false},
+                      DragCase{"A50UnitMoveIsNoTap", 1, {{500, 0}, {500, 25}, {500, 50}}, 1, false}),
     [](const ::testing::TestParamInfo<DragCase>& param) { return std::string(param.param.name); });
 
 TEST_F(ContentSliderTest, ADragPastTheLastPageFollowsTheFinger) {
@@ -200,11 +204,10 @@ TEST_F(ContentSliderTest, ADragRaisesItsNotificationsInOrder) {
     Finger(Line({100, 0}, {-200, 0}));
     Settle();
     const std::vector<std::string> expected{
-        "DragStart",    "P0 DragStart",    "P1 DragStart", "P2 DragStart", "P3 DragStart",
-        "P4 DragStart", "Scroll",          "P2 WillShow",  "ItemWillShow P2", "P1 WillHide",
-        "ItemWillHide P1", "DragEnd",      "P0 DragEnd",   "P1 DragEnd",   "P2 DragEnd",
-        "P3 DragEnd",   "P4 DragEnd",      "Scroll",       "P1 Hidden",    "ItemHidden P1",
-        "P2 Shown",     "ItemShown P2"};
+        "DragStart",  "P0 DragStart",  "P1 DragStart",    "P2 DragStart", "P3 DragStart",    "P4 DragStart",
+        "Scroll",     "P2 WillShow",   "ItemWillShow P2", "P1 WillHide",  "ItemWillHide P1", "DragEnd",
+        "P0 DragEnd", "P1 DragEnd",    "P2 DragEnd",      "P3 DragEnd",   "P4 DragEnd",      "Scroll",
+        "P1 Hidden",  "ItemHidden P1", "P2 Shown",        "ItemShown P2"};
     EXPECT_EQ(log, expected);
 }
 
@@ -226,7 +229,8 @@ TEST_F(ContentSliderTest, AShowItemDuringAMoveHidesTheLeftPageFirst) {
                                              "P1 WillHide", "ItemWillHide P1"}));
     log.clear();
     Settle();
-    EXPECT_EQ(PageNotes(), (std::vector<std::string>{"P1 Hidden", "ItemHidden P1", "P3 Shown", "ItemShown P3"}));
+    EXPECT_EQ(PageNotes(),
+              (std::vector<std::string>{"P1 Hidden", "ItemHidden P1", "P3 Shown", "ItemShown P3"}));
     EXPECT_EQ(slider->CurrentIndex(), 3);
 }
 
@@ -269,7 +273,8 @@ TEST_F(ContentSliderTest, StartsOnTheDefaultPageWithItsNeighboursScaledThenShows
     EXPECT_NEAR(slider->items[3]->transform()->localScale().x, 0.8f, 1e-5f);
     EXPECT_NEAR(slider->items[2]->transform()->localScale().x, 1.0f, 1e-5f);
     // Start raises the will-show; the frame step after it, the shown.
-    EXPECT_EQ(PageNotes(), (std::vector<std::string>{"P2 WillShow", "ItemWillShow P2", "P2 Shown", "ItemShown P2"}));
+    EXPECT_EQ(PageNotes(),
+              (std::vector<std::string>{"P2 WillShow", "ItemWillShow P2", "P2 Shown", "ItemShown P2"}));
 }
 
 TEST_F(ContentSliderTest, DisablingMidDragStaysOnThePageAndEndsTheDrag) {
@@ -290,7 +295,8 @@ TEST_F(ContentSliderTest, AResizeReLaysThePagesAndRecentresTheCurrentOne) {
     Step();
     EXPECT_FLOAT_EQ(slider->StepSize(), 995.0f);
     EXPECT_NEAR(slider->ScrollValue(), 2.0f * 995.0f, 1e-3f);
-    EXPECT_NEAR(Engine::RectTransform::Of(slider->items[3]->transform())->anchoredPosition().x, 3.0f * 995.0f, 1e-3f);
+    EXPECT_NEAR(Engine::RectTransform::Of(slider->items[3]->transform())->anchoredPosition().x, 3.0f * 995.0f,
+                1e-3f);
     EXPECT_FALSE(slider->Scrolling());
 }
 
@@ -318,11 +324,11 @@ TEST_F(ContentSliderTest, ADestroyedPageGetsNoNotifications) {
     slider->ShowItem(0, true); // leaves the destroyed current page
     Settle();
     EXPECT_EQ(slider->CurrentIndex(), 0);
-    EXPECT_EQ(PageNotes(), (std::vector<std::string>{"P2 WillShow", "ItemWillShow P2", "P1 WillHide", "ItemWillHide P1",
-                                                     "P3 WillShow", "ItemWillShow P3", "P2 WillHide", "ItemWillHide P2",
-                                                     "P2 Hidden", "ItemHidden P2",
-                                                     "P3 Shown", "ItemShown P3", "P0 WillShow", "ItemWillShow P0",
-                                                     "P0 Shown", "ItemShown P0"}));
+    EXPECT_EQ(PageNotes(),
+              (std::vector<std::string>{"P2 WillShow", "ItemWillShow P2", "P1 WillHide", "ItemWillHide P1",
+                                        "P3 WillShow", "ItemWillShow P3", "P2 WillHide", "ItemWillHide P2",
+                                        "P2 Hidden", "ItemHidden P2", "P3 Shown", "ItemShown P3",
+                                        "P0 WillShow", "ItemWillShow P0", "P0 Shown", "ItemShown P0"}));
 }
 
 TEST_F(ContentSliderTest, ThePageKeysWaitWhileAnInputFieldHasTheKeyboard) {
@@ -331,7 +337,8 @@ TEST_F(ContentSliderTest, ThePageKeysWaitWhileAnInputFieldHasTheKeyboard) {
     auto* field = box->gameObject()->AddComponent<Vantrel::UI::InputField>();
     Engine::RectTransform* text = MakeRect("Text", box->transform(), {200, 40});
     {
-        Engine::Testing::LogCapture quiet; // the label's set-up notes (its font comes next, no local text config)
+        Engine::Testing::LogCapture
+            quiet; // the label's set-up notes (its font comes next, no local text config)
         auto* label = text->gameObject()->AddComponent<Vantrel::UI::Label>();
         label->SetFont(Engine::Font::GetDefault());
         field->SetTextComponent(label);
@@ -360,8 +367,10 @@ TEST_F(ContentSliderTest, OnlyTheFirstTouchIsRead) {
     recording.Add(0, InputEvent::Touch(InputEventType::TouchDown, 7, centre + Vector2{100, 0}));
     recording.Add(1, InputEvent::Touch(InputEventType::TouchDown, 8, centre + Vector2{-300, 0}));
     for (int i = 1; i <= 30; ++i) {
-        recording.Add(1 + i, InputEvent::Touch(InputEventType::TouchMove, 7, centre + Vector2{100.0f - 10.0f * i, 0}));
-        recording.Add(1 + i, InputEvent::Touch(InputEventType::TouchMove, 8, centre + Vector2{-300.0f + 20.0f * i, 0}));
+        recording.Add(
+            1 + i, InputEvent::Touch(InputEventType::TouchMove, 7, centre + Vector2{100.0f - 10.0f * i, 0}));
+        recording.Add(
+            1 + i, InputEvent::Touch(InputEventType::TouchMove, 8, centre + Vector2{-300.0f + 20.0f * i, 0}));
     }
     recording.Add(32, InputEvent::Touch(InputEventType::TouchUp, 7, centre + Vector2{-200, 0}));
     recording.Add(34, InputEvent::Touch(InputEventType::TouchUp, 8, centre + Vector2{300, 0}));

@@ -100,7 +100,9 @@ INSTANTIATE_TEST_SUITE_P(, ScrollToOutsideItem,
                                            OutsideCase{"ClampedAtTheContentsEnd", -570, 950, -600},
                                            OutsideCase{"StickingOutOnTheLeft", -300, 320, -170},
                                            OutsideCase{"InsideStays", -100, 300, -100}),
-                         [](const ::testing::TestParamInfo<OutsideCase>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<OutsideCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
 TEST_F(ScrollHelperTest, AJumpToAnItemCentresIt) {
     Content({1000, 300}, {0, 1});
@@ -157,7 +159,7 @@ TEST_F(ScrollHelperTest, ADragDuringAnAnimatedJumpStopsIt) {
     Engine::InputRecording recording;
     for (int i = 0; i <= 10; ++i)
         recording.Add(i, Engine::InputEvent::Touch(i == 0 ? Engine::InputEventType::TouchDown
-                                                           : Engine::InputEventType::TouchMove,
+                                                          : Engine::InputEventType::TouchMove,
                                                    3, {640, 360 - 10.0f * static_cast<float>(i)}));
     world->Extension<Engine::InputSystem>().StartPlayback(std::move(recording));
     Step(12);
@@ -187,7 +189,8 @@ TEST_P(GridFit, ChoosesColumnsAndRows) {
     Engine::RectTransform* grid = MakeRect("Grid", canvas->transform(), {c.parentWidth, 50});
     auto* layout = grid->gameObject()->AddComponent<Engine::GridLayoutGroup>();
     layout->SetSpacing({20, 20});
-    for (int i = 0; i < c.children; ++i) MakeRect("Child", grid->transform(), {200, 100});
+    for (int i = 0; i < c.children; ++i)
+        MakeRect("Child", grid->transform(), {200, 100});
     grid->gameObject()->AddComponent<Game::UIGridFitter>();
     Step();
     EXPECT_EQ(layout->constraint() == Engine::GridLayoutGroup::Constraint::FixedColumnCount, c.fixedColumns);
@@ -200,19 +203,21 @@ TEST_P(GridFit, ChoosesColumnsAndRows) {
 }
 
 // Rows are 100 high with the 20-unit spacing under each.
-INSTANTIATE_TEST_SUITE_P(, GridFit,
-                         ::testing::Values(FitCase{"SevenInSevenHundred", 7, 700, true, 3, 3 * 120.0f},
-                                           FitCase{"NoChildren", 0, 700, false, 0, 0.0f},
-                                           FitCase{"NarrowerThanACellKeepsOneColumn", 7, 150, true, 1, 7 * 120.0f},
-                                           FitCase{"ExactlyTwo", 4, 420, true, 2, 2 * 120.0f}),
-                         [](const ::testing::TestParamInfo<FitCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    , GridFit,
+    ::testing::Values(FitCase{"SevenInSevenHundred", 7, 700, true, 3, 3 * 120.0f},
+                      FitCase{"NoChildren", 0, 700, false, 0, 0.0f},
+                      FitCase{"NarrowerThanACellKeepsOneColumn", 7, 150, true, 1, 7 * 120.0f},
+                      FitCase{"ExactlyTwo", 4, 420, true, 2, 2 * 120.0f}),
+    [](const ::testing::TestParamInfo<FitCase>& p) { return std::string(p.param.name); });
 
 TEST_F(GridFit, ARefitOnEnableFollowsANewWidth) {
     Engine::Canvas* canvas = MakeCanvas();
     Engine::RectTransform* grid = MakeRect("Grid", canvas->transform(), {700, 50});
     auto* layout = grid->gameObject()->AddComponent<Engine::GridLayoutGroup>();
     layout->SetSpacing({20, 20});
-    for (int i = 0; i < 7; ++i) MakeRect("Child", grid->transform(), {200, 100});
+    for (int i = 0; i < 7; ++i)
+        MakeRect("Child", grid->transform(), {200, 100});
     auto* fitter = grid->gameObject()->AddComponent<Game::UIGridFitter>();
     Step();
     fitter->SetEnabled(false);
@@ -286,7 +291,8 @@ protected:
 };
 
 TEST_F(WindowHelpers, AParticleIsOffDuringTheHideAndBackOnAfterwards) {
-    TestWindow* window = MakeRect("Window", canvas->transform(), {100, 100})->gameObject()->AddComponent<TestWindow>();
+    TestWindow* window =
+        MakeRect("Window", canvas->transform(), {100, 100})->gameObject()->AddComponent<TestWindow>();
     Engine::GameObject* particle = MakeRect("Particle", window->transform(), {10, 10})->gameObject();
     particle->AddComponent<Game::UIParticle>();
     window->WillHide.Invoke();
@@ -296,7 +302,8 @@ TEST_F(WindowHelpers, AParticleIsOffDuringTheHideAndBackOnAfterwards) {
 }
 
 TEST_F(WindowHelpers, AParticleThatWasOffWhenTheHideBeganStaysOff) {
-    TestWindow* window = MakeRect("Window", canvas->transform(), {100, 100})->gameObject()->AddComponent<TestWindow>();
+    TestWindow* window =
+        MakeRect("Window", canvas->transform(), {100, 100})->gameObject()->AddComponent<TestWindow>();
     Engine::GameObject* particle = MakeRect("Particle", window->transform(), {10, 10})->gameObject();
     particle->AddComponent<Game::UIParticle>();
     particle->SetActive(false);
@@ -319,8 +326,8 @@ TEST_F(WindowHelpers, ActionsRunOnTheirWindowEventsUntilTheCallbacksGo) {
       ]
     })");
     std::string error;
-    Engine::GameObject* object =
-        Engine::SceneFile::ReadObject(node, canvas->transform(), Engine::World::Current().activeScene(), error);
+    Engine::GameObject* object = Engine::SceneFile::ReadObject(node, canvas->transform(),
+                                                               Engine::World::Current().activeScene(), error);
     ASSERT_NE(object, nullptr) << error;
     auto* window = object->GetComponent<TestWindow>();
     ASSERT_NE(window, nullptr);
