@@ -460,7 +460,7 @@ protected:
     }
 
     static Game::LevelGoal Goal(Game::GoalCondition condition, Game::GoalState state, float value,
-                                float target, bool continuous = false, int type = 0) {
+                                float target, bool continuous = false, Game::GoalType type = Game::GoalType::FinishRace) {
         Game::LevelGoal goal;
         goal.type = type;
         goal.Condition = condition;
