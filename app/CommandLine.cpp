@@ -47,7 +47,7 @@ const char* CommandLine::Usage() {
            "             [--print-data K] [--pause-after-set] [--save-after-set]\n"
            "             [--language NAME] [--set-storage CONTAINER/KEY=JSON]\n"
            "             [--print-storage CONTAINER/KEY] [--sdk-settings FILE] [--sdk-log FILE]\n"
-           "             [--race map:ID[:TRACK] | --race chapter:N] [--autopilot] [--seed N]\n"
+           "             [--race map:ID[:TRACK] | --race chapter:N | --race license:ID] [--autopilot] [--seed N]\n"
            "             [--follow-first-run]\n"
            "             [--ca-file FILE] [--match-config FILE]\n"
            "             [--launch-extra KEY=VALUE]... [--print-config KEY] [--show-ad KIND]...\n"
@@ -89,6 +89,9 @@ const char* CommandLine::Usage() {
            "                   rewards, close the race summary, print the result with the coins and\n"
            "                   experience paid, and quit once the menu is back (exit 1 when the rewards\n"
            "                   could not be saved)\n"
+           "  --race license:ID once the game has started, race licence level ID as its licence window\n"
+           "                   would start it, judge its goals, pay and save its result, close the race\n"
+           "                   summary, print the result with its stars and goal states, and quit\n"
            "  --follow-first-run headless, go on after the first-run tutorial's race as a window\n"
            "                   does: the tutorial's next steps and the menu's races are followed\n"
            "                   until the run's frames or seconds are up\n"
@@ -141,6 +144,14 @@ bool ParseRace(std::string_view text, CommandLine& out) {
         if (!ParseIndex(text.substr(chapterPrefix.size()), chapter)) return false;
         out.race = true;
         out.raceChapter = chapter;
+        return true;
+    }
+    constexpr std::string_view licensePrefix = "license:";
+    if (text.starts_with(licensePrefix)) {
+        int level = 0;
+        if (!ParseIndex(text.substr(licensePrefix.size()), level)) return false;
+        out.race = true;
+        out.raceLicense = level;
         return true;
     }
     constexpr std::string_view prefix = "map:";
@@ -288,7 +299,7 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
         } else if (arg == "--race") {
             if (!value(v)) return false;
             if (!ParseRace(v, out)) {
-                error = "--race needs map:ID or map:ID:TRACK, or chapter:N, not '" + std::string(v) + "'";
+                error = "--race needs map:ID or map:ID:TRACK, chapter:N or license:ID, not '" + std::string(v) + "'";
                 return false;
             }
         } else if (arg == "--autopilot") {

@@ -52,11 +52,14 @@ struct CommandLine {
     bool printUI = false;
 
     // --race map:<id>[:<track>]: the race to run once the game has started (track 0 unless given);
-    // --race chapter:<n>: chapter n's race, scored and paid as a chapter race (raceChapter -1 otherwise).
+    // --race chapter:<n>: chapter n's race, scored and paid as a chapter race (raceChapter -1 otherwise);
+    // --race license:<id>: licence level id, judged, scored and saved as a licence race (raceLicense -1
+    // otherwise).
     bool race = false;
     int raceMap = 0;
     int raceTrack = 0;
     int raceChapter = -1;
+    int raceLicense = -1;
     // --follow-first-run: headless, the first-run tutorial leads on to the menu's races as in a window.
     bool followFirstRun = false;
     // --autopilot (with --race): the race runs by the autopilot rule.

@@ -18,6 +18,8 @@
 #include "game/racing/TrackSegment.h"
 #include "game/menus/RaceSummaryWindow.h"
 #include "game/progression/ChapterSystem.h"
+#include "game/progression/LevelSystem.h"
+#include "game/progression/LicenseSystem.h"
 #include "game/race/controls/GameControls.h"
 #include "game/race/controls/TouchController.h"
 #include "game/race/tutorial/TutorialSystem.h"
@@ -51,6 +53,7 @@ struct Run {
     int map = 0;
     int track = 0;
     int chapter = -1;
+    int license = -1;
     bool active = false;
     bool menu = false;    // follows the menu's races: the run's end is not the race's
     bool tutorial = false; // follows the first-run tutorial's race, which the command line did not ask for
@@ -68,8 +71,15 @@ struct Run {
     int coins = 0;         // paid for the race
     int exp = 0;
     std::uint64_t state = 0; // the hash of the cars' motion at the end
+    int stars = 0;           // a licence level's stars
+    std::array<bool, 3> goals{}; // and which of its goals were reached
     bool printed = false;  // the result line is out
 };
+
+// A chapter or licence race: its result line waits for the rewards, its summary for its OK button.
+bool Scored(const Run& run) {
+    return run.chapter >= 0 || run.license >= 0;
+}
 
 // FNV-1a, 64 bits, over the bytes of each value.
 struct StateHash {
@@ -145,16 +155,25 @@ void Capture(Run& run) {
     run.offset = place.offset;
 }
 
+// "stars=2 goals=110 " for a licence level's run; nothing for any other.
+std::string LevelFields(const Run& run) {
+    if (run.license < 0) return {};
+    std::string goals;
+    for (bool reached : run.goals) goals += reached ? '1' : '0';
+    return "stars=" + std::to_string(run.stars) + " goals=" + goals + " ";
+}
+
 void PrintFields(const char* head, const Run& run) {
     std::printf("%s map=%d track=%d won=%d position=%d/%d time=%.3f distance=%.1f speed=%.1f offset=%.2f destroyed=%d "
-                "coins=%d exp=%d state=%016llx\n",
+                "coins=%d exp=%d %sstate=%016llx\n",
                 head, run.map, run.track, run.won ? 1 : 0, run.position, run.cars, static_cast<double>(run.time),
                 static_cast<double>(run.distance), static_cast<double>(run.speed), static_cast<double>(run.offset),
-                run.destroyed, run.coins, run.exp, static_cast<unsigned long long>(run.state));
+                run.destroyed, run.coins, run.exp, LevelFields(run).c_str(), static_cast<unsigned long long>(run.state));
 }
 
 // What a race that was never loaded is called in the loading lines.
 std::string RaceName(const Run& run) {
+    if (run.license >= 0) return "license " + std::to_string(run.license);
     return run.chapter >= 0 ? "chapter " + std::to_string(run.chapter) : "map " + std::to_string(run.map);
 }
 
@@ -179,6 +198,7 @@ void RaceRun::Awake() {
     Game::GameManager::OnRaceEnd.Add(Engine::Delegate<void()>(this, &RaceRun::OnRaceEnd));
     Game::GameManager::OnPostGameOver.Add(Engine::Delegate<void()>(this, &RaceRun::OnPostGameOver));
     Game::ChapterSystem::OnChapterEnd.Add(Engine::Delegate<void()>(this, &RaceRun::OnChapterEnd));
+    Game::LevelSystem::OnLevelEnd.Add(Engine::Delegate<void()>(this, &RaceRun::OnLevelEnd));
 }
 
 void RaceRun::OnDestroy() {
@@ -189,6 +209,7 @@ void RaceRun::OnDestroy() {
     Game::GameManager::OnRaceEnd.Remove(Engine::Delegate<void()>(this, &RaceRun::OnRaceEnd));
     Game::GameManager::OnPostGameOver.Remove(Engine::Delegate<void()>(this, &RaceRun::OnPostGameOver));
     Game::ChapterSystem::OnChapterEnd.Remove(Engine::Delegate<void()>(this, &RaceRun::OnChapterEnd));
+    Game::LevelSystem::OnLevelEnd.Remove(Engine::Delegate<void()>(this, &RaceRun::OnLevelEnd));
 }
 
 void RaceRun::Start() {
@@ -199,6 +220,7 @@ void RaceRun::Start() {
     R().map = map;
     R().track = track;
     R().chapter = chapter;
+    R().license = license;
     R().menu = menu;
     R().tutorial = tutorial;
     if (menu) return;
@@ -234,13 +256,13 @@ void RaceRun::Update() {
     }
     if (autopilot) PickOfferedBuff();
     // A chapter race's summary waits for its OK button, which ends it; the results are saved by then.
-    if (run.chapter >= 0 && run.printed && !_postGameOver &&
+    if (Scored(run) && run.printed && !_postGameOver &&
         Game::GameManager::CurrentState() == Game::GameState::Menu) {
         Game::RaceSummaryWindow::Confirm();
         return;
     }
     // The race's results are saved in the game over; the run ends once the game is in the menu again.
-    const bool resultsOut = run.chapter < 0 || (run.printed && _postGameOver);
+    const bool resultsOut = !Scored(run) || (run.printed && _postGameOver);
     if (run.ended && resultsOut && !run.quitting && Game::GameManager::CurrentState() == Game::GameState::Menu) {
         run.quitting = true;
         if (tutorial)
@@ -305,10 +327,31 @@ void RaceRun::StartChapter() {
     }
 }
 
+void RaceRun::StartLicense() {
+    if (autopilot) Game::TouchController::SetAutopilotMode(Game::TouchController::Autopilot::Fully);
+    const auto level = Game::LicenseSystem::GetLevel(license);
+    if (!level) {
+        Engine::Debug::LogError("Race not loaded: unknown licence level " + std::to_string(license));
+        Refuse();
+        return;
+    }
+    if (!Game::LicenseSystem::StartLevel(level, true)) {
+        Engine::Debug::LogError("Race not loaded: licence level " + std::to_string(license) + " cannot start");
+        Refuse();
+        return;
+    }
+    R().map = level->map;
+    R().track = level->track;
+}
+
 void RaceRun::StartRace() {
     _started = true;
     if (chapter >= 0) {
         StartChapter();
+        return;
+    }
+    if (license >= 0) {
+        StartLicense();
         return;
     }
     Run& run = R();
@@ -343,6 +386,8 @@ void RaceRun::OnGameLoad() {
         Run& run = R();
         const auto raced = Game::ChapterSystem::CurrentChapter();
         run.chapter = Game::GameManager::IsChapterMode() && raced ? raced->id : -1;
+        const auto level = Game::LevelSystem::CurrentLevel();
+        run.license = Game::GameManager::IsLevelMode() && level ? level->id : -1;
         run.map = Game::GameManager::CurrentMap();
         run.track = Game::GameManager::CurrentTrack();
     }
@@ -386,8 +431,8 @@ void RaceRun::OnRaceEnd() {
     if (run.ended) return;
     Capture(run);
     run.ended = true;
-    // A chapter race's line waits for its rewards.
-    if (run.chapter >= 0) return;
+    // A chapter or licence race's line waits for its rewards.
+    if (Scored(run)) return;
     run.printed = true;
     PrintFields("Race result:", run);
     PrintEvents();
@@ -400,6 +445,21 @@ void RaceRun::OnChapterEnd() {
     if (const auto summary = Game::ChapterSystem::SummaryData()) {
         run.coins = summary->rewardCoins;
         run.exp = summary->rewardExps;
+    }
+    run.printed = true;
+    PrintFields("Race result:", run);
+    PrintEvents();
+    std::fflush(stdout);
+}
+
+void RaceRun::OnLevelEnd() {
+    Run& run = R();
+    if (run.license < 0 || run.printed || !run.ended) return;
+    if (const auto summary = Game::LevelSystem::SummaryData()) {
+        run.coins = summary->rewardCoins;
+        run.exp = summary->rewardExps;
+        run.stars = summary->stars;
+        run.goals = summary->goalStates;
     }
     run.printed = true;
     PrintFields("Race result:", run);

@@ -23,6 +23,8 @@ public:
     int track = 0;
     // The chapter to race; -1 for the map's track.
     int chapter = -1;
+    // The licence level to race; -1 for none.
+    int license = -1;
     // The race runs by the autopilot rule.
     bool autopilot = false;
     // Given to the engine's random numbers at each countdown start.
@@ -55,6 +57,8 @@ private:
     void OnRaceEnd();
     void OnPostGameOver();
     void OnChapterEnd();
+    void OnLevelEnd();
+    void StartLicense();
     void StartRace();
     void StartChapter();
     // Stops the run before any race was loaded.

@@ -316,6 +316,7 @@ int main(int argc, char** argv) {
         race->map = cmd.raceMap;
         race->track = cmd.raceTrack;
         race->chapter = cmd.raceChapter;
+        race->license = cmd.raceLicense;
         race->autopilot = cmd.autopilot;
         race->seed = cmd.seed;
         race->input = std::move(raceInput);

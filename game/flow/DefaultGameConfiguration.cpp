@@ -22,7 +22,7 @@ ENGINE_REFLECT(DefaultGameConfiguration, "Game.DefaultGameConfiguration", FIELD(
                FIELD(boxesVersion), FIELD(licensesVersion), FIELD(ranksVersion), FIELD(battlePassVersion),
                FIELD(appStoreUrl), FIELD(discordUrl), FIELD(carSystem), FIELD(partSystem), FIELD(perfSystem), FIELD(maps),
                FIELD(buffSystem), FIELD(shopSystem), FIELD(expLevels), FIELD(chapterSystem),
-               FIELD(tutorialSystem));
+               FIELD(levelSystem), FIELD(licenseSystem), FIELD(tutorialSystem));
 
 namespace {
 
@@ -157,6 +157,8 @@ namespace {
     ConfigSection<ShopSystem::Settings>::Find = [] { return &DefaultGameConfiguration::Active().shopSystem; };
     ConfigSection<std::vector<ExpLevel>>::Find = [] { return &DefaultGameConfiguration::Active().expLevels; };
     ConfigSection<ChapterSystem::Settings>::Find = [] { return &DefaultGameConfiguration::Active().chapterSystem; };
+    ConfigSection<LevelSystem::Settings>::Find = [] { return &DefaultGameConfiguration::Active().levelSystem; };
+    ConfigSection<LicenseSystem::Settings>::Find = [] { return &DefaultGameConfiguration::Active().licenseSystem; };
     // The two links sit at the top of the asset; the menus read them as one section.
     ConfigSection<OutsideLinks>::Find = [] {
         static OutsideLinks links;

@@ -5,6 +5,8 @@
 #include "game/garage/PerfSystem.h"
 #include "game/progression/ChapterSystem.h"
 #include "game/progression/ExpSystem.h"
+#include "game/progression/LevelSystem.h"
+#include "game/progression/LicenseSystem.h"
 #include "game/progression/ShopSystem.h"
 #include "game/race/tutorial/TutorialSystem.h"
 #include "game/track/Map.h"
@@ -63,6 +65,8 @@ public:
     std::vector<ExpLevel> expLevels = DefaultExpLevels();
     // The story chapters and what their races pay.
     ChapterSystem::Settings chapterSystem;
+    LevelSystem::Settings levelSystem;
+    LicenseSystem::Settings licenseSystem;
 
     // The experience levels a configuration without its own has.
     static std::vector<ExpLevel> DefaultExpLevels();

@@ -10,6 +10,7 @@
 #include "game/core/RaceFlow.h"
 #include "game/racing/RaceTimeManager.h"
 #include "game/progression/ChapterSystem.h"
+#include "game/progression/LevelSystem.h"
 #include "game/racing/MapInfo.h"
 #include "game/vehicles/PlayerCar.h"
 
@@ -43,6 +44,11 @@ RaceSummaryWindow::Result RaceSummaryWindow::CurrentResult() {
         result.quit = summary->result == GameResult::Cancel;
         result.coins = summary->rewardCoins;
         result.exp = summary->rewardExps;
+    } else if (const auto level = LevelSystem::SummaryData(); level && RaceFlow::IsLevelMode()) {
+        result.won = level->result == GameResult::Win;
+        result.quit = level->result == GameResult::Cancel;
+        result.coins = level->rewardCoins;
+        result.exp = level->rewardExps;
     } else if (RaceFlow::HasManager()) {
         result.won = RaceFlow::RaceWon();
         result.quit = !result.won && RaceFlow::GameCanceledByUser();

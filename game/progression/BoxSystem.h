@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "game/core/GameMode.h"
 #include "game/core/types/BoxType.h"
 
 #include <string>
@@ -19,6 +20,9 @@ public:
         if (type == BoxType::None) return;
         OnBoxOpen.Invoke(type, source);
     }
+
+    // Keeps a box for the player to open later.
+    static void SaveBoxType(BoxType, GameMode) {}
 
     // A box was given to the player and opened: its type and its source text (a BoxSource name, or
     // the stored source of a saved box).

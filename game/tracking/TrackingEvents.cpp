@@ -374,8 +374,8 @@ void TrackingEvents::OnLevelEnd() {
     for (int i = 0; i < 3; ++i)
         Add("goal_" + std::to_string(i + 1), summary ? summary->goalValues[static_cast<std::size_t>(i)] : 0.0f);
     Add("rating", static_cast<std::int32_t>(summary ? summary->stars : 0));
-    Add("attempts", static_cast<std::int32_t>(level ? level->Attempts : 0));
-    Add("failures", static_cast<std::int32_t>(level ? level->Failures : 0));
+    Add("attempts", static_cast<std::int32_t>(level ? level->Attempts() : 0));
+    Add("failures", static_cast<std::int32_t>(level ? level->Failures() : 0));
     Add("min_fps", race.MinFps());
     Add("avg_fps", race.AvgFps());
     Send("level_end");

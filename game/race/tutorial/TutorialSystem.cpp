@@ -43,7 +43,6 @@ namespace Game {
 
 ENGINE_REFLECT_ENUM(TutorialStep, "Game.TutorialStep", VALUE(Intro), VALUE(Handling), VALUE(FirstRace), VALUE(FirstBox),
                     VALUE(Strategy), VALUE(Rank), VALUE(InstallPart), VALUE(Review));
-ENGINE_REFLECT(LicenseLevel, "Game.LicenseLevel", FIELD(id), FIELD(name), FIELD(map), FIELD(track));
 ENGINE_REFLECT(TutorialSystemConfig, "Game.TutorialSystem", FIELD(initialLevel), FIELD(ghosts), FIELD(cameraSequence),
                FIELD(initialMatch));
 

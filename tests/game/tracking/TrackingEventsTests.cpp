@@ -44,6 +44,16 @@ using Properties = Sdk::Analytics::Properties;
 using Tamsol::KTA::KTAnalytics;
 using namespace Game;
 
+// A licence level of that id and chapter whose state holds those attempts and failures.
+std::shared_ptr<LevelSystem::Level> TestLevel(int id, int chapter, int attempts, int failures) {
+    auto level = std::make_shared<LevelSystem::Level>();
+    level->id = id;
+    level->chapter = chapter;
+    level->State().attempts = attempts;
+    level->State().failures = failures;
+    return level;
+}
+
 const std::vector<std::string> CommonNames = {"installed_days", "event_time_utc", "event_time_beijing", "guid"};
 
 // The parameters of the last event sent, the common properties checked and taken off the end.
@@ -318,9 +328,12 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"LevelEnd",
                   [] {
                       TestCar();
-                      LevelSystem::SetCurrentLevel(std::make_shared<LevelSystem::Level>(LevelSystem::Level{7, 2, 3, 1}));
-                      LevelSystem::SetSummaryData(std::make_shared<LevelSystem::Summary>(
-                          LevelSystem::Summary{GameResult::Win, 3, {1.5f, 2.0f, 0.0f}}));
+                      LevelSystem::SetCurrentLevel(TestLevel(7, 2, 3, 1));
+                      auto summary = std::make_shared<LevelSystem::Summary>();
+                      summary->result = GameResult::Win;
+                      summary->stars = 3;
+                      summary->goalValues = {1.5f, 2.0f, 0.0f};
+                      LevelSystem::SetSummaryData(summary);
                       NitroManager::UseCount = 4;
                       LevelSystem::OnLevelEnd.Invoke();
                   },
@@ -495,7 +508,7 @@ protected:
 };
 
 TEST_F(RaceLoad, ALicenceRaceSendsItsLevelBesideModeMapTrackAndLoadingTime) {
-    LevelSystem::SetCurrentLevel(std::make_shared<LevelSystem::Level>(LevelSystem::Level{9, 1, 0, 0}));
+    LevelSystem::SetCurrentLevel(TestLevel(9, 1, 0, 0));
     // The test map is map 0 with one track.
     manager->StartRace(GameMode::License, GameRule::Standard, 0, 0);
     ASSERT_TRUE(StepUntil(GameState::Gameplay));

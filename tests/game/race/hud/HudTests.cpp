@@ -460,7 +460,7 @@ protected:
     }
 
     static Game::LevelGoal Goal(Game::GoalCondition condition, Game::GoalState state, float value,
-                                float target, bool continuous = false, int type = 0) {
+                                float target, bool continuous = false, Game::GoalType type = Game::GoalType::FinishRace) {
         Game::LevelGoal goal;
         goal.type = type;
         goal.Condition = condition;
@@ -594,13 +594,15 @@ TEST_F(GoalHud, AContinuousGoalNeverReplacesATipOnScreenAndRelayedGoalsShowNothi
 TEST_F(GoalHud, TheCountdownSetsTheWidgetsUpOnlyInALicenceLevelWithoutRelayedGoals) {
     CreateGame();
     HUD* hud = MakeGoalHud();
-    Game::LevelGoals::SetCurrentGoals({Goal(Game::GoalCondition::LargerOrEqual, Game::GoalState::Idle, 0, 1),
-                                       Goal(Game::GoalCondition::Smaller, Game::GoalState::Idle, 0, 2)});
+    const std::vector<Game::LevelGoal> goals = {Goal(Game::GoalCondition::LargerOrEqual, Game::GoalState::Idle, 0, 1),
+                                                Goal(Game::GoalCondition::Smaller, Game::GoalState::Idle, 0, 2)};
+    Game::LevelGoals::SetCurrentGoals(goals);
     StartToGameplay();
     for (const auto& widget : hud->goalWidgets)
         EXPECT_FALSE(widget->gameObject()->activeSelf()) << "no level";
 
     EnterLevel();
+    Game::LevelGoals::SetCurrentGoals(goals); // the level's own
     Game::GameManager::OnCountdownStart.Invoke();
     EXPECT_TRUE(hud->goalWidgets[0]->gameObject()->activeSelf());
     EXPECT_EQ(hud->goalWidgets[0]->goalText->text(), "Count to 1");
