@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <string_view>
 
 namespace App {
@@ -138,20 +139,12 @@ bool ParseIndex(std::string_view text, int& out) {
 }
 
 bool ParseRace(std::string_view text, CommandLine& out) {
-    constexpr std::string_view chapterPrefix = "chapter:";
-    if (text.starts_with(chapterPrefix)) {
-        int chapter = 0;
-        if (!ParseIndex(text.substr(chapterPrefix.size()), chapter)) return false;
+    // "chapter:N" and "license:ID" name what they race by one number.
+    for (const auto& [prefix, target] : {std::pair<std::string_view, int*>{"chapter:", &out.raceChapter},
+                                         std::pair<std::string_view, int*>{"license:", &out.raceLicense}}) {
+        if (!text.starts_with(prefix)) continue;
+        if (!ParseIndex(text.substr(prefix.size()), *target)) return false;
         out.race = true;
-        out.raceChapter = chapter;
-        return true;
-    }
-    constexpr std::string_view licensePrefix = "license:";
-    if (text.starts_with(licensePrefix)) {
-        int level = 0;
-        if (!ParseIndex(text.substr(licensePrefix.size()), level)) return false;
-        out.race = true;
-        out.raceLicense = level;
         return true;
     }
     constexpr std::string_view prefix = "map:";

@@ -177,6 +177,16 @@ std::string RaceName(const Run& run) {
     return run.chapter >= 0 ? "chapter " + std::to_string(run.chapter) : "map " + std::to_string(run.map);
 }
 
+void PrintEvents();
+
+// The result line and the race's events, once.
+void PrintResult(Run& run) {
+    run.printed = true;
+    PrintFields("Race result:", run);
+    PrintEvents();
+    std::fflush(stdout);
+}
+
 void PrintEvents() {
     std::string line = "Race events:";
     for (size_t type = 0; type < kEventNames.size(); ++type) {
@@ -433,10 +443,7 @@ void RaceRun::OnRaceEnd() {
     run.ended = true;
     // A chapter or licence race's line waits for its rewards.
     if (Scored(run)) return;
-    run.printed = true;
-    PrintFields("Race result:", run);
-    PrintEvents();
-    std::fflush(stdout);
+    PrintResult(run);
 }
 
 void RaceRun::OnChapterEnd() {
@@ -446,10 +453,7 @@ void RaceRun::OnChapterEnd() {
         run.coins = summary->rewardCoins;
         run.exp = summary->rewardExps;
     }
-    run.printed = true;
-    PrintFields("Race result:", run);
-    PrintEvents();
-    std::fflush(stdout);
+    PrintResult(run);
 }
 
 void RaceRun::OnLevelEnd() {
@@ -461,10 +465,7 @@ void RaceRun::OnLevelEnd() {
         run.stars = summary->stars;
         run.goals = summary->goalStates;
     }
-    run.printed = true;
-    PrintFields("Race result:", run);
-    PrintEvents();
-    std::fflush(stdout);
+    PrintResult(run);
 }
 
 void RaceRun::OnPostGameOver() {
