@@ -70,9 +70,9 @@ void ExpectSameRace(const Outcome& a, const Outcome& b) {
     EXPECT_EQ(a.skidSections, b.skidSections);
 }
 
-// Off until the race no longer depends on drawing: today a drawn race ends a few metres apart from an
-// undrawn one (what the cameras see wakes the enemies and coins, and the AI cars' marks differ too).
-TEST(ARaceDrawnOrNot, DISABLED_EndsAfterTheSameFramesWithTheCarInTheSamePlace) {
+// What the cameras see wakes the enemies and coins: that is decided every frame whether or not the
+// frame is drawn, so the race (the AI cars' marks too) runs the same either way.
+TEST(ARaceDrawnOrNot, EndsAfterTheSameFramesWithTheCarInTheSamePlace) {
     Engine::Testing::CloseSharedSurface();
     const Outcome undrawn = RaceOnce();
     // The default screen's shape, so that the cameras see what they see headless.
