@@ -76,7 +76,8 @@ public:
 
     // Culling bookkeeping of the renderer pipeline.
     struct CullState {
-        bool seenThisFrame = false;
+        bool seenThisFrame = false; // by the camera being drawn
+        bool seenByCameras = false; // by some camera this frame, drawn or not (visibility)
         int listIndex = -1;
         long long lastFrame = -1;
     };

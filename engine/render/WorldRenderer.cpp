@@ -51,6 +51,9 @@ WorldRenderer::WorldRenderer(World& world) : _world(world) {
     _effectLists.reserve(MaxNesting);
     _renderHook = _world.AddHook(
         FramePhase::Render, [this] { RenderFrame(); }, 0);
+    // After the frame's drawing (when there is any), as the drawing cameras' culling once decided it.
+    _visibilityHook = _world.AddHook(
+        FramePhase::Render, [this] { UpdateVisibility(); }, VisibilityOrder);
     _opaque.reserve(256);
     _transparent.reserve(64);
     _casters.reserve(256);
@@ -60,6 +63,7 @@ WorldRenderer::WorldRenderer(World& world) : _world(world) {
 
 WorldRenderer::~WorldRenderer() {
     _world.RemoveHook(_renderHook);
+    _world.RemoveHook(_visibilityHook);
 }
 
 WorldRenderer& WorldRenderer::Current() {
@@ -220,7 +224,6 @@ void WorldRenderer::RenderFrame() {
     }
     _screenshots.clear();
     _lastRenderedFrame = _world.time().frameCount;
-    UpdateVisibility();
     RenderTexture::AdvanceTemporaryPool();
 }
 
@@ -437,9 +440,29 @@ void WorldRenderer::DrawScene(Camera& camera, unsigned int framebuffer, const Re
 }
 
 void WorldRenderer::UpdateVisibility() {
+    for (Renderer* r : _renderers)
+        r->cullState().seenByCameras = false;
+    for (Camera* camera : _cameras) {
+        if (!IsLive(camera)) continue;
+        Frustum frustum;
+        ExtractPlanes(camera->projectionMatrix() * camera->worldToCameraMatrix(), frustum.planes);
+        const Vector3 eye = camera->transform()->position();
+        const int mask = camera->cullingMask();
+        const float smallShare = SmallObjectShare(*camera);
+        for (Renderer* r : _renderers) {
+            Renderer::CullState& state = r->cullState();
+            if (state.seenByCameras || !IsLive(r) || !InLayerMask(mask, r->gameObject()->layer())) continue;
+            Matrix4x4 matrix;
+            Mesh* mesh = r->GetRenderMesh(matrix);
+            if (!mesh || mesh->vertexCount() == 0) continue;
+            const Bounds bounds = TransformBounds(mesh->bounds(), matrix);
+            state.seenByCameras = Intersects(frustum.planes, bounds) && !LooksTooSmall(bounds, eye, smallShare);
+        }
+    }
+
     _visibilityChanged.clear();
     for (Renderer* r : _renderers) {
-        const bool now = r->cullState().seenThisFrame;
+        const bool now = r->cullState().seenByCameras;
         if (now != r->isVisible()) {
             r->SetVisibleState(now);
             _visibilityChanged.emplace_back(r);

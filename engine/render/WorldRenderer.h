@@ -156,11 +156,17 @@ private:
     void DrawSkybox();
     void DrawProjectors(Camera& camera, const Frustum& frustum);
     bool RenderShadowMap(Camera& camera);
+    // Which renderers the cameras see this frame, by the same rule the cameras' culling keeps them,
+    // and the visibility callbacks of those that changed. It runs every frame whether or not the frame
+    // is drawn, so what game logic learns from it (pick-ups and enemies that wake when seen) is the
+    // same with a window, offscreen or headless.
     void UpdateVisibility();
     void BindFramebuffer(unsigned int framebuffer, const Rect& viewport);
 
     World& _world;
     int _renderHook = 0;
+    int _visibilityHook = 0;
+    static constexpr int VisibilityOrder = 100; // after the frame's drawing, before it is shown
     long long _frame = 0;
     RenderSettingsData _settings;
     RenderStats _stats;

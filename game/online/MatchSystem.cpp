@@ -1,9 +1,12 @@
 #include "game/online/MatchSystem.h"
 
 #include "engine/core/Reflect.h"
+#include "engine/math/Random.h"
 #include "framework/kernel/ExtensionMethods.h"
 #include "game/core/RaceFlow.h"
 #include "game/core/storage/Storage.h"
+
+#include <random>
 
 namespace Game {
 
@@ -12,6 +15,14 @@ ENGINE_REFLECT_ENUM(GameResult, "Game.GameResult", VALUE(Win), VALUE(Lose), VALU
 namespace {
 std::shared_ptr<MatchSummaryData> s_summary;
 std::shared_ptr<const Match> s_match;
+
+// Made-up names are no part of a race: they come from a stream of their own, so that naming the player
+// or a ghost never moves the race's random numbers (a seeded race draws the same offers and enemy
+// shots whether or not its first countdown had a player name to make up).
+Engine::Random::Generator& NameRandom() {
+    static Engine::Random::Generator generator(static_cast<int>(std::random_device{}()));
+    return generator;
+}
 
 auto UserProperty() {
     return Tamsol::Storage::Storage::GetProperty<std::shared_ptr<UserData>>(MatchSystem::UserKey, nullptr,
@@ -58,7 +69,7 @@ const std::vector<std::string>& MatchSystem::DefaultNames() {
 }
 
 std::string MatchSystem::GetRandomName() {
-    return Vantrel::ExtensionMethods::PickRandom(DefaultNames());
+    return Vantrel::ExtensionMethods::PickRandom(DefaultNames(), NameRandom());
 }
 
 std::string MatchSystem::GetRandomName(int seed) {

@@ -42,7 +42,8 @@ public:
 
     // Display names for players without one and for prerecorded ghosts.
     static const std::vector<std::string>& DefaultNames();
-    // A uniformly drawn default name.
+    // A uniformly drawn default name, from a stream of its own: the engine's shared random numbers
+    // (the race's) are left where they are.
     static std::string GetRandomName();
     // The default name at seed modulo the list's length (seed not negative).
     static std::string GetRandomName(int seed);

@@ -5,7 +5,6 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
-#include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -55,7 +54,7 @@ void StuntTrigger::OnTriggerEnter(Engine::Collider* other) {
     player->SetStuntAngle(TargetAngle(current, stuntAngle, stuntAxis, upright), stuntAxis);
     if (hittingSfx)
         if (SoundManager* sound = SoundManager::Instance())
-            sound->Play(SoundManager::Sound::Crash, 1.0f, Engine::Random::Range(0.5f, 1.2f), player->transform());
+            sound->Play(SoundManager::Sound::Crash, 1.0f, SoundManager::RandomPitch(0.5f, 1.2f), player->transform());
 }
 
 void StuntTrigger::OnTriggerExit(Engine::Collider* other) {

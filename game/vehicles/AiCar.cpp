@@ -7,7 +7,6 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
-#include "engine/math/Random.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -382,7 +381,7 @@ void AiCar::OnCollisionEnter(const Engine::Collision& collision) {
             const Vector3 point = collision.contactCount() > 0 ? collision.GetContact(0).point() : transform()->position();
             if (SoundManager* sounds = SoundManager::Instance()) {
                 const float volume = Engine::Mathf::Clamp((a / 180.0f) * (a / 180.0f) * _currentSpeed / 100.0f, 0.0f, 1.0f);
-                sounds->Play(SoundManager::Sound::Crash, volume, Engine::Random::Range(0.5f, 1.2f), point);
+                sounds->Play(SoundManager::Sound::Crash, volume, SoundManager::RandomPitch(0.5f, 1.2f), point);
             }
             VibrationManager::Haptic(VibrationManager::HapticTypes::RigidImpact);
             char line[160];

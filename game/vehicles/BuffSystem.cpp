@@ -54,6 +54,7 @@ void BuffSystem::OnCountdownStart() {
     }
     _enhancedPerf = CarPerf{};
     CollectedBuffs.clear();
+    TrackingMissile::ResetLaunches();
 }
 
 // ---- drawing offers ---------------------------------------------------------------------------------

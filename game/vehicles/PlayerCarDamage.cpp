@@ -5,7 +5,6 @@
 #include "game/vehicles/PlayerCar.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/math/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -106,7 +105,7 @@ void PlayerCar::HandleContact(const Engine::Collision& collision, bool begins) {
         RaceEventManager::Trigger(RaceEvent::Type::Crash, RaceEvent::State::Start);
         VibrationManager::Haptic(VibrationManager::HapticTypes::SoftImpact);
         if (SoundManager* sound = SoundManager::Instance())
-            sound->Play(SoundManager::Sound::Crash, std::min(q, 1.0f), Engine::Random::Range(0.5f, 1.2f),
+            sound->Play(SoundManager::Sound::Crash, std::min(q, 1.0f), SoundManager::RandomPitch(0.5f, 1.2f),
                         contact.point());
         Damage(collisionDamage);
         const Vector3 nose = -trans->forward();

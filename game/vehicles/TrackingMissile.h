@@ -39,6 +39,10 @@ public:
     // Adds `count` hovering missiles, reusing pooled ones before making copies of the template.
     static void AddMissiles(int count);
     static void UpdateIndexes();
+    // A new race: no launch yet, so the first hovering missile may go at once. Each missile does this
+    // at the countdown too, but a race that starts with none (the missiles of the last one went with
+    // their world) must not wait out the previous race's last launch.
+    static void ResetLaunches() { _launchTime = 0.0f; }
     static const std::deque<Engine::Ref<TrackingMissile>>& Pool() { return _pool; }
     static const std::vector<Engine::Ref<TrackingMissile>>& IdleMissiles() { return _idleMissiles; }
 

@@ -13,6 +13,8 @@
 #include "game/racing/RaceTimeManager.h"
 #include "game/core/storage/Storage.h"
 #include "game/core/helpers/Joystick.h"
+#include "game/race/controls/GameControls.h"
+#include "game/race/tutorial/InGameTutorial.h"
 #include "game/vehicles/NitroManager.h"
 #include "game/vehicles/PlayerCar.h"
 #include "game/vehicles/RaceView.h"
@@ -166,9 +168,15 @@ void TouchController::Update() {
 void TouchController::LateUpdate() {
     // After the car has read the joystick, so in the assisted modes the autopilot's steering stands.
     const Autopilot mode = AutopilotMode();
-    if (mode == Autopilot::Off || RaceFlow::CurrentState() != GameState::Gameplay || RaceFlow::Paused() ||
-        RaceFlow::TimeScalePaused())
+    if (mode == Autopilot::Off || RaceFlow::CurrentState() != GameState::Gameplay || RaceFlow::Paused()) return;
+    if (RaceFlow::TimeScalePaused()) {
+        // A lesson that holds the race until its nitro is tapped: the full autopilot taps it, as it drives
+        // the rest of the race, so that the race goes on.
+        if (mode != Autopilot::Fully) return;
+        if (InGameTutorial* overlay = InGameTutorial::Instance(); overlay && overlay->NitroLessonShown())
+            GameControls::PressNitro();
         return;
+    }
     RunAutopilot(mode);
 }
 

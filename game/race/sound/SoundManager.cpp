@@ -8,10 +8,12 @@
 #include "engine/core/Transform.h"
 #include "engine/io/Resources.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Random.h"
 #include "game/core/storage/Storage.h"
 #include "game/track/RaceHooks.h"
 
 #include <algorithm>
+#include <random>
 
 namespace Game {
 
@@ -55,6 +57,11 @@ const std::shared_ptr<Engine::AudioClip> kNoClip;
 
 SoundManager* SoundManager::Instance() {
     return InstanceSlot().get();
+}
+
+float SoundManager::RandomPitch(float min, float max) {
+    static Engine::Random::Generator generator(static_cast<int>(std::random_device{}()));
+    return generator.Range(min, max);
 }
 
 bool SoundManager::SfxOn() {

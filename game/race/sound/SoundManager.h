@@ -106,6 +106,9 @@ public:
 
     // The scene's sound manager; null when there is none.
     static SoundManager* Instance();
+    // A pitch drawn from [min, max] for an effect that varies each time it plays. Sounds draw from a
+    // stream of their own: what is heard never moves the race's random numbers (offers, enemy shots).
+    static float RandomPitch(float min, float max);
 
     // The stored switches ("Settings" / "SfxOn", "MusicOn"; on by default). Setting one saves it and
     // raises its event with the new value.

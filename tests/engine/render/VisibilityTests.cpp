@@ -6,6 +6,8 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/WorldRenderer.h"
 
+#include <vector>
+
 namespace Engine::Testing {
 namespace {
 
@@ -85,6 +87,46 @@ TEST(VisibilityWithoutContext, CullingRunsWithNoGraphicsContext) {
         world.Step();
         EXPECT_EQ(counter->invisible, 1);
     }
+}
+
+// The frames in which a cube sliding across the view becomes visible and invisible, drawn into a
+// surface of the default screen's shape or with nothing to draw on.
+std::vector<int> VisibilityChanges(bool drawn) {
+    if (drawn) {
+        if (!SharedSurface(128, 72)) return {};
+    } else {
+        CloseSharedSurface();
+    }
+    std::vector<int> changes;
+    {
+        TestWorld world;
+        GameObject* eye = GameObject::Create("Camera");
+        eye->transform()->SetPosition({0, 0, -10});
+        eye->AddComponent<Camera>();
+        GameObject* cube = GameObject::Create("Cube");
+        cube->AddComponent<MeshFilter>()->SetSharedMesh(Mesh::GetPrimitive(PrimitiveType::Cube));
+        cube->AddComponent<MeshRenderer>()->SetSharedMaterial(Material::Create("Engine/Unlit"));
+        auto* counter = cube->AddComponent<VisibilityCounter>();
+        int seen = 0;
+        for (int frame = 0; frame < 120; ++frame) {
+            cube->transform()->SetPosition({-30.0f + 0.5f * static_cast<float>(frame), 0, 0});
+            world.Step();
+            if (counter->visible + counter->invisible != seen) {
+                seen = counter->visible + counter->invisible;
+                changes.push_back(frame);
+            }
+        }
+    }
+    CloseSharedSurface();
+    return changes;
+}
+
+TEST(VisibilityDrawnOrNot, ChangesInTheSameFrames) {
+    const std::vector<int> undrawn = VisibilityChanges(false);
+    const std::vector<int> drawn = VisibilityChanges(true);
+    if (drawn.empty()) GTEST_SKIP() << "no headless rendering here";
+    ASSERT_EQ(undrawn.size(), 2u) << "seen once, then gone";
+    EXPECT_EQ(drawn, undrawn);
 }
 
 TEST_F(Visibility, FarClipPlaneCullsWhatLiesBeyond) {

@@ -3,6 +3,7 @@
 #include "game/online/CatalogueTestSupport.h"
 
 #include "engine/core/World.h"
+#include "engine/math/Random.h"
 #include "game/core/RaceFlow.h"
 #include "game/garage/CarSystem.h"
 #include "game/online/MatchSystem.h"
@@ -10,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -271,6 +274,29 @@ TEST(UserData, ParseAndTheFormSent) {
     }
     const Game::UserData fresh{std::nullopt, std::string("d1"), "Nadia"};
     EXPECT_EQ(fresh.ToDictionary().dump(), R"({"id":null,"username":"Nadia","distinctId":"d1"})");
+}
+
+// Making up a name (the player's first record at a race's countdown, an anonymous ghost's) leaves the
+// engine's shared random numbers, which a seeded race draws its offers and enemy shots from, as they
+// were; the names still spread over the list.
+TEST(DefaultNames, AreDrawnWithoutMovingTheSharedRandomNumbers) {
+    Engine::Random::InitState(7);
+    const Engine::Random::State before = Engine::Random::state();
+    std::set<std::string> drawn;
+    const auto& names = Game::MatchSystem::DefaultNames();
+    ASSERT_FALSE(names.empty());
+    for (int i = 0; i < 200; ++i) {
+        const std::string name = Game::MatchSystem::GetRandomName();
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+        drawn.insert(name);
+        drawn.insert(Game::UserData::Random().username);
+    }
+    const Engine::Random::State after = Engine::Random::state();
+    EXPECT_EQ(after.s0, before.s0);
+    EXPECT_EQ(after.s1, before.s1);
+    EXPECT_EQ(after.s2, before.s2);
+    EXPECT_EQ(after.s3, before.s3);
+    EXPECT_GT(drawn.size(), 1u);
 }
 
 } // namespace

@@ -33,10 +33,10 @@ struct Outcome {
     size_t skidTriangles = 0;
 };
 
-Outcome RaceOnce() {
+Outcome RaceOnce(int track = ChapterRace::kSprint) {
     Outcome outcome;
     RaceFixture fixture;
-    ChapterRace race(fixture);
+    ChapterRace race(fixture, track);
     if (!race.Start()) return outcome;
     outcome.frames = race.RunToEnd();
     outcome.won = race.Won();
@@ -54,10 +54,25 @@ Outcome RaceOnce() {
     return outcome;
 }
 
-// Off until the race no longer depends on drawing: today a drawn race ends a few metres apart from an
-// undrawn one (what the cameras see wakes the enemies and coins, and the AI cars' marks differ too), and
-// the first race of a process ends apart from the later ones.
-TEST(ARaceDrawnOrNot, DISABLED_EndsAfterTheSameFramesWithTheCarInTheSamePlace) {
+void ExpectSameRace(const Outcome& a, const Outcome& b) {
+    EXPECT_EQ(a.frames, b.frames);
+    EXPECT_EQ(a.won, b.won);
+    EXPECT_EQ(a.laps, b.laps);
+    EXPECT_EQ(a.destroyed, b.destroyed);
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_EQ(a.position[axis], b.position[axis]) << "axis " << axis;
+        EXPECT_EQ(a.velocity[axis], b.velocity[axis]) << "axis " << axis;
+    }
+    EXPECT_EQ(a.rotation.x, b.rotation.x);
+    EXPECT_EQ(a.rotation.y, b.rotation.y);
+    EXPECT_EQ(a.rotation.z, b.rotation.z);
+    EXPECT_EQ(a.rotation.w, b.rotation.w);
+    EXPECT_EQ(a.skidSections, b.skidSections);
+}
+
+// What the cameras see wakes the enemies and coins: that is decided every frame whether or not the
+// frame is drawn, so the race (the AI cars' marks too) runs the same either way.
+TEST(ARaceDrawnOrNot, EndsAfterTheSameFramesWithTheCarInTheSamePlace) {
     Engine::Testing::CloseSharedSurface();
     const Outcome undrawn = RaceOnce();
     // The default screen's shape, so that the cameras see what they see headless.
@@ -66,21 +81,25 @@ TEST(ARaceDrawnOrNot, DISABLED_EndsAfterTheSameFramesWithTheCarInTheSamePlace) {
     Engine::Testing::CloseSharedSurface();
 
     ASSERT_GT(undrawn.frames, 0) << "the race ends";
-    EXPECT_EQ(drawn.frames, undrawn.frames);
-    EXPECT_EQ(drawn.won, undrawn.won);
-    EXPECT_EQ(drawn.laps, undrawn.laps);
-    EXPECT_EQ(drawn.destroyed, undrawn.destroyed);
-    for (int axis = 0; axis < 3; ++axis) {
-        EXPECT_EQ(drawn.position[axis], undrawn.position[axis]) << "axis " << axis;
-        EXPECT_EQ(drawn.velocity[axis], undrawn.velocity[axis]) << "axis " << axis;
-    }
-    EXPECT_EQ(drawn.rotation.x, undrawn.rotation.x);
-    EXPECT_EQ(drawn.rotation.y, undrawn.rotation.y);
-    EXPECT_EQ(drawn.rotation.z, undrawn.rotation.z);
-    EXPECT_EQ(drawn.rotation.w, undrawn.rotation.w);
+    ExpectSameRace(drawn, undrawn);
     ASSERT_GT(undrawn.skidSections, 1) << "the car leaves marks";
     EXPECT_GT(drawn.skidTriangles, 0u) << "the drawn race shows its marks";
     EXPECT_EQ(undrawn.skidTriangles, 0u) << "the marks' mesh waits for a frame that is drawn";
 }
+
+// Nothing a race leaves behind (process-wide state, random streams, pools) changes the next one: the
+// same race twice in one process ends the same, the sprint and the circuit of three laps.
+class ARaceRunTwice : public ::testing::TestWithParam<int> {};
+
+TEST_P(ARaceRunTwice, EndsTheSameBothTimes) {
+    Engine::Testing::CloseSharedSurface();
+    const Outcome first = RaceOnce(GetParam());
+    const Outcome second = RaceOnce(GetParam());
+    ASSERT_GT(first.frames, 0) << "the race ends";
+    ExpectSameRace(first, second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tracks, ARaceRunTwice, ::testing::Values(ChapterRace::kSprint, ChapterRace::kCircuit),
+                         [](const auto& param) { return param.param == ChapterRace::kSprint ? "Sprint" : "Circuit"; });
 
 } // namespace

@@ -9,12 +9,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Random.h"
 #include "game/vehicles/CarEngine.h"
 #include "game/vehicles/NitroManager.h"
 #include "game/vehicles/PlayerCar.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -286,6 +288,27 @@ TEST_F(SoundManagerTest, ASoundWhoseClipIsMissingStopsTheChosenSourceAndPlaysNot
     EXPECT_EQ(bare->Play2D(Sound::Win), -1);
     EXPECT_FALSE(bare->SfxSource(0)->isPlaying());
     EXPECT_FALSE(bare->IsPlaying(Sound::Win));
+}
+
+// A crash's varied pitch is no part of the race: drawing it leaves the engine's shared random numbers
+// (which a seeded race draws its offers and enemy shots from) where they were.
+TEST(SoundPitch, IsDrawnInItsRangeWithoutMovingTheSharedRandomNumbers) {
+    Engine::Random::InitState(3);
+    const Engine::Random::State before = Engine::Random::state();
+    float low = 2.0f, high = 0.0f;
+    for (int i = 0; i < 500; ++i) {
+        const float pitch = SoundManager::RandomPitch(0.5f, 1.2f);
+        low = std::min(low, pitch);
+        high = std::max(high, pitch);
+    }
+    EXPECT_GE(low, 0.5f);
+    EXPECT_LE(high, 1.2f);
+    EXPECT_LT(low, high);
+    const Engine::Random::State after = Engine::Random::state();
+    EXPECT_EQ(after.s0, before.s0);
+    EXPECT_EQ(after.s1, before.s1);
+    EXPECT_EQ(after.s2, before.s2);
+    EXPECT_EQ(after.s3, before.s3);
 }
 
 } // namespace
