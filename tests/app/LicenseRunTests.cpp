@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,11 +44,16 @@ TEST(LicenseRun, ALevelRacePrintsItsStarsAndGoalsAndEachRunCountsAnAttempt) {
     ASSERT_EQ(first.exitCode, 0) << first.All();
     EXPECT_EQ(Count(first.output, "Race loaded: license 0\n"), 1) << first.output;
     const std::string result = LineOf(first.output, "Race result: ");
-    std::smatch fields;
-    ASSERT_TRUE(std::regex_search(result, fields, std::regex(" stars=([0-3]) goals=([01]{3}) state=[0-9a-f]{16}$")))
-        << result;
-    const int stars = std::stoi(fields[1]);
-    const std::string goals = fields[2];
+    // "… stars=N goals=GGG state=<16 hex digits>" ends the line.
+    const std::size_t at = result.find(" stars=");
+    ASSERT_NE(at, std::string::npos) << result;
+    const std::string tail = result.substr(at);
+    ASSERT_EQ(tail.size(), std::string(" stars=N goals=GGG state=").size() + 16) << result;
+    ASSERT_EQ(tail.substr(8, 7), " goals=") << result;
+    ASSERT_EQ(tail.substr(18, 7), " state=") << result;
+    const int stars = tail[7] - '0';
+    const std::string goals = tail.substr(15, 3);
+    ASSERT_EQ(goals.find_first_not_of("01"), std::string::npos) << result;
     EXPECT_EQ(stars, static_cast<int>(std::count(goals.begin(), goals.end(), '1'))) << result;
 
     const GameRun second = License(root, {"--print-storage", "Levels/LicenseStates"});
