@@ -309,7 +309,7 @@ void ShopSystem::PurchaseCallback(PurchaseResult result) {
     ShopItem* item = Purchasing().item;
     if (item == nullptr) return;
     if (result == PurchaseResult::Success) {
-        if (item->box != BoxType::None) BoxSystem::GiveBox(item->box, "Shop");
+        if (item->box != BoxType::None) BoxSystem::GiveBox(item->box, BoxSource::Shop);
         GiveCurrency(CurrencyType::Coin, item->coins, CurrencySource::Shop);
         GiveCurrency(CurrencyType::Gem, item->Gems(), CurrencySource::Shop);
         // The top bar takes the new balances (the counter's flying icons are the shop page's).
