@@ -58,7 +58,7 @@ void RewardPopup::Awake() {
 DetailedItemCard* RewardPopup::CardAt(std::size_t index) {
     while (_cards.size() <= index) {
         if (!cardWidget) return nullptr;
-        Engine::Transform* parent = grid ? grid.get() : cardWidget->transform()->parent();
+        Engine::Transform* parent = grid ? grid->transform() : cardWidget->transform()->parent();
         DetailedItemCard* card = Engine::Instantiate(cardWidget.get(), parent);
         if (!card) return nullptr;
         _cards.emplace_back(card);

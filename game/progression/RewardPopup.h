@@ -41,7 +41,7 @@ public:
     Engine::Ref<Engine::Image> border;       // the revealed card's rarity frame
     Engine::Ref<Engine::Image> glow;         // and glow
     Engine::Ref<Engine::Animation> boxBounce;
-    Engine::Ref<Engine::Transform> grid;             // parent of the cards
+    Engine::Ref<Engine::GameObject> grid;            // parent of the cards
     Engine::Ref<DetailedItemCard> cardWidget;        // template of a card
     Engine::Ref<Engine::ParticleSystem> lightRaysEffect;
     Engine::Ref<Engine::ParticleSystem> lightEffect;

@@ -2,7 +2,10 @@
 // the reward popup is handed, the boxes kept for later, the content check, and the popup's taps.
 #include "framework/ui/UITestSupport.h"
 
+#include "engine/core/Prefab.h"
+#include "engine/core/SceneFile.h"
 #include "engine/core/Time.h"
+#include "engine/io/Resources.h"
 #include "engine/math/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -118,18 +121,20 @@ public:
         PartSystem::Init();
         Game::ShopSystem::Init();
 
-        popup = Make<RewardPopup>(std::string(RewardPopup::WindowKey), 0.0f);
+        // The packaged window, bound like the window service binds it.
+        Engine::SceneFile::RegisterLoaders();
+        const auto prefab = Engine::Resources::Load<Engine::Prefab>("UI/RewardPopup");
+        EXPECT_TRUE(prefab);
+        if (prefab) {
+            Engine::GameObject* window = Engine::Instantiate(*prefab, canvas->transform());
+            popup = window->GetComponent<RewardPopup>();
+        }
+        ASSERT_NE(popup, nullptr);
+        popup->showTransitionTime = 0.0f;
         popup->hideTransitionTime = 0.0f;
-        auto* icon = Engine::RectTransform::Create("BoxIcon", popup->transform());
-        popup->boxIcon = icon->gameObject()->AddComponent<Engine::Image>();
-        auto* name = Engine::RectTransform::Create("BoxName", popup->transform());
-        popup->boxName = name->gameObject()->AddComponent<Vantrel::UI::Label>();
-        auto* grid = Engine::RectTransform::Create("Grid", popup->transform());
-        popup->grid = grid->transform();
-        auto* card = Engine::RectTransform::Create("Card", grid->transform());
-        popup->cardWidget = card->gameObject()->AddComponent<DetailedItemCard>();
-        popup->cardWidget->canvasGroup = card->gameObject()->AddComponent<Engine::CanvasGroup>();
-        card->gameObject()->SetActive(false);
+        hierarchy->AddWindow(popup);
+        popup->BindToHierarchy(hierarchy.get(), 5, true);
+        popup->TryInitialize();
         ui.popup = popup;
 
         openHandler = [this](BoxType type, const std::string& source) {
