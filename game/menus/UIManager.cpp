@@ -499,6 +499,9 @@ RaceLoadingWindow RaceLoading() {
 [[maybe_unused]] const bool kUIManagerHooksFilled = [] {
     RaceHooks::Loading = RaceLoading();
     UIRequests::SetCurrentPopup = [](PopupType popup) { UIManager::SetCurrentPopup(popup); };
+    UIRequests::BounceElement = [](Engine::Transform* element, int times, float delay, float scale, bool relative) {
+        UIManager::BounceElement(element, times, delay, scale, relative);
+    };
     UIRequests::ReportElementClick = [](const std::string& label, const std::string& category, const std::string& value) {
         UIManager::ReportElementClick(label, category, value);
     };

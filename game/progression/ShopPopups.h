@@ -1,5 +1,5 @@
 #pragma once
-// The menus' popups and shop page as the wallet and the shop reach them, until the menus are built:
+// The menus' popups as the wallet and the shop reach them, until the menus are built:
 // each keeps what it was last asked to show and its buttons, so the flows behind them run whole.
 #include "game/core/types/BoxType.h"
 #include "game/progression/CurrencyType.h"
@@ -117,23 +117,6 @@ public:
     static float& LastDuration() {
         static float duration = 0.0f;
         return duration;
-    }
-};
-
-// The shop page: the offer it was last asked to highlight, and after how long.
-class ShopWindow {
-public:
-    static void HighlightItem(std::string id, float delay) {
-        HighlightedId() = std::move(id);
-        HighlightDelay() = delay;
-    }
-    static std::string& HighlightedId() {
-        static std::string id;
-        return id;
-    }
-    static float& HighlightDelay() {
-        static float delay = 0.0f;
-        return delay;
     }
 };
 

@@ -10,6 +10,7 @@
 #include "game/core/UIRequests.h"
 #include "game/core/storage/Storage.h"
 #include "game/progression/ShopPopups.h"
+#include "game/progression/ShopWindow.h"
 #include "game/progression/BoxSystem.h"
 
 #include <algorithm>
@@ -246,7 +247,7 @@ void ShopSystem::HighlightCurrencyItem(CurrencyType currency, int amount) {
                                 ? item.type == ItemType::Gems && item.Gems() + balance >= amount
                                 : item.type == ItemType::Coins && item.Coins() + balance >= amount;
         if (!covers) continue;
-        ShopWindow::HighlightItem(item.id, delay);
+        ShopWindow::HighlightItem(item, delay);
         return;
     }
 }
