@@ -58,7 +58,6 @@ protected:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    bool ReceivesFrameCallbacks() const override { return false; }
 
 private:
     void Fill();
