@@ -22,7 +22,7 @@ SECTIONS = [
     ("Coins", "SHOP_SECTION_COINS", [("coin_pack_1", None), ("coin_pack_2", None), ("coin_pack_3", None)]),
 ]
 # The payment currencies' marks, in PaymentType order: coin, gem, normal key, super key.
-CURRENCY_COLOURS = [rgba(1, 0.8, 0.2), rgba(0.3, 0.9, 1), rgba(0.7, 0.75, 0.8), rgba(1, 0.45, 0.7)]
+CURRENCY_COLOURS = [rgba(1, 0.8, 0.2), rgba(0.3, 0.9, 1), rgba(0.7, 0.75, 0.8), rgba(0.65, 0.4, 1)]
 GEM_COLOUR, COIN_COLOUR = rgba(0.3, 0.9, 1), rgba(1, 0.8, 0.2)
 
 
