@@ -13,7 +13,7 @@ namespace Game {
 
 ENGINE_REFLECT_ENUM(ShopWindow::Section, "Game.ShopWindow+Section", VALUE(None), VALUE(Boxes), VALUE(Gems),
                     VALUE(Coins));
-ENGINE_REFLECT_BASES(ShopWindow, "Game.ShopWindow", BASES(Vantrel::UI::StandardWindow), FIELD(lockedPanel),
+ENGINE_REFLECT_BASES(ShopWindow, "Game.ShopWindow", BASES(Vantrel::UI::FreeWindow), FIELD(lockedPanel),
                      FIELD(scrollHelper), FIELD(boxesCategory), FIELD(gemsCategory), FIELD(coinsCategory));
 
 ShopWindow* ShopWindow::Instance() {
@@ -21,17 +21,17 @@ ShopWindow* ShopWindow::Instance() {
 }
 
 void ShopWindow::Awake() {
-    StandardWindow::Awake();
+    FreeWindow::Awake();
     s_instance = Engine::Ref<ShopWindow>(this);
 }
 
 void ShopWindow::OnDestroy() {
     if (s_instance.get() == this) s_instance = nullptr;
-    StandardWindow::OnDestroy();
+    FreeWindow::OnDestroy();
 }
 
 void ShopWindow::OnEnable() {
-    StandardWindow::OnEnable();
+    FreeWindow::OnEnable();
     if (scrollHelper) scrollHelper->gameObject()->SetActive(true);
     if (lockedPanel) lockedPanel->SetActive(false);
 }
@@ -48,7 +48,7 @@ void ShopWindow::ShowSection(Section section) {
 }
 
 void ShopWindow::OnShown() {
-    StandardWindow::OnShown();
+    FreeWindow::OnShown();
     ScrollToSection();
 }
 

@@ -2,7 +2,7 @@
 // The shop page: a scroll view of three sections (boxes, gems, coins) of offer cards. It opens on a
 // section (the top bar's coin and gem buttons) or highlights one offer (the not-enough dialog).
 #include "engine/core/Object.h"
-#include "framework/ui/StandardWindow.h"
+#include "framework/ui/FreeWindow.h"
 #include "game/progression/ShopSystem.h"
 
 #include <string>
@@ -19,7 +19,7 @@ class CardCategory;
 class ScrollHelper;
 class ShopCard;
 
-class ShopWindow final : public Vantrel::UI::StandardWindow {
+class ShopWindow final : public Vantrel::UI::FreeWindow {
 public:
     static constexpr std::string_view WindowKey = "Shop";
     enum class Section { None = 0, Boxes = 1, Gems = 2, Coins = 3 };
