@@ -249,6 +249,7 @@ bool UIManager::Back() {
         // ones that are still states are cancelled here.
         if (InfoPopup::IsShown()) InfoPopup::Cancel();
         else if (OfferPopup::IsShown()) OfferPopup::Cancel();
+        else if (BoxPopup::IsShown()) BoxPopup::Cancel();
         return true;
     }
     if (IsMainInterface(CurrentInterface())) return false;

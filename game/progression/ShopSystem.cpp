@@ -267,22 +267,30 @@ void ShopSystem::Purchase(ShopItem& shopItem, std::function<void(PurchaseResult)
     Purchasing() = {&shopItem, std::move(callback)};
     OnPurchaseStatusChange.Invoke(shopItem, "click");
     const auto payment = static_cast<CurrencyType>(shopItem.Payment());
+    // However the popup goes away, the purchase it stood for ends: confirmed it starts, any other way
+    // it is cancelled, so a pending purchase never outlives its popup.
+    auto confirm = [] { StartPurchase(); };
+    auto cancel = [] {
+        if (Purchasing().item != nullptr) CancelCallback();
+    };
     switch (shopItem.type) {
-    case ItemType::Box:
+    case ItemType::Box: {
+        BoxConfig box;
+        box.type = shopItem.box;
+        if (const BoxConfig* configured = BoxSystem::GetBoxConfig(shopItem.box)) box = *configured;
+        BoxPopup::Show(box, payment, shopItem.Price(), confirm, cancel);
+        UIRequests::SetCurrentPopup(PopupType::Purchase);
+        break;
+    }
     case ItemType::Coins: {
         OfferPopup::Shown shown;
-        shown.box = shopItem.type == ItemType::Box ? shopItem.box : BoxType::None;
+        shown.box = BoxType::None;
         shown.card = CurrencyType::Coin;
         shown.amount = shopItem.coins;
-        shown.title = shopItem.type == ItemType::Coins ? shopItem.NameLocaleKey() : std::string();
+        shown.title = shopItem.NameLocaleKey();
         shown.payment = payment;
         shown.price = shopItem.Price();
-        // However the popup goes away, the purchase it stood for ends: confirmed it starts, any other
-        // way it is cancelled, so a pending purchase never outlives its popup.
-        OfferPopup::Show(std::move(shown), [] { StartPurchase(); },
-                         [] {
-                             if (Purchasing().item != nullptr) CancelCallback();
-                         });
+        OfferPopup::Show(std::move(shown), confirm, cancel);
         UIRequests::SetCurrentPopup(PopupType::Purchase);
         break;
     }

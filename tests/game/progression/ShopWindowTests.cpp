@@ -93,6 +93,7 @@ protected:
         Game::DefaultGameConfiguration::SetActive(config);
         ShopSystem::Init();
         Game::OfferPopup::Reset();
+        Game::BoxPopup::Reset();
         Game::GenericTip::LastKey().clear();
 
         Game::UIRequests::CurrentInterface = [this] { return std::optional<Game::InterfaceType>(current); };
@@ -126,6 +127,7 @@ protected:
         Game::UIRequests::ShowInterface = savedShow;
         Game::UIRequests::BounceElement = savedBounce;
         Game::OfferPopup::Reset();
+        Game::BoxPopup::Reset();
         Game::UIManager::SetCurrentPopup(Game::PopupType::None);
         Game::DefaultGameConfiguration::SetActive(nullptr);
         ShopSystem::Init();
@@ -250,10 +252,12 @@ TEST_F(ShopPage, BuyingANormalKeyBoxConfirmsTakesTheKeyOpensTheBoxAndEndsLoading
     box->OnClick();
     EXPECT_TRUE(box->Loading());
     EXPECT_TRUE(Shown(box->loadingIcon));
-    ASSERT_TRUE(Game::OfferPopup::IsShown());
-    EXPECT_EQ(Game::OfferPopup::Last().box, Game::BoxType::Normal);
-    EXPECT_EQ(Game::OfferPopup::Last().payment, CurrencyType::NormalKey);
-    Game::OfferPopup::Confirm();
+    EXPECT_FALSE(Game::OfferPopup::IsShown());
+    ASSERT_TRUE(Game::BoxPopup::IsShown()) << "a box is confirmed in the box popup";
+    EXPECT_EQ(Game::BoxPopup::Last().box.type, Game::BoxType::Normal);
+    EXPECT_EQ(Game::BoxPopup::Last().payment, CurrencyType::NormalKey);
+    EXPECT_EQ(Game::BoxPopup::Last().price, 1);
+    Game::BoxPopup::Confirm();
     EXPECT_EQ(ShopSystem::NormalKeys(), 0);
     EXPECT_EQ(opened, (std::vector<std::string>{"0 Shop"}));
     EXPECT_FALSE(box->Loading());
@@ -272,7 +276,7 @@ TEST_F(ShopPage, ASecondTapWhileAPurchaseIsPendingEndsItsOwnLoadingAtOnce) {
     EXPECT_FALSE(coins->Loading());
     EXPECT_FALSE(Shown(coins->loadingIcon));
     EXPECT_TRUE(box->Loading()) << "the first purchase still runs";
-    Game::OfferPopup::Cancel();
+    Game::BoxPopup::Cancel();
     EXPECT_FALSE(box->Loading());
     EXPECT_TRUE(opened.empty());
 }
