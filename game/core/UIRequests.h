@@ -11,7 +11,8 @@
 
 namespace Engine {
 class Component;
-}
+class Transform;
+} // namespace Engine
 
 namespace Game {
 
@@ -23,6 +24,8 @@ struct UIRequests {
     static inline constinit Hook<std::optional<InterfaceType>()> CurrentInterface;
     // Shows an interface, with or without its transition.
     static inline constinit Hook<void(InterfaceType, bool)> ShowInterface;
+    // Bounces an element's scale `times` times after `delay` real seconds, to `scale`.
+    static inline constinit Hook<void(Engine::Transform*, int, float, float, bool)> BounceElement;
     // The race HUD has woken: the UI manager keeps it.
     static inline constinit Hook<void(Engine::Component*)> HudAwake;
 };

@@ -21,7 +21,7 @@ ENGINE_REFLECT(DefaultGameConfiguration, "Game.DefaultGameConfiguration", FIELD(
                FIELD(expLevelsVersion), FIELD(carsVersion), FIELD(partsVersion), FIELD(costsVersion),
                FIELD(boxesVersion), FIELD(licensesVersion), FIELD(ranksVersion), FIELD(battlePassVersion),
                FIELD(appStoreUrl), FIELD(discordUrl), FIELD(carSystem), FIELD(partSystem), FIELD(perfSystem), FIELD(maps),
-               FIELD(buffSystem), FIELD(shopSystem), FIELD(expLevels), FIELD(chapterSystem),
+               FIELD(buffSystem), FIELD(shopSystem), FIELD(boxes), FIELD(expLevels), FIELD(chapterSystem),
                FIELD(levelSystem), FIELD(licenseSystem), FIELD(tutorialSystem));
 
 namespace {
@@ -155,6 +155,7 @@ namespace {
     ConfigSection<BuffSystemConfig>::Find = [] { return &DefaultGameConfiguration::Active().buffSystem; };
     ConfigSection<TutorialSystemConfig>::Find = [] { return &DefaultGameConfiguration::Active().tutorialSystem; };
     ConfigSection<ShopSystem::Settings>::Find = [] { return &DefaultGameConfiguration::Active().shopSystem; };
+    ConfigSection<std::vector<BoxConfig>>::Find = [] { return &DefaultGameConfiguration::Active().boxes; };
     ConfigSection<std::vector<ExpLevel>>::Find = [] { return &DefaultGameConfiguration::Active().expLevels; };
     ConfigSection<ChapterSystem::Settings>::Find = [] { return &DefaultGameConfiguration::Active().chapterSystem; };
     ConfigSection<LevelSystem::Settings>::Find = [] { return &DefaultGameConfiguration::Active().levelSystem; };

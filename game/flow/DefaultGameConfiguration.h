@@ -3,6 +3,7 @@
 #include "game/garage/CarSystem.h"
 #include "game/garage/PartSystem.h"
 #include "game/garage/PerfSystem.h"
+#include "game/progression/BoxSystem.h"
 #include "game/progression/ChapterSystem.h"
 #include "game/progression/ExpSystem.h"
 #include "game/progression/LevelSystem.h"
@@ -61,6 +62,8 @@ public:
     TutorialSystemConfig tutorialSystem;
     // The shop's offers.
     ShopSystem::Settings shopSystem;
+    // The reward boxes, one record per box type (the first of a type counts).
+    std::vector<BoxConfig> boxes;
     // The experience levels, ascending from 0.
     std::vector<ExpLevel> expLevels = DefaultExpLevels();
     // The story chapters and what their races pay.

@@ -84,7 +84,7 @@ void LevelUpPopup::OnWillHide() {
     StopRoutine("Animate");
     // One box per acknowledgement, however many levels were gained.
     if (ExpSystem::NewLevelReached()) {
-        BoxSystem::GiveBox(BoxType::Sponsored, "LevelUp");
+        BoxSystem::GiveBox(BoxType::Sponsored, BoxSource::LevelUp);
         ExpSystem::SetNewLevelReached(false);
     } else {
         UIManager::SetCurrentPopup(PopupType::None);

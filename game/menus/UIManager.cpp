@@ -249,6 +249,7 @@ bool UIManager::Back() {
         // ones that are still states are cancelled here.
         if (InfoPopup::IsShown()) InfoPopup::Cancel();
         else if (OfferPopup::IsShown()) OfferPopup::Cancel();
+        else if (BoxPopup::IsShown()) BoxPopup::Cancel();
         return true;
     }
     if (IsMainInterface(CurrentInterface())) return false;
@@ -499,6 +500,9 @@ RaceLoadingWindow RaceLoading() {
 [[maybe_unused]] const bool kUIManagerHooksFilled = [] {
     RaceHooks::Loading = RaceLoading();
     UIRequests::SetCurrentPopup = [](PopupType popup) { UIManager::SetCurrentPopup(popup); };
+    UIRequests::BounceElement = [](Engine::Transform* element, int times, float delay, float scale, bool relative) {
+        UIManager::BounceElement(element, times, delay, scale, relative);
+    };
     UIRequests::ReportElementClick = [](const std::string& label, const std::string& category, const std::string& value) {
         UIManager::ReportElementClick(label, category, value);
     };

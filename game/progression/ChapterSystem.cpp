@@ -284,7 +284,7 @@ bool ChapterSystem::GiveGoalRewards(Chapter& chapter, int goalIndex) {
     ShopSystem::GiveCurrency(CurrencyType::Gem, goal.gems, GameMode::Chapter);
     ShopSystem::GiveCurrency(CurrencyType::NormalKey, goal.normalKey ? 1 : 0, GameMode::Chapter);
     ShopSystem::GiveCurrency(CurrencyType::SuperKey, goal.superKey ? 1 : 0, GameMode::Chapter);
-    BoxSystem::GiveBox(goal.box, std::string(Engine::EnumName(GameMode::Chapter)));
+    BoxSystem::GiveBox(goal.box, GameMode::Chapter);
     goalState = GoalState::Claimed;
     // A goal claimed in a chapter never raced yet (granted another way) keeps its state stored too.
     auto& stored = ChapterStates();

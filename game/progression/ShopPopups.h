@@ -1,7 +1,8 @@
 #pragma once
-// The menus' popups and shop page as the wallet and the shop reach them, until the menus are built:
+// The menus' popups as the wallet and the shop reach them, until the menus are built:
 // each keeps what it was last asked to show and its buttons, so the flows behind them run whole.
 #include "game/core/types/BoxType.h"
+#include "game/progression/BoxSystem.h"
 #include "game/progression/CurrencyType.h"
 
 #include <functional>
@@ -56,19 +57,15 @@ private:
     }
 };
 
-// The confirmation popup of a shop offer (a box offer, or a currency card with a price button). Its
+namespace detail {
+
+// A confirmation popup kept as a state: what it was last asked to show and its two callbacks. Its
 // confirm button runs the confirm callback; its cancel button, a click outside and any other way it
 // hides (the back key, another popup taking its place) run the cancel callback, once.
-class OfferPopup {
+template <class ShownT, class Tag>
+class ConfirmState {
 public:
-    struct Shown {
-        BoxType box = BoxType::None;         // a box offer; None for a currency card
-        CurrencyType card = CurrencyType::Coin; // the card's currency
-        int amount = 0;                      // the card's amount
-        std::string title;
-        CurrencyType payment = CurrencyType::Coin;
-        int price = 0;
-    };
+    using Shown = ShownT;
 
     static void Show(Shown shown, std::function<void()> onConfirm, std::function<void()> onCancel) {
         Hide(); // the popup shown before gives way
@@ -103,6 +100,35 @@ private:
     }
 };
 
+struct OfferShown {
+    BoxType box = BoxType::None;            // a box offer; None for a currency card
+    CurrencyType card = CurrencyType::Coin; // the card's currency
+    int amount = 0;                         // the card's amount
+    std::string title;
+    CurrencyType payment = CurrencyType::Coin;
+    int price = 0;
+};
+
+struct BoxShown {
+    BoxConfig box; // the box offered, with its contents
+    CurrencyType payment = CurrencyType::Coin;
+    int price = 0;
+};
+
+} // namespace detail
+
+// The confirmation popup of a currency card with a price button.
+class OfferPopup : public detail::ConfirmState<detail::OfferShown, OfferPopup> {};
+
+// The confirmation popup of a box offer: the box with its contents and a price button.
+class BoxPopup : public detail::ConfirmState<detail::BoxShown, BoxPopup> {
+public:
+    static void Show(const BoxConfig& box, CurrencyType currency, int price, std::function<void()> callback,
+                     std::function<void()> cancelCallback) {
+        ConfirmState::Show({box, currency, price}, std::move(callback), std::move(cancelCallback));
+    }
+};
+
 // The short toast with the text of a key.
 class GenericTip {
 public:
@@ -117,23 +143,6 @@ public:
     static float& LastDuration() {
         static float duration = 0.0f;
         return duration;
-    }
-};
-
-// The shop page: the offer it was last asked to highlight, and after how long.
-class ShopWindow {
-public:
-    static void HighlightItem(std::string id, float delay) {
-        HighlightedId() = std::move(id);
-        HighlightDelay() = delay;
-    }
-    static std::string& HighlightedId() {
-        static std::string id;
-        return id;
-    }
-    static float& HighlightDelay() {
-        static float delay = 0.0f;
-        return delay;
     }
 };
 

@@ -10,6 +10,7 @@
 #include "game/core/UIRequests.h"
 #include "game/core/storage/Storage.h"
 #include "game/progression/ShopPopups.h"
+#include "game/progression/ShopWindow.h"
 #include "game/progression/BoxSystem.h"
 
 #include <algorithm>
@@ -246,7 +247,7 @@ void ShopSystem::HighlightCurrencyItem(CurrencyType currency, int amount) {
                                 ? item.type == ItemType::Gems && item.Gems() + balance >= amount
                                 : item.type == ItemType::Coins && item.Coins() + balance >= amount;
         if (!covers) continue;
-        ShopWindow::HighlightItem(item.id, delay);
+        ShopWindow::HighlightItem(item, delay);
         return;
     }
 }
@@ -266,22 +267,30 @@ void ShopSystem::Purchase(ShopItem& shopItem, std::function<void(PurchaseResult)
     Purchasing() = {&shopItem, std::move(callback)};
     OnPurchaseStatusChange.Invoke(shopItem, "click");
     const auto payment = static_cast<CurrencyType>(shopItem.Payment());
+    // However the popup goes away, the purchase it stood for ends: confirmed it starts, any other way
+    // it is cancelled, so a pending purchase never outlives its popup.
+    auto confirm = [] { StartPurchase(); };
+    auto cancel = [] {
+        if (Purchasing().item != nullptr) CancelCallback();
+    };
     switch (shopItem.type) {
-    case ItemType::Box:
+    case ItemType::Box: {
+        BoxConfig box;
+        box.type = shopItem.box;
+        if (const BoxConfig* configured = BoxSystem::GetBoxConfig(shopItem.box)) box = *configured;
+        BoxPopup::Show(box, payment, shopItem.Price(), confirm, cancel);
+        UIRequests::SetCurrentPopup(PopupType::Purchase);
+        break;
+    }
     case ItemType::Coins: {
         OfferPopup::Shown shown;
-        shown.box = shopItem.type == ItemType::Box ? shopItem.box : BoxType::None;
+        shown.box = BoxType::None;
         shown.card = CurrencyType::Coin;
         shown.amount = shopItem.coins;
-        shown.title = shopItem.type == ItemType::Coins ? shopItem.NameLocaleKey() : std::string();
+        shown.title = shopItem.NameLocaleKey();
         shown.payment = payment;
         shown.price = shopItem.Price();
-        // However the popup goes away, the purchase it stood for ends: confirmed it starts, any other
-        // way it is cancelled, so a pending purchase never outlives its popup.
-        OfferPopup::Show(std::move(shown), [] { StartPurchase(); },
-                         [] {
-                             if (Purchasing().item != nullptr) CancelCallback();
-                         });
+        OfferPopup::Show(std::move(shown), confirm, cancel);
         UIRequests::SetCurrentPopup(PopupType::Purchase);
         break;
     }
@@ -309,7 +318,7 @@ void ShopSystem::PurchaseCallback(PurchaseResult result) {
     ShopItem* item = Purchasing().item;
     if (item == nullptr) return;
     if (result == PurchaseResult::Success) {
-        if (item->box != BoxType::None) BoxSystem::GiveBox(item->box, "Shop");
+        if (item->box != BoxType::None) BoxSystem::GiveBox(item->box, BoxSource::Shop);
         GiveCurrency(CurrencyType::Coin, item->coins, CurrencySource::Shop);
         GiveCurrency(CurrencyType::Gem, item->Gems(), CurrencySource::Shop);
         // The top bar takes the new balances (the counter's flying icons are the shop page's).

@@ -198,7 +198,7 @@ void TutorialSystem::Reset() {
     RaceFlow::OnRaceEnd.Remove(Engine::Delegate<void()>(&TutorialSystem::OnFirstRaceEnd));
     _firstRace = false;
     BoxSystem::OnBoxOpen.Remove(Engine::Delegate<void(BoxType, const std::string&)>(&TutorialSystem::OnBoxOpen));
-    RewardPopup::OnHidden.Remove(Engine::Delegate<void()>(&TutorialSystem::OnReviewPopupHidden));
+    RewardPopup::OnPopupHidden.Remove(Engine::Delegate<void()>(&TutorialSystem::OnReviewPopupHidden));
     _review = ReviewPhase::Off;
     _firstRun = false;
 }
@@ -403,11 +403,11 @@ void TutorialSystem::OnBoxOpen(BoxType type, const std::string& /*source*/) {
     if (_review != ReviewPhase::WaitingForBox || type != BoxType::Free) return;
     BoxSystem::OnBoxOpen.Remove(Engine::Delegate<void(BoxType, const std::string&)>(&TutorialSystem::OnBoxOpen));
     _review = ReviewPhase::WaitingForPopup;
-    RewardPopup::OnHidden.Add(Engine::Delegate<void()>(&TutorialSystem::OnReviewPopupHidden));
+    RewardPopup::OnPopupHidden.Add(Engine::Delegate<void()>(&TutorialSystem::OnReviewPopupHidden));
 }
 
 void TutorialSystem::OnReviewPopupHidden() {
-    RewardPopup::OnHidden.Remove(Engine::Delegate<void()>(&TutorialSystem::OnReviewPopupHidden));
+    RewardPopup::OnPopupHidden.Remove(Engine::Delegate<void()>(&TutorialSystem::OnReviewPopupHidden));
     _review = ReviewPhase::Off;
     FinishTutorial(TutorialStep::Review);
 }

@@ -29,6 +29,11 @@ class LevelUpClose : public RaceFlowTesting::RaceFlow {
 protected:
     void SetUp() override {
         RaceFlow::SetUp();
+        auto config = std::make_shared<Game::DefaultGameConfiguration>();
+        Game::BoxConfig sponsored;
+        sponsored.type = BoxType::Sponsored;
+        config->boxes = {sponsored};
+        Game::DefaultGameConfiguration::SetActive(config);
         popup = Engine::GameObject::Create("LevelUpPopup")->AddComponent<Game::LevelUpPopup>();
         popup->key = "LevelUpPopup";
         handler = [this](BoxType type, const std::string& source) { boxes.emplace_back(type, source); };

@@ -7,6 +7,7 @@
 #include "game/core/RaceEvent.h"
 #include "game/core/RaceEventManager.h"
 #include "game/core/ReplayState.h"
+#include "game/progression/BoxSystem.h"
 #include "game/progression/ExpSystem.h"
 #include "game/progression/LevelSystem.h"
 #include "game/progression/LicenseSystem.h"
@@ -392,6 +393,8 @@ TEST_F(LevelRaces, ALicenceAndItsBoxAreGrantedOnce) {
     EXPECT_FALSE(LicenseSystem::CheckLicenseBoxGranted(0));
     EXPECT_TRUE(LicenseSystem::GiveLicenseBox(0));
     EXPECT_FALSE(LicenseSystem::GiveLicenseBox(0));
+    EXPECT_EQ(Game::BoxSystem::WaitingBox(), (Game::SavedBox{Game::BoxType::Advanced, "License"}));
+    EXPECT_TRUE(Game::BoxSystem::QueuedBoxes().empty()) << "one box for one grant";
     Restart();
     LicenseSystem::Init();
     EXPECT_TRUE(LicenseSystem::CheckLicenseLevelGranted(0));

@@ -5,6 +5,7 @@
 #include "game/progression/ShopPopups.h"
 #include "game/menus/UIManager.h"
 #include "game/progression/ShopSystem.h"
+#include "game/progression/ShopWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -89,6 +89,12 @@ protected:
         chapter.stages = 1;
         config->chapterSystem = {};
         config->chapterSystem.chapters.push_back(chapter);
+        // Empty boxes of the two kinds the review tells apart.
+        for (Game::BoxType type : {Game::BoxType::Normal, Game::BoxType::Free}) {
+            Game::BoxConfig box;
+            box.type = type;
+            config->boxes.push_back(box);
+        }
         Game::DefaultGameConfiguration::SetActive(config);
         Game::ChapterSystem::Init();
     }
@@ -183,17 +189,17 @@ TEST_F(TutorialFlows, ASucceededGoalShowsInTheHealthyColourAndTheNextOpenGoalFol
 
 TEST_F(TutorialFlows, TheReviewWaitsForTheFreeBoxsRewardPopup) {
     TutorialSystem::InitReviewTutorial();
-    Game::RewardPopup::OnHidden.Invoke();
-    Game::BoxSystem::GiveBox(Game::BoxType::Normal, "Shop");
-    Game::RewardPopup::OnHidden.Invoke();
+    Game::RewardPopup::OnPopupHidden.Invoke();
+    Game::BoxSystem::GiveBox(Game::BoxType::Normal, Game::BoxSource::Shop);
+    Game::RewardPopup::OnPopupHidden.Invoke();
     EXPECT_FALSE(TutorialSystem::CheckFinished(TutorialStep::Review)) << "a normal box changes nothing";
-    Game::BoxSystem::GiveBox(Game::BoxType::Free, "Shop");
+    Game::BoxSystem::GiveBox(Game::BoxType::Free, Game::BoxSource::Shop);
     EXPECT_FALSE(TutorialSystem::CheckFinished(TutorialStep::Review)) << "until its popup is hidden";
-    Game::RewardPopup::OnHidden.Invoke();
+    Game::RewardPopup::OnPopupHidden.Invoke();
     EXPECT_EQ(Stored(TutorialStep::Review), 1);
     EXPECT_FALSE(TutorialSystem::ReviewRunning());
-    Game::BoxSystem::GiveBox(Game::BoxType::Free, "Shop");
-    Game::RewardPopup::OnHidden.Invoke();
+    Game::BoxSystem::GiveBox(Game::BoxType::Free, Game::BoxSource::Shop);
+    Game::RewardPopup::OnPopupHidden.Invoke();
     EXPECT_EQ(Stored(TutorialStep::Review), 1);
 }
 

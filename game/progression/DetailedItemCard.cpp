@@ -1,0 +1,88 @@
+#include "game/progression/DetailedItemCard.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflect.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "framework/ui/Label.h"
+#include "game/core/helpers/GraphicManager.h"
+#include "game/garage/CarModel.h"
+#include "game/garage/PartSystem.h"
+#include "game/progression/ShopSystem.h"
+
+#include <utility>
+
+namespace Game {
+
+ENGINE_REFLECT(DetailedItemCard, "Game.DetailedItemCard", FIELD(icon), FIELD(nameLabel), FIELD(amountLabel),
+               FIELD(details), FIELD(canvasGroup));
+
+void DetailedItemCard::SetAmountText(std::string text) {
+    _amountText = std::move(text);
+    if (amountLabel) amountLabel->SetTextDirectly(_amountText);
+}
+
+void DetailedItemCard::SetData(CurrencyType type, int amount) {
+    _type = ItemType::Currency;
+    _currency = type;
+    _amount = amount;
+    _car.reset();
+    _part.reset();
+    if (nameLabel) nameLabel->SetText(ShopSystem::GetLocaleString(type));
+    if (icon) icon->SetSprite(nullptr);
+    SetAmountText(ShopSystem::FormatCurrency(amount, false));
+}
+
+void DetailedItemCard::SetData(const std::shared_ptr<CarModel>& car) {
+    SetData(car, car ? car->bpAmount : 0, car ? car->bpAmount : 0);
+    SetAmountText({});
+}
+
+void DetailedItemCard::SetData(const std::shared_ptr<CarModel>& car, int oldBpAmount, int newBpAmount) {
+    _type = ItemType::Car;
+    _car = car;
+    _part.reset();
+    _amount = 1;
+    _oldBp = oldBpAmount;
+    _newBp = newBpAmount;
+    if (!car) return;
+    if (nameLabel) nameLabel->SetText(car->NameLocaleKey());
+    if (icon) icon->SetSprite(GraphicManager::GetCarImage(car->configId));
+    SetAmountText(std::to_string(oldBpAmount) + "/" + std::to_string(newBpAmount));
+}
+
+void DetailedItemCard::SetData(const std::shared_ptr<CarPart>& part) {
+    _type = ItemType::Part;
+    _part = part;
+    _car.reset();
+    _amount = 1;
+    if (!part) return;
+    if (nameLabel) nameLabel->SetText(PartSystem::GetLocaleString(*part));
+    if (icon) icon->SetSprite(GraphicManager::GetPartImage(part->Type(), part->SubType()));
+    SetAmountText({});
+}
+
+void DetailedItemCard::Show() {
+    gameObject()->SetActive(true);
+    if (canvasGroup) canvasGroup->SetAlpha(1.0f);
+}
+
+void DetailedItemCard::Hide() {
+    gameObject()->SetActive(false);
+}
+
+void DetailedItemCard::ShowDetails() {
+    _detailsShown = true;
+    if (details) details->SetActive(true);
+}
+
+void DetailedItemCard::HideDetails() {
+    _detailsShown = false;
+    if (details) details->SetActive(false);
+}
+
+void DetailedItemCard::HideByAlpha() {
+    if (canvasGroup) canvasGroup->SetAlpha(0.0f);
+}
+
+} // namespace Game
