@@ -132,7 +132,9 @@ def aicar(name, kind, paint, hp, elite, dmg, gun_range, front_gun, guns_extra=No
     components=[
         {"type":"Engine.Rigidbody","id":body,"fields":{"_mass":1200,"_isKinematic":True}},
         {"type":"Engine.BoxCollider","id":col,"fields":{"_size":{"x":1.9,"y":1.1,"z":4.2},"_center":{"x":0,"y":0.95,"z":0}}},
-        {"type":"Game.AiCar","id":comp,"fields":car_fields}]
+        {"type":"Game.AiCar","id":comp,"fields":car_fields},
+        # Lays a box under the road or the ground it is about to meet, so a hard landing cannot pass through.
+        {"type":"Game.CollisionFixer","fields":{"mask":2049,"layer":2048}}]
     if pointer:
         # The arrow on the ground ahead of the car, along its direction of travel.
         components.append({"type":"Game.DirectionPointer","id":ids(),"fields":{"width":1.2,"length":5,"samples":10,
