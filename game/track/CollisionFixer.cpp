@@ -13,7 +13,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/track/Layers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Game {
 
@@ -22,13 +24,35 @@ constexpr const char* kDisableFixer = "DisableFixer";
 constexpr float kMinSpeed = 10.0f;
 constexpr float kLookAheadSteps = 10.0f;
 constexpr float kUpBounce = 0.85f;
+
+// The fixers alive, for seeing through their boxes (a few: one a car).
+std::vector<CollisionFixer*>& Fixers() {
+    static std::vector<CollisionFixer*> fixers;
+    return fixers;
+}
 } // namespace
+
+Engine::Collider* CollisionFixer::SurfaceUnder(const Engine::Collider* collider) {
+    if (!collider) return nullptr;
+    for (const CollisionFixer* fixer : Fixers())
+        if (fixer->_fixer.get() == collider) return fixer->_surface.get();
+    return const_cast<Engine::Collider*>(collider);
+}
 
 void CollisionFixer::Awake() {
     _rigid = GetComponent<Engine::Rigidbody>();
+    Fixers().push_back(this);
+}
+
+void CollisionFixer::OnDisable() {
+    // A body switched off (a car put away between races) leaves no box standing where it last was.
+    CancelInvoke(kDisableFixer);
+    DisableFixer();
+    _contacts = 0;
 }
 
 void CollisionFixer::OnDestroy() {
+    std::erase(Fixers(), this);
     // The box lives on a persistent object of its own; it goes with the body that used it.
     if (_fixer) Engine::Object::Destroy(_fixer->gameObject());
 }
@@ -58,7 +82,8 @@ void CollisionFixer::FixedUpdate() {
         const float reach = speed * Engine::Time::fixedDeltaTime() * kLookAheadSteps;
         if (Engine::Physics::Raycast(origin, velocity / speed, hit, reach, mask.value,
                                      Engine::QueryTriggerInteraction::Ignore)) {
-            EnableFixer(hit.point(), hit.normal());
+            // A ray that meets a box (this one or another car's) meets the surface behind it.
+            Place(hit.point(), hit.normal(), SurfaceUnder(hit.collider()));
             _groundDistance = hit.distance();
             return;
         }
@@ -67,7 +92,15 @@ void CollisionFixer::FixedUpdate() {
 }
 
 void CollisionFixer::EnableFixer(const Engine::Vector3& point, const Engine::Vector3& normal) {
+    Place(point, normal, nullptr);
+}
+
+void CollisionFixer::Place(const Engine::Vector3& point, const Engine::Vector3& normal,
+                           Engine::Collider* surface) {
     Engine::BoxCollider* box = Fixer();
+    // Flush with the surface, the box may be what a wheel stands on: it grips as the surface does.
+    _surface = surface;
+    box->SetMaterial(surface ? surface->material() : Engine::PhysicMaterial());
     Engine::Transform* trans = box->transform();
     const Engine::Vector3 forward = Engine::Vector3::Cross(normal, transform()->right());
     trans->SetPositionAndRotation(point, Engine::Quaternion::LookRotation(forward, normal));
@@ -91,7 +124,7 @@ void CollisionFixer::OnCollisionEnter(const Engine::Collision& collision) {
         ++_contacts;
     } else if (other && Layers::Contains(layer.value, other->gameObject()->layer()) && collision.contactCount() > 0) {
         const Engine::ContactPoint& contact = collision.GetContact(0);
-        EnableFixer(contact.point(), contact.normal());
+        Place(contact.point(), contact.normal(), other);
     }
     _groundDistance = 0.0f;
 }

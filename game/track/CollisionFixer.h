@@ -8,6 +8,7 @@
 
 namespace Engine {
 class BoxCollider;
+class Collider;
 class Rigidbody;
 } // namespace Engine
 
@@ -33,17 +34,28 @@ public:
     void EnableFixer(const Engine::Vector3& point, const Engine::Vector3& normal);
     void DisableFixer();
     int Contacts() const { return _contacts; }
+    // The surface the box was last put under (null before the first placement or when placed by hand).
+    const Engine::Collider* Surface() const { return _surface.get(); }
+
+    // What a wheel standing on `collider` stands on: the surface a fixer box backs, seen through the
+    // box, which lies flush with it; any other collider is itself.
+    static Engine::Collider* SurfaceUnder(const Engine::Collider* collider);
 
 protected:
     void Awake() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void FixedUpdate() override;
     void OnCollisionEnter(const Engine::Collision& collision) override;
     void OnCollisionExit(const Engine::Collision& collision) override;
 
 private:
+    // Puts the box under `surface` at the point, taking on its friction.
+    void Place(const Engine::Vector3& point, const Engine::Vector3& normal, Engine::Collider* surface);
+
     Engine::Ref<Engine::Rigidbody> _rigid;
     Engine::Ref<Engine::BoxCollider> _fixer;
+    Engine::Ref<Engine::Collider> _surface;
     int _contacts = 0;
     float _groundDistance = 0.0f;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/track/CollisionFixer.h"
 
 #include <vector>
 
@@ -35,6 +36,8 @@ float Ground::GetOffRoadFactor(GroundType type) {
 }
 
 Ground* Ground::Get(const Engine::Collider* collider) {
+    // A collision fixer's box stands in for the ground it lies flush with.
+    collider = CollisionFixer::SurfaceUnder(collider);
     if (!collider) return nullptr;
     const auto& grounds = Grounds();
     const auto it = grounds.find(collider);

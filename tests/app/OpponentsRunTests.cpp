@@ -52,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Maps, OpponentsRun,
 // The three chapters one after the other (each unlocks the next), as a new player races them: across
 // them the player takes a buff from the picker that installs a weapon part, every kind of projectile is
 // fired (bullets, lasers, missiles, rockets, and a mine lying on the road goes off under the car), every
-// kind of AI car wakes, and the helicopter fires its rockets at the road ahead of where the player car is
-// along the whole race (whether one lands on the car depends on its line and speed).
+// kind of AI car wakes, and the helicopter's rockets, laid on the road where the player car will be,
+// hit it.
 TEST(ChapterMixes, EveryChapterFinishesAndTogetherTheyShowEveryWeaponAndOpponentKind) {
     AppTesting::DataRoot root;
     std::string all;
@@ -72,6 +72,8 @@ TEST(ChapterMixes, EveryChapterFinishesAndTogetherTheyShowEveryWeaponAndOpponent
         EXPECT_GE(Count(all, launcher), 1) << launcher << "\n" << all;
     EXPECT_GE(Count(all, "A shot hits the player car: 15.0 damage"), 1) << "a mine\n" << all;
     EXPECT_GE(Count(all, "Enemy TrackMover's shot hits the player car: "), 1) << "a missile\n" << all;
+    // The helicopter's gun does 2.0 a shot, its rockets 8.0.
+    EXPECT_GE(Count(all, "Enemy Helicopter's shot hits the player car: 8.0 damage"), 2) << "a rocket\n" << all;
 }
 
 } // namespace

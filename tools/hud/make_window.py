@@ -136,14 +136,17 @@ optimal_bg = image(rgba(0.95, 0.65, 0.05, 0.85))
 positive_bg = image(rgba(0.1, 0.65, 0.3, 0.85), enabled=False)
 standard_bg = image(rgba(0.2, 0.4, 0.8, 0.85), enabled=False)
 negative_bg = image(rgba(0.8, 0.15, 0.15, 0.85), enabled=False)
-# The race anchors this tip at 80 % of the screen's height while the device reports no landscape turn (a
-# desktop window never does) and at 92 % when it does; it hangs from the 80 % point down into its lane,
-# under the clock, the nitro bar and the seconds counter.
+# The race anchors this tip at 92 % of the screen's height on a landscape screen, the only shape this
+# layout is made for (the orientation tracker reports a desktop window wider than high as landscape), and
+# at 80 % on a portrait one; it hangs from the 92 % point down into its lane, under the clock, the nitro
+# bar and the seconds counter (on a portrait screen it comes 12 % of the height lower, over the objective).
 EVENT = (520, 70)
+LANDSCAPE_EVENT_ANCHOR = 0.92
 event_node, event_tip, _ = tip("RaceEventTip", (0.5, 0.8), EVENT, 44, extra_children=[
     obj("Optimal", [rect((0, 0), (1, 1)), optimal_bg]), obj("Positive", [rect((0, 0), (1, 1)), positive_bg]),
     obj("Standard", [rect((0, 0), (1, 1)), standard_bg]), obj("Negative", [rect((0, 0), (1, 1)), negative_bg])])
-event_node["components"][0] = rect((0.5, 0.8), size=EVENT, pivot=(0.5, round(1 + (254 - 0.2 * H) / EVENT[1], 4)))
+event_node["components"][0] = rect((0.5, LANDSCAPE_EVENT_ANCHOR), size=EVENT,
+                                   pivot=(0.5, round(1 + (254 - (1 - LANDSCAPE_EVENT_ANCHOR) * H) / EVENT[1], 4)))
 buff_rarity_tag = image(rgba(1, 1, 1))
 buff_rarity = label("", 32, align="MiddleLeft")
 buff_desc = label("", 34, rgba(0.85, 0.85, 0.95))
@@ -378,6 +381,9 @@ def hud_toggle(name, key, y, is_on):
 # Left of the reset button: whether the ghosts show, and the replay's camera held on the car.
 ghost_toggle_node, ghost_toggle = hud_toggle("GhostToggle", "GHOSTS", 110, True)
 camera_toggle_node, camera_toggle = hud_toggle("CameraToggle", "CAMERA_LOCK", 170, False)
+# Over the whole window, the orientation tracker: the screen turned to landscape or back, it turns the
+# window's edge offsets and tells the HUD and the chase camera.
+orientation_node = obj("OrientationTracker", [full(), {"type": "Game.OrientationManager", "id": new_id()}])
 parts._ids = _resume_ids
 gameplay["children"][-1]["children"] += [ghost_toggle_node, camera_toggle_node]
 
@@ -400,7 +406,8 @@ hud = {"type": "Game.HUD", "id": new_id(), "fields": {
     "slipDistanceImage": ref(slip_image), "slipDistanceLabel": ref(slip_label), "miniMap": ref(minimap_image),
     "raceResultShiny": ref(result_shine), "goalWidgets": [ref(w) for w in goal_widgets],
     "cameraToggle": ref(camera_toggle), "ghostToggle": ref(ghost_toggle)}}
-window = obj("Hud", [root_rect, hud, group(1, True, True)], [touch_area_node, gameplay, pause_node_])
+window = obj("Hud", [root_rect, hud, group(1, True, True)], [touch_area_node, gameplay, pause_node_,
+                                                               orientation_node])
 (UI / "Hud.prefab.json").write_text(json.dumps(window, indent=1, ensure_ascii=False) + "\n")
 
 # ---- the confirmation popup (numbered from its own start, so that the HUD's changes leave it be) ----

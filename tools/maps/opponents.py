@@ -132,7 +132,9 @@ def aicar(name, kind, paint, hp, elite, dmg, gun_range, front_gun, guns_extra=No
     components=[
         {"type":"Engine.Rigidbody","id":body,"fields":{"_mass":1200,"_isKinematic":True}},
         {"type":"Engine.BoxCollider","id":col,"fields":{"_size":{"x":1.9,"y":1.1,"z":4.2},"_center":{"x":0,"y":0.95,"z":0}}},
-        {"type":"Game.AiCar","id":comp,"fields":car_fields}]
+        {"type":"Game.AiCar","id":comp,"fields":car_fields},
+        # Lays a box under the road or the ground it is about to meet, so a hard landing cannot pass through.
+        {"type":"Game.CollisionFixer","fields":{"mask":2049,"layer":2048}}]
     if pointer:
         # The arrow on the ground ahead of the car, along its direction of travel.
         components.append({"type":"Game.DirectionPointer","id":ids(),"fields":{"width":1.2,"length":5,"samples":10,
@@ -148,6 +150,26 @@ def minimap_icon(ids, mat):
     icon["components"][2]["id"]=renderer
     icon["components"].append({"type":"Game.MinimapIcon","fields":{"renderer":{"ref":renderer}}})
     return icon
+
+# The rocket pod's magazine: six rockets, one every 0.2 s (a shot goes on the frame after that, so one
+# every 0.21 s on average at 50 frames a second).
+ROCKET_SHOTS=6
+ROCKET_INTERVAL=0.2
+ROCKET_CADENCE=0.21
+# A rocket strikes its mark a second after its shot: it climbs for 0.5 s, then dives from 50 m above the
+# mark at 100 m/s.
+ROCKET_FLIGHT=1.0
+# Each pattern leads a car driving at its pace (metres a second along the road): the marks are laid from
+# the car's track distance at the magazine's first shot, and shot k lands where such a car is when it
+# strikes, pace x (flight + k x cadence) further on, alternating about the road's line by `sides`.
+# 45 m/s is 162 km/h, 55 m/s 198 km/h (a car at full speed with its nitro).
+ROCKET_PATTERNS=[(45, (0, -1.5, 1.5)), (55, (-1, 1, 0))]
+
+
+def rocket_pattern(speed, sides):
+    return [(sides[k % len(sides)], 0, round(speed * (ROCKET_FLIGHT + k * ROCKET_CADENCE), 1))
+            for k in range(ROCKET_SHOTS)]
+
 
 def heli():
     ids=Ids()
@@ -168,10 +190,9 @@ def heli():
         [box(ids,"Barrel",[0,0,0.5],[0.15,0.15,1.0],"EnemyTrim",prim="Cylinder",rot=[90,0,0])])
     # Rockets that climb off the pod and fall on marked points of the road where the player car will
     # be about a second later (measured from the player car's place along the race's road).
-    rid,pod=launcher(ids,"RocketPod",[0,-0.9,0],"Prefabs/Ammo/Rocket",0,8,6,0.2,2,0,
+    rid,pod=launcher(ids,"RocketPod",[0,-0.9,0],"Prefabs/Ammo/Rocket",0,8,ROCKET_SHOTS,ROCKET_INTERVAL,2,0,
         [box(ids,"Pod",[0,0,0],[1.4,0.4,1.0],"EnemyTrim")],rot=[-60,0,0],muzzles=([-0.5,0,0.6],[0.5,0,0.6]),
-        track_targets=[[(0,0,45),(-3,0,50),(3,0,55),(0,0,60),(-3,0,40),(3,0,65)],
-                       [(-2,0,40),(2,0,48),(-2,0,56),(2,0,64),(0,0,52),(0,0,44)]])
+        track_targets=[rocket_pattern(speed, sides) for speed, sides in ROCKET_PATTERNS])
     ex["children"]=[blast_smoke(ids)]
     return {"id":root,"name":"Helicopter","layer":10,"components":[
         {"type":"Engine.Rigidbody","id":body,"fields":{"_mass":800,"_isKinematic":True,"_useGravity":False}},

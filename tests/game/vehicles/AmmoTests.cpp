@@ -1,6 +1,7 @@
 // Projectiles from the packaged templates in a small world: a bullet that hits nothing goes back to
 // its template's pool after 1 s, pools are per template, a laser's contacts with the player car
-// damage it by its damage interval and slow it, a rocket dives from 50 m above its mark, game over puts
+// damage it by its damage interval and slow it, a rocket dives from 50 m above its mark and lies where it
+// strikes the road until a car meets it, game over puts
 // every pooled projectile away, and launchers fill the pools with their magazines.
 #include "game/AmmoTestAccess.h"
 
@@ -12,6 +13,8 @@
 #include "engine/core/Transform.h"
 #include "engine/io/Resources.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/Mesh.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/PlayerCarTestAccess.h"
 #include "game/flow/GameManager.h"
@@ -218,6 +221,44 @@ TEST_F(Projectiles, ARocketDivesFromFiftyMetresAboveItsMarkAndReachesItHalfASeco
     EXPECT_NEAR(launchedAt, 0.5f, 0.03f);
     ASSERT_GT(reachedAt, 0.0f);
     EXPECT_NEAR(reachedAt - launchedAt, 0.5f, 0.05f);
+}
+
+// A rocket's mark lies ahead of where the player car is when it fires: one that reaches the road first
+// strikes it and lies there, so the car driving on meets it, until it explodes 3 s after its dive.
+TEST_F(Projectiles, ARocketThatStrikesTheRoadLiesThereAndHitsTheCarThatDrivesIntoIt) {
+    // The road as the tracks make it: a thin surface of triangles.
+    auto mesh = std::make_shared<Engine::Mesh>();
+    const std::vector<Vector3> vertices = {{-20, 0, 0}, {20, 0, 0}, {-20, 0, 200}, {20, 0, 200}};
+    const std::vector<int> triangles = {0, 2, 1, 1, 2, 3};
+    mesh->SetVertices(vertices);
+    mesh->SetTriangles(triangles);
+    mesh->RecalculateNormals();
+    Engine::GameObject::Create("Road")->AddComponent<Engine::MeshCollider>()->SetSharedMesh(mesh);
+    const auto templ = Template("Prefabs/Ammo/Rocket");
+    ASSERT_TRUE(templ);
+    Game::Rocket* rocket = Ammo::Get<Game::Rocket>(templ);
+    ASSERT_NE(rocket, nullptr);
+    rocket->SetLayer(Game::Layers::EnemyAmmo());
+    rocket->damage = 8.0f;
+    const Vector3 mark{0.0f, 0.0f, 40.0f};
+    rocket->Prepare(owner, mark, Engine::Quaternion::identity());
+    Run(1.2f);
+    ASSERT_EQ(rocket->CurrentState(), Ammo::State::Launched) << "struck, not yet exploded";
+    EXPECT_LT(Vector3::Distance(rocket->transform()->position(), mark), 0.6f) << "it lies on its mark";
+    EXPECT_TRUE(rocket->rigid->isKinematic());
+    Run(0.3f);
+    EXPECT_LT(Vector3::Distance(rocket->transform()->position(), mark), 0.6f) << "and stays there";
+
+    // The car comes along the road and drives into it.
+    Game::PlayerCar* car = PlayerCar({0.0f, 0.6f, 30.0f});
+    auto* body = car->gameObject()->GetComponent<Engine::Rigidbody>();
+    body->SetConstraints(Engine::RigidbodyConstraints::None); // a car held at the start line is frozen
+    for (int i = 0; i < 50 && rocket->CurrentState() == Ammo::State::Launched; ++i) {
+        body->SetVelocity({0.0f, 0.0f, 20.0f});
+        world->Step(1, kStep);
+    }
+    EXPECT_EQ(rocket->CurrentState(), Ammo::State::Destroyed);
+    EXPECT_FLOAT_EQ(car->CurrentHp(), 92.0f);
 }
 
 TEST_F(Projectiles, GameOverPutsEveryPooledProjectileAway) {

@@ -1,5 +1,6 @@
-// The race HUD and the race controls as packaged, laid out on screens of 4:3, 16:9 and 21:9: no two of
-// their elements that can be on screen together share any part of the screen, the pause panel leaves
+// The race HUD and the race controls as packaged, laid out on screens of 4:3, 16:9 and 21:9 (landscape, as
+// the HUD's orientation tracker reports them): no two of their elements that can be on screen together
+// share any part of the screen, the pause panel leaves
 // the clock, the nitro bar, the seconds counter and the blocks at the sides in view, and the nitro bar's
 // name sits inside the bar, large enough to read.
 #include "engine/ui/UITestSupport.h"
@@ -9,6 +10,8 @@
 #include "engine/io/Resources.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/Label.h"
+#include "game/core/helpers/OrientationManager.h"
+#include "game/race/hud/HUD.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +76,7 @@ protected:
         // The main canvas matches the screen's height: 1080 units high, as wide as the screen's shape.
         screenWidth = GetParam();
         screenHeight = 1080;
+        Game::OrientationManager::ResetOrientation();
         UITest::SetUp();
         Engine::SceneFile::RegisterLoaders();
         canvas = MakeCanvas();
@@ -84,6 +88,10 @@ protected:
             windows.push_back(window);
         }
         Step();
+    }
+    void TearDown() override {
+        UITest::TearDown();
+        Game::OrientationManager::ResetOrientation();
     }
 
     Engine::Transform* Find(const std::string& name) {
@@ -124,6 +132,21 @@ TEST_P(HudLayout, NoTwoElementsShownTogetherShareAPlace) {
             EXPECT_EQ(boxes[i].Overlap(boxes[j]), 0.0f)
                 << kElements[i] << " " << boxes[i] << " and " << kElements[j] << " " << boxes[j] << " overlap";
         }
+}
+
+TEST_P(HudLayout, TheWindowTurnsToLandscapeAndLiftsTheRaceEventTipToItsLandscapeAnchor) {
+    // The tracker stretches over the whole window, whose edges it turns.
+    Engine::Transform* tracker = Find("OrientationTracker");
+    ASSERT_NE(tracker, nullptr);
+    ASSERT_NE(tracker->gameObject()->GetComponent<Game::OrientationManager>(), nullptr);
+    EXPECT_EQ(tracker->parent(), windows[0]->transform());
+    EXPECT_EQ(Engine::RectTransform::Of(tracker)->rect().size(), Engine::RectTransform::Of(tracker->parent())->rect().size());
+
+    EXPECT_EQ(Game::OrientationManager::Orientation(), Engine::DeviceOrientation::LandscapeLeft);
+    auto* tip = Engine::RectTransform::Of(Find("RaceEventTip"));
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->anchorMin(), (Engine::Vector2{0.5f, 0.92f}));
+    EXPECT_EQ(tip->anchorMax(), (Engine::Vector2{0.5f, 0.92f}));
 }
 
 TEST_P(HudLayout, ThePausePanelLeavesTheClockAndTheSideBlocksInView) {
