@@ -16,6 +16,7 @@
 #include "framework/localization/ILocalizationService.h"
 #include "framework/ui/IUIService.h"
 #include "game/core/DateTimeManager.h"
+#include "game/core/helpers/SceneSearch.h"
 #include "game/flow/DefaultGameConfiguration.h"
 #include "game/flow/PlaybackSystem.h"
 #include "game/flow/RaceManager.h"
@@ -115,8 +116,8 @@ bool HasSummaryData() {
 
 GameManager* GameManager::Instance() {
     Engine::Ref<GameManager>& cached = Cached();
-    if (!cached) cached = Engine::FindObjectOfType<GameManager>(true);
-    return cached.get();
+    static SceneSearchMiss miss;
+    return FindSceneSingleton(cached, miss, true);
 }
 
 void GameManager::Awake() {
