@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Screen.h"
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/localization/ILanguage.h"
@@ -333,6 +334,8 @@ void GameManager::OnRaceReady() {
     RaceManager::SetMapActive(true);
     if (SoundManager* sound = SoundManager::Instance()) sound->Play(SoundManager::Music::Brainstorm, 1.0f);
     SetPlayerCarActive(true);
+    // The race is loaded: what its physics world adds from now on comes from room made here.
+    Engine::Physics::ReserveForLoadedScene();
     OnCountdownStart.Invoke();
     if (s.skipCountdown || (PlaybackSystem::Playback() && PlaybackSystem::SkipCountdown())) {
         OnCountdownStarted.Invoke();
