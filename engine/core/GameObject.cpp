@@ -56,6 +56,7 @@ void GameObject::RecomputeActive(bool parentActive) {
     _activeInHierarchy = active;
     World& world = World::Current();
     if (active) {
+        World::CountObjectActivated();
         for (size_t i = 0; i < _components.size(); ++i) {
             Component* c = _components[i].get();
             if (c->IsDestroyed()) continue;

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace Engine {
 
@@ -208,7 +209,16 @@ void Transform::DetachFromParent() {
     }
 }
 
+namespace {
+std::atomic<std::uint64_t> g_hierarchyVersion{0};
+} // namespace
+
+std::uint64_t Transform::HierarchyVersion() {
+    return g_hierarchyVersion.load(std::memory_order_relaxed);
+}
+
 void Transform::AttachTo(Transform* parent, int index) {
+    g_hierarchyVersion.fetch_add(1, std::memory_order_relaxed);
     _parent = parent;
     if (parent) {
         auto& siblings = parent->_children;

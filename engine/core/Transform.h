@@ -7,6 +7,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -65,6 +66,9 @@ public:
 
     // Hierarchy.
     Transform* parent() const { return _parent; }
+    // Grows whenever a transform of any world gets a new parent (or none): what was worked out from
+    // the parent chains stays right while it stands.
+    static std::uint64_t HierarchyVersion();
     void SetParent(Transform* parent, bool worldPositionStays = true);
     Transform* root() const;
     int childCount() const { return static_cast<int>(_children.size()); }

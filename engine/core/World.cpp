@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <exception>
 
@@ -17,6 +18,9 @@ namespace Engine {
 World* World::s_current = nullptr;
 
 namespace {
+
+std::atomic<std::uint64_t> g_componentsAdded{0};
+std::atomic<std::uint64_t> g_objectsActivated{0};
 
 template <class F> void Guarded(F&& f) {
     try {
@@ -291,7 +295,20 @@ void World::RunStarts() {
 
 // ---- components ---------------------------------------------------------------------------------
 
+std::uint64_t World::ComponentsAddedCount() {
+    return g_componentsAdded.load(std::memory_order_relaxed);
+}
+
+std::uint64_t World::ObjectsActivatedCount() {
+    return g_objectsActivated.load(std::memory_order_relaxed);
+}
+
+void World::CountObjectActivated() {
+    g_objectsActivated.fetch_add(1, std::memory_order_relaxed);
+}
+
 void World::ComponentAdded(Component* c) {
+    g_componentsAdded.fetch_add(1, std::memory_order_relaxed);
     c->_executionOrder = GetExecutionOrder(typeid(*c));
     GameObject* go = c->gameObject();
     if (!go->activeInHierarchy()) return;

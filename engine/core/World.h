@@ -50,6 +50,12 @@ public:
     static World& Current();
     static bool HasCurrent();
 
+    // Counts that only grow, over every world of the program: components added to objects, and objects
+    // that became active in their hierarchy. A search of the scene that found nothing stays right for
+    // as long as the counts it depends on have not moved.
+    static std::uint64_t ComponentsAddedCount();
+    static std::uint64_t ObjectsActivatedCount();
+
     // Runs one frame that took `realDeltaSeconds` of real time.
     void StepFrame(double realDeltaSeconds);
     void StepFrames(int count, double realDeltaSeconds) {
@@ -176,6 +182,8 @@ private:
     void BroadcastToActive(void (*call)(Component&, bool), bool value);
 
     static World* s_current;
+    friend class GameObject;
+    static void CountObjectActivated();
     World* _previous = nullptr;
 
     TimeState _time;

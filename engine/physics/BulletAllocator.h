@@ -11,6 +11,11 @@ namespace Engine {
 class BulletAllocator {
 public:
     static void Install();
+    // Tops every size class in use (and every small one) up to one spare block for each `share` blocks
+    // in use, plus `least`:
+    // called once a scene is loaded, so that what its first seconds add (bodies enabled, new contact
+    // pairs, projectiles' shapes) comes from blocks made during the load.
+    static void KeepSpares(std::size_t share, std::size_t least);
 
 private:
     static void* Allocate(std::size_t size);

@@ -1,5 +1,6 @@
 #include "engine/physics/Physics.h"
 
+#include "engine/physics/BulletAllocator.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -44,6 +45,11 @@ void Physics::SyncTransforms() {
 }
 void Physics::Simulate(float step) {
     PhysicsScene::Current().Simulate(step);
+}
+
+void Physics::ReserveForLoadedScene() {
+    // A quarter more of every kind of block in use, and a few of each.
+    BulletAllocator::KeepSpares(4, 16);
 }
 
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {

@@ -41,6 +41,9 @@ public:
     static void SyncTransforms();
     // Runs one simulation step of `step` seconds now, callbacks included (tests, manual stepping).
     static void Simulate(float step);
+    // Once a scene is loaded: makes room up front for what its first seconds add to the physics world
+    // (bodies enabled, new contact pairs, projectiles' shapes), so that they allocate nothing then.
+    static void ReserveForLoadedScene();
 
     // The layer collision matrix: colliders on two layers whose pair is ignored never touch.
     static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);

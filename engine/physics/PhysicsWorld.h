@@ -285,6 +285,8 @@ private:
     Vector3 _gravity{0.0f, -9.81f, 0.0f};
     bool _queriesHitTriggers = true;
     bool _autoSyncTransforms = false;
+    // The transforms' hierarchy version the colliders were last matched to their bodies at.
+    uint64_t _attachedAtHierarchy = ~uint64_t{0};
     std::array<uint32_t, 32> _layerMatrix;
     std::vector<uint64_t> _ignoredPairs; // sorted (smaller id << 32 | larger id)
     bool _pointFiltering = false;

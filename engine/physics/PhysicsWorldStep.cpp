@@ -57,8 +57,13 @@ void PhysicsWorld::PrepareQuery() {
 
 void PhysicsWorld::SyncTransforms() {
     Flush();
+    // A collider changes bodies only when a parent chain changes (bodies coming and going reattach the
+    // colliders they touch themselves), so while no transform got a new parent the search is skipped.
+    const uint64_t hierarchy = Transform::HierarchyVersion();
+    const bool reattach = hierarchy != _attachedAtHierarchy;
+    _attachedAtHierarchy = hierarchy;
     for (ColliderState* c : _colliders) {
-        Reattach(*c);
+        if (reattach) Reattach(*c);
         const int layer = c->collider->gameObject()->layer();
         if (layer != c->layer) {
             c->layer = layer;

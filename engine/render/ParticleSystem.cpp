@@ -89,6 +89,14 @@ ParticleSystem::~ParticleSystem() = default;
 
 void ParticleSystem::Awake() {
     if (!GetComponent<ParticleSystemRenderer>()) gameObject()->AddComponent<ParticleSystemRenderer>();
+    ReserveParticles();
+}
+
+void ParticleSystem::ReserveParticles() {
+    // Made with the object, so that an effect first played in a race (a projectile's burst) starts
+    // without allocating.
+    if (_particles.capacity() == 0)
+        _particles.reserve(static_cast<size_t>(std::clamp(_main.maxParticles, 0, kReservedParticles)));
 }
 
 void ParticleSystem::OnEnable() {
@@ -141,8 +149,7 @@ void ParticleSystem::Play(bool withChildren) {
             s._cycle = 0;
             s._emitCarry = 0.0f;
             s._delayLeft = s._main.startDelay.Evaluate(0.0f, s._random.value());
-            if (s._particles.capacity() == 0)
-                s._particles.reserve(static_cast<size_t>(std::min(64, s._main.maxParticles)));
+            s.ReserveParticles();
         },
         nullptr);
 }

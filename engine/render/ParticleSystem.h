@@ -170,6 +170,8 @@ protected:
 
 private:
     ENGINE_REFLECT_ACCESS(ParticleSystem);
+    static constexpr int kReservedParticles = 64; // room made up front; more grows on demand
+    void ReserveParticles();
     void ForEach(bool withChildren, void (*action)(ParticleSystem&, void*), void* context);
     void EmitOne();
     void EmitBursts(float from, float to);

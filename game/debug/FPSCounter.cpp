@@ -13,6 +13,7 @@
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/ui/IUIService.h"
 #include "framework/ui/Label.h"
+#include "game/core/helpers/SceneSearch.h"
 #include "game/flow/RaceManager.h"
 #include "game/flow/Services.h"
 #include "game/core/helpers/EffectsManager.h"
@@ -78,8 +79,8 @@ std::string MapSceneName(const MapInfo* map) {
 } // namespace
 
 FPSCounter* FPSCounter::Instance() {
-    if (!s_instance && Engine::World::HasCurrent()) s_instance = Engine::FindObjectOfType<FPSCounter>();
-    return s_instance.get();
+    static SceneSearchMiss miss;
+    return FindSceneSingleton(s_instance, miss, false);
 }
 
 int FPSCounter::MinFps() const {

@@ -12,6 +12,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture2D.h"
+#include "game/core/helpers/SceneSearch.h"
 
 #include <filesystem>
 #include <memory>
@@ -35,8 +36,8 @@ long long FileLength(const std::filesystem::path& path) {
 } // namespace
 
 ScreenshotController* ScreenshotController::Instance() {
-    if (!s_instance && Engine::World::HasCurrent()) s_instance = Engine::FindObjectOfType<ScreenshotController>();
-    return s_instance.get();
+    static SceneSearchMiss miss;
+    return FindSceneSingleton(s_instance, miss, false);
 }
 
 void ScreenshotController::TakeScreenshot(Callback callback) {

@@ -10,12 +10,14 @@
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Screen.h"
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/localization/ILanguage.h"
 #include "framework/localization/ILocalizationService.h"
 #include "framework/ui/IUIService.h"
 #include "game/core/DateTimeManager.h"
+#include "game/core/helpers/SceneSearch.h"
 #include "game/flow/DefaultGameConfiguration.h"
 #include "game/flow/PlaybackSystem.h"
 #include "game/flow/RaceManager.h"
@@ -115,8 +117,8 @@ bool HasSummaryData() {
 
 GameManager* GameManager::Instance() {
     Engine::Ref<GameManager>& cached = Cached();
-    if (!cached) cached = Engine::FindObjectOfType<GameManager>(true);
-    return cached.get();
+    static SceneSearchMiss miss;
+    return FindSceneSingleton(cached, miss, true);
 }
 
 void GameManager::Awake() {
@@ -332,6 +334,8 @@ void GameManager::OnRaceReady() {
     RaceManager::SetMapActive(true);
     if (SoundManager* sound = SoundManager::Instance()) sound->Play(SoundManager::Music::Brainstorm, 1.0f);
     SetPlayerCarActive(true);
+    // The race is loaded: what its physics world adds from now on comes from room made here.
+    Engine::Physics::ReserveForLoadedScene();
     OnCountdownStart.Invoke();
     if (s.skipCountdown || (PlaybackSystem::Playback() && PlaybackSystem::SkipCountdown())) {
         OnCountdownStarted.Invoke();

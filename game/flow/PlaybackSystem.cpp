@@ -7,6 +7,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
+#include "game/core/helpers/SceneSearch.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameRecorder.h"
 #include "game/core/RaceEvent.h"
@@ -53,8 +54,8 @@ PlayerCar* Car() {
 
 PlaybackSystem* PlaybackSystem::Instance() {
     Engine::Ref<PlaybackSystem>& cached = Cached();
-    if (!cached) cached = Engine::FindObjectOfType<PlaybackSystem>(true);
-    return cached.get();
+    static SceneSearchMiss miss;
+    return FindSceneSingleton(cached, miss, true);
 }
 
 bool PlaybackSystem::SkipCountdown() {

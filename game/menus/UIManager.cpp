@@ -24,6 +24,7 @@
 #include "game/core/RaceFlow.h"
 #include "game/core/ReplayState.h"
 #include "game/core/UIRequests.h"
+#include "game/core/helpers/SceneSearch.h"
 #include "game/progression/ExpSystem.h"
 #include "game/progression/ShopPopups.h"
 #include "game/menus/LevelUpPopup.h"
@@ -56,8 +57,8 @@ Vantrel::UI::IUIService* UIService() {
 
 UIManager* UIManager::Instance() {
     Engine::Ref<UIManager>& cached = Cached();
-    if (!cached) cached = Engine::FindObjectOfType<UIManager>(true);
-    return cached.get();
+    static SceneSearchMiss miss;
+    return FindSceneSingleton(cached, miss, true);
 }
 
 std::string_view UIManager::WindowKey(InterfaceType type) {

@@ -10,6 +10,7 @@
 #include "engine/io/PreferenceStore.h"
 #include "framework/kernel/Exception.h"
 #include "framework/kernel/utility/Guid.h"
+#include "game/core/helpers/SceneSearch.h"
 #include "game/online/UserData.h"
 
 #include <nlohmann/json.hpp>
@@ -125,9 +126,8 @@ void KTAnalytics::OnApplicationQuit() {
 
 KTAnalytics* KTAnalytics::Instance() {
     State& state = Shared();
-    if (!state.component && Engine::World::HasCurrent())
-        state.component = Engine::FindObjectOfType<KTAnalytics>(true);
-    return state.component.get();
+    static Game::SceneSearchMiss miss;
+    return Game::FindSceneSingleton(state.component, miss, true);
 }
 
 std::string KTAnalytics::AppId() {

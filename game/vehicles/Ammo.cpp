@@ -33,6 +33,7 @@ std::map<std::shared_ptr<Engine::Prefab>, std::vector<Engine::Ref<Ammo>>>& Pools
 struct PoolCounts {
     int made = 0;
     int reserved = 0;
+    float flight = 0.0f; // the longest flight of the copies made
 };
 
 // Kept past static destruction: projectiles still alive at exit count themselves out of it.
@@ -63,7 +64,9 @@ Ammo* Ammo::MakePooled(const std::shared_ptr<Engine::Prefab>& templ) {
     Engine::Object::DontDestroyOnLoad(go);
     ammo->_recyclable = true;
     ammo->_template = templ;
-    ++Counts()[templ].made;
+    PoolCounts& counts = Counts()[templ];
+    ++counts.made;
+    counts.flight = std::max(counts.flight, ammo->FlightTime());
     return ammo;
 }
 
@@ -93,6 +96,12 @@ void Ammo::Unreserve(const std::shared_ptr<Engine::Prefab>& templ, int count) {
     if (!templ || count <= 0) return;
     PoolCounts& counts = Counts()[templ];
     counts.reserved = std::max(0, counts.reserved - count);
+}
+
+float Ammo::LongestFlight(const std::shared_ptr<Engine::Prefab>& templ) {
+    if (!templ) return 0.0f;
+    const auto it = Counts().find(templ);
+    return it == Counts().end() ? 0.0f : it->second.flight;
 }
 
 void Ammo::Recycle(Ammo* ammo) {

@@ -69,6 +69,9 @@ public:
     // instantiate nothing in the race; a launcher gives its claim back when it goes.
     static void Reserve(const std::shared_ptr<Engine::Prefab>& templ, int count);
     static void Unreserve(const std::shared_ptr<Engine::Prefab>& templ, int count);
+    // The longest a projectile of the template stays out of its pool once fired, in seconds, as its
+    // made copies tell; 0 while none is made or when its kind does not know.
+    static float LongestFlight(const std::shared_ptr<Engine::Prefab>& templ);
 
     void SetLayer(int layer);
     void SetScale(const Engine::Vector3& scale);
@@ -87,6 +90,9 @@ public:
     virtual void Launch();
     virtual void Destroy();
     virtual void Recycle();
+    // The longest this projectile stays out of its pool once fired (its flight and its end effect),
+    // in seconds; 0 when not known beforehand.
+    virtual float FlightTime() const { return 0.0f; }
 
 protected:
     void Awake() override;

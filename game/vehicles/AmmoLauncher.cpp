@@ -17,6 +17,7 @@
 #include "game/vehicles/Enemy.h"
 #include "game/vehicles/PlayerCar.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -30,12 +31,31 @@ void AmmoLauncher::Awake() {
     _reservedAmmo = ammo;
     _reserved = capacity;
     Ammo::Reserve(_reservedAmmo, _reserved);
+    // Shots that outlive the reload: a magazine starts while the last one's are still out.
+    const int magazines = MagazinesInFlight(Ammo::LongestFlight(_reservedAmmo));
+    if (magazines > 1) {
+        Ammo::Reserve(_reservedAmmo, capacity * (magazines - 1));
+        _reserved = capacity * magazines;
+    }
     if (indicator && range > 0.0f) {
         Engine::Transform* beam = indicator->transform();
         Engine::Vector3 scale = beam->localScale();
         scale.z = range;
         beam->SetLocalScale(scale);
     }
+}
+
+int AmmoLauncher::MagazinesInFlight(float flight) const {
+    // A magazine's shots are all back by its last shot plus `flight`; the next magazine starts a reload
+    // after that last shot, and each later one at least a reload and a magazine's firing later still.
+    constexpr int kMost = 4;
+    const float span = static_cast<float>(std::max(capacity - 1, 0)) * std::max(interval, 0.0f);
+    const float period = std::max(reloadTime, 0.0f) + span;
+    if (flight <= 0.0f || capacity <= 0) return 1;
+    if (period <= 0.0f) return kMost;
+    int magazines = 1;
+    while (magazines < kMost && static_cast<float>(magazines) * period - span < flight) ++magazines;
+    return magazines;
 }
 
 void AmmoLauncher::OnDestroy() {

@@ -58,6 +58,8 @@ protected:
 private:
     void UpdateRotation();
     void Fire();
+    // How many magazines can have shots out at once, for shots out `flight` seconds at most.
+    int MagazinesInFlight(float flight) const;
 
     Engine::Transform* _parent = nullptr;
     Engine::Transform* _barrel = nullptr;

@@ -7,6 +7,10 @@
 
 namespace Game {
 
+namespace {
+constexpr float kFlight = 1.0f; // seconds from launch back to the pool when it hits nothing
+} // namespace
+
 void Bullet::Prepare() {
     Ammo::Prepare();
     CancelInvoke("Recycle");
@@ -24,7 +28,7 @@ void Bullet::Launch() {
         flash->Stop(true, Engine::ParticleSystemStopBehavior::StopEmitting);
         flash->Play();
     }
-    Invoke("Recycle", [this] { Recycle(); }, 1.0f);
+    Invoke("Recycle", [this] { Recycle(); }, kFlight);
 }
 
 void Bullet::OnHit(const Hit& hit) {
@@ -41,6 +45,11 @@ void Bullet::Destroy() {
     Ammo::Destroy();
     CancelInvoke("Recycle");
     Invoke("Recycle", [this] { Recycle(); }, impact ? impact->main().duration : 0.0f);
+}
+
+float Bullet::FlightTime() const {
+    // A hit just before the flight ends still plays its impact.
+    return kFlight + (impact ? impact->main().duration : 0.0f);
 }
 
 ENGINE_REFLECT_BASES(Bullet, "Game.Bullet", BASES(Ammo), FIELD(velocity), FIELD(impact), FIELD(flash));

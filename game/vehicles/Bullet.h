@@ -22,6 +22,7 @@ public:
     void Prepare() override;
     void Launch() override;
     void Destroy() override;
+    float FlightTime() const override;
 };
 
 } // namespace Game

@@ -37,8 +37,8 @@ Engine::Ref<NitroManager>& Cached() {
 } // namespace
 
 NitroManager* NitroManager::Instance() {
-    static int missedFrame = -1;
-    return FindSceneSingleton(Cached(), missedFrame, true);
+    static SceneSearchMiss miss;
+    return FindSceneSingleton(Cached(), miss, true);
 }
 
 void NitroManager::SetCollectedAmount(float amount) {

@@ -19,6 +19,7 @@
 #include "game/core/ReplayState.h"
 #include "game/core/RaceEvent.h"
 #include "game/core/RaceEventManager.h"
+#include "game/core/helpers/SceneSearch.h"
 #include "game/online/RaceGhost.h"
 #include "game/race/sound/SoundManager.h"
 #include "game/racing/RaceTimeManager.h"
@@ -75,8 +76,8 @@ float Sign(float value) {
 
 PlayerCar* PlayerCar::Instance() {
     Engine::Ref<PlayerCar>& cached = Cached();
-    if (!cached) cached = Engine::FindObjectOfType<PlayerCar>(true);
-    return cached.get();
+    static SceneSearchMiss miss;
+    return FindSceneSingleton(cached, miss, true);
 }
 
 Vector3 PlayerCar::Planar(const Vector3& v, const Vector3& n) {

@@ -8,6 +8,10 @@
 
 namespace Game {
 
+namespace {
+constexpr float kClimb = 0.5f; // seconds from the shot to the dive onto the marker
+} // namespace
+
 void Rocket::Prepare() {
     Ammo::Prepare(); // the model stays hidden and the colliders off while it climbs
     if (indicator) {
@@ -25,7 +29,7 @@ void Rocket::Prepare() {
     CancelInvoke("Launch");
     CancelInvoke("Destroy");
     CancelInvoke("Recycle");
-    Invoke("Launch", [this] { Launch(); }, 0.5f);
+    Invoke("Launch", [this] { Launch(); }, kClimb);
 }
 
 void Rocket::Launch() {
@@ -76,6 +80,10 @@ void Rocket::Recycle() {
     CancelInvoke("Launch");
     CancelInvoke("Destroy");
     CancelInvoke("Recycle");
+}
+
+float Rocket::FlightTime() const {
+    return kClimb + timeout + (explosion ? explosion->main().duration : 0.0f);
 }
 
 ENGINE_REFLECT_BASES(Rocket, "Game.Rocket", BASES(Ammo), FIELD(speed), FIELD(timeout), FIELD(indicator), FIELD(smoke),

@@ -27,6 +27,7 @@ public:
     void Launch() override;
     void Destroy() override;
     void Recycle() override;
+    float FlightTime() const override;
 };
 
 } // namespace Game

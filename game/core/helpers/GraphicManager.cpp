@@ -38,8 +38,8 @@ GraphicManager::SpriteRef InRange(const std::vector<GraphicManager::SpriteRef>& 
 } // namespace
 
 GraphicManager* GraphicManager::Instance() {
-    static int missedFrame = -1;
-    return FindSceneSingleton(Cached(), missedFrame, false);
+    static SceneSearchMiss miss;
+    return FindSceneSingleton(Cached(), miss, false);
 }
 
 void GraphicManager::Awake() {

@@ -68,8 +68,8 @@ int SightLayers() {
 } // namespace
 
 CameraController* CameraController::Instance() {
-    static int missedFrame = -1;
-    return FindSceneSingleton(_instance, missedFrame, true);
+    static SceneSearchMiss miss;
+    return FindSceneSingleton(_instance, miss, true);
 }
 
 Engine::Transform* CameraController::Trans() {

@@ -18,6 +18,7 @@
 #include "game/core/helpers/GraphicManager.h"
 #include "game/core/helpers/AlphaAnim.h"
 #include "game/core/helpers/AnimatedEffectButton.h"
+#include "game/core/helpers/SceneSearch.h"
 #include "game/race/controls/TouchController.h"
 #include "game/race/hud/CountDown.h"
 #include "game/race/tutorial/InGameTutorial.h"
@@ -56,8 +57,8 @@ std::string RoutineName(int index) {
 
 GameControls* GameControls::Instance() {
     Engine::Ref<GameControls>& cached = Cached();
-    if (!cached) cached = Engine::FindObjectOfType<GameControls>(true);
-    return cached.get();
+    static SceneSearchMiss miss;
+    return FindSceneSingleton(cached, miss, true);
 }
 
 // ---- lifecycle -------------------------------------------------------------------------------------

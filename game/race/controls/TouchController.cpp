@@ -10,6 +10,7 @@
 #include "game/core/RaceFlow.h"
 #include "game/core/GameState.h"
 #include "game/core/ReplayState.h"
+#include "game/core/helpers/SceneSearch.h"
 #include "game/racing/RaceTimeManager.h"
 #include "game/core/storage/Storage.h"
 #include "game/core/helpers/Joystick.h"
@@ -42,8 +43,8 @@ Engine::Ref<TouchController>& Cached() {
 
 TouchController* TouchController::Instance() {
     Engine::Ref<TouchController>& cached = Cached();
-    if (!cached) cached = Engine::FindObjectOfType<TouchController>(true);
-    return cached.get();
+    static SceneSearchMiss miss;
+    return FindSceneSingleton(cached, miss, true);
 }
 
 TouchController::Autopilot TouchController::AutopilotMode() {

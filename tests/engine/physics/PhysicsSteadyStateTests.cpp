@@ -6,6 +6,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/WheelCollider.h"
 
+#include <LinearMath/btAlignedAllocator.h>
+
 #include <array>
 #include <cmath>
 #include <memory>
@@ -146,6 +148,24 @@ TEST_F(PhysicsTest, ABodySwitchedOffAndOnAgainReusesItsRecords) {
         cycle();
     EXPECT_EQ(counter.Allocations(), 0u);
     EXPECT_LT(shot->transform()->position().y, 2.0f) << "it still falls once it is back";
+    EXPECT_TRUE(errors.empty());
+}
+
+// Once a scene is loaded the physics world makes room up front: a few blocks of every small size, and a
+// share more of each size in use, wait for what the next seconds add (a body, a contact pair's
+// algorithm, a query's scratch list), so those come without reaching the heap.
+TEST_F(PhysicsTest, RoomMadeAfterALoadServesTheNextBlocksWithoutAllocating) {
+    StaticBox({0, -0.5f, 0}, {40, 1, 40});
+    DynamicBox({0, 2, 0}, {1, 1, 1});
+    Steps(2);
+    Physics::ReserveForLoadedScene();
+    std::array<void*, 16> blocks{};
+    Testing::AllocationCounter counter;
+    for (void*& block : blocks)
+        block = btAlignedAlloc(200, 16); // sixteen blocks of one small size
+    EXPECT_EQ(counter.Allocations(), 0u);
+    for (void* block : blocks)
+        btAlignedFree(block);
     EXPECT_TRUE(errors.empty());
 }
 

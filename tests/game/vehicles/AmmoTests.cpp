@@ -1,8 +1,8 @@
 // Projectiles from the packaged templates in a small world: a bullet that hits nothing goes back to
 // its template's pool after 1 s, pools are per template, a laser's contacts with the player car
 // damage it by its damage interval and slow it, a rocket dives from 50 m above its mark and lies where it
-// strikes the road until a car meets it, game over puts
-// every pooled projectile away, and launchers fill the pools with their magazines.
+// strikes the road until a car meets it, game over puts every pooled projectile away, and launchers fill
+// the pools with their magazines, all those that can be out at once.
 #include "game/AmmoTestAccess.h"
 
 #include "engine/core/EngineTestWorld.h"
@@ -300,5 +300,50 @@ TEST_F(Projectiles, LaunchersFillTheirTemplatesPoolWithTheirMagazinesOnce) {
     launcher(1);
     EXPECT_EQ(Ammo::GetPool(templ).size(), 10u);
 }
+
+
+// A launcher whose shots are still out when its reload ends starts its next magazine with them in
+// flight: it fills the pool for every magazine that can be out at once. A bullet is out 1.5 s at most
+// (its flight and its impact), a rocket 4.4 s (its climb, its timeout and its explosion).
+struct MagazineCase {
+    const char* templ;
+    int capacity;
+    float interval;
+    float reloadTime;
+    size_t pooled;
+};
+
+class MagazinesInFlight : public Projectiles, public ::testing::WithParamInterface<MagazineCase> {};
+
+TEST_P(MagazinesInFlight, FillThePoolSoThatBackToBackMagazinesInstantiateNothing) {
+    const MagazineCase& c = GetParam();
+    const auto templ = Template(c.templ);
+    ASSERT_TRUE(templ);
+    Engine::GameObject* go = Engine::GameObject::Create("Gun");
+    go->SetActive(false);
+    auto* gun = go->AddComponent<Game::AmmoLauncher>();
+    gun->ammo = templ;
+    gun->capacity = c.capacity;
+    gun->interval = c.interval;
+    gun->reloadTime = c.reloadTime;
+    go->SetActive(true);
+    EXPECT_EQ(Ammo::GetPool(templ).size(), c.pooled);
+
+    // Every shot of those magazines comes from the pool: none is made in the race.
+    std::vector<Ammo*> fired;
+    for (size_t i = 0; i < c.pooled; ++i) {
+        Ammo* shot = Ammo::GetFrom(templ);
+        ASSERT_NE(shot, nullptr);
+        EXPECT_EQ(std::count(fired.begin(), fired.end(), shot), 0) << "a waiting projectile, not one in flight";
+        fired.push_back(shot);
+    }
+    EXPECT_TRUE(Ammo::GetPool(templ).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, MagazinesInFlight,
+                         ::testing::Values(MagazineCase{"Prefabs/Ammo/Bullet", 10, 0.1f, 2.0f, 10},
+                                           MagazineCase{"Prefabs/Ammo/Bullet", 10, 0.1f, 0.5f, 20},
+                                           MagazineCase{"Prefabs/Ammo/Rocket", 6, 0.2f, 2.0f, 12},
+                                           MagazineCase{"Prefabs/Ammo/Rocket", 6, 0.2f, 5.0f, 6}));
 
 } // namespace

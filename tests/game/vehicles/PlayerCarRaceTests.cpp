@@ -1,7 +1,8 @@
 // The player car on a packaged track: it drives off the start by itself and its physics step keeps its
 // histories in place, allocating nothing once warmed up; and a whole autopilot race on the first
 // chapter's track, with ghosts, enemies and weapons, allocates nothing a frame once it has loaded; and
-// the autopilot drives the three laps of the same map's closed circuit, counted by the circuit's own marks.
+// the autopilot drives the three laps of the same map's closed circuit, counted by the circuit's own marks,
+// allocating next to nothing there either.
 #include "game/ChapterRace.h"
 
 #include "engine/core/AllocationCounter.h"
@@ -119,6 +120,35 @@ TEST(PlayerCarInTheChapterRace, ARaceWithGhostsEnemiesAndWeaponsAllocatesInFewFr
     EXPECT_GT(Game::Enemy::DestroyedByPlayer(), 0) << "the player's weapons hit the enemies";
     EXPECT_LT(allocating * 20, frames) << allocating << " of " << frames << " frames allocated";
     EXPECT_LT(allocations * 10, static_cast<std::size_t>(frames)) << allocations << " allocations after load";
+}
+
+// Three laps of the closed circuit after a recording race of it: the helicopter fires a second salvo
+// while its first is still out, and the pool holds both, so firing instantiates nothing (six rockets
+// made in the race come to some 0.37 allocations a frame); what still allocates is growth of the
+// physics world's lists to a new high-water mark, in a few frames, and a tracking-missile buff when the
+// race picks one.
+TEST(PlayerCarOnTheCircuit, ThreeLapsWithTheHelicoptersSalvosAllocateLittleAfterLoad) {
+    RaceFixture fixture;
+    Game::Testing::ChapterRace race(fixture, Game::Testing::ChapterRace::kCircuit);
+    const std::shared_ptr<Game::RaceGhost> recorded = race.Record();
+    ASSERT_NE(recorded, nullptr) << "the recording race ends";
+    ASSERT_TRUE(race.Start(recorded));
+    const bool trace = std::getenv("RACER_TRACE_ALLOCATIONS") != nullptr;
+    Engine::Testing::AllocationCounter counter(Engine::Testing::AllocationCounter::Threads::All);
+    std::size_t allocations = 0;
+    int frames = 0;
+    for (; race.Racing() && frames < Game::Testing::ChapterRace::kMaxFrames; ++frames) {
+        counter.Reset();
+        Engine::Testing::AllocationCounter::TraceAllThreads(trace);
+        race.Step();
+        Engine::Testing::AllocationCounter::TraceAllThreads(false);
+        if (!race.Racing()) break;
+        allocations += counter.Allocations();
+    }
+    ASSERT_FALSE(race.Racing()) << "the race ends";
+    EXPECT_EQ(race.Laps(), 3);
+    EXPECT_LT(allocations * 5, static_cast<std::size_t>(frames)) << allocations << " allocations in " << frames
+                                                                  << " frames after load";
 }
 
 // The circuit lies apart from track 0's chain and carries its own progress marks (indices 30 on, one lap
