@@ -25,7 +25,7 @@ BODIES = [
     ("Mammoth", [(0.35, 0.4, 0.2), (0.6, 0.15, 0.1), (0.2, 0.35, 0.6)], 2.0, 0.8, 4.9),
 ]
 # The five body colours every car offers after its own three.
-SHARED_BODY_COLORS = [(0.05, 0.05, 0.06), (0.55, 0.56, 0.58), (0.95, 0.45, 0.6), (0.35, 0.8, 0.9), (0.6, 0.35, 0.15)]
+SHARED_BODY_COLORS = [(0.05, 0.05, 0.06), (0.55, 0.56, 0.58), (0.1, 0.7, 0.2), (0.35, 0.8, 0.9), (0.6, 0.35, 0.15)]
 RIM_COLORS = [(0.75, 0.76, 0.78), (0.08, 0.08, 0.09), (0.85, 0.65, 0.2), (0.85, 0.12, 0.1), (0.15, 0.4, 0.9),
               (0.95, 0.95, 0.95)]
 # The texture coordinates of painted faces lie left of PAINT_U; those of the tail lamps right of LAMP_U,
@@ -135,8 +135,8 @@ def interior_mesh(name, width, cabin_length):
     m = MeshBuilder()
     for side in (-1, 1):
         x = side * width * 0.18
-        m.box((x - 0.2, 0, -0.3), (x + 0.2, 0.35, 0.1))
-        m.box((x - 0.2, 0.35, -0.3), (x + 0.2, 0.75, -0.2))
+        m.box((x - 0.2, 0, -0.3), (x + 0.2, 0.2, 0.1))
+        m.box((x - 0.2, 0.2, -0.3), (x + 0.2, 0.45, -0.2))
     m.box((-width * 0.38, 0, cabin_length * 0.3), (width * 0.38, 0.3, cabin_length * 0.42))
     return m.document(name)
 
