@@ -17,6 +17,7 @@
 #include "game/garage/CarCustomizer.h"
 #include "game/garage/SetMaterialPropertyBlock.h"
 #include "game/garage/VisualSystem.h"
+#include "game/vehicles/Body.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -168,6 +169,24 @@ TEST_F(PackagedCar, ThePaintersCarryTheLooksColoursAndTheWheelFinish) {
     customizer->UpdateCar(Look({0, 99, 0, 0, 0, 0, 0, 0, -4, 0}));
     EXPECT_EQ(customizer->GetBodyColor(), looks.bodyColors[0]) << "outside the list: the first";
     EXPECT_EQ(customizer->GetRimsColor(), looks.rimColors[0]);
+}
+
+TEST_F(PackagedCar, TheBodysAccessoriesFollowEachLookUpdate) {
+    Game::Body* body = car->GetComponent<Game::Body>();
+    ASSERT_TRUE(body);
+    Engine::GameObject* wingLight = Engine::GameObject::Create("WingLight");
+    wingLight->transform()->SetParent(car->transform(), false);
+    Game::Body::VisualDependent dependent;
+    dependent.type = VisualType::Spoiler;
+    dependent.sceneObject = wingLight;
+    dependent.requiredIndex = 2;
+    body->visualDependents.push_back(dependent);
+    world.Step(1); // the body starts and listens to its customizer
+    EXPECT_FALSE(wingLight->activeSelf()) << "the look of zeros has no wing";
+    customizer->UpdateCar(Look({0, 0, 0, 0, 0, 0, 2, 0, 0, 0}));
+    EXPECT_TRUE(wingLight->activeSelf());
+    customizer->UpdateCar(Look({0, 0, 0, 0, 0, 0, 1, 0, 0, 0}));
+    EXPECT_FALSE(wingLight->activeSelf());
 }
 
 TEST(CarCustomizer, WithoutItsBodyFilterItSaysSoAndStillBuildsTheWheels) {
