@@ -296,7 +296,11 @@ def write(relative, document):
     path = os.path.join(ROOT, relative)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
-        json.dump(document, f, indent=1)
+        if relative.endswith(".mesh.json"):
+            # Meshes are long lists of numbers: one line each keeps them small.
+            json.dump(document, f, separators=(",", ":"))
+        else:
+            json.dump(document, f, indent=1)
         f.write("\n")
 
 
