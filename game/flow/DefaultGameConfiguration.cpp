@@ -20,7 +20,7 @@ namespace Game {
 ENGINE_REFLECT(DefaultGameConfiguration, "Game.DefaultGameConfiguration", FIELD(buildNumber),
                FIELD(expLevelsVersion), FIELD(carsVersion), FIELD(partsVersion), FIELD(costsVersion),
                FIELD(boxesVersion), FIELD(licensesVersion), FIELD(ranksVersion), FIELD(battlePassVersion),
-               FIELD(appStoreUrl), FIELD(discordUrl), FIELD(carSystem), FIELD(partSystem), FIELD(perfSystem), FIELD(maps),
+               FIELD(appStoreUrl), FIELD(discordUrl), FIELD(carSystem), FIELD(partSystem), FIELD(perfSystem), FIELD(visualSystem), FIELD(maps),
                FIELD(buffSystem), FIELD(shopSystem), FIELD(boxes), FIELD(expLevels), FIELD(chapterSystem),
                FIELD(levelSystem), FIELD(licenseSystem), FIELD(tutorialSystem));
 
@@ -151,6 +151,7 @@ namespace {
     ConfigSection<PartSystem>::Find = [] { return &DefaultGameConfiguration::Active().partSystem; };
     CarSystem::CarsVersion = [] { return DefaultGameConfiguration::Active().carsVersion; };
     ConfigSection<PerfSystem>::Find = [] { return &DefaultGameConfiguration::Active().perfSystem; };
+    ConfigSection<VisualSystem>::Find = [] { return &DefaultGameConfiguration::Active().visualSystem; };
     ConfigSection<std::vector<Map>>::Find = [] { return &DefaultGameConfiguration::Active().maps; };
     ConfigSection<BuffSystemConfig>::Find = [] { return &DefaultGameConfiguration::Active().buffSystem; };
     ConfigSection<TutorialSystemConfig>::Find = [] { return &DefaultGameConfiguration::Active().tutorialSystem; };

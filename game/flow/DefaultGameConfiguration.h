@@ -4,6 +4,7 @@
 #include "game/garage/PartSystem.h"
 #include "game/garage/PerfSystem.h"
 #include "game/progression/BoxSystem.h"
+#include "game/garage/VisualSystem.h"
 #include "game/progression/ChapterSystem.h"
 #include "game/progression/ExpSystem.h"
 #include "game/progression/LevelSystem.h"
@@ -54,6 +55,8 @@ public:
     PartSystem partSystem;
     // The slowest and the fastest physics that performance ratings map onto.
     PerfSystem perfSystem;
+    // The cars' factory looks, the look prices and the look types the garage offers.
+    VisualSystem visualSystem;
     // The map catalogue, in configuration order.
     std::vector<Map> maps;
     // The buffs' values.

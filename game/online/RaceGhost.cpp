@@ -80,7 +80,7 @@ std::optional<std::vector<float>> PerfList(const Json& object, const char* key) 
 }
 
 std::vector<int> ProfileArray(const VisualProfile& profile) {
-    const auto values = VisualSystem::ToArray(profile);
+    const auto values = profile.ToArray();
     return {values.begin(), values.end()};
 }
 
@@ -124,7 +124,7 @@ std::shared_ptr<RaceGhost> ParseObject(const Json& root) {
         looks.reset();
     }
     if (visuals && visuals->is_array()) {
-        if (!looks || !FitsTheCar(*looks)) looks = ProfileArray(VisualSystem::GetProfile(carId));
+        if (!looks || !FitsTheCar(*looks)) looks = ProfileArray(*VisualSystem::GetProfile(carId));
     }
     ghost->visuals = std::move(looks);
 
@@ -330,8 +330,8 @@ std::vector<RecordEntry> RaceGhost::GetRecords() const {
     return records;
 }
 
-VisualProfile RaceGhost::GetVisualSettings() const {
-    return visuals ? VisualProfile::FromArray(*visuals) : VisualProfile::FromArray({});
+std::shared_ptr<VisualProfile> RaceGhost::GetVisualSettings() const {
+    return visuals ? VisualProfile::FromArray(*visuals) : nullptr;
 }
 
 std::shared_ptr<RaceGhost> RaceGhost::Clone() const {
@@ -403,7 +403,7 @@ std::shared_ptr<RaceGhost> RaceGhost::FromCurrentPlayer() {
     }
     // No parts are installed yet: their performance adds nothing.
     ghost->partPerf = std::vector<float>(4, 0.0f);
-    ghost->visuals = ProfileArray(VisualSystem::GetProfile(carId));
+    ghost->visuals = ProfileArray(*VisualSystem::GetProfile(carId));
     ghost->user = MatchSystem::User();
     return ghost;
 }

@@ -85,7 +85,8 @@ public:
     static std::int32_t PackInt(int rotX, int rotY, int rotZ, int drift, int nitro);
     static std::array<int, 5> UnpackInt(std::int32_t value);
 
-    VisualProfile GetVisualSettings() const;
+    // The look the ghost carries; null without ten values.
+    std::shared_ptr<VisualProfile> GetVisualSettings() const;
     // The same values; the arrays are copies.
     std::shared_ptr<RaceGhost> Clone() const;
     // A copy whose body colour is drawn anew (0..7).

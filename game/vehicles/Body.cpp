@@ -12,6 +12,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/core/RaceFlow.h"
@@ -90,7 +91,7 @@ void Body::Init() {
     std::vector<Engine::MeshRenderer*> renderers;
     gameObject()->GetComponentsInChildren(renderers, true);
     _renderers.assign(renderers.begin(), renderers.end());
-    if (customizer) _bodyRenderer = customizer->body;
+    if (customizer && customizer->body) _bodyRenderer = customizer->body->gameObject()->GetComponent<Engine::MeshRenderer>();
     _bodyMaterials.clear();
     if (_bodyRenderer)
         for (const auto& material : _bodyRenderer->materials())

@@ -27,6 +27,8 @@
 #include "game/track/ActionTrigger.h"
 #include "game/racing/MapInfo.h"
 #include "game/garage/CarCustomizer.h"
+#include "game/garage/SetMaterialPropertyBlock.h"
+#include "game/garage/VisualSystem.h"
 #include "game/vehicles/Body.h"
 #include "game/vehicles/CarWheel.h"
 #include "game/vehicles/NitroManager.h"
@@ -394,8 +396,8 @@ void GhostCar::UpdateInfo() {
 void GhostCar::SetAlpha(float alpha) {
     if (!_currentBody) return;
     static const int fadeId = Engine::Shader::PropertyToID("_Fade");
-    if (CarCustomizer* customizer = _currentBody->customizer.get())
-        for (const auto& renderer : customizer->wheelsPainter) {
+    if (CarCustomizer* customizer = _currentBody->customizer.get(); customizer && customizer->wheelsPainter)
+        for (const auto& renderer : customizer->wheelsPainter->GetRenderers()) {
             if (!renderer) continue;
             renderer->GetPropertyBlock(_fadeBlock);
             _fadeBlock.SetFloat(fadeId, alpha);
@@ -453,7 +455,8 @@ void GhostCar::SetupCar(int carId) {
         Engine::Object::Destroy(_currentBody->gameObject());
         _currentBody.Reset();
     }
-    if (!CarSystem::GetCarModel(carId)) carId = 0;
+    const bool known = CarSystem::GetCarModel(carId) != nullptr;
+    if (!known) carId = 0;
     if (!_currentBody) {
         _modelId = carId;
         Engine::Transform* parent = holder ? holder->transform() : transform();
@@ -461,6 +464,13 @@ void GhostCar::SetupCar(int carId) {
         _skidmarkIds.assign(_currentBody ? _currentBody->wheels.size() : 0, -1);
         SetupMaterials();
     }
+    if (!_currentBody || !_currentBody->customizer) return;
+    // The look the run carries; one that cannot dress the car (fewer than ten values) gives way to the
+    // car's factory look, and a car outside the catalogue wears car 0's.
+    std::shared_ptr<VisualProfile> look = _ghost ? _ghost->GetVisualSettings() : nullptr;
+    if (!look) look = VisualSystem::GetDefaultProfile(carId);
+    else if (!known) look = VisualSystem::GetProfile(0);
+    _currentBody->customizer->UpdateCar(std::move(look));
 }
 
 void GhostCar::SetupMaterials() {
@@ -473,11 +483,11 @@ void GhostCar::SetupMaterials() {
     // The wheels share one see-through material, faded through their property block.
     std::set<const Engine::Renderer*> wheelRenderers;
     std::shared_ptr<Engine::Material> wheelMaterial;
-    if (const CarCustomizer* customizer = _currentBody->customizer.get()) {
-        for (const auto& renderer : customizer->wheelsPainter)
+    if (const CarCustomizer* customizer = _currentBody->customizer.get(); customizer && customizer->wheelsPainter) {
+        const auto& painted = customizer->wheelsPainter->GetRenderers();
+        for (const auto& renderer : painted)
             if (renderer) wheelRenderers.insert(renderer.get());
-        const Engine::MeshRenderer* first =
-            customizer->wheelsPainter.empty() ? nullptr : customizer->wheelsPainter.front().get();
+        const Engine::MeshRenderer* first = painted.empty() ? nullptr : painted.front().get();
         if (first && first->sharedMaterial() && first->sharedMaterial()->shader()) {
             wheelMaterial = first->sharedMaterial();
             const auto replacement = _shaderReplacements.find(wheelMaterial->shader()->name());

@@ -24,7 +24,9 @@
 #include "game/race/sound/SoundManager.h"
 #include "game/racing/RaceTimeManager.h"
 #include "game/garage/CarSystem.h"
+#include "game/garage/CarCustomizer.h"
 #include "game/garage/PerfSystem.h"
+#include "game/garage/VisualSystem.h"
 #include "game/core/helpers/Joystick.h"
 #include "game/racing/Booster.h"
 #include "game/track/Ground.h"
@@ -753,6 +755,15 @@ namespace {
     RaceGhost::PlayerCarModel = []() -> std::optional<int> {
         if (PlayerCar* car = PlayerCar::Instance()) return car->ModelId();
         return std::nullopt;
+    };
+    VisualSystem::PlayerCarModel = []() -> std::optional<int> {
+        if (PlayerCar* car = PlayerCar::Instance()) return car->ModelId();
+        return std::nullopt;
+    };
+    VisualSystem::Customizer = []() -> CarCustomizer* {
+        PlayerCar* car = PlayerCar::Instance();
+        Body* body = car ? car->CurrentBody() : nullptr;
+        return body ? body->customizer.get() : nullptr;
     };
     RaceEventManager::PlayerDrivenDistance = [] {
         const PlayerCar* car = PlayerCar::Instance();

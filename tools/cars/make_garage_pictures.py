@@ -1,6 +1,7 @@
 """The garage's pictures under content/UI/Garage, which the menu scene's GraphicManager lists: one side
 view per car of the configuration asset (in id order, in the car's first body colour), one icon per part
-kind (engine, armor, hammer, circular saw, machine gun, laser gun), and the placeholder and unknown car
+kind (engine, armor, hammer, circular saw, machine gun, laser gun), one per look type (body colour, front
+bumper, rear bumper, skirts, hood, spoiler, rims, rim colour, decal: "Visual0" .. "Visual8"), and the placeholder and unknown car
 and part pictures. Run from the repository root: python3 tools/cars/make_garage_pictures.py"""
 import json
 import os
@@ -86,6 +87,33 @@ def icon_shade(kind):
     return shade
 
 
+def visual_shade(kind):
+    """A look type's icon: a car's side outline with the piece of that type highlighted."""
+    paint, dark, hi = rgba((0.75, 0.77, 0.8)), rgba((0.25, 0.27, 0.3)), rgba((1.0, 0.8, 0.2))
+
+    def shade(x, y):
+        u, v = x / 64, y / 64
+        wheel = any((u - cx) ** 2 + (v - 0.66) ** 2 < 0.009 for cx in (0.27, 0.73))
+        rim = any((u - cx) ** 2 + (v - 0.66) ** 2 < 0.0035 for cx in (0.27, 0.73))
+        body = 0.08 <= u <= 0.92 and 0.45 <= v <= 0.66
+        cab = 0.3 <= u <= 0.68 and 0.3 <= v < 0.45
+        pieces = {
+            1: 0.84 <= u <= 0.95 and 0.56 <= v <= 0.68, 2: 0.05 <= u <= 0.16 and 0.56 <= v <= 0.68,
+            3: 0.35 <= u <= 0.65 and 0.63 <= v <= 0.68, 4: 0.68 <= u <= 0.9 and 0.42 <= v <= 0.47,
+            5: (0.06 <= u <= 0.22 and 0.3 <= v <= 0.34) or (0.12 <= u <= 0.14 and 0.34 <= v <= 0.45),
+            8: 0.2 <= u <= 0.8 and 0.52 <= v <= 0.56}
+        if kind in (6, 7) and rim:
+            return hi
+        if pieces.get(kind, False):
+            return hi
+        if wheel:
+            return dark
+        if body or cab:
+            return hi if kind == 0 else paint
+        return CLEAR
+    return shade
+
+
 def main():
     for i, (color, cab) in enumerate(zip(CARS, CABS)):
         picture(f"Car{i}", W, H, car_shade(color, cab))
@@ -93,6 +121,8 @@ def main():
     for kind in ("Engine", "Armor", "Hammer", "Saw", "Gun", "Laser"):
         picture(f"Part{kind}", 64, 64, icon_shade(kind))
     picture("UnknownPart", 64, 64, icon_shade("Unknown"))
+    for kind in range(9):
+        picture(f"Visual{kind}", 64, 64, visual_shade(kind))
     picture("Placeholder", 64, 64, lambda x, y: (128, 128, 128, 255))
 
 

@@ -11,6 +11,7 @@
 #include "game/race/story/StoryPopup.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <fstream>
@@ -72,20 +73,32 @@ protected:
         ASSERT_GE(driven.size(), 3u);
     }
 
-    // The MD5 of the preference file after everything is saved and the store is closed (which folds
-    // its write-ahead log into the file); then the store opens again, as a new process would.
+    // The MD5 of every stored entry (key and value, in key order) once everything is saved and the
+    // store is closed; then the store opens again, as a new process would. The entries, not the file's
+    // bytes: rewriting an unchanged entry moves it within the database file.
     std::string SavedFileHash() {
         Tamsol::Storage::Storage::SaveAll();
         store->Save();
         Tamsol::Storage::Storage::Reset();
         store.reset();
-        std::string bytes;
-        for (const char* name : {"preferences.db", "preferences.db-wal"}) {
-            std::ifstream in(folder / name, std::ios::binary);
-            bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::string entries;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2((folder / "preferences.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* statement = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT key, value FROM preferences ORDER BY key", -1, &statement, nullptr) ==
+                SQLITE_OK) {
+                while (sqlite3_step(statement) == SQLITE_ROW)
+                    for (int column = 0; column < 2; ++column) {
+                        const auto* text = static_cast<const char*>(sqlite3_column_blob(statement, column));
+                        entries.append(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+                        entries.push_back('\0');
+                    }
+            }
+            sqlite3_finalize(statement);
         }
+        sqlite3_close(db);
         Restart();
-        return Engine::Digest::Md5Hex(bytes);
+        return Engine::Digest::Md5Hex(entries);
     }
 
     PlaybackSystem* replay = nullptr;
