@@ -18,8 +18,9 @@ namespace App {
 namespace {
 
 bool LoadingOnScreen() {
-    const Game::UIManager* manager = Game::UIManager::Instance();
-    return manager && (manager->loading.IsShowing() || manager->loading.IsVisible());
+    Game::UIManager* manager = Game::UIManager::Instance();
+    const Game::LoadingWindow* loading = manager ? manager->Loading() : nullptr;
+    return loading && (loading->IsShowing() || loading->IsVisible());
 }
 
 // The main menu is in and so are its parts that fade in on effects of their own (the title).

@@ -12,6 +12,7 @@ ENGINE_REFLECT_ENUM(GameResult, "Game.GameResult", VALUE(Win), VALUE(Lose), VALU
 namespace {
 std::shared_ptr<MatchSummaryData> s_summary;
 std::shared_ptr<const Match> s_match;
+std::shared_ptr<const std::vector<RaceGhost>> s_ghosts;
 
 auto UserProperty() {
     return Tamsol::Storage::Storage::GetProperty<std::shared_ptr<UserData>>(MatchSystem::UserKey, nullptr,
@@ -36,6 +37,12 @@ void MatchSystem::SetSummaryData(std::shared_ptr<MatchSummaryData> summary) {
 }
 void MatchSystem::SetCurrentMatch(std::shared_ptr<const Match> match) {
     s_match = std::move(match);
+}
+std::shared_ptr<const std::vector<RaceGhost>> MatchSystem::CurrentGhosts() {
+    return s_ghosts;
+}
+void MatchSystem::SetCurrentGhosts(std::shared_ptr<const std::vector<RaceGhost>> ghosts) {
+    s_ghosts = std::move(ghosts);
 }
 
 UserData MatchSystem::User() {
