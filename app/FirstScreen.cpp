@@ -9,6 +9,7 @@
 #include "framework/ui/IWindow.h"
 #include "game/core/GameState.h"
 #include "game/core/RaceFlow.h"
+#include "game/menus/SplashScreen.h"
 #include "game/menus/UIManager.h"
 
 #include <vector>
@@ -39,7 +40,8 @@ bool MenuSettled(Vantrel::UI::IUIService& ui) {
 } // namespace
 
 bool FirstScreen::Shown() {
-    if (LoadingOnScreen()) return false;
+    // The start's splash covers whatever is under it until it has gone.
+    if (LoadingOnScreen() || Engine::FindObjectOfType<Game::SplashScreen>()) return false;
     // A first start drives the tutorial's race before any menu.
     const Game::GameState state = Game::RaceFlow::CurrentState();
     if (state == Game::GameState::Countdown || state == Game::GameState::Gameplay) return true;

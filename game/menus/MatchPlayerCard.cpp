@@ -37,7 +37,7 @@ void MatchPlayerCard::SetPlayer() {
     _playerName = MatchSystem::User().username;
     if (playerLabel) playerLabel->SetTextDirectly(_playerName);
     const std::shared_ptr<CarModel> car = CarSystem::CurrentCarModel();
-    if (carLabel) carLabel->SetText(car ? car->NameLocaleKey() : std::string("UNKNOWN"));
+    if (carLabel) carLabel->SetText(car ? car->NameLocaleKey() : std::string());
     if (potentialLabel) potentialLabel->SetTextDirectly(std::to_string(car ? car->Potential() : 0));
 }
 
@@ -46,7 +46,7 @@ void MatchPlayerCard::SetData(const RaceGhost& ghost) {
     _playerName = ghost.Username();
     if (playerLabel) playerLabel->SetTextDirectly(_playerName);
     const std::shared_ptr<CarModel> car = CarSystem::GetCarModel(ghost.CarId());
-    if (carLabel) carLabel->SetText(car ? car->NameLocaleKey() : std::string("UNKNOWN"));
+    if (carLabel) carLabel->SetText(car ? car->NameLocaleKey() : std::string());
     if (potentialLabel) potentialLabel->SetTextDirectly(std::to_string(ghost.potential));
 }
 

@@ -4,12 +4,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/device/Device.h"
+#include "engine/ui/Canvas.h"
 #include "framework/effects/Effect.h"
 #include "game/core/RaceFlow.h"
 #include "game/core/storage/Storage.h"
 #include "game/menus/LoadingWindow.h"
 #include "game/menus/UIManager.h"
 #include "game/race/tutorial/TutorialSystem.h"
+
+#include <algorithm>
 
 namespace Game {
 
@@ -30,6 +33,7 @@ bool SplashScreen::ShowsAdvice(Engine::SystemLanguage language) {
 }
 
 void SplashScreen::Awake() {
+    if (auto* canvas = GetComponent<Engine::Canvas>()) _sortingOrder = canvas->sortingOrder();
     if (splashImage) splashImage->SetActive(true);
     if (chineseAdvice) chineseAdvice->SetActive(ShowsAdvice(StoredLanguage()));
     _waitsForTutorial = TutorialSystem::EntersAtStartUp();
@@ -41,6 +45,16 @@ void SplashScreen::Awake() {
     } else {
         RaceFlow::OnAllSubscenesLoaded.Add(Engine::Delegate<void()>(this, &SplashScreen::OnAllSubscenesLoaded));
     }
+}
+
+void SplashScreen::LateUpdate() {
+    auto* canvas = GetComponent<Engine::Canvas>();
+    if (!canvas || _waitsForTutorial) return;
+    int order = _sortingOrder;
+    UIManager* ui = UIManager::Instance();
+    if (LoadingWindow* loading = ui ? ui->Loading() : nullptr; loading && (loading->IsShowing() || loading->IsVisible()))
+        if (auto* over = loading->GetComponentInParent<Engine::Canvas>()) order = std::min(order, over->sortingOrder() - 1);
+    if (canvas->sortingOrder() != order) canvas->SetSortingOrder(order);
 }
 
 void SplashScreen::OnDestroy() {

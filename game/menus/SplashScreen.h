@@ -1,7 +1,8 @@
 #pragma once
 // The picture that covers the game's first start: it stays until the menu scenes have loaded (on a first
 // run, until the tutorial's race has loaded, or failed to), then fades out and destroys itself. For the
-// Chinese languages it also shows the health advice.
+// Chinese languages it also shows the health advice. A race that starts loading while the splash waits for
+// the menu (one asked for at start-up) shows its loading window over the splash.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -37,6 +38,7 @@ public:
 
 protected:
     void Awake() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -49,6 +51,7 @@ private:
 
     bool _waitsForTutorial = false;
     bool _hiding = false;
+    int _sortingOrder = 0; // the splash canvas's own order, over everything
 };
 
 } // namespace Game
