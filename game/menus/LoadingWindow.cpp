@@ -17,6 +17,7 @@
 #include "game/race/sound/VibrationManager.h"
 
 #include <algorithm>
+#include <random>
 
 namespace Game {
 
@@ -106,7 +107,9 @@ void LoadingWindow::ShowRaceInfo(const std::vector<RaceGhost>& ghosts) {
 
 void LoadingWindow::OnEnable() {
     HudWindow::OnEnable();
-    const int tip = Engine::Random::Range(1, std::max(tipsCount, 1) + 1);
+    // The tips draw from their own numbers, so showing the window never moves a race's seeded ones.
+    static Engine::Random::Generator tips(static_cast<int>(std::random_device{}()));
+    const int tip = tips.Range(1, std::max(tipsCount, 1) + 1);
     if (tipLabel) tipLabel->SetText(std::string(TipsLocPrefix) + std::to_string(tip));
 }
 
