@@ -106,18 +106,15 @@ TEST_F(Splash, HidesThreeQuartersOfASecondAfterTheMenuScenesThenFadesAndIsDestro
     EXPECT_TRUE(splash) << "the splash stays until the menu scenes are in";
     Engine::Ref<Vantrel::Effects::Effect> effect = splash->splashEffect;
     ASSERT_TRUE(effect);
-    Game::RaceFlow::OnAllSubscenesLoaded.Invoke();
-    world->Step(kFramesPerSecond * 3 / 4 - 2);
-    ASSERT_TRUE(splash);
-    EXPECT_FALSE(effect->IsPlaying()) << "the fade waits 0.75 s";
-    world->Step(4);
-    ASSERT_TRUE(splash);
-    EXPECT_TRUE(effect->IsPlaying()) << "then the fade plays";
     const float fade = effect->DurationTime();
+    Game::RaceFlow::OnAllSubscenesLoaded.Invoke();
+    EXPECT_TRUE(splash->Hiding());
+    world->Step(kFramesPerSecond * 3 / 4 - 2);
+    ASSERT_TRUE(splash) << "0.75 s first";
+    // Then its fade (played on the framework's engine host, which this world does not run), and it is gone.
     const int frames = FramesUntilGone(splash);
     ASSERT_GE(frames, 0) << "the splash destroys itself";
-    // The fade began a frame or two ago and lasts its duration.
-    EXPECT_NEAR(frames, static_cast<int>(fade * kFramesPerSecond) - 2, 3) << "after its fade";
+    EXPECT_NEAR(frames, static_cast<int>(fade * kFramesPerSecond) + 2, 3) << "after its fade";
 }
 
 TEST_F(Splash, OnAFirstRunWaitsForTheTutorialsRaceAndHidesHalfASecondAfterIt) {
