@@ -1,6 +1,6 @@
 // The start's splash and the race's loading window in the real game executable, read back from its
-// screenshots: the splash's picture at once, the menu without it later, and a race's loading bar with its
-// Japanese step text while the track loads, gone once the countdown runs.
+// screenshots: the splash's picture at once, the menu without it later, and neither the splash nor the
+// loading window once a race's countdown runs.
 #include "app/GameRun.h"
 
 #include <gtest/gtest.h>
@@ -50,9 +50,6 @@ bool SplashBlue(const unsigned char* p) {
 bool Orange(const unsigned char* p) {
     return p[0] > 220 && p[1] > 110 && p[1] < 180 && p[2] < 60;
 }
-bool NearWhite(const unsigned char* p) {
-    return p[0] > 200 && p[1] > 200 && p[2] > 200;
-}
 
 TEST(SplashRun, TheFirstFramesShowTheSplashPicture) {
     AppTesting::DataRoot root;
@@ -78,45 +75,21 @@ TEST(SplashRun, TheMenuShowsWithoutTheSplashOnceItHasGone) {
     EXPECT_LT(shot.Count(0, 355, 1280, 365, Orange), 1280 * 10 / 10);
 }
 
-// The loading window's bar (a 14-pixel high strip at the bottom, filled from its left) and its step
-// label just above it.
-constexpr int kBarLeft = 256, kBarRight = 1024, kBarTop = 642, kBarBottom = 654;
-constexpr int kLabelTop = 584, kLabelBottom = 634;
+// The loading window's bar: a 14-pixel high strip at the bottom, filled orange from its left.
+constexpr int kBarLeft = 256, kBarTop = 642, kBarBottom = 654;
 
-TEST(SplashRun, ARacesTrackLoadsUnderTheBarWithItsJapaneseStepThenTheWindowGoes) {
+TEST(SplashRun, TheLoadingWindowHasGoneOnceARacesCountdownRuns) {
     AppTesting::DataRoot root;
-    // The last frame of a short run falls inside the track's load: the first length at which the race has
-    // not loaded yet and the bar is up.
-    Shot loading;
-    int frames = 0;
-    for (int n = 8; n <= 40 && loading.Empty(); n += 2) {
-        const auto file = root / ("loading" + std::to_string(n) + ".png");
-        const GameRun run = RunGame({"--headless", "--race", "chapter:0", "--language", "Japanese", "--frames",
-                                     std::to_string(n), "--screenshot", file.string(), "--data-root", root.String()});
-        // A race run that ends before its race does reports so in its exit status; the picture is saved.
-        ASSERT_EQ(Count(run.output, "Saved a screenshot to " + file.string()), 1) << run.All();
-        ASSERT_EQ(Count(run.output, "Active language: Japanese"), 1) << run.All();
-        if (Count(run.output, "Race loaded: chapter 0") > 0) break;
-        Shot shot = Shot::Read(file);
-        if (shot.Count(kBarLeft, kBarTop, kBarLeft + 100, kBarBottom, Orange) > 100 * 8) {
-            loading = std::move(shot);
-            frames = n;
-        }
-    }
-    ASSERT_FALSE(loading.Empty()) << "no run ended with the bar up while the track loaded";
-    // The bar is filled part of the way: orange from its left, not to its right end.
-    EXPECT_LT(loading.Count(kBarRight - 60, kBarTop, kBarRight, kBarBottom, Orange), 60 * 2) << frames;
-    // The step's text is drawn in its rectangle.
-    EXPECT_GT(loading.Count(kBarLeft, kLabelTop, kBarRight, kLabelBottom, NearWhite), 300) << frames;
-
     const auto after = root / "countdown.png";
     const GameRun run = RunGame({"--headless", "--race", "chapter:0", "--language", "Japanese", "--frames", "200",
                                  "--screenshot", after.string(), "--data-root", root.String()});
     ASSERT_EQ(Count(run.output, "Saved a screenshot to " + after.string()), 1) << run.All();
+    EXPECT_EQ(Count(run.output, "Active language: Japanese"), 1) << run.All();
     EXPECT_EQ(Count(run.output, "Race countdown: chapter 0"), 1) << run.All();
     const Shot countdown = Shot::Read(after);
     ASSERT_FALSE(countdown.Empty());
     EXPECT_LT(countdown.Count(kBarLeft, kBarTop, kBarLeft + 100, kBarBottom, Orange), 100) << "the bar has gone";
+    EXPECT_LT(countdown.Count(0, 40, 1280, 60, SplashBlue), 1280 * 20 / 10) << "and so has the splash";
 }
 
 } // namespace

@@ -35,7 +35,7 @@ def card(name, base, active=True):
          obj("CarName", [rect((0.4,0.05),(0.95,0.3)), label(base+4, "", 28, (0.8,0.85,0.9,1))])], active=active)
 
 root = obj("Loading", [rect((0,0),(1,1)), image((0.05,0.05,0.08,1)),
-    {"type": "Game.LoadingWindow", "fields": {"key": "Loading", "hudLayer": "OverModal",
+    {"type": "Game.LoadingWindow", "fields": {"key": "Loading", "hudLayer": "OverModal", "useQueue": True,
         "raceInfo": {"ref": 10}, "opponents": {"ref": 11}, "playerCard": {"ref": 100}, "matchPlayerWidget": {"ref": 200},
         "tipHolder": {"ref": 20}, "tipLabel": {"ref": 21}, "tipsCount": 4, "progressBar": {"ref": 30}, "progressLabel": {"ref": 40}}},
     {"type": "Engine.CanvasGroup", "fields": {}},

@@ -3,6 +3,7 @@
 // run the wait for the tutorial's race, which also ends when that race cannot be loaded.
 #include "game/core/RaceFlowTestSupport.h"
 
+#include "engine/core/LogCapture.h"
 #include "engine/core/SceneFile.h"
 #include "engine/device/SystemLanguage.h"
 #include "engine/io/Resources.h"
@@ -18,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -56,6 +58,11 @@ protected:
                                                                  Game::RaceFlow::GeneralContainer);
         stored->SetValue(static_cast<int>(language));
         stored->Save();
+    }
+    static bool Has(const std::vector<std::string>& lines, const std::string& text) {
+        for (const std::string& line : lines)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
     }
     static float Alpha(const Engine::Ref<SplashScreen>& splash) {
         auto* group = splash->GetComponent<Engine::CanvasGroup>();
@@ -148,6 +155,21 @@ TEST_F(Splash, ATutorialRaceThatCannotLoadStillEndsTheSplash) {
     Game::RaceFlow::OnPostGameOver.Invoke();
     EXPECT_TRUE(splash->Hiding());
     EXPECT_GE(FramesUntilGone(splash, 2 * kFramesPerSecond), 0);
+}
+
+TEST_F(Splash, TheRaceLoadersErrorPathEndsTheSplashOfAFirstRun) {
+    CreateGame();
+    Game::TutorialSystem::SetEnterAtStartUp(true);
+    Engine::Ref<SplashScreen> splash = Create();
+    ASSERT_TRUE(splash);
+    ASSERT_TRUE(splash->WaitsForTutorial());
+    Engine::Testing::LogCapture console;
+    // No map has this id: the loader reports it and the game goes back to the menu.
+    manager->StartRace(Game::GameMode::None, Game::GameRule::Standard, 99, 0);
+    world->Step(3);
+    EXPECT_TRUE(Has(console.Errors(), "Race not loaded: unknown map 99"));
+    EXPECT_TRUE(splash && splash->Hiding());
+    EXPECT_GE(FramesUntilGone(splash, 2 * kFramesPerSecond), 0) << "the first start does not stay behind the splash";
 }
 
 } // namespace
