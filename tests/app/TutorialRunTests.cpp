@@ -52,7 +52,7 @@ std::string WriteInput(const AppTesting::DataRoot& root) {
     std::ofstream out(file);
     out << R"({"frames": [{"frame": 30, "events": [{"type": "KeyDown", "key": "RightArrow"}]},)"
         << R"({"frame": 45, "events": [{"type": "KeyUp", "key": "RightArrow"}]},)"
-        << R"({"frame": 288, "events": [{"type": "KeyDown", "key": "RightArrow"}]},)"
+        << R"({"frame": 295, "events": [{"type": "KeyDown", "key": "RightArrow"}]},)"
         << R"({"frame": 400, "events": [{"type": "KeyUp", "key": "RightArrow"}]},)"
         << R"({"frame": 480, "events": [{"type": "KeyDown", "key": "LeftArrow"}]},)"
         << R"({"frame": 540, "events": [{"type": "KeyUp", "key": "LeftArrow"}]})";
