@@ -8,6 +8,7 @@
 #include "framework/effects/Effect.h"
 #include "game/core/RaceFlow.h"
 #include "game/core/storage/Storage.h"
+#include "framework/ui/HudWindow.h"
 #include "game/menus/LoadingWindow.h"
 #include "game/menus/UIManager.h"
 #include "game/race/tutorial/TutorialSystem.h"
@@ -50,10 +51,16 @@ void SplashScreen::Awake() {
 void SplashScreen::LateUpdate() {
     auto* canvas = GetComponent<Engine::Canvas>();
     if (!canvas || _waitsForTutorial) return;
+    // The windows over the popups (the loading window of a race that starts meanwhile, the notices) are
+    // drawn over the splash; it covers the menu screens only.
     int order = _sortingOrder;
-    UIManager* ui = UIManager::Instance();
-    if (LoadingWindow* loading = ui ? ui->Loading() : nullptr; loading && (loading->IsShowing() || loading->IsVisible()))
-        if (auto* over = loading->GetComponentInParent<Engine::Canvas>()) order = std::min(order, over->sortingOrder() - 1);
+    _overlays.clear();
+    Engine::FindObjectsOfType(_overlays);
+    for (const Vantrel::UI::HudWindow* window : _overlays) {
+        if (window->hudLayer != Vantrel::UI::HudLayer::OverModal || !(window->IsShowing() || window->IsVisible()))
+            continue;
+        if (auto* over = window->GetComponentInParent<Engine::Canvas>()) order = std::min(order, over->sortingOrder() - 1);
+    }
     if (canvas->sortingOrder() != order) canvas->SetSortingOrder(order);
 }
 

@@ -1,15 +1,20 @@
 #pragma once
 // The picture that covers the game's first start: it stays until the menu scenes have loaded (on a first
 // run, until the tutorial's race has loaded, or failed to), then fades out and destroys itself. For the
-// Chinese languages it also shows the health advice. A race that starts loading while the splash waits for
-// the menu (one asked for at start-up) shows its loading window over the splash.
+// Chinese languages it also shows the health advice. While it waits for the menu, the windows over the
+// popups (a race's loading window, the notices) are drawn over it.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/device/SystemLanguage.h"
 
+#include <vector>
+
 namespace Vantrel::Effects {
 class Effect;
+}
+namespace Vantrel::UI {
+class HudWindow;
 }
 
 namespace Game {
@@ -52,6 +57,7 @@ private:
     bool _waitsForTutorial = false;
     bool _hiding = false;
     int _sortingOrder = 0; // the splash canvas's own order, over everything
+    std::vector<Vantrel::UI::HudWindow*> _overlays; // looked up each frame, kept for its capacity
 };
 
 } // namespace Game
