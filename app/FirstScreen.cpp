@@ -9,6 +9,7 @@
 #include "framework/ui/IWindow.h"
 #include "game/core/GameState.h"
 #include "game/core/RaceFlow.h"
+#include "game/menus/SplashScreen.h"
 #include "game/menus/UIManager.h"
 
 #include <vector>
@@ -18,8 +19,9 @@ namespace App {
 namespace {
 
 bool LoadingOnScreen() {
-    const Game::UIManager* manager = Game::UIManager::Instance();
-    return manager && (manager->loading.IsShowing() || manager->loading.IsVisible());
+    Game::UIManager* manager = Game::UIManager::Instance();
+    const Game::LoadingWindow* loading = manager ? manager->Loading() : nullptr;
+    return loading && (loading->IsShowing() || loading->IsVisible());
 }
 
 // The main menu is in and so are its parts that fade in on effects of their own (the title).
@@ -38,7 +40,8 @@ bool MenuSettled(Vantrel::UI::IUIService& ui) {
 } // namespace
 
 bool FirstScreen::Shown() {
-    if (LoadingOnScreen()) return false;
+    // The start's splash covers whatever is under it until it has gone.
+    if (LoadingOnScreen() || Engine::FindObjectOfType<Game::SplashScreen>()) return false;
     // A first start drives the tutorial's race before any menu.
     const Game::GameState state = Game::RaceFlow::CurrentState();
     if (state == Game::GameState::Countdown || state == Game::GameState::Gameplay) return true;

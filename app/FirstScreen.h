@@ -1,7 +1,7 @@
 #pragma once
 // The plain --screenshot run: it ends once the game's first screen is on it (the main menu with its title
-// faded in and its start button, or the first-run tutorial's race under way), with nothing loading over
-// it, so the last frame shows that screen and not the stand it comes in over.
+// faded in and its start button, or the first-run tutorial's race under way), with neither the splash nor
+// the loading window over it, so the last frame shows that screen and not the stand it comes in over.
 #include "engine/core/Component.h"
 
 namespace App {

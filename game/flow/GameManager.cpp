@@ -21,6 +21,7 @@
 #include "game/flow/DefaultGameConfiguration.h"
 #include "game/flow/PlaybackSystem.h"
 #include "game/flow/RaceManager.h"
+#include "game/track/RaceHooks.h"
 #include "game/core/storage/Storage.h"
 #include "game/garage/CarSystem.h"
 #include "game/garage/PartSystem.h"
@@ -292,7 +293,7 @@ void GameManager::OnRaceLoaded() {
         OnRaceReady();
         return;
     }
-    if (UIManager* ui = UIManager::Instance()) ui->loading.Show("WAITING_FOR_OTHERS", 0.8f);
+    RaceHooks::Loading.show("WAITING_FOR_OTHERS", 0.8f);
     RealtimeMatch::OnReadyToStart.Add(Engine::Delegate<void()>(this, &GameManager::OnRaceReady));
     // Players that never become ready must not hold the game in Waiting for ever.
     _readyWait = StartRoutine("WaitForPlayers", WaitForPlayers());
@@ -306,7 +307,7 @@ Engine::Routine GameManager::WaitForPlayers() {
 
 void GameManager::RaceStartTimedOut(std::string_view what) {
     Engine::Debug::LogError("Race start timed out: " + std::string(what));
-    if (UIManager* ui = UIManager::Instance()) ui->loading.Hide(false);
+    RaceHooks::Loading.hide(false);
     GameManager* manager = Instance();
     if (manager == nullptr) return;
     if (s.currentState == GameState::Menu) {
@@ -490,7 +491,7 @@ void GameManager::CoverRaceExit() {
     _exitCovered = true;
     HideWindowAtOnce("Hud");
     HideWindowAtOnce("GameControls");
-    ui->loading.Show("LOADING", 0.4f);
+    RaceHooks::Loading.show("LOADING", 0.4f);
 }
 
 Engine::Routine GameManager::UncoverRaceExit() {
@@ -500,7 +501,7 @@ Engine::Routine GameManager::UncoverRaceExit() {
     _exitCovered = false;
     // A race started meanwhile keeps the window for its loading.
     if (s.currentState != GameState::Menu || RaceManager::IsLoading()) co_return;
-    if (UIManager* ui = UIManager::Instance()) ui->loading.Hide(true);
+    RaceHooks::Loading.hide(true);
 }
 
 void GameManager::SetupStoredGhost() {

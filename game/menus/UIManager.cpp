@@ -41,8 +41,8 @@
 namespace Game {
 
 ENGINE_REFLECT(UIManager::FlowButton, "Game.UIManager+FlowButton", FIELD(window), FIELD(button));
-ENGINE_REFLECT_BASES(UIManager, "Game.UIManager", BASES(Engine::Component), FIELD(mainMenu), FIELD(highlighter),
-                     FIELD(flowButtons));
+ENGINE_REFLECT_BASES(UIManager, "Game.UIManager", BASES(Engine::Component), FIELD(loading), FIELD(mainMenu),
+                     FIELD(highlighter), FIELD(flowButtons));
 
 namespace {
 Engine::Ref<UIManager>& Cached() {
@@ -59,6 +59,11 @@ UIManager* UIManager::Instance() {
     Engine::Ref<UIManager>& cached = Cached();
     static SceneSearchMiss miss;
     return FindSceneSingleton(cached, miss, true);
+}
+
+LoadingWindow* UIManager::Loading() {
+    if (!loading) loading = LoadingWindow::Find();
+    return loading.get();
 }
 
 std::string_view UIManager::WindowKey(InterfaceType type) {
@@ -465,7 +470,7 @@ const OutsideLinks& UIManager::Links() {
 namespace {
 LoadingWindow* GameLoadingWindow() {
     UIManager* ui = UIManager::Instance();
-    return ui ? &ui->loading : nullptr;
+    return ui ? ui->Loading() : nullptr;
 }
 
 // The race loader's view of the UI manager's loading window.

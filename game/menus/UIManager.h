@@ -48,8 +48,8 @@ public:
         Engine::Ref<Engine::Transform> button;
     };
 
-    // The game's loading window.
-    LoadingWindow loading;
+    // The game's loading window (the window "Loading" when not set).
+    Engine::Ref<LoadingWindow> loading;
     // The race HUD, once its window has been created.
     Engine::Ref<HUD> hud;
     // The main menu window (looked up in the loaded scenes when not set).
@@ -72,6 +72,9 @@ public:
     // The scene's UI manager, looked up on first use (also among inactive objects) and cached; null
     // when no loaded scene has one.
     static UIManager* Instance();
+    // The loading window: `loading`, looked up among the registered windows while it is not set; null
+    // while there is none.
+    LoadingWindow* Loading();
 
     // ---- popups ----
     // The open popup; None when none is open.

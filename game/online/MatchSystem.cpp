@@ -15,6 +15,7 @@ ENGINE_REFLECT_ENUM(GameResult, "Game.GameResult", VALUE(Win), VALUE(Lose), VALU
 namespace {
 std::shared_ptr<MatchSummaryData> s_summary;
 std::shared_ptr<const Match> s_match;
+std::shared_ptr<const std::vector<RaceGhost>> s_ghosts;
 
 // Made-up names are no part of a race: they come from a stream of their own, so that naming the player
 // or a ghost never moves the race's random numbers (a seeded race draws the same offers and enemy
@@ -47,6 +48,12 @@ void MatchSystem::SetSummaryData(std::shared_ptr<MatchSummaryData> summary) {
 }
 void MatchSystem::SetCurrentMatch(std::shared_ptr<const Match> match) {
     s_match = std::move(match);
+}
+std::shared_ptr<const std::vector<RaceGhost>> MatchSystem::CurrentGhosts() {
+    return s_ghosts;
+}
+void MatchSystem::SetCurrentGhosts(std::shared_ptr<const std::vector<RaceGhost>> ghosts) {
+    s_ghosts = std::move(ghosts);
 }
 
 UserData MatchSystem::User() {

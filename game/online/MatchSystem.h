@@ -2,6 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "game/online/MatchSummaryData.h"
+#include "game/online/RaceGhost.h"
 #include "game/online/UserData.h"
 #include "game/track/Match.h"
 
@@ -34,6 +35,9 @@ public:
     static std::shared_ptr<const Match> CurrentMatch();
     static void SetSummaryData(std::shared_ptr<MatchSummaryData> summary);
     static void SetCurrentMatch(std::shared_ptr<const Match> match);
+    // The opponents' ghosts of the running match; null until they are known.
+    static std::shared_ptr<const std::vector<RaceGhost>> CurrentGhosts();
+    static void SetCurrentGhosts(std::shared_ptr<const std::vector<RaceGhost>> ghosts);
 
     // The stored record; until one is stored, a random one decided at the first read.
     static UserData User();

@@ -49,6 +49,9 @@ public:
     // a bare game manager, as tests make, does not).
     static void Init();
     static void SetEnterAtStartUp(bool enter) { _enterAtStartUp = enter; }
+    // The first-run tutorial race is the first thing this start does (it comes next and the start
+    // enters it).
+    static bool EntersAtStartUp() { return _enterAtStartUp && ShouldEnterTutorial(); }
 
     // Raised by SetTutorialStatus whenever a step reports a status ("start", "play", "pass"...).
     static inline Engine::Event<TutorialStep, const std::string&> OnTutorialChange;

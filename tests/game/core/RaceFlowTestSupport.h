@@ -31,6 +31,7 @@
 #include "game/online/RealtimeMatch.h"
 #include "game/race/hud/CountDown.h"
 #include "game/race/hud/HUD.h"
+#include "game/track/RaceHooks.h"
 #include "game/SoundTestSupport.h"
 
 #include <map>
@@ -78,12 +79,35 @@ private:
     std::map<std::string, std::unique_ptr<FakeLanguage>> _languages;
 };
 
-// A loading window whose show transition never ends.
-class StuckLoadingWindow final : public Vantrel::Testing::FakeWindow, public Vantrel::UI::ILoadingWindow {
+// A loading window whose show transition never ends: it takes the UI manager's place behind the race
+// hooks while it lives (the UI manager's presence still decides whether the UI is ready).
+class StuckLoadingWindow final : public Vantrel::Testing::FakeWindow {
 public:
-    float LoadingProgress() const override { return progress; }
-    void SetLoadingProgress(float value) override { progress = value; }
+    StuckLoadingWindow() : _saved(Game::RaceHooks::Loading) {
+        Game::RaceLoadingWindow& hooks = Game::RaceHooks::Loading;
+        hooks.showingOrVisible = [this] { return IsShowing() || IsVisible(); };
+        hooks.inTransition = [this] { return IsInTransition(); };
+        hooks.showingMatching = [] { return false; };
+        hooks.showingRaceInfo = [] { return false; };
+        hooks.show = [this](const std::string& key, float value) {
+            progressKey = key;
+            progress = value;
+            Show();
+        };
+        hooks.hide = [this](bool success) {
+            if (success) progress = 1.0f;
+            Hide();
+        };
+    }
+    ~StuckLoadingWindow() override { Game::RaceHooks::Loading = _saved; }
+    StuckLoadingWindow(const StuckLoadingWindow&) = delete;
+    StuckLoadingWindow& operator=(const StuckLoadingWindow&) = delete;
+
     float progress = 0.0f;
+    std::string progressKey;
+
+private:
+    Game::RaceLoadingWindow _saved;
 };
 
 // A window service without windows that records the keys it was asked to show and hide; its loading

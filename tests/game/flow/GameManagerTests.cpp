@@ -253,7 +253,6 @@ TEST_P(RaceExit, TheLoadingWindowCoversTheWayBackToTheMenu) {
     mapGameOverDelay = GetParam().gameOverDelay;
     StartToGameplay();
     RaceFlowTesting::StuckLoadingWindow loading;
-    ui.loadingWindow = &loading;
     Game::RaceFlow::SetSkipSummary(GetParam().skipSummary);
     manager->WinRace();
     if (GetParam().gameOverDelay > 0.0f) {
@@ -264,7 +263,6 @@ TEST_P(RaceExit, TheLoadingWindowCoversTheWayBackToTheMenu) {
     world->Step(2);
     // This world has no menu window to wait for.
     EXPECT_EQ(loading.calls, (Strings{"Show", "Hide"})) << "uncovered once the menu is in";
-    ui.loadingWindow = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(, RaceExit, ::testing::Values(ExitCase{true, 2.0f}, ExitCase{true, 0.0f}, ExitCase{false, 0.0f}));
@@ -345,7 +343,6 @@ TEST_F(RaceStartTimeout, AMissingUIManagerGivesUpBeforeTheLoadIsAnnounced) {
 
 TEST_F(RaceStartTimeout, ALoadingWindowThatNeverFinishesItsTransitionGivesUp) {
     RaceFlowTesting::StuckLoadingWindow loading;
-    ui.loadingWindow = &loading;
     CreateGame();
     Engine::Testing::LogCapture console;
     manager->StartRace(GameMode::None, GameRule::Standard, 0, 0);
@@ -358,7 +355,6 @@ TEST_F(RaceStartTimeout, ALoadingWindowThatNeverFinishesItsTransitionGivesUp) {
     EXPECT_EQ(loading.calls, (Strings{"Show", "Hide"}));
     EXPECT_EQ(GameManager::CurrentState(), GameState::Menu);
     EXPECT_EQ(std::count(log.begin(), log.end(), "OnGameLoad"), 0);
-    ui.loadingWindow = nullptr;
 }
 
 } // namespace
