@@ -1,6 +1,7 @@
 #pragma once
-// The menus' popups and shop page as the wallet and the shop reach them, until the menus are built:
-// each keeps what it was last asked to show and its buttons, so the flows behind them run whole.
+// The shop's offer popup, shop page and top bar as the wallet and the shop reach them, until the menus
+// build them: each keeps what it was last asked to show and its buttons, so the flows behind them run
+// whole. (The information popup and the toast are the menus' own, reached through UIRequests.)
 #include "game/core/types/BoxType.h"
 #include "game/progression/CurrencyType.h"
 
@@ -9,52 +10,6 @@
 #include <utility>
 
 namespace Game {
-
-// The information popup with one button (the not-enough dialog among others).
-class InfoPopup {
-public:
-    struct Shown {
-        std::string title;          // a text key
-        std::string titleParameter; // the title's one parameter, itself a text key
-        std::string message;
-        std::string button;
-        bool clickAway = false;
-    };
-
-    static void Show(std::string title, std::string titleParameter, std::string message, std::string button,
-                     std::function<void()> callback, std::function<void()> cancelCallback, bool clickAway) {
-        State() = {true,
-                   {std::move(title), std::move(titleParameter), std::move(message), std::move(button), clickAway},
-                   std::move(callback), std::move(cancelCallback)};
-    }
-    static bool IsShown() { return State().shown; }
-    static const Shown& Last() { return State().last; }
-    // The button: hides the popup, then runs its callback.
-    static void Press() { Close(State().callback); }
-    // A click outside, where allowed, or the back key: hides it and runs the cancel callback.
-    static void Cancel() { Close(State().cancel); }
-    static void Reset() { State() = {}; }
-
-private:
-    struct Data {
-        bool shown = false;
-        Shown last;
-        std::function<void()> callback;
-        std::function<void()> cancel;
-    };
-    static Data& State() {
-        static Data data;
-        return data;
-    }
-    static void Close(std::function<void()>& action) {
-        if (!State().shown) return;
-        State().shown = false;
-        std::function<void()> run = std::exchange(action, nullptr);
-        State().callback = nullptr;
-        State().cancel = nullptr;
-        if (run) run();
-    }
-};
 
 // The confirmation popup of a shop offer (a box offer, or a currency card with a price button). Its
 // confirm button runs the confirm callback; its cancel button, a click outside and any other way it
@@ -100,23 +55,6 @@ private:
         State().confirm = nullptr;
         State().cancel = nullptr;
         if (run) run();
-    }
-};
-
-// The short toast with the text of a key.
-class GenericTip {
-public:
-    static void Show(std::string localeKey, float duration) {
-        LastKey() = std::move(localeKey);
-        LastDuration() = duration;
-    }
-    static std::string& LastKey() {
-        static std::string key;
-        return key;
-    }
-    static float& LastDuration() {
-        static float duration = 0.0f;
-        return duration;
     }
 };
 

@@ -59,6 +59,7 @@ TEST_P(PopupLayout, ItsPanelsElementsStandApart) {
 INSTANTIATE_TEST_SUITE_P(
     GamePopups, PopupLayout,
     ::testing::Values(PopupCase{"UI/ConfirmPopup", {"Title", "Message", "Yes", "No"}},
+                      PopupCase{"UI/InfoPopup", {"Title", "Image", "Message", "Ok"}},
                       PopupCase{"UI/RevivePopup",
                                 {"Title", "Description", "Seconds", "OkButton", "CancelButton"}},
                       PopupCase{"UI/LevelUpPopup", {"Title", "Level", "RewardTitle", "CloseButton"}},
