@@ -45,7 +45,11 @@ void GenericTip::Show(const std::string& localeKey, float duration) {
 void GenericTip::ShowFormat(const std::string& localeKey, float duration, const std::vector<std::string>& values) {
     std::string text;
     auto* localization = Localization();
-    if (!localization || !localization->TryGetStringFormat(localeKey, text, values)) text = localeKey;
+    // The values go in as typed: the format is the key's text, never a value.
+    if (localization && localization->TryGetString(localeKey, text))
+        text = localization->GetStringFormat(localeKey, values);
+    else
+        text = localeKey;
     ShowText(text, duration);
 }
 
