@@ -39,15 +39,16 @@ public:
     // The text of a title key with the text of `parameterKey` in its {0} (none when empty).
     static std::string LocalizedTitle(const std::string& key, const std::string& parameterKey);
 
+    // Shows only the icon of `currency`.
+    static void ShowCurrencyIcon(const std::vector<Engine::Ref<Engine::GameObject>>& icons, CurrencyType currency);
+    // The price in white, or in the danger colour when the player cannot pay it; 0 as "FREE".
+    static void SetPrice(Vantrel::UI::Label& label, CurrencyType currency, int price);
+
 protected:
     void Awake() override;
     // Fills the shared layout with plain texts (an empty button text: "OK") and the price.
     void Fill(const std::string& title, const std::string& message, const std::string& okText,
               CurrencyType currency, int price);
-    // Shows only the icon of `currency`.
-    static void ShowCurrencyIcon(const std::vector<Engine::Ref<Engine::GameObject>>& icons, CurrencyType currency);
-    // The price in white, or in the danger colour when the player cannot pay it; 0 as "FREE".
-    static void SetPrice(Vantrel::UI::Label& label, CurrencyType currency, int price);
 };
 
 } // namespace Game

@@ -10,6 +10,8 @@
 #include "engine/ui/Image.h"
 #include "framework/ui/Label.h"
 #include "game/core/helpers/GraphicManager.h"
+#include "game/menus/BoxPopup.h"
+#include "game/menus/CardPopup.h"
 #include "game/menus/ConfirmPopup.h"
 #include "game/menus/GenericTip.h"
 #include "game/menus/InfoPopup.h"
@@ -48,9 +50,11 @@ protected:
         confirm = Load<Game::ConfirmPopup>("UI/ConfirmPopup");
         info = Load<Game::InfoPopup>("UI/InfoPopup");
         toast = Load<Game::GenericTip>("UI/GenericTip");
+        card = Load<Game::CardPopup>("UI/CardPopup");
+        box = Load<Game::BoxPopup>("UI/BoxPopup");
     }
     void TearDown() override {
-        for (Engine::Component* c : std::vector<Engine::Component*>{confirm, info, toast, graphics})
+        for (Engine::Component* c : std::vector<Engine::Component*>{confirm, info, toast, card, box, graphics})
             if (c) Engine::Object::Destroy(c->gameObject());
         world->Step();
         ui.windows.clear();
@@ -72,6 +76,8 @@ protected:
     Game::ConfirmPopup* confirm = nullptr;
     Game::InfoPopup* info = nullptr;
     Game::GenericTip* toast = nullptr;
+    Game::CardPopup* card = nullptr;
+    Game::BoxPopup* box = nullptr;
 };
 
 struct PricedCase {
@@ -214,5 +220,67 @@ TEST_F(CommonPopups, TheToastFillsAValueAsTyped) {
     world->Step();
     EXPECT_EQ(toast->tip->Text(), "Hello {0}!");
 }
+
+TEST_F(CommonPopups, ACardPopupHidesAnEmptyMessageAndAlwaysCancelsOnTheBackdrop) {
+    bool cancelled = false;
+    card->Show(CurrencyType::Gem, 100, "Gems", "", CurrencyType::Coin, 500, "", nullptr, [&] { cancelled = true; });
+    world->Step(30);
+    EXPECT_FALSE(card->msgLabel->gameObject()->activeSelf());
+    EXPECT_FALSE(card->bpSources->activeSelf());
+    card->backdropBtn->onClick.Invoke();
+    EXPECT_TRUE(cancelled);
+    card->Show("Title", "Message", CurrencyType::Coin, -1, "", nullptr, nullptr);
+    world->Step(30);
+    EXPECT_TRUE(card->msgLabel->gameObject()->activeSelf());
+}
+
+struct GuaranteeCase {
+    const char* name;
+    std::vector<int> guaranteedCars;
+    bool title;
+    bool rare;
+    bool epic;
+    std::string rareText;
+};
+
+class BoxGuarantees : public CommonPopups, public ::testing::WithParamInterface<GuaranteeCase> {
+public:
+    Game::BoxPopup* Box() { return box; }
+};
+
+TEST_P(BoxGuarantees, ShowTheTagsOfTheRaritiesItGuarantees) {
+    const GuaranteeCase& c = GetParam();
+    localization.translations["RARITY_RARE"] = "Rare";
+    Game::BoxConfig config;
+    config.type = Game::BoxType::Sponsored;
+    config.coins = 500;
+    config.cars = 2;
+    config.parts = 3;
+    config.guaranteedCars = c.guaranteedCars;
+    bool bought = false;
+    Box()->Show(config, CurrencyType::Gem, 20, [&] { bought = true; }, nullptr);
+    world->Step(30);
+    ASSERT_TRUE(Box()->IsVisible());
+    EXPECT_EQ(Box()->guaranteedTitle->activeSelf(), c.title);
+    EXPECT_EQ(Box()->guaranteedTags->activeSelf(), c.title);
+    EXPECT_EQ(Box()->rareTag->activeSelf(), c.rare);
+    EXPECT_EQ(Box()->epicTag->activeSelf(), c.epic);
+    EXPECT_EQ(Shown(Box()->rareLabel.get()), c.rareText);
+    EXPECT_EQ(Shown(Box()->titleLabel.get()), "key:BOX_6");
+    EXPECT_EQ(Shown(Box()->coinsCounter.get()), "500");
+    EXPECT_EQ(Box()->priceLabel->color(), Engine::Color::white()) << "50 gems pay 20";
+    Box()->priceBtn->onClick.Invoke();
+    EXPECT_TRUE(bought);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, BoxGuarantees,
+                         ::testing::Values(GuaranteeCase{"None", {0, 0}, false, false, false, "Rare: 0"},
+                                           GuaranteeCase{"RareOnly", {1, 0}, true, true, false, "Rare: 1"},
+                                           GuaranteeCase{"EmptyListIsNone", {}, false, false, false, "Rare: 0"},
+                                           GuaranteeCase{"OneEntryIsRareOnly", {2}, true, true, false, "Rare: 2"},
+                                           GuaranteeCase{"EpicOnly", {0, 1, 4}, true, false, true, "Rare: 0"}),
+                         [](const ::testing::TestParamInfo<GuaranteeCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 } // namespace
