@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/localization/ILocalizationService.h"
 #include "framework/ui/Label.h"
@@ -36,6 +37,17 @@ void PricedPopup::Awake() {
     // Texts from code may carry a player's name: they show as typed, markup included.
     for (Vantrel::UI::Label* label : {titleLabel.get(), msgLabel.get()})
         if (label) label->SetSupportRichText(false);
+}
+
+void PricedPopup::OnShown() {
+    PopupWindow::OnShown();
+    Engine::EventSystem* events = Engine::EventSystem::current();
+    if (!events) return;
+    for (Engine::Button* button : {okBtn.get(), priceBtn.get()})
+        if (button && button->gameObject()->activeInHierarchy()) {
+            events->SetSelectedGameObject(button->gameObject());
+            return;
+        }
 }
 
 void PricedPopup::SetPrice(Vantrel::UI::Label& label, CurrencyType currency, int price) {

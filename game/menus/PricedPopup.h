@@ -46,6 +46,8 @@ public:
 
 protected:
     void Awake() override;
+    // The shown OK or price button takes the selection, so Return presses it.
+    void OnShown() override;
     // Fills the shared layout with plain texts (an empty button text: "OK") and the price.
     void Fill(const std::string& title, const std::string& message, const std::string& okText,
               CurrencyType currency, int price);

@@ -171,7 +171,9 @@ namespace {
 // Over a paused race only the pause menu's controls are the keyboard's; the race's own stay the
 // finger's.
 bool KeyboardReaches(const Engine::GameObject* object) {
-    return object && (RaceFlow::CurrentState() == GameState::Menu || object->GetComponentInParent<PauseMenu>());
+    // Over a race the keys reach the pause menu and the popups it opens.
+    return object && (RaceFlow::CurrentState() == GameState::Menu || object->GetComponentInParent<PauseMenu>() ||
+                      object->GetComponentInParent<PopupWindow>());
 }
 
 // The selectables Tab steps through: those a player can use now, top to bottom, then left to right.
