@@ -54,15 +54,18 @@ void BoxPopup::Show(const BoxConfig& box, CurrencyType currency, int price, std:
     if (coinsCounter) coinsCounter->SetTextDirectly(std::to_string(box.coins));
     if (carsCounter) carsCounter->SetTextDirectly(std::to_string(box.cars));
     if (partsCounter) partsCounter->SetTextDirectly(std::to_string(box.parts));
-    if (rareLabel) rareLabel->SetTextDirectly(PricedPopup::Localized("RARITY_RARE") + ": " + std::to_string(rare));
-    if (epicLabel) epicLabel->SetTextDirectly(PricedPopup::Localized("RARITY_EPIC") + ": " + std::to_string(epic));
+    if (rareLabel)
+        rareLabel->SetTextDirectly(PricedPopup::Localized("RARITY_RARE") + ": " + std::to_string(rare));
+    if (epicLabel)
+        epicLabel->SetTextDirectly(PricedPopup::Localized("RARITY_EPIC") + ": " + std::to_string(epic));
     PricedPopup::ShowCurrencyIcon(currencyIcons, currency);
     if (SoundManager* sound = SoundManager::Instance()) sound->Play2D(SoundManager::Sound::GetCard);
 }
 
 ENGINE_REFLECT_BASES(BoxPopup, "Game.BoxPopup", BASES(Game::PopupWindow), FIELD(titleLabel), FIELD(boxIcon),
-                     FIELD(coinsCounter), FIELD(carsCounter), FIELD(partsCounter), FIELD(rareLabel), FIELD(epicLabel),
-                     FIELD(guaranteedTitle), FIELD(guaranteedTags), FIELD(rareTag), FIELD(epicTag), FIELD(priceLabel),
-                     FIELD(currencyIcons), FIELD(priceBtn), FIELD(closeBtn), FIELD(backdropBtn));
+                     FIELD(coinsCounter), FIELD(carsCounter), FIELD(partsCounter), FIELD(rareLabel),
+                     FIELD(epicLabel), FIELD(guaranteedTitle), FIELD(guaranteedTags), FIELD(rareTag),
+                     FIELD(epicTag), FIELD(priceLabel), FIELD(currencyIcons), FIELD(priceBtn),
+                     FIELD(closeBtn), FIELD(backdropBtn));
 
 } // namespace Game

@@ -44,7 +44,9 @@ void CardPopup::Show(const CarPart& part, const std::string& title, const std::s
 void CardPopup::Show(CurrencyType type, int amount, const std::string& title, const std::string& message,
                      CurrencyType currency, int price, const std::string& button, Action callback,
                      Action cancelCallback) {
-    if (card) card->SetTextDirectly(ShopSystem::FormatCurrency(amount, false) + " " + Localized(ShopSystem::GetLocaleString(type)));
+    if (card)
+        card->SetTextDirectly(ShopSystem::FormatCurrency(amount, false) + " " +
+                              Localized(ShopSystem::GetLocaleString(type)));
     if (bpSources) bpSources->SetActive(false);
     Show(title, message, currency, price, button, std::move(callback), std::move(cancelCallback));
 }

@@ -26,14 +26,17 @@ public:
     static CardPopup* Instance();
 
     // A car: an empty title becomes the car's name; the blueprint sources show without a price.
-    void Show(const CarModel& car, const std::string& title, const std::string& message, CurrencyType currency,
-              int price, const std::string& button, Action callback, Action cancelCallback);
+    void Show(const CarModel& car, const std::string& title, const std::string& message,
+              CurrencyType currency, int price, const std::string& button, Action callback,
+              Action cancelCallback);
     // A part: an empty title becomes the name of the part's type.
-    void Show(const CarPart& part, const std::string& title, const std::string& message, CurrencyType currency,
-              int price, const std::string& button, Action callback, Action cancelCallback);
+    void Show(const CarPart& part, const std::string& title, const std::string& message,
+              CurrencyType currency, int price, const std::string& button, Action callback,
+              Action cancelCallback);
     // An amount of a currency; no blueprint sources.
     void Show(CurrencyType type, int amount, const std::string& title, const std::string& message,
-              CurrencyType currency, int price, const std::string& button, Action callback, Action cancelCallback);
+              CurrencyType currency, int price, const std::string& button, Action callback,
+              Action cancelCallback);
     // The full form: the card as it is.
     void Show(const std::string& title, const std::string& message, CurrencyType currency, int price,
               const std::string& button, Action callback, Action cancelCallback);

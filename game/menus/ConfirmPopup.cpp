@@ -13,7 +13,8 @@ namespace Game {
 ConfirmPopup* ConfirmPopup::Instance() {
     static Engine::Ref<ConfirmPopup> instance;
     if (!instance)
-        if (auto* ui = Vantrel::CoreSeam::GetService<Vantrel::UI::IUIService>()) instance = dynamic_cast<ConfirmPopup*>(ui->GetWindow(Key));
+        if (auto* ui = Vantrel::CoreSeam::GetService<Vantrel::UI::IUIService>())
+            instance = dynamic_cast<ConfirmPopup*>(ui->GetWindow(Key));
     return instance.get();
 }
 
@@ -25,19 +26,21 @@ void ConfirmPopup::Show(const std::string& title, const std::string& message, st
 void ConfirmPopup::Show(const std::string& title, const std::string& message, const std::string& okBtnText,
                         std::function<void()> onAccept, const std::string& cancelBtnText,
                         std::function<void()> onCancel, bool clickAway) {
-    Show(title, message, CurrencyType::Coin, -1, okBtnText, std::move(onAccept), cancelBtnText, std::move(onCancel),
-         clickAway);
+    Show(title, message, CurrencyType::Coin, -1, okBtnText, std::move(onAccept), cancelBtnText,
+         std::move(onCancel), clickAway);
 }
 
-void ConfirmPopup::Show(const std::string& title, const std::string& message, CurrencyType currency, int price,
-                        std::function<void()> onAccept, std::function<void()> onCancel, bool clickAway) {
+void ConfirmPopup::Show(const std::string& title, const std::string& message, CurrencyType currency,
+                        int price, std::function<void()> onAccept, std::function<void()> onCancel,
+                        bool clickAway) {
     Show(title, message, currency, price, "", std::move(onAccept), "", std::move(onCancel), clickAway);
 }
 
-void ConfirmPopup::Show(const std::string& title, const std::string& message, CurrencyType currency, int price,
-                        const std::string& okBtnText, std::function<void()> onAccept,
+void ConfirmPopup::Show(const std::string& title, const std::string& message, CurrencyType currency,
+                        int price, const std::string& okBtnText, std::function<void()> onAccept,
                         const std::string& cancelBtnText, std::function<void()> onCancel, bool clickAway) {
-    if (cancelBtnLabel) cancelBtnLabel->SetTextDirectly(cancelBtnText.empty() ? Localized("CANCEL") : cancelBtnText);
+    if (cancelBtnLabel)
+        cancelBtnLabel->SetTextDirectly(cancelBtnText.empty() ? Localized("CANCEL") : cancelBtnText);
     Fill(title, message, okBtnText, currency, price);
     callback = std::move(onAccept);
     cancelCallback = std::move(onCancel);
@@ -47,9 +50,10 @@ void ConfirmPopup::Show(const std::string& title, const std::string& message, Cu
 bool ConfirmPopup::Ask(PopupRequest request) {
     ConfirmPopup* popup = Instance();
     if (!popup) return false;
-    popup->Show(LocalizedTitle(request.title, request.titleParameter), Localized(request.message), request.okText.empty() ? "" : Localized(request.okText),
-                std::move(request.onOk), request.cancelText.empty() ? "" : Localized(request.cancelText),
-                std::move(request.onCancel), request.clickAway);
+    popup->Show(LocalizedTitle(request.title, request.titleParameter), Localized(request.message),
+                request.okText.empty() ? "" : Localized(request.okText), std::move(request.onOk),
+                request.cancelText.empty() ? "" : Localized(request.cancelText), std::move(request.onCancel),
+                request.clickAway);
     return true;
 }
 

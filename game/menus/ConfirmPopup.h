@@ -24,8 +24,8 @@ public:
               std::function<void()> onCancel, bool clickAway);
     // Given button texts, no price.
     void Show(const std::string& title, const std::string& message, const std::string& okBtnText,
-              std::function<void()> onAccept, const std::string& cancelBtnText, std::function<void()> onCancel,
-              bool clickAway);
+              std::function<void()> onAccept, const std::string& cancelBtnText,
+              std::function<void()> onCancel, bool clickAway);
     // Default button texts and a price (-1: none).
     void Show(const std::string& title, const std::string& message, CurrencyType currency, int price,
               std::function<void()> onAccept, std::function<void()> onCancel, bool clickAway);

@@ -19,7 +19,8 @@ Vantrel::Localization::ILocalizationService* Localization() {
 
 GenericTip* GenericTip::Instance() {
     if (!s_instance)
-        if (auto* ui = Vantrel::CoreSeam::GetService<Vantrel::UI::IUIService>()) s_instance = dynamic_cast<GenericTip*>(ui->GetWindow(Key));
+        if (auto* ui = Vantrel::CoreSeam::GetService<Vantrel::UI::IUIService>())
+            s_instance = dynamic_cast<GenericTip*>(ui->GetWindow(Key));
     return s_instance;
 }
 
@@ -42,7 +43,8 @@ void GenericTip::Show(const std::string& localeKey, float duration) {
     ShowText(text, duration);
 }
 
-void GenericTip::ShowFormat(const std::string& localeKey, float duration, const std::vector<std::string>& values) {
+void GenericTip::ShowFormat(const std::string& localeKey, float duration,
+                            const std::vector<std::string>& values) {
     std::string text;
     auto* localization = Localization();
     // The values go in as typed: the format is the key's text, never a value.

@@ -24,7 +24,8 @@ public:
     // Shows the text of `localeKey` for `duration` seconds, in place of what the toast showed.
     static void Show(const std::string& localeKey, float duration);
     // The same with the key's text filled with `values`.
-    static void ShowFormat(const std::string& localeKey, float duration, const std::vector<std::string>& values);
+    static void ShowFormat(const std::string& localeKey, float duration,
+                           const std::vector<std::string>& values);
 
     using Vantrel::UI::HudWindow::Show;
 

@@ -14,17 +14,19 @@ namespace Game {
 InfoPopup* InfoPopup::Instance() {
     static Engine::Ref<InfoPopup> instance;
     if (!instance)
-        if (auto* ui = Vantrel::CoreSeam::GetService<Vantrel::UI::IUIService>()) instance = dynamic_cast<InfoPopup*>(ui->GetWindow(Key));
+        if (auto* ui = Vantrel::CoreSeam::GetService<Vantrel::UI::IUIService>())
+            instance = dynamic_cast<InfoPopup*>(ui->GetWindow(Key));
     return instance.get();
 }
 
 void InfoPopup::Show(const std::string& title, const std::string& msg, Action callback, Action cancelCallback,
                      bool clickAway) {
-    Show(title, msg, nullptr, "", CurrencyType::Coin, -1, std::move(callback), std::move(cancelCallback), clickAway);
+    Show(title, msg, nullptr, "", CurrencyType::Coin, -1, std::move(callback), std::move(cancelCallback),
+         clickAway);
 }
 
-void InfoPopup::Show(const std::string& title, const std::string& msg, const std::string& button, Action callback,
-                     Action cancelCallback, bool clickAway) {
+void InfoPopup::Show(const std::string& title, const std::string& msg, const std::string& button,
+                     Action callback, Action cancelCallback, bool clickAway) {
     Show(title, msg, nullptr, button, CurrencyType::Coin, -1, std::move(callback), std::move(cancelCallback),
          clickAway);
 }
@@ -36,8 +38,8 @@ void InfoPopup::Show(const std::string& title, const std::string& msg, CurrencyT
 
 void InfoPopup::Show(const std::string& title, const std::string& msg, Picture sprite, Action callback,
                      Action cancelCallback, bool clickAway) {
-    Show(title, msg, std::move(sprite), "", CurrencyType::Coin, -1, std::move(callback), std::move(cancelCallback),
-         clickAway);
+    Show(title, msg, std::move(sprite), "", CurrencyType::Coin, -1, std::move(callback),
+         std::move(cancelCallback), clickAway);
 }
 
 void InfoPopup::Show(const std::string& title, const std::string& msg, Picture sprite, CurrencyType currency,
@@ -46,8 +48,9 @@ void InfoPopup::Show(const std::string& title, const std::string& msg, Picture s
          clickAway);
 }
 
-void InfoPopup::Show(const std::string& title, const std::string& msg, Picture sprite, const std::string& button,
-                     CurrencyType currency, int price, Action callback, Action cancelCallback, bool clickAway) {
+void InfoPopup::Show(const std::string& title, const std::string& msg, Picture sprite,
+                     const std::string& button, CurrencyType currency, int price, Action callback,
+                     Action cancelCallback, bool clickAway) {
     if (image) {
         if (sprite) image->SetSprite(sprite);
         image->gameObject()->SetActive(sprite != nullptr);

@@ -31,12 +31,12 @@ public:
               bool clickAway);
     void Show(const std::string& title, const std::string& msg, const std::string& button, Action callback,
               Action cancelCallback, bool clickAway);
-    void Show(const std::string& title, const std::string& msg, CurrencyType currency, int price, Action callback,
-              Action cancelCallback, bool clickAway);
+    void Show(const std::string& title, const std::string& msg, CurrencyType currency, int price,
+              Action callback, Action cancelCallback, bool clickAway);
     void Show(const std::string& title, const std::string& msg, Picture sprite, Action callback,
               Action cancelCallback, bool clickAway);
-    void Show(const std::string& title, const std::string& msg, Picture sprite, CurrencyType currency, int price,
-              Action callback, Action cancelCallback, bool clickAway);
+    void Show(const std::string& title, const std::string& msg, Picture sprite, CurrencyType currency,
+              int price, Action callback, Action cancelCallback, bool clickAway);
     // The full form: plain texts (an empty button text: "OK"), a picture or none, a price (-1: none).
     void Show(const std::string& title, const std::string& msg, Picture sprite, const std::string& button,
               CurrencyType currency, int price, Action callback, Action cancelCallback, bool clickAway);

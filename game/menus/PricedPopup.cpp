@@ -51,12 +51,14 @@ void PricedPopup::OnShown() {
 }
 
 void PricedPopup::SetPrice(Vantrel::UI::Label& label, CurrencyType currency, int price) {
-    label.SetColor(ShopSystem::HaveEnough(currency, static_cast<float>(price)) ? Engine::Color::white()
-                                                                                 : GraphicManager::DangerColor());
+    label.SetColor(ShopSystem::HaveEnough(currency, static_cast<float>(price))
+                       ? Engine::Color::white()
+                       : GraphicManager::DangerColor());
     ShopSystem::FormatCurrency(label, price, false, true);
 }
 
-void PricedPopup::ShowCurrencyIcon(const std::vector<Engine::Ref<Engine::GameObject>>& icons, CurrencyType currency) {
+void PricedPopup::ShowCurrencyIcon(const std::vector<Engine::Ref<Engine::GameObject>>& icons,
+                                   CurrencyType currency) {
     for (std::size_t i = 0; i < icons.size(); ++i)
         if (icons[i]) icons[i]->SetActive(static_cast<int>(i) == static_cast<int>(currency));
 }
@@ -72,8 +74,8 @@ void PricedPopup::Fill(const std::string& title, const std::string& message, con
     if (priceBtn) priceBtn->gameObject()->SetActive(price >= 0);
 }
 
-ENGINE_REFLECT_BASES(PricedPopup, "Game.PricedPopup", BASES(Game::PopupWindow), FIELD(titleLabel), FIELD(msgLabel),
-                     FIELD(okBtnLabel), FIELD(okBtn), FIELD(priceBtn), FIELD(priceLabel), FIELD(currencyIcons),
-                     FIELD(cancelBtn), FIELD(backdropBtn));
+ENGINE_REFLECT_BASES(PricedPopup, "Game.PricedPopup", BASES(Game::PopupWindow), FIELD(titleLabel),
+                     FIELD(msgLabel), FIELD(okBtnLabel), FIELD(okBtn), FIELD(priceBtn), FIELD(priceLabel),
+                     FIELD(currencyIcons), FIELD(cancelBtn), FIELD(backdropBtn));
 
 } // namespace Game

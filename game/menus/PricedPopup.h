@@ -31,8 +31,8 @@ public:
     Engine::Ref<Engine::Button> priceBtn; // the button with the price
     Engine::Ref<Vantrel::UI::Label> priceLabel;
     std::vector<Engine::Ref<Engine::GameObject>> currencyIcons; // by currency number
-    Engine::Ref<Engine::Button> cancelBtn;   // cancel or close; none in some layouts
-    Engine::Ref<Engine::Button> backdropBtn; // the click beside the panel
+    Engine::Ref<Engine::Button> cancelBtn;                      // cancel or close; none in some layouts
+    Engine::Ref<Engine::Button> backdropBtn;                    // the click beside the panel
 
     // The active language's text of a key; the key itself when the language has none.
     static std::string Localized(const std::string& key);
@@ -40,7 +40,8 @@ public:
     static std::string LocalizedTitle(const std::string& key, const std::string& parameterKey);
 
     // Shows only the icon of `currency`.
-    static void ShowCurrencyIcon(const std::vector<Engine::Ref<Engine::GameObject>>& icons, CurrencyType currency);
+    static void ShowCurrencyIcon(const std::vector<Engine::Ref<Engine::GameObject>>& icons,
+                                 CurrencyType currency);
     // The price in white, or in the danger colour when the player cannot pay it; 0 as "FREE".
     static void SetPrice(Vantrel::UI::Label& label, CurrencyType currency, int price);
 

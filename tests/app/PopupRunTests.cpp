@@ -60,9 +60,10 @@ std::string QuitRecording(const DataRoot& root) {
 }
 
 std::vector<std::string> RaceArgs(const DataRoot& root, const std::string& input) {
-    return {"--headless", "--race", "chapter:0", "--autopilot", "--print-ui", "--input", input,
-            "--set-storage", R"(Tutorials/FinishedTutorials=["Intro","Handling","FirstRace"])", "--data-root",
-            root.String()};
+    return {"--headless",  "--race",        "chapter:0",
+            "--autopilot", "--print-ui",    "--input",
+            input,         "--set-storage", R"(Tutorials/FinishedTutorials=["Intro","Handling","FirstRace"])",
+            "--data-root", root.String()};
 }
 
 // The popup's panel (dark blue), its title's white letters, the green OK and the grey cancel button, in

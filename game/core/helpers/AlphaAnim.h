@@ -17,10 +17,10 @@ namespace Game {
 
 class AlphaAnim : public Engine::Component {
 public:
-    float duration = 0.15f;                         // seconds of a full fade
+    float duration = 0.15f;                           // seconds of a full fade
     Engine::Vector2 scale = Engine::Vector2::one();   // the scale when hidden; (1, 1): no scaling
     Engine::Vector2 offset = Engine::Vector2::zero(); // the slide distance; (0, 0): no sliding
-    bool offsetReverse = false;                     // hiding slides back by -offset instead of on by +offset
+    bool offsetReverse = false; // hiding slides back by -offset instead of on by +offset
 
     // Fades in or out; at once when asked or when a parent is inactive. Hiding an element whose object
     // is off changes nothing.

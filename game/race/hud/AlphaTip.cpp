@@ -31,7 +31,9 @@ void AlphaTip::Show(float seconds) {
     if (!Active()) SetActive(true, false);
     CancelInvoke(HideCall);
     // A delayed call of the game's clock: it waits while the game is held.
-    if (seconds > 0.0f) Invoke(HideCall, [this] { Hide(); }, seconds);
+    if (seconds > 0.0f)
+        Invoke(
+            HideCall, [this] { Hide(); }, seconds);
     _allowContinuous = false;
 }
 

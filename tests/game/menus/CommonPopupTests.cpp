@@ -42,8 +42,8 @@ protected:
     void SetUp() override {
         RaceFlow::SetUp();
         Engine::SceneFile::RegisterLoaders();
-        localization.translations = {{"OK", "OK"}, {"CANCEL", "Cancel"}, {"FREE", "Free"},
-                                     {"GREETING", "Hello {0}!"}};
+        localization.translations = {
+            {"OK", "OK"}, {"CANCEL", "Cancel"}, {"FREE", "Free"}, {"GREETING", "Hello {0}!"}};
         graphics = Engine::GameObject::Create("Graphics")->AddComponent<Game::GraphicManager>();
         graphics->dangerColor = Danger;
         Game::ShopSystem::GiveCurrency(CurrencyType::Gem, 50, "Debug");
@@ -54,7 +54,8 @@ protected:
         box = Load<Game::BoxPopup>("UI/BoxPopup");
     }
     void TearDown() override {
-        for (Engine::Component* c : std::vector<Engine::Component*>{confirm, info, toast, card, box, graphics})
+        for (Engine::Component* c :
+             std::vector<Engine::Component*>{confirm, info, toast, card, box, graphics})
             if (c) Engine::Object::Destroy(c->gameObject());
         world->Step();
         ui.windows.clear();
@@ -128,43 +129,44 @@ TEST_P(PricedPopups, ShowTheirButtonsPriceAndOneCurrencyIcon) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PricedPopups,
-    ::testing::Values(
-        PricedCase{"ConfirmWithDefaultButtons",
-                   [](CommonPopups& fixture, std::function<void()> ok) {
-                       auto* p = static_cast<PricedPopups&>(fixture).Confirm();
-                       p->Show("Quit?", "Sure?", std::move(ok), nullptr, true);
-                       EXPECT_EQ(Shown(p->cancelBtnLabel.get()), "Cancel");
-                       return p;
-                   },
-                   false, "OK", "", false, 0},
-        PricedCase{"ConfirmFree",
-                   [](CommonPopups& fixture, std::function<void()> ok) {
-                       auto* p = static_cast<PricedPopups&>(fixture).Confirm();
-                       p->Show("Buy?", "", CurrencyType::Gem, 0, std::move(ok), nullptr, true);
-                       return p;
-                   },
-                   true, "", "key:FREE", false, 1},
-        PricedCase{"ConfirmTooDear",
-                   [](CommonPopups& fixture, std::function<void()> ok) {
-                       auto* p = static_cast<PricedPopups&>(fixture).Confirm();
-                       p->Show("Buy?", "", CurrencyType::Gem, 1200, std::move(ok), nullptr, false);
-                       return p;
-                   },
-                   true, "", "1 200", true, 1},
-        PricedCase{"InfoAffordable",
-                   [](CommonPopups& fixture, std::function<void()> ok) {
-                       auto* p = static_cast<PricedPopups&>(fixture).Info();
-                       p->Show("Key", "", CurrencyType::SuperKey, 0, std::move(ok), nullptr, true);
-                       return p;
-                   },
-                   true, "", "key:FREE", false, 3},
-        PricedCase{"InfoWithItsButton",
-                   [](CommonPopups& fixture, std::function<void()> ok) {
-                       auto* p = static_cast<PricedPopups&>(fixture).Info();
-                       p->Show("Title", "Message", "Go", std::move(ok), nullptr, true);
-                       return p;
-                   },
-                   false, "Go", "", false, 0}),
+    ::testing::Values(PricedCase{"ConfirmWithDefaultButtons",
+                                 [](CommonPopups& fixture, std::function<void()> ok) {
+                                     auto* p = static_cast<PricedPopups&>(fixture).Confirm();
+                                     p->Show("Quit?", "Sure?", std::move(ok), nullptr, true);
+                                     EXPECT_EQ(Shown(p->cancelBtnLabel.get()), "Cancel");
+                                     return p;
+                                 },
+                                 false, "OK", "", false, 0},
+                      PricedCase{"ConfirmFree",
+                                 [](CommonPopups& fixture, std::function<void()> ok) {
+                                     auto* p = static_cast<PricedPopups&>(fixture).Confirm();
+                                     p->Show("Buy?", "", CurrencyType::Gem, 0, std::move(ok), nullptr, true);
+                                     return p;
+                                 },
+                                 true, "", "key:FREE", false, 1},
+                      PricedCase{"ConfirmTooDear",
+                                 [](CommonPopups& fixture, std::function<void()> ok) {
+                                     auto* p = static_cast<PricedPopups&>(fixture).Confirm();
+                                     p->Show("Buy?", "", CurrencyType::Gem, 1200, std::move(ok), nullptr,
+                                             false);
+                                     return p;
+                                 },
+                                 true, "", "1 200", true, 1},
+                      PricedCase{"InfoAffordable",
+                                 [](CommonPopups& fixture, std::function<void()> ok) {
+                                     auto* p = static_cast<PricedPopups&>(fixture).Info();
+                                     p->Show("Key", "", CurrencyType::SuperKey, 0, std::move(ok), nullptr,
+                                             true);
+                                     return p;
+                                 },
+                                 true, "", "key:FREE", false, 3},
+                      PricedCase{"InfoWithItsButton",
+                                 [](CommonPopups& fixture, std::function<void()> ok) {
+                                     auto* p = static_cast<PricedPopups&>(fixture).Info();
+                                     p->Show("Title", "Message", "Go", std::move(ok), nullptr, true);
+                                     return p;
+                                 },
+                                 false, "Go", "", false, 0}),
     [](const ::testing::TestParamInfo<PricedCase>& param) { return std::string(param.param.name); });
 
 TEST_F(CommonPopups, AnInformationPopupWithoutAPictureHidesItAndKeepsItsMessage) {
@@ -180,7 +182,8 @@ TEST_F(CommonPopups, AnInformationPopupWithoutAPictureHidesItAndKeepsItsMessage)
 
 TEST_F(CommonPopups, ABackdropClickWithoutClickAwayDoesNothing) {
     bool cancelled = false;
-    confirm->Show("T", "M", nullptr, [&] { cancelled = true; }, false);
+    confirm->Show(
+        "T", "M", nullptr, [&] { cancelled = true; }, false);
     world->Step(30);
     confirm->backdropBtn->onClick.Invoke();
     EXPECT_TRUE(confirm->IsVisible());
@@ -223,7 +226,8 @@ TEST_F(CommonPopups, TheToastFillsAValueAsTyped) {
 
 TEST_F(CommonPopups, ACardPopupHidesAnEmptyMessageAndAlwaysCancelsOnTheBackdrop) {
     bool cancelled = false;
-    card->Show(CurrencyType::Gem, 100, "Gems", "", CurrencyType::Coin, 500, "", nullptr, [&] { cancelled = true; });
+    card->Show(CurrencyType::Gem, 100, "Gems", "", CurrencyType::Coin, 500, "", nullptr,
+               [&] { cancelled = true; });
     world->Step(30);
     EXPECT_FALSE(card->msgLabel->gameObject()->activeSelf());
     EXPECT_FALSE(card->bpSources->activeSelf());
@@ -258,7 +262,8 @@ TEST_P(BoxGuarantees, ShowTheTagsOfTheRaritiesItGuarantees) {
     config.parts = 3;
     config.guaranteedCars = c.guaranteedCars;
     bool bought = false;
-    Box()->Show(config, CurrencyType::Gem, 20, [&] { bought = true; }, nullptr);
+    Box()->Show(
+        config, CurrencyType::Gem, 20, [&] { bought = true; }, nullptr);
     world->Step(30);
     ASSERT_TRUE(Box()->IsVisible());
     EXPECT_EQ(Box()->guaranteedTitle->activeSelf(), c.title);
@@ -273,14 +278,13 @@ TEST_P(BoxGuarantees, ShowTheTagsOfTheRaritiesItGuarantees) {
     EXPECT_TRUE(bought);
 }
 
-INSTANTIATE_TEST_SUITE_P(Boxes, BoxGuarantees,
-                         ::testing::Values(GuaranteeCase{"None", {0, 0}, false, false, false, "Rare: 0"},
-                                           GuaranteeCase{"RareOnly", {1, 0}, true, true, false, "Rare: 1"},
-                                           GuaranteeCase{"EmptyListIsNone", {}, false, false, false, "Rare: 0"},
-                                           GuaranteeCase{"OneEntryIsRareOnly", {2}, true, true, false, "Rare: 2"},
-                                           GuaranteeCase{"EpicOnly", {0, 1, 4}, true, false, true, "Rare: 0"}),
-                         [](const ::testing::TestParamInfo<GuaranteeCase>& param) {
-                             return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, BoxGuarantees,
+    ::testing::Values(GuaranteeCase{"None", {0, 0}, false, false, false, "Rare: 0"},
+                      GuaranteeCase{"RareOnly", {1, 0}, true, true, false, "Rare: 1"},
+                      GuaranteeCase{"EmptyListIsNone", {}, false, false, false, "Rare: 0"},
+                      GuaranteeCase{"OneEntryIsRareOnly", {2}, true, true, false, "Rare: 2"},
+                      GuaranteeCase{"EpicOnly", {0, 1, 4}, true, false, true, "Rare: 0"}),
+    [](const ::testing::TestParamInfo<GuaranteeCase>& param) { return std::string(param.param.name); });
 
 } // namespace

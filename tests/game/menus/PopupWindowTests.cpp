@@ -69,10 +69,11 @@ TEST_P(PopupClose, RunsItsActionOnceAndHidesWithoutTransition) {
 
 INSTANTIATE_TEST_SUITE_P(
     Clicks, PopupClose,
-    ::testing::Values(CloseCase{"Ok", true, &Game::PopupWindow::OnOkClick, {"ok"}, true},
-                      CloseCase{"Cancel", false, &Game::PopupWindow::OnCancelClick, {"cancel"}, true},
-                      CloseCase{"BackdropWithClickAway", true, &Game::PopupWindow::OnOutsideClick, {"cancel"}, true},
-                      CloseCase{"BackdropWithoutClickAway", false, &Game::PopupWindow::OnOutsideClick, {}, false}),
+    ::testing::Values(
+        CloseCase{"Ok", true, &Game::PopupWindow::OnOkClick, {"ok"}, true},
+        CloseCase{"Cancel", false, &Game::PopupWindow::OnCancelClick, {"cancel"}, true},
+        CloseCase{"BackdropWithClickAway", true, &Game::PopupWindow::OnOutsideClick, {"cancel"}, true},
+        CloseCase{"BackdropWithoutClickAway", false, &Game::PopupWindow::OnOutsideClick, {}, false}),
     [](const ::testing::TestParamInfo<CloseCase>& param) { return std::string(param.param.name); });
 
 TEST_F(PopupBase, AnActionThatReopensThePopupInstallsFreshActions) {

@@ -49,16 +49,20 @@ protected:
     std::vector<Engine::Color32> Frame() {
         Engine::Texture2D readBack(kWidth, kHeight, Engine::TextureFormat::RGBA32, false);
         Engine::RenderTexture::SetActive(nullptr);
-        readBack.ReadPixels(Engine::Rect{0, 0, static_cast<float>(kWidth), static_cast<float>(kHeight)}, 0, 0);
+        readBack.ReadPixels(Engine::Rect{0, 0, static_cast<float>(kWidth), static_cast<float>(kHeight)}, 0,
+                            0);
         return readBack.GetPixels32();
     }
     // The toast's light letters.
     static std::vector<bool> Letters(const std::vector<Engine::Color32>& frame) {
         std::vector<bool> lit(frame.size());
-        for (std::size_t i = 0; i < frame.size(); ++i) lit[i] = frame[i].r > 150 && frame[i].g > 150 && frame[i].b > 150;
+        for (std::size_t i = 0; i < frame.size(); ++i)
+            lit[i] = frame[i].r > 150 && frame[i].g > 150 && frame[i].b > 150;
         return lit;
     }
-    static int Count(const std::vector<bool>& lit) { return static_cast<int>(std::count(lit.begin(), lit.end(), true)); }
+    static int Count(const std::vector<bool>& lit) {
+        return static_cast<int>(std::count(lit.begin(), lit.end(), true));
+    }
 
     static inline std::unique_ptr<Engine::HeadlessSurface> surface;
 };
@@ -69,7 +73,8 @@ TEST_F(ToastPixels, TheOkToastDrawsItsOwnGlyphsInEachLanguage) {
         Engine::Files::ReadText(std::filesystem::path(Engine::Resources::ContentRoot()) / "Core/config.json")
             .value_or("");
     std::size_t end = 0;
-    const std::shared_ptr<PropertyTree> tree = Serialization::Json::JsonParser::ParseJsonToPropertyTree(document, 0, end);
+    const std::shared_ptr<PropertyTree> tree =
+        Serialization::Json::JsonParser::ParseJsonToPropertyTree(document, 0, end);
     ASSERT_TRUE(tree);
     CoreSeam::SetConfig(std::make_shared<Config::Config>(*tree));
     auto service = std::make_unique<Localization::LocalizationService>();

@@ -26,9 +26,7 @@ using Engine::Testing::TestWorld;
 
 class Fades : public ::testing::Test {
 protected:
-    void SetUp() override {
-        parent = Make("Parent", nullptr);
-    }
+    void SetUp() override { parent = Make("Parent", nullptr); }
     void TearDown() override {
         Engine::Object::Destroy(parent);
         world.Step();
@@ -55,7 +53,8 @@ protected:
     // Steps frames until `done`, at most `limit` seconds; the real seconds it took.
     template <class F> double StepUntil(F done, double limit = 5.0) {
         const double start = Engine::Time::realtimeSinceStartupAsDouble();
-        while (!done() && Engine::Time::realtimeSinceStartupAsDouble() - start < limit) world.Step();
+        while (!done() && Engine::Time::realtimeSinceStartupAsDouble() - start < limit)
+            world.Step();
         return Engine::Time::realtimeSinceStartupAsDouble() - start;
     }
 
@@ -140,7 +139,9 @@ TEST_P(FadeCut, DisablingMidFadeLeavesItsEndAlphaFullScaleAndRestPosition) {
 
 INSTANTIATE_TEST_SUITE_P(Directions, FadeCut,
                          ::testing::Values(CutCase{"Showing", true, 1.0f}, CutCase{"Hiding", false, 0.0f}),
-                         [](const ::testing::TestParamInfo<CutCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<CutCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(Fades, ASlideInStartsAnOffsetAwayAndAHideSlidesOnOrBack) {
     for (bool reverse : {false, true}) {
