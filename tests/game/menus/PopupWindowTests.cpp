@@ -48,7 +48,7 @@ protected:
 struct CloseCase {
     const char* name;
     bool clickAway;
-    void (Game::PopupWindow::*click)();
+    std::function<void(Game::PopupWindow&)> click;
     std::vector<std::string> ran; // the actions run by the click, then by a second click
     bool hides;
 };
@@ -58,10 +58,10 @@ class PopupClose : public PopupBase, public ::testing::WithParamInterface<CloseC
 TEST_P(PopupClose, RunsItsActionOnceAndHidesWithoutTransition) {
     const CloseCase& c = GetParam();
     Open(c.clickAway);
-    (popup->*c.click)();
+    c.click(*popup);
     EXPECT_EQ(popup->IsVisible(), !c.hides);
     EXPECT_EQ(popup->gameObject()->activeSelf(), !c.hides) << "hidden without waiting for a transition";
-    (popup->*c.click)();
+    c.click(*popup);
     world.Step(2);
     EXPECT_EQ(log, c.ran) << "a second click runs nothing";
     EXPECT_EQ(UIManager::CurrentPopup(), c.hides ? PopupType::None : PopupType::Purchase);
@@ -70,10 +70,15 @@ TEST_P(PopupClose, RunsItsActionOnceAndHidesWithoutTransition) {
 INSTANTIATE_TEST_SUITE_P(
     Clicks, PopupClose,
     ::testing::Values(
-        CloseCase{"Ok", true, &Game::PopupWindow::OnOkClick, {"ok"}, true},
-        CloseCase{"Cancel", false, &Game::PopupWindow::OnCancelClick, {"cancel"}, true},
-        CloseCase{"BackdropWithClickAway", true, &Game::PopupWindow::OnOutsideClick, {"cancel"}, true},
-        CloseCase{"BackdropWithoutClickAway", false, &Game::PopupWindow::OnOutsideClick, {}, false}),
+        CloseCase{"Ok", true, [](Game::PopupWindow& p) { p.OnOkClick(); }, {"ok"}, true},
+        CloseCase{"Cancel", false, [](Game::PopupWindow& p) { p.OnCancelClick(); }, {"cancel"}, true},
+        CloseCase{"BackdropWithClickAway",
+                  true,
+                  [](Game::PopupWindow& p) { p.OnOutsideClick(); },
+                  {"cancel"},
+                  true},
+        CloseCase{
+            "BackdropWithoutClickAway", false, [](Game::PopupWindow& p) { p.OnOutsideClick(); }, {}, false}),
     [](const ::testing::TestParamInfo<CloseCase>& param) { return std::string(param.param.name); });
 
 TEST_F(PopupBase, AnActionThatReopensThePopupInstallsFreshActions) {
