@@ -6,6 +6,7 @@
 #include "game/core/types/InterfaceType.h"
 #include "game/core/types/PopupType.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,19 @@ class Transform;
 } // namespace Engine
 
 namespace Game {
+
+// A popup asked for from below the menus: its texts as text keys (the title's one parameter, itself a
+// key, fills its {0}), empty button texts for the popup's own; the OK and cancel actions.
+struct PopupRequest {
+    std::string title;
+    std::string titleParameter;
+    std::string message;
+    std::string okText;
+    std::string cancelText;
+    std::function<void()> onOk;
+    std::function<void()> onCancel;
+    bool clickAway = true;
+};
 
 struct UIRequests {
     static inline constinit Hook<void(PopupType)> SetCurrentPopup;
@@ -28,6 +42,13 @@ struct UIRequests {
     static inline constinit Hook<void(Engine::Transform*, int, float, float, bool)> BounceElement;
     // The race HUD has woken: the UI manager keeps it.
     static inline constinit Hook<void(Engine::Component*)> HudAwake;
+    // The confirmation popup (two buttons) and the information popup (one); false when there is none.
+    static inline constinit Hook<bool(PopupRequest)> ShowConfirmPopup;
+    static inline constinit Hook<bool(PopupRequest)> ShowInfoPopup;
+    // The confirmation popup is on screen (it takes the back key).
+    static inline constinit Hook<bool()> ConfirmPopupOpen;
+    // The toast with the text of a key, for a number of seconds.
+    static inline constinit Hook<void(const std::string&, float)> ShowGeneralTip;
 };
 
 } // namespace Game

@@ -36,6 +36,7 @@
 #include "game/progression/LicenseSystem.h"
 #include "game/progression/QuestSystem.h"
 #include "game/progression/RankSystem.h"
+#include "game/menus/InfoPopup.h"
 #include "game/menus/RevivePopup.h"
 #include "game/progression/ShopSystem.h"
 #include "game/race/controls/TouchController.h"
@@ -305,8 +306,35 @@ Engine::Routine GameManager::WaitForPlayers() {
     if (s.currentState == GameState::Waiting) RaceStartTimedOut("players not ready");
 }
 
+namespace {
+
+// The error of a race start that gave up, shown in the information popup once the menu is back (showing
+// the menu drops the popups open before it).
+std::string& PendingStartError() {
+    static std::string error;
+    return error;
+}
+
+void ShowStartErrorWithTheMenu() {
+    static const bool subscribed = [] {
+        UIManager::OnMainMenuShow.Add([] {
+            std::string error = std::exchange(PendingStartError(), std::string());
+            if (error.empty()) return;
+            if (InfoPopup* popup = InfoPopup::Instance())
+                popup->Show(PricedPopup::Localized("RACE_START_FAILED"), error, [] {}, nullptr, true);
+        });
+        return true;
+    }();
+    (void)subscribed;
+}
+
+} // namespace
+
 void GameManager::RaceStartTimedOut(std::string_view what) {
-    Engine::Debug::LogError("Race start timed out: " + std::string(what));
+    const std::string error = "Race start timed out: " + std::string(what);
+    Engine::Debug::LogError(error);
+    PendingStartError() = error;
+    ShowStartErrorWithTheMenu();
     RaceHooks::Loading.hide(false);
     GameManager* manager = Instance();
     if (manager == nullptr) return;

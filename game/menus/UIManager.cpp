@@ -26,6 +26,9 @@
 #include "game/core/UIRequests.h"
 #include "game/core/helpers/SceneSearch.h"
 #include "game/progression/ExpSystem.h"
+#include "game/menus/ConfirmPopup.h"
+#include "game/menus/GenericTip.h"
+#include "game/menus/InfoPopup.h"
 #include "game/progression/ShopPopups.h"
 #include "game/menus/LevelUpPopup.h"
 #include "game/menus/MainMenuWindow.h"
@@ -174,7 +177,9 @@ namespace {
 // Over a paused race only the pause menu's controls are the keyboard's; the race's own stay the
 // finger's.
 bool KeyboardReaches(const Engine::GameObject* object) {
-    return object && (RaceFlow::CurrentState() == GameState::Menu || object->GetComponentInParent<PauseMenu>());
+    // Over a race the keys reach the pause menu and the popups it opens.
+    return object && (RaceFlow::CurrentState() == GameState::Menu || object->GetComponentInParent<PauseMenu>() ||
+                      object->GetComponentInParent<PopupWindow>());
 }
 
 // The selectables Tab steps through: those a player can use now, top to bottom, then left to right.
@@ -250,12 +255,15 @@ void UIManager::UpdateKeys() {
 
 bool UIManager::Back() {
     if (s_currentPopup != PopupType::None) {
-        // The popups that are states until the popups land, then the window of the popup itself.
-        // The popups with a window of their own have the focus and take the back key themselves; the
-        // ones that are still states are cancelled here.
-        if (InfoPopup::IsShown()) InfoPopup::Cancel();
-        else if (OfferPopup::IsShown()) OfferPopup::Cancel();
-        else if (BoxPopup::IsShown()) BoxPopup::Cancel();
+        // The open popup's window is cancelled, as its cancel button would; the shop's offers, still
+        // states, are cancelled here.
+        Vantrel::UI::IUIService* ui = Vantrel::CoreSeam::GetService<Vantrel::UI::IUIService>();
+        if (auto* popup = ui ? dynamic_cast<PopupWindow*>(ui->GetCurrentFocusedWindow()) : nullptr)
+            popup->OnCancelClick();
+        else if (OfferPopup::IsShown())
+            OfferPopup::Cancel();
+        else if (BoxOfferPopup::IsShown())
+            BoxOfferPopup::Cancel();
         return true;
     }
     if (IsMainInterface(CurrentInterface())) return false;
@@ -370,26 +378,7 @@ void UIManager::ShowGeneralTip(const std::string& localeKey) {
 }
 
 void UIManager::ShowGeneralTipFormat(const std::string& localeKey, const std::vector<std::string>& values) {
-    auto* localization = Vantrel::CoreSeam::GetService<Vantrel::Localization::ILocalizationService>();
-    const std::string format = localization ? localization->GetString(localeKey) : localeKey;
-    // The numbered placeholders {0}, {1}, … take the values; any other text stays.
-    std::string text;
-    for (std::size_t at = 0; at < format.size();) {
-        const std::size_t close = format[at] == '{' ? format.find('}', at) : std::string::npos;
-        if (close != std::string::npos && close > at + 1) {
-            const std::string digits = format.substr(at + 1, close - at - 1);
-            if (digits.find_first_not_of("0123456789") == std::string::npos && digits.size() < 4) {
-                const auto index = static_cast<std::size_t>(std::stoi(digits));
-                if (index < values.size()) {
-                    text += values[index];
-                    at = close + 1;
-                    continue;
-                }
-            }
-        }
-        text += format[at++];
-    }
-    GenericTip::Show(text, 2.0f);
+    GenericTip::ShowFormat(localeKey, 2.0f, values);
 }
 
 void UIManager::ShowUpgradePopup(const std::string& message) {
@@ -399,7 +388,9 @@ void UIManager::ShowUpgradePopup(const std::string& message) {
     };
     std::string description = text("UPGRADE_REQUIRED_DESC");
     if (!message.empty()) description += "\n\n" + message;
-    InfoPopup::Show(text("UPGRADE_REQUIRED_TITLE"), "", description, "", [] {}, nullptr, true);
+    InfoPopup* popup = InfoPopup::Instance();
+    if (!popup) return;
+    popup->Show(text("UPGRADE_REQUIRED_TITLE"), description, [] {}, nullptr, true);
     SetCurrentPopup(PopupType::UpgradeRequired);
 }
 
@@ -523,6 +514,13 @@ RaceLoadingWindow RaceLoading() {
     UIRequests::HudAwake = [](Engine::Component* hud) {
         if (UIManager* manager = UIManager::Instance()) manager->hud = static_cast<HUD*>(hud);
     };
+    UIRequests::ShowConfirmPopup = [](PopupRequest request) { return ConfirmPopup::Ask(std::move(request)); };
+    UIRequests::ShowInfoPopup = [](PopupRequest request) { return InfoPopup::Tell(std::move(request)); };
+    UIRequests::ConfirmPopupOpen = [] {
+        ConfirmPopup* popup = ConfirmPopup::Instance();
+        return popup && (popup->IsVisible() || popup->IsShowing());
+    };
+    UIRequests::ShowGeneralTip = [](const std::string& key, float duration) { GenericTip::Show(key, duration); };
     return true;
 }();
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// The menus' popups as the wallet and the shop reach them, until the menus are built:
-// each keeps what it was last asked to show and its buttons, so the flows behind them run whole.
+// The shop's offer popups and the top bar as the wallet and the shop reach them, until the menus build
+// them: each keeps what it was last asked to show and its buttons, so the flows behind them run whole.
+// (The information popup and the toast are the menus' own, reached through UIRequests.)
 #include "game/core/types/BoxType.h"
 #include "game/progression/BoxSystem.h"
 #include "game/progression/CurrencyType.h"
@@ -10,52 +11,6 @@
 #include <utility>
 
 namespace Game {
-
-// The information popup with one button (the not-enough dialog among others).
-class InfoPopup {
-public:
-    struct Shown {
-        std::string title;          // a text key
-        std::string titleParameter; // the title's one parameter, itself a text key
-        std::string message;
-        std::string button;
-        bool clickAway = false;
-    };
-
-    static void Show(std::string title, std::string titleParameter, std::string message, std::string button,
-                     std::function<void()> callback, std::function<void()> cancelCallback, bool clickAway) {
-        State() = {true,
-                   {std::move(title), std::move(titleParameter), std::move(message), std::move(button), clickAway},
-                   std::move(callback), std::move(cancelCallback)};
-    }
-    static bool IsShown() { return State().shown; }
-    static const Shown& Last() { return State().last; }
-    // The button: hides the popup, then runs its callback.
-    static void Press() { Close(State().callback); }
-    // A click outside, where allowed, or the back key: hides it and runs the cancel callback.
-    static void Cancel() { Close(State().cancel); }
-    static void Reset() { State() = {}; }
-
-private:
-    struct Data {
-        bool shown = false;
-        Shown last;
-        std::function<void()> callback;
-        std::function<void()> cancel;
-    };
-    static Data& State() {
-        static Data data;
-        return data;
-    }
-    static void Close(std::function<void()>& action) {
-        if (!State().shown) return;
-        State().shown = false;
-        std::function<void()> run = std::exchange(action, nullptr);
-        State().callback = nullptr;
-        State().cancel = nullptr;
-        if (run) run();
-    }
-};
 
 namespace detail {
 
@@ -121,28 +76,11 @@ struct BoxShown {
 class OfferPopup : public detail::ConfirmState<detail::OfferShown, OfferPopup> {};
 
 // The confirmation popup of a box offer: the box with its contents and a price button.
-class BoxPopup : public detail::ConfirmState<detail::BoxShown, BoxPopup> {
+class BoxOfferPopup : public detail::ConfirmState<detail::BoxShown, BoxOfferPopup> {
 public:
     static void Show(const BoxConfig& box, CurrencyType currency, int price, std::function<void()> callback,
                      std::function<void()> cancelCallback) {
         ConfirmState::Show({box, currency, price}, std::move(callback), std::move(cancelCallback));
-    }
-};
-
-// The short toast with the text of a key.
-class GenericTip {
-public:
-    static void Show(std::string localeKey, float duration) {
-        LastKey() = std::move(localeKey);
-        LastDuration() = duration;
-    }
-    static std::string& LastKey() {
-        static std::string key;
-        return key;
-    }
-    static float& LastDuration() {
-        static float duration = 0.0f;
-        return duration;
     }
 };
 

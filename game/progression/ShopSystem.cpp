@@ -222,13 +222,17 @@ void ShopSystem::FormatCurrency(Vantrel::UI::Label& label, int amount, bool shor
 
 void ShopSystem::ShowNotEnoughPopup(CurrencyType type, int amount, std::function<void()> callback) {
     const std::string key = GetLocaleString(type);
-    InfoPopup::Show(
-        "NOT_ENOUGH", key, "NOT_ENOUGH_" + key + "_DESC", "NOT_ENOUGH_BUTTON",
-        [type, amount, callback = std::move(callback)] {
-            if (callback) callback();
-            HighlightCurrencyItem(type, amount);
-        },
-        nullptr, true);
+    PopupRequest request;
+    request.title = "NOT_ENOUGH";
+    request.titleParameter = key;
+    request.message = "NOT_ENOUGH_" + key + "_DESC";
+    request.okText = "NOT_ENOUGH_BUTTON";
+    request.onOk = [type, amount, callback = std::move(callback)] {
+        if (callback) callback();
+        HighlightCurrencyItem(type, amount);
+    };
+    request.clickAway = true;
+    UIRequests::ShowInfoPopup(std::move(request));
     UIRequests::SetCurrentPopup(PopupType::NotEnoughCurrencies);
 }
 
@@ -260,7 +264,7 @@ const ShopSystem::ShopItem* ShopSystem::PurchasingItem() {
 
 void ShopSystem::Purchase(ShopItem& shopItem, std::function<void(PurchaseResult)> callback) {
     if (Purchasing().item != nullptr) {
-        GenericTip::Show("PURCHASE_PENDING", 2.0f);
+        UIRequests::ShowGeneralTip("PURCHASE_PENDING", 2.0f);
         if (callback) callback(PurchaseResult::Fail);
         return;
     }
@@ -278,7 +282,7 @@ void ShopSystem::Purchase(ShopItem& shopItem, std::function<void(PurchaseResult)
         BoxConfig box;
         box.type = shopItem.box;
         if (const BoxConfig* configured = BoxSystem::GetBoxConfig(shopItem.box)) box = *configured;
-        BoxPopup::Show(box, payment, shopItem.Price(), confirm, cancel);
+        BoxOfferPopup::Show(box, payment, shopItem.Price(), confirm, cancel);
         UIRequests::SetCurrentPopup(PopupType::Purchase);
         break;
     }

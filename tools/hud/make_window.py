@@ -1,9 +1,8 @@
 #!/usr/bin/env python3
 """Writes the race HUD's window templates: content/UI/Hud.prefab.json (clock, speed gauge, nitro bar,
 tips, countdown steps, ranking cards, licence goal widgets, the ghost arrow on the gameplay canvas, glows,
-pause and reset buttons and the pause menu) and
-content/UI/ConfirmPopup.prefab.json (the yes/no question of the pause menu). Run it after changing the
-layout; the JSON it writes is what the game loads."""
+pause and reset buttons and the pause menu). Run it after changing the layout; the JSON it writes is what
+the game loads. (The confirmation popup the pause menu asks in is written by tools/menus/make_popups.py.)"""
 import json
 import pathlib
 import sys
@@ -409,30 +408,3 @@ hud = {"type": "Game.HUD", "id": new_id(), "fields": {
 window = obj("Hud", [root_rect, hud, group(1, True, True)], [touch_area_node, gameplay, pause_node_,
                                                                orientation_node])
 (UI / "Hud.prefab.json").write_text(json.dumps(window, indent=1, ensure_ascii=False) + "\n")
-
-# ---- the confirmation popup (numbered from its own start, so that the HUD's changes leave it be) ----
-start_ids(436)
-title = label("", 52)
-message = label("", 40)
-message["fields"]["labelController"]["wrapMode"] = "Allowed"  # a question of two or three lines
-ok_label = label("YES", 44)
-cancel_label = label("NO", 44)
-ok_b = button()
-cancel_b = button()
-back_b = button()
-popup = {"type": "Game.ConfirmPopup", "id": new_id(), "fields": {
-    "key": "ConfirmPopup", "titleLabel": ref(title), "messageLabel": ref(message), "okLabel": ref(ok_label),
-    "cancelLabel": ref(cancel_label), "okButton": ref(ok_b), "cancelButton": ref(cancel_b),
-    "backgroundButton": ref(back_b)}}
-panel = (900, 520)
-popup_window = obj("ConfirmPopup", [full(), popup, group(1, True, True)], [
-    obj("Dim", [full(), image(rgba(0, 0, 0, 0.6), raycast=True), back_b]),
-    obj("Panel", [rect(size=panel), image(rgba(0.08, 0.1, 0.15, 0.98), raycast=True)], [
-        obj("Title", [rect((0.5, 0.5), size=(820, 80), pos=(0, 180), parent=panel), title]),
-        obj("Message", [rect((0.5, 0.5), size=(820, 200), pos=(0, 40), parent=panel), message]),
-        obj("Yes", [rect((0.5, 0.5), size=(340, 100), pos=(-200, -170), parent=panel),
-                    image(rgba(0.1, 0.6, 0.3), raycast=True), ok_b], [obj("Label", [full(), ok_label])]),
-        obj("No", [rect((0.5, 0.5), size=(340, 100), pos=(200, -170), parent=panel),
-                   image(rgba(0.3, 0.3, 0.35), raycast=True), cancel_b], [obj("Label", [full(), cancel_label])]),
-    ])])
-(UI / "ConfirmPopup.prefab.json").write_text(json.dumps(popup_window, indent=1, ensure_ascii=False) + "\n")

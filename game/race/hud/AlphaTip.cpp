@@ -6,56 +6,71 @@
 
 namespace Game {
 
+namespace {
+
+constexpr const char* HideCall = "Hide";
+
+} // namespace
+
 void AlphaTip::Show(const std::string& key, float seconds) {
     if (info) info->SetText(key);
-    _allowContinuous = false;
-    Present(seconds);
+    Show(seconds);
 }
 
 void AlphaTip::Show(const std::string& key, const std::string& param, float seconds) {
     if (info) info->SetText(key, param);
-    _allowContinuous = false;
-    Present(seconds);
+    Show(seconds);
 }
 
 void AlphaTip::ShowText(const std::string& text, float seconds) {
     if (info) info->SetTextDirectly(text);
+    Show(seconds);
+}
+
+void AlphaTip::Show(float seconds) {
+    if (!Active()) SetActive(true, false);
+    CancelInvoke(HideCall);
+    // A delayed call of the game's clock: it waits while the game is held.
+    if (seconds > 0.0f)
+        Invoke(
+            HideCall, [this] { Hide(); }, seconds);
     _allowContinuous = false;
-    Present(seconds);
 }
 
 void AlphaTip::ShowContinuous(const std::string& key, const std::string& param, float seconds) {
     if (!_allowContinuous) return;
-    if (info) info->SetText(key, param);
-    Present(seconds);
+    Show(key, param, seconds);
+    _allowContinuous = true;
 }
 
 void AlphaTip::ShowContinuousText(const std::string& text, float seconds) {
     if (!_allowContinuous) return;
-    if (info) info->SetTextDirectly(text);
-    Present(seconds);
+    ShowText(text, seconds);
+    _allowContinuous = true;
+}
+
+void AlphaTip::Hide() {
+    Hide(false);
 }
 
 void AlphaTip::Hide(bool immediately) {
-    StopRoutine("HideAfter");
-    _allowContinuous = true;
+    CancelInvoke(HideCall);
     SetActive(false, immediately);
+    _allowContinuous = true;
 }
 
 std::string AlphaTip::Text() const {
     return info ? std::string(info->text()) : std::string();
 }
 
-void AlphaTip::Present(float seconds) {
-    StopRoutine("HideAfter");
-    SetActive(true, false);
-    if (seconds > 0.0f && gameObject()->activeInHierarchy()) StartRoutine("HideAfter", HideAfter(seconds));
+void AlphaTip::OnDisable() {
+    CancelInvoke(HideCall);
+    AlphaAnim::OnDisable();
 }
 
-Engine::Routine AlphaTip::HideAfter(float seconds) {
-    co_yield Engine::Wait::Seconds(seconds);
-    _allowContinuous = true;
-    SetActive(false, false);
+void AlphaTip::OnDestroy() {
+    CancelInvoke(HideCall);
+    AlphaAnim::OnDestroy();
 }
 
 ENGINE_REFLECT_BASES(AlphaTip, "Game.AlphaTip", BASES(Game::AlphaAnim), FIELD(info));

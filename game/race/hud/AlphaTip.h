@@ -1,9 +1,9 @@
 #pragma once
-// A text tip of the HUD: it fades in with its text, stays for a number of seconds (0: until hidden) and
-// fades out. A tip of values that change every frame (a drift length) is shown "continuously": only
-// while no ordinary tip holds the screen, so it never replaces one still showing.
+// A text tip: it fades in with its text, stays for a number of seconds of game time (0: until hidden)
+// and fades out. A tip of values that change every frame (a drift length) is shown "continuously": only
+// while no ordinary tip holds the screen, so it never replaces one still showing. The hide waits while the
+// game is held; the fades do not. A tip switched off or destroyed drops the hide it had scheduled.
 #include "engine/core/Object.h"
-#include "engine/core/Routine.h"
 #include "game/core/helpers/AlphaAnim.h"
 
 #include <string>
@@ -14,7 +14,7 @@ class Label;
 
 namespace Game {
 
-class AlphaTip final : public AlphaAnim {
+class AlphaTip : public AlphaAnim {
 public:
     Engine::Ref<Vantrel::UI::Label> info;
 
@@ -22,23 +22,29 @@ public:
     // replacing what the tip showed and restarting its hide delay.
     void Show(const std::string& key, float seconds);
     void Show(const std::string& key, const std::string& param, float seconds);
-    // Shows literal text (numbers) the same way.
+    // Shows literal text (numbers, names) the same way.
     void ShowText(const std::string& text, float seconds);
+    // Shows the tip with its current text.
+    void Show(float seconds);
     // Shows the key continuously: nothing while an ordinary tip is on screen.
     void ShowContinuous(const std::string& key, const std::string& param, float seconds);
     // Shows literal text continuously.
     void ShowContinuousText(const std::string& text, float seconds);
+    // Fades the tip out (or hides it at once); continuous tips are allowed again.
+    void Hide();
     void Hide(bool immediately);
 
     // No ordinary tip holds the screen.
     bool AllowContinuous() const { return _allowContinuous; }
+    void SetAllowContinuous(bool allow) { _allowContinuous = allow; }
     // The text on screen.
     std::string Text() const;
 
-private:
-    void Present(float seconds);
-    Engine::Routine HideAfter(float seconds);
+protected:
+    void OnDisable() override;
+    void OnDestroy() override;
 
+private:
     bool _allowContinuous = true;
 };
 

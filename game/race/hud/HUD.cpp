@@ -35,7 +35,6 @@
 #include "game/race/camera/CameraController.h"
 #include "game/race/hud/AlphaTip.h"
 #include "game/race/hud/CarPositionCard.h"
-#include "game/race/hud/ConfirmPopup.h"
 #include "game/race/hud/CountDown.h"
 #include "game/race/hud/InGameGoal.h"
 #include "game/race/hud/LevelGoals.h"
@@ -296,7 +295,7 @@ void HUD::CheckBackKey() {
     // Escape (the back key) opens the pause menu during a race and closes it again; an open
     // confirmation takes the key itself.
     if (!Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) return;
-    if (ConfirmPopup* popup = ConfirmPopup::Get(); popup && popup->IsVisible()) return;
+    if (UIRequests::ConfirmPopupOpen()) return;
     if (RaceFlow::Paused())
         RaceFlow::SetPaused(false);
     else if (RaceFlow::CurrentState() == GameState::Gameplay && !RaceFlow::TimeScalePaused())

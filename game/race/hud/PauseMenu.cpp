@@ -17,7 +17,6 @@
 #include "game/core/UIRequests.h"
 #include "game/race/camera/CameraController.h"
 #include "game/race/controls/TouchController.h"
-#include "game/race/hud/ConfirmPopup.h"
 #include "game/race/sound/SoundManager.h"
 #include "game/race/tutorial/TutorialSystem.h"
 
@@ -131,8 +130,8 @@ void PauseMenu::OnResumeClick() {
 }
 
 void PauseMenu::OnRestartClick() {
-    if (ConfirmPopup::Ask(
-            "RESTART_RACE_TITLE", "RESTART_RACE_DESC", "YES", [this] { Restart(); }, "NO", nullptr, true))
+    if (UIRequests::ShowConfirmPopup(
+            {"RESTART_RACE_TITLE", "", "RESTART_RACE_DESC", "YES", "NO", [this] { Restart(); }, nullptr, true}))
         UIRequests::SetCurrentPopup(PopupType::RestartRace);
 }
 
@@ -142,8 +141,8 @@ void PauseMenu::Restart() {
 }
 
 void PauseMenu::OnQuitRaceClick() {
-    if (ConfirmPopup::Ask(
-            "QUIT_RACE_TITLE", "QUIT_RACE_DESC", "YES", [this] { QuitRace(); }, "NO", nullptr, true))
+    if (UIRequests::ShowConfirmPopup(
+            {"QUIT_RACE_TITLE", "", "QUIT_RACE_DESC", "YES", "NO", [this] { QuitRace(); }, nullptr, true}))
         UIRequests::SetCurrentPopup(PopupType::QuitRace);
 }
 

@@ -18,7 +18,7 @@
 #include "game/race/camera/CameraController.h"
 #include "game/race/controls/TouchController.h"
 #include "game/race/hud/AlphaTip.h"
-#include "game/race/hud/ConfirmPopup.h"
+#include "game/core/UIRequests.h"
 #include "game/race/hud/HUD.h"
 #include "game/race/tutorial/TutorialSystem.h"
 #include "game/racing/RaceTimeManager.h"
@@ -235,9 +235,8 @@ void InGameTutorial::OnSkipTutorialClick() {
     // During the intro's replay the skip ends the replay, not the race.
     if (ReplayState::Playback()) return;
     Hold();
-    ConfirmPopup::Ask(
-        "QUIT_RACE_TITLE", "QUIT_RACE_DESC", "YES", [this] { OnSkipTutorialAccept(); }, "NO",
-        [this] { OnSkipTutorialCancel(); }, true);
+    UIRequests::ShowConfirmPopup({"QUIT_RACE_TITLE", "", "QUIT_RACE_DESC", "YES", "NO",
+                                  [this] { OnSkipTutorialAccept(); }, [this] { OnSkipTutorialCancel(); }, true});
 }
 
 void InGameTutorial::OnSkipTutorialAccept() {

@@ -132,7 +132,10 @@ public:
 
     Vantrel::UI::IWindow* GetCurrentFocusedWindow() override { return nullptr; }
     void HideCurrentFocusedWindow() override {}
-    Vantrel::UI::IWindow* GetWindow(std::string_view) override { return nullptr; }
+    Vantrel::UI::IWindow* GetWindow(std::string_view key) override {
+        auto found = windows.find(key);
+        return found == windows.end() ? nullptr : found->second;
+    }
     Vantrel::UI::IWindow* GetWindow(const Engine::TypeInfo&) override { return nullptr; }
     Vantrel::UI::IWindow* ShowWindow(std::string_view key) override {
         shown.emplace_back(key);
@@ -145,6 +148,7 @@ public:
 
     std::vector<std::string> shown;
     std::vector<std::string> hidden;
+    std::map<std::string, Vantrel::UI::IWindow*, std::less<>> windows; // the windows GetWindow finds
 
 protected:
     void Initialize() override {}

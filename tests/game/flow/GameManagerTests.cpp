@@ -3,6 +3,8 @@
 
 #include "engine/core/LogCapture.h"
 #include "game/core/DateTimeManager.h"
+#include "framework/ui/Label.h"
+#include "game/menus/InfoPopup.h"
 #include "game/vehicles/PlayerCar.h"
 #include "game/PlayerCarTestAccess.h"
 
@@ -355,6 +357,40 @@ TEST_F(RaceStartTimeout, ALoadingWindowThatNeverFinishesItsTransitionGivesUp) {
     EXPECT_EQ(loading.calls, (Strings{"Show", "Hide"}));
     EXPECT_EQ(GameManager::CurrentState(), GameState::Menu);
     EXPECT_EQ(std::count(log.begin(), log.end(), "OnGameLoad"), 0);
+}
+
+TEST_F(RaceStartTimeout, AStuckStartShowsItsErrorOnceInTheInformationPopupBackInTheMenu) {
+    RaceFlowTesting::StuckLoadingWindow loading;
+    Vantrel::Testing::FakeWindow menuWindow;
+    menuWindow.fakeKey = "MainMenu";
+    ui.windows["MainMenu"] = &menuWindow;
+    Engine::GameObject* go = Engine::GameObject::Create("InfoPopup");
+    go->AddComponent<Engine::RectTransform>();
+    auto* popup = go->AddComponent<Game::InfoPopup>();
+    popup->key = "InfoPopup";
+    auto* message = Engine::GameObject::Create("Message");
+    message->transform()->SetParent(go->transform(), false);
+    popup->msgLabel = message->AddComponent<Vantrel::UI::Label>();
+    go->SetActive(false);
+    ui.windows["InfoPopup"] = popup;
+    int shows = 0;
+    Engine::Event<>::Handler counted = [&] { ++shows; };
+    popup->WillShow.Add(counted);
+    CreateGame();
+    Engine::Testing::LogCapture console;
+    manager->StartRace(GameMode::None, GameRule::Standard, 0, 0);
+    world->Step(31 * 60);
+    EXPECT_EQ(GameManager::CurrentState(), GameState::Menu);
+    EXPECT_EQ(shows, 1);
+    EXPECT_TRUE(popup->IsVisible() || popup->IsShowing());
+    EXPECT_EQ(popup->msgLabel->LabelController().NonLocalizedText(), "Race start timed out: loading window");
+    popup->OnOkClick();
+    world->Step(60);
+    EXPECT_EQ(shows, 1) << "shown once";
+    popup->WillShow.Remove(counted);
+    ui.windows.clear();
+    Engine::Object::Destroy(go);
+    world->Step();
 }
 
 } // namespace

@@ -59,6 +59,9 @@ TEST_P(PopupLayout, ItsPanelsElementsStandApart) {
 INSTANTIATE_TEST_SUITE_P(
     GamePopups, PopupLayout,
     ::testing::Values(PopupCase{"UI/ConfirmPopup", {"Title", "Message", "Yes", "No"}},
+                      PopupCase{"UI/InfoPopup", {"Title", "Image", "Message", "Ok"}},
+                      PopupCase{"UI/CardPopup", {"Title", "Card", "Message", "BpSources", "Ok", "Close"}},
+                      PopupCase{"UI/BoxPopup", {"Title", "BoxIcon", "Coins", "Cars", "Parts", "GuaranteedTitle", "GuaranteedTags", "Price", "Close"}},
                       PopupCase{"UI/RevivePopup",
                                 {"Title", "Description", "Seconds", "OkButton", "CancelButton"}},
                       PopupCase{"UI/LevelUpPopup", {"Title", "Level", "RewardTitle", "CloseButton"}},

@@ -9,12 +9,18 @@
 #include "game/core/ConfigSection.h"
 #include "game/menus/MainMenuWindow.h"
 #include "game/menus/UIManager.h"
+#include "engine/io/Resources.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/ui/Label.h"
+#include "game/menus/InfoPopup.h"
 #include "game/progression/ShopPopups.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <tuple>
 #include <string>
 #include <vector>
@@ -28,8 +34,34 @@ using History = std::vector<InterfaceType>;
 class UIWindows final : public Vantrel::Testing::FakeUI {
 public:
     void DropWindowsFromGroup(const std::string& group) override { dropped.push_back(group); }
+    Vantrel::UI::IWindow* GetWindow(std::string_view key) override {
+        if (auto found = popups.find(key); found != popups.end()) return found->second;
+        return FakeUI::GetWindow(key);
+    }
+    Vantrel::UI::IWindow* GetCurrentFocusedWindow() override { return focused; }
+    using FakeUI::GetWindow;
     std::vector<std::string> dropped;
+    std::map<std::string, Vantrel::UI::IWindow*, std::less<>> popups; // real popup windows
+    Vantrel::UI::IWindow* focused = nullptr;
 };
+
+// A popup window of the menus with its labels, registered with the window service under its key.
+template <class T> T* MakePopup(UIWindows& ui) {
+    Engine::GameObject* go = Engine::GameObject::Create(T::Key);
+    go->AddComponent<Engine::RectTransform>();
+    T* popup = go->AddComponent<T>();
+    popup->key = T::Key;
+    for (auto* label : {&popup->titleLabel, &popup->msgLabel, &popup->okBtnLabel}) {
+        auto* child = Engine::GameObject::Create("Label");
+        child->AddComponent<Engine::RectTransform>();
+        child->transform()->SetParent(go->transform(), false);
+        *label = child->AddComponent<Vantrel::UI::Label>();
+        (*label)->Engine::Text::SetFont(Engine::Resources::Load<Engine::Font>("fonts/NotoSansCJK-Regular"));
+    }
+    go->SetActive(false);
+    ui.popups[T::Key] = popup;
+    return popup;
+}
 
 class UIManagerTest : public ::testing::Test {
 public:
@@ -198,18 +230,24 @@ TEST_F(UIManagerTest, WithoutTransitionTheCurrentScreenHidesAtOnce) {
 TEST_F(UIManagerTest, BackCancelsThePopupFirstThenLeavesAScreenThatIsNotMain) {
     Start({InterfaceType::Lobby, InterfaceType::Cars});
     bool cancelled = false;
-    Game::InfoPopup::Show("T", "", "M", "", nullptr, [&] { cancelled = true; }, true);
+    Game::InfoPopup* popup = MakePopup<Game::InfoPopup>(ui);
+    popup->Show("T", "M", nullptr, [&] { cancelled = true; }, true);
+    world.Step(2);
+    ui.focused = popup;
     UIManager::SetCurrentPopup(Game::PopupType::NotEnoughCurrencies);
     EXPECT_TRUE(UIManager::Back());
     EXPECT_TRUE(cancelled);
+    EXPECT_FALSE(popup->IsVisible());
+    EXPECT_EQ(UIManager::CurrentPopup(), Game::PopupType::None) << "the closed popup's window reset it";
     EXPECT_EQ(UIManager::InterfaceHistory(), (History{InterfaceType::Lobby, InterfaceType::Cars}));
-    UIManager::SetCurrentPopup(Game::PopupType::None);
+    ui.focused = nullptr;
     menuWindow.visible = true;
     EXPECT_TRUE(UIManager::Back());
     EXPECT_EQ(UIManager::InterfaceHistory(), (History{InterfaceType::Lobby}));
     EXPECT_FALSE(UIManager::Back()) << "a main screen stays";
     EXPECT_EQ(UIManager::InterfaceHistory(), (History{InterfaceType::Lobby}));
-    Game::InfoPopup::Reset();
+    Engine::Object::Destroy(popup->gameObject());
+    world.Step();
 }
 
 TEST_F(UIManagerTest, SetCurrentPopupRaisesOnlyOnAChange) {
@@ -276,22 +314,19 @@ TEST_F(UIManagerTest, TheOutsideLinksOpenTheConfiguredPages) {
 }
 
 TEST_F(UIManagerTest, TheUpgradePopupShowsItsTextsAndSetsItsPopup) {
-    Game::InfoPopup::Reset();
+    Game::InfoPopup* popup = MakePopup<Game::InfoPopup>(ui);
     UIManager::ShowUpgradePopup("x");
-    ASSERT_TRUE(Game::InfoPopup::IsShown());
-    EXPECT_EQ(Game::InfoPopup::Last().title, "UPGRADE_REQUIRED_TITLE"); // no localization here: the keys
-    EXPECT_EQ(Game::InfoPopup::Last().message, "UPGRADE_REQUIRED_DESC\n\nx");
-    EXPECT_TRUE(Game::InfoPopup::Last().clickAway);
+    world.Step(2);
+    ASSERT_TRUE(popup->IsVisible() || popup->IsShowing());
+    EXPECT_EQ(popup->titleLabel->LabelController().NonLocalizedText(), "UPGRADE_REQUIRED_TITLE"); // no localization here: the keys
+    EXPECT_EQ(popup->msgLabel->LabelController().NonLocalizedText(), "UPGRADE_REQUIRED_DESC\n\nx");
+    EXPECT_TRUE(popup->clickAway);
     EXPECT_EQ(UIManager::CurrentPopup(), Game::PopupType::UpgradeRequired);
+    popup->OnOkClick();
     UIManager::ShowUpgradePopup("");
-    EXPECT_EQ(Game::InfoPopup::Last().message, "UPGRADE_REQUIRED_DESC");
-    Game::InfoPopup::Reset();
-}
-
-TEST_F(UIManagerTest, TheToastShowsTwoSecondsWithItsValues) {
-    UIManager::ShowGeneralTip("KEY");
-    EXPECT_EQ(Game::GenericTip::LastKey(), "KEY");
-    EXPECT_FLOAT_EQ(Game::GenericTip::LastDuration(), 2.0f);
+    EXPECT_EQ(popup->msgLabel->LabelController().NonLocalizedText(), "UPGRADE_REQUIRED_DESC");
+    Engine::Object::Destroy(popup->gameObject());
+    world.Step();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // through its popups.
 #include "game/core/storage/StorageTestSupport.h"
 
+#include "game/core/UIRequests.h"
 #include "game/progression/ShopPopups.h"
 #include "game/menus/UIManager.h"
 #include "game/progression/ShopSystem.h"
@@ -25,8 +26,15 @@ class Wallet : public StorageTesting::StorageFile {
 protected:
     void SetUp() override {
         StorageFile::SetUp();
-        Game::InfoPopup::Reset();
         Game::OfferPopup::Reset();
+        savedInfo = Game::UIRequests::ShowInfoPopup;
+        savedTip = Game::UIRequests::ShowGeneralTip;
+        Game::UIRequests::ShowInfoPopup = [this](Game::PopupRequest request) {
+            info = std::move(request);
+            infoShown = true;
+            return true;
+        };
+        Game::UIRequests::ShowGeneralTip = [this](const std::string& key, float) { tips.push_back(key); };
         handler = [this](CurrencyType type, const std::string& source, int amount) {
             changes.emplace_back(type, source, amount);
         };
@@ -40,11 +48,19 @@ protected:
         ShopSystem::OnCurrencyChange.Remove(handler);
         ShopSystem::OnPurchaseStatusChange.Remove(statusHandler);
         Game::OfferPopup::Reset();
-        Game::InfoPopup::Reset();
+        Game::UIRequests::ShowInfoPopup = savedInfo;
+        Game::UIRequests::ShowGeneralTip = savedTip;
         Game::UIManager::SetCurrentPopup(Game::PopupType::None);
         ShopSystem::Init(); // the active configuration's offers, and no purchase in progress
         StorageFile::TearDown();
     }
+
+    // The information popup and toasts the shop asked for.
+    Game::PopupRequest info;
+    bool infoShown = false;
+    std::vector<std::string> tips;
+    decltype(Game::UIRequests::ShowInfoPopup) savedInfo;
+    decltype(Game::UIRequests::ShowGeneralTip) savedTip;
 
     std::string StoredWallet() const {
         const auto entry = nlohmann::json::parse(OnDisk("Storage$$General"), nullptr, false);
@@ -206,10 +222,11 @@ TEST_F(Wallet, BuyingACoinOfferWithTooFewGemsShowsNotEnoughAndFails) {
     Game::OfferPopup::Confirm();
     EXPECT_EQ(results, std::vector<ShopSystem::PurchaseResult>{ShopSystem::PurchaseResult::Fail});
     EXPECT_EQ(statuses, (std::vector<std::string>{"coin_pack_1:click", "coin_pack_1:start", "coin_pack_1:fail"}));
-    ASSERT_TRUE(Game::InfoPopup::IsShown());
-    EXPECT_EQ(Game::InfoPopup::Last().title, "NOT_ENOUGH");
-    EXPECT_EQ(Game::InfoPopup::Last().titleParameter, "GEMS");
-    EXPECT_EQ(Game::InfoPopup::Last().message, "NOT_ENOUGH_GEMS_DESC");
+    ASSERT_TRUE(infoShown);
+    EXPECT_EQ(info.title, "NOT_ENOUGH");
+    EXPECT_EQ(info.titleParameter, "GEMS");
+    EXPECT_EQ(info.message, "NOT_ENOUGH_GEMS_DESC");
+    EXPECT_TRUE(info.clickAway);
     EXPECT_EQ(Game::UIManager::CurrentPopup(), Game::PopupType::NotEnoughCurrencies);
     EXPECT_EQ(ShopSystem::Gems(), 5);
     EXPECT_EQ(ShopSystem::Coins(), 0);
@@ -240,7 +257,7 @@ TEST_F(Wallet, APendingPurchaseEndsWhenItsPopupHidesByAnyPath) {
     auto record = [&](ShopSystem::PurchaseResult r) { results.push_back(r); };
     ShopSystem::Purchase(ShopSystem::Items()[0], record);
     ShopSystem::Purchase(ShopSystem::Items()[0], record);
-    EXPECT_EQ(Game::GenericTip::LastKey(), "PURCHASE_PENDING");
+    EXPECT_EQ(tips, std::vector<std::string>{"PURCHASE_PENDING"});
     EXPECT_EQ(results, std::vector<ShopSystem::PurchaseResult>{ShopSystem::PurchaseResult::Fail});
     EXPECT_NE(ShopSystem::PurchasingItem(), nullptr) << "the purchase in progress is untouched";
 
@@ -269,8 +286,9 @@ TEST_F(Wallet, TheNotEnoughButtonHighlightsTheFirstGemOfferThatCovers) {
     ShopSystem::GiveCurrency(CurrencyType::Gem, 100, "Debug");
     bool called = false;
     ShopSystem::ShowNotEnoughPopup(CurrencyType::Gem, 300, [&] { called = true; });
-    EXPECT_EQ(Game::InfoPopup::Last().button, "NOT_ENOUGH_BUTTON");
-    Game::InfoPopup::Press();
+    EXPECT_EQ(info.okText, "NOT_ENOUGH_BUTTON");
+    ASSERT_TRUE(info.onOk);
+    info.onOk();
     EXPECT_TRUE(called);
     EXPECT_EQ(Game::ShopWindow::HighlightedId(), "medium") << "200 gems with the bonus";
     EXPECT_FLOAT_EQ(Game::ShopWindow::HighlightDelay(), 0.5f) << "the shop had to be opened";

@@ -93,8 +93,8 @@ protected:
         Game::DefaultGameConfiguration::SetActive(config);
         ShopSystem::Init();
         Game::OfferPopup::Reset();
-        Game::BoxPopup::Reset();
-        Game::GenericTip::LastKey().clear();
+        Game::BoxOfferPopup::Reset();
+        Game::UIRequests::ShowGeneralTip = [this](const std::string& key, float) { tips.push_back(key); };
 
         Game::UIRequests::CurrentInterface = [this] { return std::optional<Game::InterfaceType>(current); };
         Game::UIRequests::ShowInterface = [this](Game::InterfaceType type, bool) {
@@ -126,8 +126,9 @@ protected:
         Game::UIRequests::CurrentInterface = savedCurrent;
         Game::UIRequests::ShowInterface = savedShow;
         Game::UIRequests::BounceElement = savedBounce;
+        Game::UIRequests::ShowGeneralTip = savedTip;
         Game::OfferPopup::Reset();
-        Game::BoxPopup::Reset();
+        Game::BoxOfferPopup::Reset();
         Game::UIManager::SetCurrentPopup(Game::PopupType::None);
         Game::DefaultGameConfiguration::SetActive(nullptr);
         ShopSystem::Init();
@@ -179,6 +180,8 @@ protected:
     Game::Hook<std::optional<Game::InterfaceType>()> savedCurrent = Game::UIRequests::CurrentInterface;
     Game::Hook<void(Game::InterfaceType, bool)> savedShow = Game::UIRequests::ShowInterface;
     Game::Hook<void(Engine::Transform*, int, float, float, bool)> savedBounce = Game::UIRequests::BounceElement;
+    decltype(Game::UIRequests::ShowGeneralTip) savedTip = Game::UIRequests::ShowGeneralTip;
+    std::vector<std::string> tips; // the toasts the shop asked for
 };
 
 TEST_F(ShopPage, EveryOfferHasOneCardAndEachShowsWhatItsOfferGrants) {
@@ -257,11 +260,11 @@ TEST_F(ShopPage, BuyingANormalKeyBoxConfirmsTakesTheKeyOpensTheBoxAndEndsLoading
     EXPECT_TRUE(box->Loading());
     EXPECT_TRUE(Shown(box->loadingIcon));
     EXPECT_FALSE(Game::OfferPopup::IsShown());
-    ASSERT_TRUE(Game::BoxPopup::IsShown()) << "a box is confirmed in the box popup";
-    EXPECT_EQ(Game::BoxPopup::Last().box.type, Game::BoxType::Normal);
-    EXPECT_EQ(Game::BoxPopup::Last().payment, CurrencyType::NormalKey);
-    EXPECT_EQ(Game::BoxPopup::Last().price, 1);
-    Game::BoxPopup::Confirm();
+    ASSERT_TRUE(Game::BoxOfferPopup::IsShown()) << "a box is confirmed in the box popup";
+    EXPECT_EQ(Game::BoxOfferPopup::Last().box.type, Game::BoxType::Normal);
+    EXPECT_EQ(Game::BoxOfferPopup::Last().payment, CurrencyType::NormalKey);
+    EXPECT_EQ(Game::BoxOfferPopup::Last().price, 1);
+    Game::BoxOfferPopup::Confirm();
     EXPECT_EQ(ShopSystem::NormalKeys(), 0);
     EXPECT_EQ(opened, (std::vector<std::string>{"0 Shop"}));
     EXPECT_FALSE(box->Loading());
@@ -276,11 +279,11 @@ TEST_F(ShopPage, ASecondTapWhileAPurchaseIsPendingEndsItsOwnLoadingAtOnce) {
     box->OnClick();
     ASSERT_TRUE(box->Loading());
     coins->OnClick();
-    EXPECT_EQ(Game::GenericTip::LastKey(), "PURCHASE_PENDING");
+    EXPECT_EQ(tips, std::vector<std::string>{"PURCHASE_PENDING"});
     EXPECT_FALSE(coins->Loading());
     EXPECT_FALSE(Shown(coins->loadingIcon));
     EXPECT_TRUE(box->Loading()) << "the first purchase still runs";
-    Game::BoxPopup::Cancel();
+    Game::BoxOfferPopup::Cancel();
     EXPECT_FALSE(box->Loading());
     EXPECT_TRUE(opened.empty());
 }
