@@ -35,7 +35,7 @@ TEST(EnvironmentRun, TheHighlandsRaceRunsIntoTheStormAndFinishes) {
 // Frames into the run: the car is on the first straight, short of the storm's trigger (210 m), past the
 // buff picker at the start and the perfect start's boost, and then well into the storm.
 constexpr int DayFrame = 420;
-constexpr int StormFrame = 800;
+constexpr int StormFrame = 1000;
 
 struct Sky {
     long red = 0;

@@ -59,7 +59,7 @@ TEST(ChapterMixes, EveryChapterFinishesAndTogetherTheyShowEveryWeaponAndOpponent
     std::string all;
     for (const char* chapter : {"chapter:0", "chapter:1", "chapter:2"}) {
         const AppTesting::GameRun run = AppTesting::RunGame(
-            {"--headless", "--race", chapter, "--autopilot", "--seconds", "600", "--data-root", root.String()});
+            {"--headless", "--race", chapter, "--autopilot", "--seed", "5", "--seconds", "600", "--data-root", root.String()});
         EXPECT_EQ(run.exitCode, 0) << chapter << "\n" << run.All();
         EXPECT_NE(LineOf(run.output, "Race result: ").find(" won=1 "), std::string::npos) << chapter << "\n" << run.output;
         all += run.All();

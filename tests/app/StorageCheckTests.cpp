@@ -23,17 +23,17 @@ protected:
 };
 
 TEST_F(StorageCheck, AValueSetInOneRunIsPrintedByTheNext) {
-    const GameRun set = Game({"--set-storage", "General/SavedBoxType=5"});
+    const GameRun set = Game({"--set-storage", "General/PlayerExp=5"});
     ASSERT_EQ(set.exitCode, 0) << set.All();
-    EXPECT_NE(set.output.find("Storage 'General/SavedBoxType' set"), std::string::npos) << set.All();
+    EXPECT_NE(set.output.find("Storage 'General/PlayerExp' set"), std::string::npos) << set.All();
     EXPECT_NE(set.output.find("Ran 6 frames"), std::string::npos) << "the run goes on\n" << set.All();
-    EXPECT_NE(AppTesting::ReadPreferences(root.Path())["Storage$$General"].find(R"("SavedBoxType":"5")"),
+    EXPECT_NE(AppTesting::ReadPreferences(root.Path())["Storage$$General"].find(R"("PlayerExp":"5")"),
               std::string::npos);
 
-    const GameRun print = Game({"--print-storage", "General/SavedBoxType"});
+    const GameRun print = Game({"--print-storage", "General/PlayerExp"});
     ASSERT_EQ(print.exitCode, 0) << print.All();
-    EXPECT_NE(print.output.find("General/SavedBoxType = 5\n"), std::string::npos) << print.All();
-    EXPECT_NE(print.output.find(R"("SavedBoxType":"5")"), std::string::npos) << print.All();
+    EXPECT_NE(print.output.find("General/PlayerExp = 5\n"), std::string::npos) << print.All();
+    EXPECT_NE(print.output.find(R"("PlayerExp":"5")"), std::string::npos) << print.All();
 }
 
 TEST_F(StorageCheck, TheLaunchCounterIsPrintedAfterTheGameCountedThisStart) {
