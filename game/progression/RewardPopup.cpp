@@ -116,33 +116,29 @@ void RewardPopup::Show(const BoxConfig& box, int coins, int gems, BoxSystem::Blu
 void RewardPopup::Show(const std::shared_ptr<CarModel>& car) {
     DetailedItemCard* card = CardAt(0);
     if (!card || !car) return;
-    StopRoutine("ShowSummary");
-    for (const auto& pooled : _cards)
-        if (pooled) pooled->Hide();
+    HidePooledCards();
     card->SetData(car);
-    card->Show();
-    card->ShowDetails();
-    SetRarityLook(static_cast<int>(car->Rarity()));
-    _summaryShown = true;
-    _rewardCount = 1;
-    _currIndex = 1;
-    ShowElement(boxName.get(), false);
-    ShowElement(boxIcon.get(), false);
-    _revealOnShown = false;
-    Open();
-    PlayRewardSound(SoundManager::Sound::GetCard);
+    ShowSingle(*card, static_cast<int>(car->Rarity()));
 }
 
 void RewardPopup::Show(const std::shared_ptr<CarPart>& part) {
     DetailedItemCard* card = CardAt(0);
     if (!card || !part) return;
+    HidePooledCards();
+    card->SetData(part);
+    ShowSingle(*card, static_cast<int>(part->Rarity()));
+}
+
+void RewardPopup::HidePooledCards() {
     StopRoutine("ShowSummary");
     for (const auto& pooled : _cards)
         if (pooled) pooled->Hide();
-    card->SetData(part);
-    card->Show();
-    card->ShowDetails();
-    SetRarityLook(static_cast<int>(part->Rarity()));
+}
+
+void RewardPopup::ShowSingle(DetailedItemCard& card, int rarity) {
+    card.Show();
+    card.ShowDetails();
+    SetRarityLook(rarity);
     _summaryShown = true;
     _rewardCount = 1;
     _currIndex = 1;

@@ -79,6 +79,9 @@ protected:
     void OnHidden() override;
 
 private:
+    // A single car or part revealed at once: the other pooled cards hidden first, then this one shown.
+    void HidePooledCards();
+    void ShowSingle(DetailedItemCard& card, int rarity);
     DetailedItemCard* CardAt(std::size_t index);
     void ShowNextDetail();
     void SetRarityLook(int rarity);
