@@ -195,7 +195,8 @@ TEST_F(CrossPromoProviders, TrackingParametersReachTheNextShownAdOnly) {
     provider.Show("inter");
     ASSERT_TRUE(PlayUntil([&] { return provider.State() == AdState::Showing; }));
     ASSERT_TRUE(DesktopWebViews::TapAd(WebViewKind::Interstitial));
-    ASSERT_TRUE(PlayUntil([&] { return !Hits("/click").empty(); }));
+    // The click counts once its tracking request has come back, which may be after the route saw it.
+    ASSERT_TRUE(PlayUntil([&] { return !Hits("/click").empty() && provider.CurrentResult()->WasClicked(); }));
     ASSERT_TRUE(DesktopWebViews::TapClose(WebViewKind::Interstitial));
     ASSERT_TRUE(PlayUntil([&] { return provider.State() == AdState::Finished; }));
     EXPECT_TRUE(provider.CurrentResult()->WasSuccess());

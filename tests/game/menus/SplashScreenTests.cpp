@@ -2,6 +2,7 @@
 // time moves by the frames stepped: the advice by language, the hide after the menu scenes, and on a first
 // run the wait for the tutorial's race, which also ends when that race cannot be loaded.
 #include "game/core/RaceFlowTestSupport.h"
+#include "game/EngineHostOnly.h"
 
 #include "engine/core/LogCapture.h"
 #include "engine/core/SceneFile.h"
@@ -30,6 +31,8 @@ constexpr int kFramesPerSecond = 60;
 
 class Splash : public RaceFlowTesting::RaceFlow {
 protected:
+    static void SetUpTestSuite() { GameTesting::StartEngineHostOnly(); }
+    static void TearDownTestSuite() { GameTesting::StopEngineHostOnly(); }
     void TearDown() override {
         Game::TutorialSystem::SetEnterAtStartUp(false);
         Game::RaceFlow::OnGameLoaded.Clear();

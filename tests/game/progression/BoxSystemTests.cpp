@@ -1,6 +1,7 @@
 // Reward boxes against a real storage file and a small catalogue: what a box rolls and pays, the cards
 // the reward popup is handed, the boxes kept for later, the content check, and the popup's taps.
 #include "framework/ui/UITestSupport.h"
+#include "game/EngineHostOnly.h"
 
 #include "engine/core/Prefab.h"
 #include "engine/core/SceneFile.h"
@@ -86,6 +87,8 @@ BoxConfig Box(int cars, int parts, std::vector<int> guaranteed, int coins = 0, i
 
 class Boxes : public Vantrel::UI::Testing::UITest {
 public:
+    static void SetUpTestSuite() { GameTesting::StartEngineHostOnly(); }
+    static void TearDownTestSuite() { GameTesting::StopEngineHostOnly(); }
     void SetUp() override {
         UITest::SetUp();
         folder = std::filesystem::temp_directory_path() /

@@ -1,6 +1,7 @@
 // The shop page from its packaged template, over a real storage file: what the cards show, the key
 // marker as keys come and go, opening on a section, and buying through a card.
 #include "framework/ui/UITestSupport.h"
+#include "game/EngineHostOnly.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -51,6 +52,8 @@ Item Offer(std::string id, ShopSystem::ItemType type, ShopSystem::PaymentType pa
 
 class ShopPage : public Vantrel::UI::Testing::UITest {
 protected:
+    static void SetUpTestSuite() { GameTesting::StartEngineHostOnly(); }
+    static void TearDownTestSuite() { GameTesting::StopEngineHostOnly(); }
     void SetUp() override {
         UITest::SetUp();
         folder = std::filesystem::temp_directory_path() /

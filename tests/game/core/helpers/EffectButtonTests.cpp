@@ -3,6 +3,7 @@
 // repeats of a held button in game time and their end when the button goes away, and the keyboard's
 // selection and submit.
 #include "engine/ui/UITestSupport.h"
+#include "game/EngineHostOnly.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
@@ -47,17 +48,8 @@ protected:
     }
     // A played effect runs on the framework's engine host: the framework runs with that service alone,
     // so that nothing else it would start (a cross-promo request waiting on the network) outlives the test.
-    static void SetUpTestSuite() {
-        Vantrel::Core::ShutDown(true);
-        Vantrel::Core::CoreInitializer().SetServiceTypeFilter([](const Engine::TypeInfo& type) {
-            return type.FullName().starts_with("Vantrel.Engine.IEngineHostService") ||
-                   type.FullName().starts_with("Vantrel.Engine.EngineHostService");
-        });
-    }
-    static void TearDownTestSuite() {
-        Vantrel::Core::ShutDown(true);
-        Vantrel::Core::CoreInitializer().SetServiceTypeFilter({});
-    }
+    static void SetUpTestSuite() { GameTesting::StartEngineHostOnly(); }
+    static void TearDownTestSuite() { GameTesting::StopEngineHostOnly(); }
     template <class T = Game::AnimatedEffectButton> T* MakeButton() {
         Engine::Image* image = MakeImage("Button", canvas->transform(), {60, 30}, Engine::Color::white());
         effect = image->gameObject()->AddComponent<Vantrel::Effects::Effect>();
