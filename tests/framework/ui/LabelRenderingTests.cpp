@@ -95,19 +95,8 @@ TEST_F(LabelPixels, ArabicAndJapaneseLabelsDrawGlyphsAndRedrawOnALanguageSwitch)
 
 TEST_F(LabelPixels, ThePackagedTranslationsDrawInArabicAndJapaneseThroughTheLocalizationService) {
     // The real service over the packaged configuration and its translation tables.
-    localization.reset();
-    const std::string document =
-        Engine::Files::ReadText(std::filesystem::path(RACER_SOURCE_DIR) / "content/Core/config.json")
-            .value_or("");
-    std::size_t end = 0;
-    const std::shared_ptr<PropertyTree> tree =
-        Serialization::Json::JsonParser::ParseJsonToPropertyTree(document, 0, end);
-    ASSERT_TRUE(tree);
-    CoreSeam::SetConfig(std::make_shared<Config::Config>(*tree));
-    auto service = std::make_unique<Localization::LocalizationService>();
-    static_cast<ICoreServiceBase&>(*service).Initialize();
-    ASSERT_TRUE(service->IsInitialized());
-    CoreSeam::SetService<Localization::ILocalizationService>(service.get());
+    auto service = StartPackagedLocalization(std::filesystem::path(RACER_SOURCE_DIR) / "content/Core/config.json");
+    ASSERT_TRUE(service);
     service->SetActiveLanguage("Arabic");
     ASSERT_NE(service->ActiveLanguage(), nullptr);
     ASSERT_EQ(service->ActiveLanguage()->Name(), "Arabic");

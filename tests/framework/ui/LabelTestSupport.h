@@ -4,12 +4,16 @@
 // that tells its observers when the language changes.
 #include "engine/core/EngineTestWorld.h"
 #include "engine/core/GameObject.h"
+#include "engine/io/Files.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Bidi.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/kernel/LocalizationServiceStub.h"
+#include "framework/kernel/config/Config.h"
+#include "framework/kernel/json/JsonParser.h"
+#include "framework/kernel/services/ICoreServiceBase.h"
 #include "framework/kernel/LogCapture.h"
 #include "framework/kernel/localization/FontUtility.h"
 #include "framework/kernel/services/CoreSeam.h"
@@ -18,6 +22,7 @@
 #include "framework/kernel/utility/ThreadUtility.h"
 #include "framework/localization/ILanguageChangeObserver.h"
 #include "framework/localization/Language.h"
+#include "framework/localization/LocalizationService.h"
 #include "framework/ui/Label.h"
 
 #include "engine/core/Utf16.h"
@@ -25,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -144,6 +150,24 @@ private:
 
 class LabelTest : public ::testing::Test {
 protected:
+    // In place of the stand-in: the real localization service over a framework configuration file and its
+    // translation tables, set as the kernel's; null when the file cannot be read or the service does not
+    // start. The caller deinitializes it and clears the kernel's service and configuration.
+    std::unique_ptr<Localization::LocalizationService> StartPackagedLocalization(const std::filesystem::path& file) {
+        localization.reset();
+        const std::string document = Engine::Files::ReadText(file).value_or("");
+        std::size_t end = 0;
+        const std::shared_ptr<PropertyTree> tree =
+            Serialization::Json::JsonParser::ParseJsonToPropertyTree(document, 0, end);
+        if (!tree) return nullptr;
+        CoreSeam::SetConfig(std::make_shared<Config::Config>(*tree));
+        auto service = std::make_unique<Localization::LocalizationService>();
+        static_cast<ICoreServiceBase&>(*service).Initialize();
+        if (!service->IsInitialized()) return nullptr;
+        CoreSeam::SetService<Localization::ILocalizationService>(service.get());
+        return service;
+    }
+
     void SetUp() override {
         Engine::Screen::ResetToDefaults();
         Engine::Screen::SetSize(400, 200);

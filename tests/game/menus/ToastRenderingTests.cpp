@@ -68,19 +68,8 @@ protected:
 };
 
 TEST_F(ToastPixels, TheOkToastDrawsItsOwnGlyphsInEachLanguage) {
-    localization.reset();
-    const std::string document =
-        Engine::Files::ReadText(std::filesystem::path(Engine::Resources::ContentRoot()) / "Core/config.json")
-            .value_or("");
-    std::size_t end = 0;
-    const std::shared_ptr<PropertyTree> tree =
-        Serialization::Json::JsonParser::ParseJsonToPropertyTree(document, 0, end);
-    ASSERT_TRUE(tree);
-    CoreSeam::SetConfig(std::make_shared<Config::Config>(*tree));
-    auto service = std::make_unique<Localization::LocalizationService>();
-    static_cast<ICoreServiceBase&>(*service).Initialize();
-    ASSERT_TRUE(service->IsInitialized());
-    CoreSeam::SetService<Localization::ILocalizationService>(service.get());
+    auto service = StartPackagedLocalization(std::filesystem::path(Engine::Resources::ContentRoot()) / "Core/config.json");
+    ASSERT_TRUE(service);
 
     auto prefab = Engine::Resources::Load<Engine::Prefab>("UI/GenericTip");
     ASSERT_TRUE(prefab);
