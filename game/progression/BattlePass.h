@@ -11,6 +11,12 @@ public:
     // Resets the season once its end has passed on the trusted clock.
     static void CheckSeasonTime() {}
 
+    // Adds flags (quest claims, bought levels). For now they are only counted.
+    static void AddFlags(int flags);
+    static int Flags();
+    // Seconds to the season's end, never below 0: the start of the next local month on the trusted clock.
+    static float TimeToNextRefresh();
+
     // The battle-pass level changed.
     static inline Engine::Event<> OnLevelChange;
 
