@@ -3,12 +3,14 @@
 // popup is open, an element's click for the analytics, the interface on screen. The UI manager fills
 // these when the program starts; without it they do nothing (and no interface is on screen).
 #include "game/core/Hook.h"
+#include "game/core/types/CounterType.h"
 #include "game/core/types/InterfaceType.h"
 #include "game/core/types/PopupType.h"
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace Engine {
 class Component;
@@ -49,6 +51,24 @@ struct UIRequests {
     static inline constinit Hook<bool()> ConfirmPopupOpen;
     // The toast with the text of a key, for a number of seconds.
     static inline constinit Hook<void(const std::string&, float)> ShowGeneralTip;
+
+    // Flying reward icons: `number` of a kind from one element to another (null: to the kind's counter),
+    // after `delay` real seconds; the callback runs when the first icon arrives. Returns the burst's id.
+    static inline constinit Hook<int(CounterType, int, float, Engine::Transform*, Engine::Transform*, std::function<void()>)>
+        PlayCounter;
+    // Ends the burst with that id, or every burst of a kind.
+    static inline constinit Hook<void(int)> StopCounter;
+    static inline constinit Hook<void(CounterType)> StopCounters;
+    // Some burst has not delivered an icon yet.
+    static inline constinit Hook<bool()> CounterPlaying;
+
+    // PlayCounter, or the callback at once (and -1) when no counter overlay is there to fly the icons.
+    static int FlyCounter(CounterType type, int number, float delay, Engine::Transform* from, Engine::Transform* to,
+                          std::function<void()> callback) {
+        if (PlayCounter) return PlayCounter(type, number, delay, from, to, std::move(callback));
+        if (callback) callback();
+        return -1;
+    }
 };
 
 } // namespace Game
