@@ -256,14 +256,20 @@ TEST_F(ServerDateTimeServiceTest, ARefreshRetriesOverHttpsAtMostItsAttempts) {
 
 TEST_F(ServerDateTimeServiceTest, AnAnswerThatIsNoDateRaisesParseError) {
     std::string parseError;
+    Vantrel::Testing::LogCapture capture(Vantrel::FilteredLogger::Severity::Info |
+                                         Vantrel::FilteredLogger::Severity::Warning |
+                                         Vantrel::FilteredLogger::Severity::Error);
+    // One quick retry: on a loaded machine an attempt can miss its deadline before any answer is read,
+    // and the garbage answers of both attempts give the same parse error.
     Start(R"({"core_time": {"useNtpServerDateTimeRequest": false, "httpsRequestURL": ")" +
           Servers().Tls().BaseUrl() +
           R"(/date/garbage", "httpsRequestProcessor": "Vantrel.ServerTime.EngineWebRequestTimeRequest",
-              "startupRetryAttempts": 0}})");
+              "startupRetryAttempts": 1, "startupRetryInterval": 0.05}})");
     service->ParseError.Add([&](const std::string& message) { parseError = message; });
     ASSERT_TRUE(PlayUntil([&] { return failedToReceive > 0; }));
     EXPECT_EQ(parseError, "Error with server response when parsing date & time.\nStatusCode: 200\nReceived "
-                          "data: not a date at all");
+                          "data: not a date at all")
+        << ::testing::PrintToString(capture.Texts());
 }
 
 TEST_F(ServerDateTimeServiceTest, ConcurrentAndRepeatedRequestsAreRefusedWithTheirFailureCallback) {
