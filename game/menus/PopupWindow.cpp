@@ -8,6 +8,7 @@
 namespace Game {
 
 void PopupWindow::Show(bool clickAwayOn) {
+    if (std::function<void()> dismissed = std::exchange(dismissCallback, nullptr)) dismissed();
     clickAway = clickAwayOn;
     Show();
 }
@@ -28,6 +29,7 @@ void PopupWindow::Close(std::function<void()> PopupWindow::*action) {
     std::function<void()> run = std::move(this->*action);
     callback = nullptr;
     cancelCallback = nullptr;
+    dismissCallback = nullptr;
     HideWithoutTransition();
     if (run) run();
 }
@@ -35,6 +37,11 @@ void PopupWindow::Close(std::function<void()> PopupWindow::*action) {
 void PopupWindow::OnDisable() {
     ModalWindow::OnDisable();
     UIManager::SetCurrentPopup(PopupType::None);
+    if (std::function<void()> dismissed = std::exchange(dismissCallback, nullptr)) {
+        callback = nullptr;
+        cancelCallback = nullptr;
+        dismissed();
+    }
 }
 
 ENGINE_REFLECT_BASES(PopupWindow, "Game.PopupWindow", BASES(Vantrel::UI::ModalWindow), FIELD(clickAway));
