@@ -1,5 +1,6 @@
 #include "game/menus/PopupWindow.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Reflect.h"
 #include "game/menus/UIManager.h"
 
@@ -37,6 +38,8 @@ void PopupWindow::Close(std::function<void()> PopupWindow::*action) {
 void PopupWindow::OnDisable() {
     ModalWindow::OnDisable();
     UIManager::SetCurrentPopup(PopupType::None);
+    // The game's teardown switches every window off: nothing is dismissed then.
+    if (Engine::Application::isQuitting()) return;
     if (std::function<void()> dismissed = std::exchange(dismissCallback, nullptr)) {
         callback = nullptr;
         cancelCallback = nullptr;

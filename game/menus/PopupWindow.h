@@ -15,7 +15,7 @@ public:
     std::function<void()> cancelCallback; // run by cancel
     bool clickAway = true;                // a click on the backdrop counts as cancel
     // Run once when the popup goes away by neither OK nor cancel: another screen drops it, or the next
-    // show of this popup takes its place. OK and cancel clear it.
+    // show of this popup takes its place (not the game's quit). OK and cancel clear it.
     std::function<void()> dismissCallback;
 
     // Stores the click-away switch and shows the window with its transition. A dismiss action still
