@@ -123,6 +123,7 @@ TEST_F(PopupBase, APlainHideRunsTheDismissActionOnceButTheQuitsTeardownDoesNot) 
         EXPECT_EQ(dismissed, quitting ? 0 : 1);
         EXPECT_EQ(UIManager::CurrentPopup(), PopupType::None);
         EXPECT_TRUE(log.empty()) << "neither OK nor cancel runs";
+        popup->dismissCallback = nullptr;
         popup->gameObject()->SetActive(true);
         popup->HideWithoutTransition();
         world.Step();
