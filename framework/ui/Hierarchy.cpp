@@ -405,9 +405,14 @@ void Hierarchy::DropWindow(IWindow* window, std::function<void()> callback) {
     auto* asWindow = dynamic_cast<Window*>(window);
     ::Engine::Ref<Window> ref(asWindow);
     auto done = std::make_shared<bool>(false);
-    auto completion = [this, ref, asWindow, done, callback] {
+    auto completion = [this, alive = Lifetime(), ref, asWindow, done, callback] {
         if (*done) return;
         *done = true;
+        // The hierarchy went first: only the caller is still waiting.
+        if (alive.expired()) {
+            if (callback) callback();
+            return;
+        }
         if (ref && !ref->IsShowing()) InternalDrop(ref.get());
         commandWorker->Unlock();
         if (!commandWorker->IsLocked()) {

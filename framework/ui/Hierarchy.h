@@ -12,6 +12,7 @@
 #include "framework/ui/internal/UICallArgs.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -50,6 +51,9 @@ public:
 
     bool IsShrankToSafeArea() const { return isShrankToSafeArea; }
     Worker::Worker<UITask>& CommandWorker() { return *commandWorker; }
+    // Expires when the hierarchy is destroyed: a call that ends later (a transition still running while
+    // the window service goes away at quit) checks it before it touches the hierarchy.
+    std::weak_ptr<const void> Lifetime() const { return lifetime; }
 
     IFocusable* CurrentFocusedWindow() const { return focusStack.empty() ? nullptr : focusStack.back(); }
     IHistoryTrigger* TopHistoryWindow() const { return history.empty() ? nullptr : history.back(); }
@@ -158,6 +162,7 @@ private:
     Semaphore focusTransitionSemaphore;
     std::unique_ptr<Worker::Worker<UITask>> commandWorker;
     std::vector<::Engine::Ref<Window>> boundWindows;
+    std::shared_ptr<const int> lifetime = std::make_shared<const int>(0);
 };
 
 } // namespace Vantrel::UI

@@ -107,10 +107,10 @@ template <class Args> void UIElement::LockQueueUntilDone(const std::shared_ptr<A
     hierarchy->CommandWorker().Lock();
     // One unlock for whichever way the call ends.
     auto unlocked = std::make_shared<bool>(false);
-    auto unlock = [hierarchy, unlocked] {
+    auto unlock = [hierarchy, alive = hierarchy->Lifetime(), unlocked] {
         if (*unlocked) return;
         *unlocked = true;
-        hierarchy->CommandWorker().Unlock();
+        if (!alive.expired()) hierarchy->CommandWorker().Unlock();
     };
     args->AddSuccessCallback(unlock);
     args->AddFailCallback(unlock);

@@ -19,6 +19,9 @@ class Transform;
 
 namespace Game {
 
+enum class CurrencyType; // the wallet's currencies (progression)
+struct BoxConfig;        // a reward box's contents (progression)
+
 // A popup asked for from below the menus: its texts as text keys (the title's one parameter, itself a
 // key, fills its {0}), empty button texts for the popup's own; the OK and cancel actions.
 struct PopupRequest {
@@ -30,6 +33,19 @@ struct PopupRequest {
     std::function<void()> onOk;
     std::function<void()> onCancel;
     bool clickAway = true;
+};
+
+// A purchase confirmation asked for from below the menus: the card of `amount` of `card` under the
+// text of the key `title`, with its price of `payment`; confirm and cancel. The popup runs cancel,
+// once, however else it goes away (another screen drops it, another popup takes its place).
+struct OfferRequest {
+    std::string title;
+    CurrencyType card{};
+    int amount = 0;
+    CurrencyType payment{};
+    int price = 0;
+    std::function<void()> onConfirm;
+    std::function<void()> onCancel;
 };
 
 struct UIRequests {
@@ -47,6 +63,11 @@ struct UIRequests {
     // The confirmation popup (two buttons) and the information popup (one); false when there is none.
     static inline constinit Hook<bool(PopupRequest)> ShowConfirmPopup;
     static inline constinit Hook<bool(PopupRequest)> ShowInfoPopup;
+    // The card popup of a purchase, and the box popup of a box offer with its price of a currency, its
+    // confirm and cancel (cancel also when it goes away by any other path); false when there is none.
+    static inline constinit Hook<bool(OfferRequest)> ShowCardPopup;
+    static inline constinit Hook<bool(const BoxConfig&, CurrencyType, int, std::function<void()>, std::function<void()>)>
+        ShowBoxPopup;
     // The confirmation popup is on screen (it takes the back key).
     static inline constinit Hook<bool()> ConfirmPopupOpen;
     // The toast with the text of a key, for a number of seconds.

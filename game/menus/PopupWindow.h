@@ -14,8 +14,12 @@ public:
     std::function<void()> callback;       // run by OK
     std::function<void()> cancelCallback; // run by cancel
     bool clickAway = true;                // a click on the backdrop counts as cancel
+    // Run once when the popup goes away by neither OK nor cancel: another screen drops it, or the next
+    // show of this popup takes its place (not the game's quit). OK and cancel clear it.
+    std::function<void()> dismissCallback;
 
-    // Stores the click-away switch and shows the window with its transition.
+    // Stores the click-away switch and shows the window with its transition. A dismiss action still
+    // standing from the show before runs first.
     void Show(bool clickAway);
 
     // The OK and price buttons.

@@ -26,6 +26,8 @@
 #include "game/core/UIRequests.h"
 #include "game/core/helpers/SceneSearch.h"
 #include "game/progression/ExpSystem.h"
+#include "game/menus/BoxPopup.h"
+#include "game/menus/CardPopup.h"
 #include "game/menus/ConfirmPopup.h"
 #include "game/menus/GenericTip.h"
 #include "game/menus/InfoPopup.h"
@@ -255,15 +257,10 @@ void UIManager::UpdateKeys() {
 
 bool UIManager::Back() {
     if (s_currentPopup != PopupType::None) {
-        // The open popup's window is cancelled, as its cancel button would; the shop's offers, still
-        // states, are cancelled here.
+        // The open popup's window is cancelled, as its cancel button would.
         Vantrel::UI::IUIService* ui = Vantrel::CoreSeam::GetService<Vantrel::UI::IUIService>();
         if (auto* popup = ui ? dynamic_cast<PopupWindow*>(ui->GetCurrentFocusedWindow()) : nullptr)
             popup->OnCancelClick();
-        else if (OfferPopup::IsShown())
-            OfferPopup::Cancel();
-        else if (BoxOfferPopup::IsShown())
-            BoxOfferPopup::Cancel();
         return true;
     }
     if (IsMainInterface(CurrentInterface())) return false;
@@ -516,6 +513,24 @@ RaceLoadingWindow RaceLoading() {
     };
     UIRequests::ShowConfirmPopup = [](PopupRequest request) { return ConfirmPopup::Ask(std::move(request)); };
     UIRequests::ShowInfoPopup = [](PopupRequest request) { return InfoPopup::Tell(std::move(request)); };
+    UIRequests::ShowCardPopup = [](OfferRequest request) {
+        CardPopup* popup = CardPopup::Instance();
+        if (!popup) return false;
+        std::function<void()> cancel = request.onCancel;
+        popup->Show(request.card, request.amount, PricedPopup::Localized(request.title), "", request.payment,
+                    request.price, "", std::move(request.onConfirm), std::move(request.onCancel));
+        popup->dismissCallback = std::move(cancel);
+        return true;
+    };
+    UIRequests::ShowBoxPopup = [](const BoxConfig& box, CurrencyType currency, int price,
+                                  std::function<void()> onConfirm, std::function<void()> onCancel) {
+        BoxPopup* popup = BoxPopup::Instance();
+        if (!popup) return false;
+        std::function<void()> cancel = onCancel;
+        popup->Show(box, currency, price, std::move(onConfirm), std::move(onCancel));
+        popup->dismissCallback = std::move(cancel);
+        return true;
+    };
     UIRequests::ConfirmPopupOpen = [] {
         ConfirmPopup* popup = ConfirmPopup::Instance();
         return popup && (popup->IsVisible() || popup->IsShowing());

@@ -277,30 +277,35 @@ void ShopSystem::Purchase(ShopItem& shopItem, std::function<void(PurchaseResult)
     auto cancel = [] {
         if (Purchasing().item != nullptr) CancelCallback();
     };
+    // Without a popup to confirm in, nothing is bought.
+    bool shown = false;
     switch (shopItem.type) {
     case ItemType::Box: {
         BoxConfig box;
         box.type = shopItem.box;
         if (const BoxConfig* configured = BoxSystem::GetBoxConfig(shopItem.box)) box = *configured;
-        BoxOfferPopup::Show(box, payment, shopItem.Price(), confirm, cancel);
-        UIRequests::SetCurrentPopup(PopupType::Purchase);
+        shown = UIRequests::ShowBoxPopup(box, payment, shopItem.Price(), confirm, cancel);
         break;
     }
     case ItemType::Coins: {
-        OfferPopup::Shown shown;
-        shown.box = BoxType::None;
-        shown.card = CurrencyType::Coin;
-        shown.amount = shopItem.coins;
-        shown.title = shopItem.NameLocaleKey();
-        shown.payment = payment;
-        shown.price = shopItem.Price();
-        OfferPopup::Show(std::move(shown), confirm, cancel);
-        UIRequests::SetCurrentPopup(PopupType::Purchase);
+        OfferRequest request;
+        request.title = shopItem.NameLocaleKey();
+        request.card = CurrencyType::Coin;
+        request.amount = shopItem.coins;
+        request.payment = payment;
+        request.price = shopItem.Price();
+        request.onConfirm = confirm;
+        request.onCancel = cancel;
+        shown = UIRequests::ShowCardPopup(std::move(request));
         break;
     }
     case ItemType::Gems:
-    case ItemType::Package: StartPurchase(); break;
+    case ItemType::Package: StartPurchase(); return;
     }
+    if (shown)
+        UIRequests::SetCurrentPopup(PopupType::Purchase);
+    else
+        cancel();
 }
 
 void ShopSystem::StartPurchase() {

@@ -1,6 +1,7 @@
 // The popups in the running game: the pause menu's quit asks in the confirmation popup over the race
 // (its title and both buttons read back from a headless screenshot), and Return confirms: the race ends
-// as quit, the run prints its result, and no popup stays open.
+// as quit, the run prints its result, and no popup stays open. A run that ends while the popup still
+// comes in exits cleanly.
 #include "app/GameRun.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,19 @@ TEST(PopupRun, ThePauseMenusQuitAsksOverTheRaceAndReturnConfirms) {
     EXPECT_NE(confirmed.All().find("\"result\":\"cancel\""), std::string::npos) << "the race ends as quit";
     EXPECT_NE(confirmed.output.find("popup=None"), std::string::npos) << confirmed.All();
     EXPECT_EQ(confirmed.output.find("popup=QuitRace"), std::string::npos) << confirmed.All();
+}
+
+// The run's frames end just after the quit button's tap (the race's frames start a little after the
+// run's), while the popup comes in and holds the window queue: the game tears its windows down around
+// the running show and exits as cut short.
+TEST(PopupRun, EndingWhileThePopupStillComesInExitsCleanly) {
+    DataRoot root;
+    std::vector<std::string> args = RaceArgs(root, QuitRecording(root));
+    args.insert(args.end(), {"--frames", "345"});
+    const GameRun run = AppTesting::RunGame(args);
+    EXPECT_EQ(Count(run.output, "Race not finished:"), 1) << run.All();
+    EXPECT_EQ(run.All().find("Sanitizer"), std::string::npos) << run.All();
+    EXPECT_EQ(run.exitCode, 1) << run.All();
 }
 
 } // namespace

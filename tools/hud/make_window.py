@@ -405,6 +405,15 @@ hud = {"type": "Game.HUD", "id": new_id(), "fields": {
     "slipDistanceImage": ref(slip_image), "slipDistanceLabel": ref(slip_label), "miniMap": ref(minimap_image),
     "raceResultShiny": ref(result_shine), "goalWidgets": [ref(w) for w in goal_widgets],
     "cameraToggle": ref(camera_toggle), "ghostToggle": ref(ghost_toggle)}}
+# The result tip zooms: a plain copy of its text over it grows and fades out once the tip is in. (Made last,
+# so the ids above stay as they were.)
+result_shadow = {"type": "Engine.Text", "id": new_id(), "fields": {
+    "_text": "", "_font": result_info["fields"]["_font"], "_fontSize": result_info["fields"]["_fontSize"],
+    "_alignment": result_info["fields"]["_alignment"], "_color": result_info["fields"]["_color"],
+    "_raycastTarget": False}}
+result_node["children"].append(obj("ZoomShadow", [at(10, 0, 360, 86, RESULT), result_shadow], active=False))
+result_tip["type"] = "Game.ZoomTip"
+result_tip["fields"]["zoomShadow"] = ref(result_shadow)
 window = obj("Hud", [root_rect, hud, group(1, True, True)], [touch_area_node, gameplay, pause_node_,
                                                                orientation_node])
 (UI / "Hud.prefab.json").write_text(json.dumps(window, indent=1, ensure_ascii=False) + "\n")

@@ -17,6 +17,8 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/ShineEffect.h"
 #include "framework/kernel/Core.h"
+#include "framework/kernel/services/CoreSeam.h"
+#include "framework/localization/ILocalizationService.h"
 #include "framework/ui/IUIService.h"
 #include "framework/ui/Label.h"
 #include "framework/ui/Toggle.h"
@@ -34,6 +36,7 @@
 #include "game/progression/LevelSystem.h"
 #include "game/race/camera/CameraController.h"
 #include "game/race/hud/AlphaTip.h"
+#include "game/race/hud/ZoomTip.h"
 #include "game/race/hud/CarPositionCard.h"
 #include "game/race/hud/CountDown.h"
 #include "game/race/hud/InGameGoal.h"
@@ -67,6 +70,14 @@ Engine::Ref<HUD>& Current() {
 
 void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
     if (object) object->SetActive(active);
+}
+
+// The active language's text of a key; the key itself when it has none.
+std::string LocalizedText(const std::string& key) {
+    auto* localization = Vantrel::CoreSeam::GetService<Vantrel::Localization::ILocalizationService>();
+    std::string text;
+    if (localization && localization->TryGetString(key, text)) return text;
+    return key;
 }
 
 void HideTip(const Engine::Ref<AlphaTip>& tip, bool immediately) {
@@ -314,9 +325,10 @@ void HUD::OnCountdownStart() {
     }
     SetActive(gameplayHud, true);
     for (const Engine::Ref<AlphaTip>* tip :
-         {&countdownTip, &objectiveTip, &tutorialTip, &lapTip, &raceEventTip, &raceResultTip, &buffTip,
-          &secondsTip, &wrongDirectionTip})
+         {&countdownTip, &objectiveTip, &tutorialTip, &lapTip, &raceEventTip, &buffTip, &secondsTip,
+          &wrongDirectionTip})
         HideTip(*tip, true);
+    HideTip(raceResultTip, true);
     HideAnim(slipDistanceTip);
     HideAnim(recoverGlow);
     HideAnim(damageGlow);
@@ -655,7 +667,8 @@ void HUD::ShowRaceResultTip() {
     if (!hud->gameplayHud || !hud->gameplayHud->activeSelf()) return;
     HideTip(hud->raceResultTip, false);
     if (!RaceTimeManager::CheckNewBest()) return;
-    if (hud->raceResultTip) hud->raceResultTip->Show("NEW_RECORD", 0.0f);
+    // Through the zoom tip itself, so the banner's text zooms out over it.
+    if (hud->raceResultTip) hud->raceResultTip->Show(LocalizedText("NEW_RECORD"), 0.0f);
     if (hud->raceResultDesc) hud->raceResultDesc->SetTextDirectly(RecordTimeText(RaceTimeManager::LastRaceTime()));
     if (hud->raceResultShiny) hud->raceResultShiny->Play(true);
     PlaySound(SoundManager::Sound::WellDone);

@@ -34,6 +34,7 @@ namespace Game {
 class RaceEvent;
 class AlphaAnim;
 class AlphaTip;
+class ZoomTip;
 class CarPositionCard;
 class InGameGoal;
 class InGameTutorial;
@@ -92,7 +93,7 @@ public:
     Engine::Ref<Engine::Image> positiveTipBg;
     Engine::Ref<Engine::Image> standardTipBg;
     Engine::Ref<Engine::Image> negativeTipBg;
-    Engine::Ref<AlphaTip> raceResultTip;
+    Engine::Ref<ZoomTip> raceResultTip;
     Engine::Ref<Vantrel::UI::Label> raceResultDesc;
     Engine::Ref<AlphaAnim> recoverGlow;
     Engine::Ref<AlphaAnim> damageGlow;

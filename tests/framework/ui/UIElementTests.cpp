@@ -84,6 +84,38 @@ TEST_F(ElementLifecycle, QueuedHideThenShowOfTheSameElementCancelAndBothCallersA
     EXPECT_TRUE(w->IsVisible());
 }
 
+// The window service deletes its hierarchy when the game quits, while a transition may still run: the
+// call's end then touches nothing of the hierarchy (which would be read after it was freed).
+TEST_F(ElementLifecycle, ACutInThatEndsAfterItsHierarchyHasGoneFinishesOnItsOwn) {
+    auto* w = Make<TestHud>("H", 0.5f);
+    w->useQueue = true;
+    w->ShowWithoutTransition();
+    w->Hide();
+    Step(5);
+    ASSERT_TRUE(w->IsHiding());
+    Outcome show;
+    w->Show(show.Success(), show.Fail());
+    ASSERT_TRUE(hierarchy->CommandWorker().IsLocked()) << "the cut-in holds the queue until it ends";
+    hierarchy.reset();
+    Step(60);
+    EXPECT_EQ(show.success, 1);
+    EXPECT_TRUE(w->IsVisible());
+}
+
+TEST_F(ElementLifecycle, ADropThatEndsAfterItsHierarchyHasGoneStillCallsBack) {
+    auto* w = Make<TestStandard>("A", 0.5f);
+    w->hideTransitionTime = 0.5f;
+    w->ShowWithoutTransition();
+    int dropped = 0;
+    w->Drop([&] { ++dropped; });
+    Step(5);
+    ASSERT_TRUE(w->IsHiding());
+    hierarchy.reset();
+    Step(60);
+    EXPECT_EQ(dropped, 1);
+    EXPECT_FALSE(w->IsVisible());
+}
+
 TEST_F(ElementLifecycle, TransitionTimesHaveAFloorAndHideFollowsShowWhenEqual) {
     auto* w = Make<TestHud>("H", 0.0f);
     w->hideTransitionTime = 3.0f;

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "framework/ui/Label.h"
+#include "game/core/UIRequests.h"
 #include "game/core/helpers/GraphicManager.h"
 #include "game/menus/BoxPopup.h"
 #include "game/menus/CardPopup.h"
@@ -286,5 +287,89 @@ INSTANTIATE_TEST_SUITE_P(
                       GuaranteeCase{"OneEntryIsRareOnly", {2}, true, true, false, "Rare: 2"},
                       GuaranteeCase{"EpicOnly", {0, 1, 4}, true, false, true, "Rare: 0"}),
     [](const ::testing::TestParamInfo<GuaranteeCase>& param) { return std::string(param.param.name); });
+
+} // namespace
+
+namespace {
+
+// The shop's confirmations through the UI manager's hooks: the card offer of an amount of coins and the
+// box offer, each closed one way; confirm and cancel run once, and cancel however else it goes away.
+struct OfferCloseCase {
+    const char* name;
+    bool boxOffer;
+    std::function<void(Game::PopupWindow&)> close;
+    int confirmed;
+    int cancelled;
+};
+
+class ShopOffers : public CommonPopups, public ::testing::WithParamInterface<OfferCloseCase> {
+public:
+    Game::PopupWindow* Offer(bool boxOffer, std::function<void()> onConfirm, std::function<void()> onCancel) {
+        if (boxOffer) {
+            Game::BoxConfig config;
+            config.type = Game::BoxType::Normal;
+            EXPECT_TRUE(Game::UIRequests::ShowBoxPopup(config, CurrencyType::Gem, 20, std::move(onConfirm),
+                                                       std::move(onCancel)));
+            return box;
+        }
+        Game::OfferRequest request;
+        request.title = "SHOP_COIN_PACK_1";
+        request.card = CurrencyType::Coin;
+        request.amount = 1000;
+        request.payment = CurrencyType::Gem;
+        request.price = 20;
+        request.onConfirm = std::move(onConfirm);
+        request.onCancel = std::move(onCancel);
+        EXPECT_TRUE(Game::UIRequests::ShowCardPopup(std::move(request)));
+        return card;
+    }
+};
+
+TEST_P(ShopOffers, RunConfirmOrCancelOnceHoweverThePopupCloses) {
+    const OfferCloseCase& c = GetParam();
+    int confirmed = 0;
+    int cancelled = 0;
+    Game::PopupWindow* popup = Offer(c.boxOffer, [&] { ++confirmed; }, [&] { ++cancelled; });
+    world->Step(30);
+    ASSERT_TRUE(popup->IsVisible());
+    c.close(*popup);
+    world->Step(60);
+    EXPECT_FALSE(popup->IsVisible());
+    EXPECT_EQ(confirmed, c.confirmed);
+    EXPECT_EQ(cancelled, c.cancelled);
+    // Shown again for something else, the popup runs nothing more of the closed offer.
+    popup->Show(true);
+    world->Step(30);
+    popup->OnCancelClick();
+    world->Step(2);
+    EXPECT_EQ(confirmed, c.confirmed);
+    EXPECT_EQ(cancelled, c.cancelled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Closes, ShopOffers,
+    ::testing::Values(
+        OfferCloseCase{"CardOk", false, [](Game::PopupWindow& p) { p.OnOkClick(); }, 1, 0},
+        OfferCloseCase{"CardBackdrop", false, [](Game::PopupWindow& p) { p.OnOutsideClick(); }, 0, 1},
+        OfferCloseCase{"CardHiddenByAnotherScreen", false, [](Game::PopupWindow& p) { p.Hide(); }, 0, 1},
+        OfferCloseCase{"BoxOk", true, [](Game::PopupWindow& p) { p.OnOkClick(); }, 1, 0},
+        OfferCloseCase{"BoxCancel", true, [](Game::PopupWindow& p) { p.OnCancelClick(); }, 0, 1},
+        OfferCloseCase{"BoxHiddenByAnotherScreen", true, [](Game::PopupWindow& p) { p.HideWithoutTransition(); },
+                       0, 1}),
+    [](const ::testing::TestParamInfo<OfferCloseCase>& param) { return std::string(param.param.name); });
+
+TEST_F(ShopOffers, AnotherShowOfTheCardPopupCancelsTheOfferItReplaces) {
+    int cancelled = 0;
+    Offer(false, nullptr, [&] { ++cancelled; });
+    world->Step(30);
+    bool lockedOk = false;
+    card->Show("CAR_LOCKED_TITLE", "", CurrencyType::Coin, -1, "", [&] { lockedOk = true; }, nullptr);
+    EXPECT_EQ(cancelled, 1) << "the offer it stood for is over";
+    world->Step(30);
+    ASSERT_TRUE(card->IsVisible());
+    card->OnOkClick();
+    EXPECT_TRUE(lockedOk) << "the new show keeps its own actions";
+    EXPECT_EQ(cancelled, 1);
+}
 
 } // namespace

@@ -108,4 +108,26 @@ TEST_F(PopupBase, HidingByAnyOtherPathResetsThePopupType) {
     EXPECT_TRUE(log.empty()) << "a plain hide runs no action";
 }
 
+// A dismiss action answers a caller whose popup was taken away; at quit every window switches off and
+// nobody waits for an answer any more (what the action would reach may already be gone).
+TEST_F(PopupBase, APlainHideRunsTheDismissActionOnceButTheQuitsTeardownDoesNot) {
+    for (const bool quitting : {false, true}) {
+        SCOPED_TRACE(quitting ? "quitting" : "hidden");
+        Open(true);
+        int dismissed = 0;
+        popup->dismissCallback = [&dismissed] { ++dismissed; };
+        if (quitting) world.PostQuit();
+        popup->gameObject()->SetActive(false);
+        popup->gameObject()->SetActive(true);
+        popup->gameObject()->SetActive(false);
+        EXPECT_EQ(dismissed, quitting ? 0 : 1);
+        EXPECT_EQ(UIManager::CurrentPopup(), PopupType::None);
+        EXPECT_TRUE(log.empty()) << "neither OK nor cancel runs";
+        popup->dismissCallback = nullptr;
+        popup->gameObject()->SetActive(true);
+        popup->HideWithoutTransition();
+        world.Step();
+    }
+}
+
 } // namespace

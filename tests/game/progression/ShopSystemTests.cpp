@@ -3,7 +3,6 @@
 #include "game/core/storage/StorageTestSupport.h"
 
 #include "game/core/UIRequests.h"
-#include "game/progression/ShopPopups.h"
 #include "game/menus/UIManager.h"
 #include "game/progression/ShopSystem.h"
 #include "game/progression/ShopWindow.h"
@@ -26,8 +25,13 @@ class Wallet : public StorageTesting::StorageFile {
 protected:
     void SetUp() override {
         StorageFile::SetUp();
-        Game::OfferPopup::Reset();
         savedInfo = Game::UIRequests::ShowInfoPopup;
+        savedCard = Game::UIRequests::ShowCardPopup;
+        Game::UIRequests::ShowCardPopup = [this](Game::OfferRequest request) {
+            offer = std::move(request);
+            offers++;
+            return cardPopupThere;
+        };
         savedTip = Game::UIRequests::ShowGeneralTip;
         Game::UIRequests::ShowInfoPopup = [this](Game::PopupRequest request) {
             info = std::move(request);
@@ -47,8 +51,8 @@ protected:
     void TearDown() override {
         ShopSystem::OnCurrencyChange.Remove(handler);
         ShopSystem::OnPurchaseStatusChange.Remove(statusHandler);
-        Game::OfferPopup::Reset();
         Game::UIRequests::ShowInfoPopup = savedInfo;
+        Game::UIRequests::ShowCardPopup = savedCard;
         Game::UIRequests::ShowGeneralTip = savedTip;
         Game::UIManager::SetCurrentPopup(Game::PopupType::None);
         ShopSystem::Init(); // the active configuration's offers, and no purchase in progress
@@ -60,6 +64,11 @@ protected:
     bool infoShown = false;
     std::vector<std::string> tips;
     decltype(Game::UIRequests::ShowInfoPopup) savedInfo;
+    // The card popup's last offer; whether there is a card popup to show it.
+    Game::OfferRequest offer;
+    int offers = 0;
+    bool cardPopupThere = true;
+    decltype(Game::UIRequests::ShowCardPopup) savedCard;
     decltype(Game::UIRequests::ShowGeneralTip) savedTip;
 
     std::string StoredWallet() const {
@@ -216,10 +225,14 @@ TEST_F(Wallet, BuyingACoinOfferWithTooFewGemsShowsNotEnoughAndFails) {
     ShopSystem::GiveCurrency(CurrencyType::Gem, 5, "Debug");
     std::vector<ShopSystem::PurchaseResult> results;
     ShopSystem::Purchase(ShopSystem::Items()[0], [&](ShopSystem::PurchaseResult r) { results.push_back(r); });
-    ASSERT_TRUE(Game::OfferPopup::IsShown());
-    EXPECT_EQ(Game::OfferPopup::Last().title, "SHOP_COIN_PACK_1");
+    ASSERT_EQ(offers, 1);
+    EXPECT_EQ(offer.title, "SHOP_COIN_PACK_1");
+    EXPECT_EQ(offer.card, CurrencyType::Coin);
+    EXPECT_EQ(offer.amount, 1000);
+    EXPECT_EQ(offer.payment, CurrencyType::Gem);
+    EXPECT_EQ(offer.price, 20);
     EXPECT_EQ(Game::UIManager::CurrentPopup(), Game::PopupType::Purchase);
-    Game::OfferPopup::Confirm();
+    offer.onConfirm();
     EXPECT_EQ(results, std::vector<ShopSystem::PurchaseResult>{ShopSystem::PurchaseResult::Fail});
     EXPECT_EQ(statuses, (std::vector<std::string>{"coin_pack_1:click", "coin_pack_1:start", "coin_pack_1:fail"}));
     ASSERT_TRUE(infoShown);
@@ -250,26 +263,44 @@ TEST_F(Wallet, APaidOfferTakesThePriceAndGivesItsCurrencies) {
     EXPECT_LT(ShopSystem::Items()[0].TimeSinceLastPurchase(), 5);
 }
 
-TEST_F(Wallet, APendingPurchaseEndsWhenItsPopupHidesByAnyPath) {
+TEST_F(Wallet, APendingPurchaseEndsWithItsPopup) {
     ShopSystem::Config().items = {Offer("coin_pack_1", ShopSystem::ItemType::Coins, ShopSystem::PaymentType::Gem, 20)};
     ShopSystem::UpdatePayments();
     std::vector<ShopSystem::PurchaseResult> results;
     auto record = [&](ShopSystem::PurchaseResult r) { results.push_back(r); };
     ShopSystem::Purchase(ShopSystem::Items()[0], record);
     ShopSystem::Purchase(ShopSystem::Items()[0], record);
+    EXPECT_EQ(offers, 1);
     EXPECT_EQ(tips, std::vector<std::string>{"PURCHASE_PENDING"});
     EXPECT_EQ(results, std::vector<ShopSystem::PurchaseResult>{ShopSystem::PurchaseResult::Fail});
     EXPECT_NE(ShopSystem::PurchasingItem(), nullptr) << "the purchase in progress is untouched";
 
-    Game::OfferPopup::Hide(); // neither button: the back key, or another popup in its place
+    offer.onCancel(); // the popup's cancel, which it also runs when it goes away by any other path
     EXPECT_EQ(ShopSystem::PurchasingItem(), nullptr);
     EXPECT_EQ(results.back(), ShopSystem::PurchaseResult::Cancel);
     EXPECT_EQ(statuses.back(), "coin_pack_1:cancel");
     ShopSystem::Purchase(ShopSystem::Items()[0], record);
-    EXPECT_TRUE(Game::OfferPopup::IsShown()) << "a new purchase can start";
+    EXPECT_EQ(offers, 2) << "a new purchase can start";
     EXPECT_EQ(statuses.back(), "coin_pack_1:click");
-    Game::OfferPopup::Cancel();
+    offer.onCancel();
     EXPECT_EQ(results.back(), ShopSystem::PurchaseResult::Cancel);
+    offer.onConfirm(); // a late confirm of a cancelled offer buys nothing
+    EXPECT_EQ(results.size(), 3u);
+    EXPECT_EQ(ShopSystem::Gems(), 0);
+}
+
+TEST_F(Wallet, WithoutACardPopupAnOfferIsCancelledAtOnce) {
+    ShopSystem::Config().items = {Offer("coin_pack_1", ShopSystem::ItemType::Coins, ShopSystem::PaymentType::Gem, 20)};
+    ShopSystem::Config().items[0].coins = 1000;
+    ShopSystem::UpdatePayments();
+    ShopSystem::GiveCurrency(CurrencyType::Gem, 50, "Debug");
+    cardPopupThere = false;
+    std::vector<ShopSystem::PurchaseResult> results;
+    ShopSystem::Purchase(ShopSystem::Items()[0], [&](ShopSystem::PurchaseResult r) { results.push_back(r); });
+    EXPECT_EQ(results, std::vector<ShopSystem::PurchaseResult>{ShopSystem::PurchaseResult::Cancel});
+    EXPECT_EQ(ShopSystem::PurchasingItem(), nullptr);
+    EXPECT_EQ(Game::UIManager::CurrentPopup(), Game::PopupType::None);
+    EXPECT_EQ(ShopSystem::Gems(), 50) << "nothing is bought unconfirmed";
 }
 
 TEST_F(Wallet, TheNotEnoughButtonHighlightsTheFirstGemOfferThatCovers) {

@@ -16,7 +16,6 @@
 #include "game/menus/UIManager.h"
 #include "game/progression/BoxSystem.h"
 #include "game/progression/ShopCard.h"
-#include "game/progression/ShopPopups.h"
 #include "game/progression/ShopSystem.h"
 #include "game/progression/ShopWindow.h"
 #include "game/race/tutorial/TutorialSystem.h"
@@ -24,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -95,8 +95,16 @@ protected:
         config->boxes = {normal};
         Game::DefaultGameConfiguration::SetActive(config);
         ShopSystem::Init();
-        Game::OfferPopup::Reset();
-        Game::BoxOfferPopup::Reset();
+        Game::UIRequests::ShowCardPopup = [this](Game::OfferRequest) {
+            ++cardOffers;
+            return true;
+        };
+        Game::UIRequests::ShowBoxPopup = [this](const Game::BoxConfig& box, CurrencyType currency, int price,
+                                                std::function<void()> onConfirm, std::function<void()> onCancel) {
+            boxOffer = {box, currency, price, std::move(onConfirm), std::move(onCancel)};
+            ++boxOffers;
+            return true;
+        };
         Game::UIRequests::ShowGeneralTip = [this](const std::string& key, float) { tips.push_back(key); };
 
         Game::UIRequests::CurrentInterface = [this] { return std::optional<Game::InterfaceType>(current); };
@@ -130,8 +138,8 @@ protected:
         Game::UIRequests::ShowInterface = savedShow;
         Game::UIRequests::BounceElement = savedBounce;
         Game::UIRequests::ShowGeneralTip = savedTip;
-        Game::OfferPopup::Reset();
-        Game::BoxOfferPopup::Reset();
+        Game::UIRequests::ShowCardPopup = savedCard;
+        Game::UIRequests::ShowBoxPopup = savedBox;
         Game::UIManager::SetCurrentPopup(Game::PopupType::None);
         Game::DefaultGameConfiguration::SetActive(nullptr);
         ShopSystem::Init();
@@ -185,6 +193,19 @@ protected:
     Game::Hook<void(Engine::Transform*, int, float, float, bool)> savedBounce = Game::UIRequests::BounceElement;
     decltype(Game::UIRequests::ShowGeneralTip) savedTip = Game::UIRequests::ShowGeneralTip;
     std::vector<std::string> tips; // the toasts the shop asked for
+    // The confirmations the shop asked for: how many card and box offers, and the last box offer.
+    struct BoxOffer {
+        Game::BoxConfig box;
+        CurrencyType payment = CurrencyType::Coin;
+        int price = 0;
+        std::function<void()> onConfirm;
+        std::function<void()> onCancel;
+    };
+    int cardOffers = 0;
+    int boxOffers = 0;
+    BoxOffer boxOffer;
+    decltype(Game::UIRequests::ShowCardPopup) savedCard = Game::UIRequests::ShowCardPopup;
+    decltype(Game::UIRequests::ShowBoxPopup) savedBox = Game::UIRequests::ShowBoxPopup;
 };
 
 TEST_F(ShopPage, EveryOfferHasOneCardAndEachShowsWhatItsOfferGrants) {
@@ -262,12 +283,13 @@ TEST_F(ShopPage, BuyingANormalKeyBoxConfirmsTakesTheKeyOpensTheBoxAndEndsLoading
     box->OnClick();
     EXPECT_TRUE(box->Loading());
     EXPECT_TRUE(Shown(box->loadingIcon));
-    EXPECT_FALSE(Game::OfferPopup::IsShown());
-    ASSERT_TRUE(Game::BoxOfferPopup::IsShown()) << "a box is confirmed in the box popup";
-    EXPECT_EQ(Game::BoxOfferPopup::Last().box.type, Game::BoxType::Normal);
-    EXPECT_EQ(Game::BoxOfferPopup::Last().payment, CurrencyType::NormalKey);
-    EXPECT_EQ(Game::BoxOfferPopup::Last().price, 1);
-    Game::BoxOfferPopup::Confirm();
+    EXPECT_EQ(cardOffers, 0);
+    ASSERT_EQ(boxOffers, 1) << "a box is confirmed in the box popup";
+    EXPECT_EQ(boxOffer.box.type, Game::BoxType::Normal);
+    EXPECT_EQ(boxOffer.payment, CurrencyType::NormalKey);
+    EXPECT_EQ(boxOffer.price, 1);
+    EXPECT_EQ(Game::UIManager::CurrentPopup(), Game::PopupType::Purchase);
+    boxOffer.onConfirm();
     EXPECT_EQ(ShopSystem::NormalKeys(), 0);
     EXPECT_EQ(opened, (std::vector<std::string>{"0 Shop"}));
     EXPECT_FALSE(box->Loading());
@@ -286,7 +308,7 @@ TEST_F(ShopPage, ASecondTapWhileAPurchaseIsPendingEndsItsOwnLoadingAtOnce) {
     EXPECT_FALSE(coins->Loading());
     EXPECT_FALSE(Shown(coins->loadingIcon));
     EXPECT_TRUE(box->Loading()) << "the first purchase still runs";
-    Game::BoxOfferPopup::Cancel();
+    boxOffer.onCancel();
     EXPECT_FALSE(box->Loading());
     EXPECT_TRUE(opened.empty());
 }

@@ -12,6 +12,7 @@
 #include "framework/ui/Label.h"
 #include "game/core/helpers/OrientationManager.h"
 #include "game/race/hud/HUD.h"
+#include "game/race/hud/ZoomTip.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +181,31 @@ TEST_P(HudLayout, TheNitroBarsNameSitsInsideItLargeEnoughToRead) {
     EXPECT_EQ(label->LocalizedStringKey(), "NITRO");
     // 22 pixels and more on a 720-line screen, as large as the speed gauge's unit.
     EXPECT_GE(label->fontSize(), 32);
+}
+
+TEST_P(HudLayout, TheResultTipsZoomShadowLiesOverItsTextAndRestsHidden) {
+    Game::HUD* hud = windows[0]->GetComponent<Game::HUD>();
+    ASSERT_NE(hud, nullptr);
+    Game::ZoomTip* tip = hud->raceResultTip.get();
+    ASSERT_NE(tip, nullptr) << "the result tip zooms";
+    ASSERT_TRUE(tip->zoomShadow);
+    ASSERT_TRUE(tip->info);
+    Engine::Transform* shadow = tip->zoomShadow->transform();
+    Engine::Transform* text = tip->info->transform();
+    EXPECT_FALSE(shadow->gameObject()->activeSelf());
+    ASSERT_EQ(shadow->parent(), text->parent());
+    EXPECT_GT(shadow->GetSiblingIndex(), text->GetSiblingIndex()) << "drawn over the text";
+    shadow->gameObject()->SetActive(true);
+    Step();
+    std::array<Engine::Vector3, 4> a;
+    std::array<Engine::Vector3, 4> b;
+    Engine::RectTransform::Of(shadow)->GetWorldCorners(a);
+    Engine::RectTransform::Of(text)->GetWorldCorners(b);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_NEAR(a[i].x, b[i].x, 0.5f) << i;
+        EXPECT_NEAR(a[i].y, b[i].y, 0.5f) << i;
+    }
+    EXPECT_EQ(tip->zoomShadow->fontSize(), tip->info->fontSize());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudLayout, ::testing::Values(1440, 1920, 2520),
