@@ -8,7 +8,7 @@
 //   x_realtime_cpu         the same per second of this thread's processor time (steadier on a busy
 //                          machine, where the wall clock also counts the time other programs ran)
 //   frame_ms_mean/_worst   wall milliseconds per frame, the mean and the slowest
-//   peak_rss_mb            the process's peak resident memory
+//   peak_rss_mb            the process's peak resident memory (goal: at most 70)
 //   allocs_per_frame       heap allocations per frame after load, on every thread (goal: 0), and
 //   allocating_frames      how many frames allocated at all
 // and what the race saw: ghosts, laps driven, enemies destroyed by the player, whether it was won. The
@@ -42,6 +42,7 @@ using Game::Testing::ChapterRace;
 
 constexpr double kGoalRealtime = 200.0;
 constexpr double kGoalAllocationsPerFrame = 0.0;
+constexpr double kGoalPeakMegabytes = 70.0;
 
 double PeakResidentMegabytes() {
     rusage usage{};
@@ -124,7 +125,8 @@ void BM_Race(benchmark::State& state) {
     state.counters["x_realtime_cpu"] = cpu > 0.0 ? simulated / cpu : 0.0;
     state.counters["frame_ms_mean"] = frames > 0 ? wall * 1000.0 / static_cast<double>(frames) : 0.0;
     state.counters["frame_ms_worst"] = worst * 1000.0;
-    state.counters["peak_rss_mb"] = PeakResidentMegabytes();
+    const double peak = PeakResidentMegabytes();
+    state.counters["peak_rss_mb"] = peak;
     state.counters["allocs_per_frame"] = perFrame;
     state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
     state.counters["allocs_race_end"] = static_cast<double>(endAllocations);
@@ -135,11 +137,14 @@ void BM_Race(benchmark::State& state) {
     state.counters["won"] = static_cast<double>(wins);
     const bool fastEnough = realtime >= kGoalRealtime;
     const bool allocationFree = perFrame <= kGoalAllocationsPerFrame;
+    const bool smallEnough = peak <= kGoalPeakMegabytes;
     state.SetLabel(std::string("x_realtime>=200 ") + Verdict(fastEnough) + ", allocs_per_frame==0 " +
-                   Verdict(allocationFree));
+                   Verdict(allocationFree) + ", peak_rss_mb<=70 " + Verdict(smallEnough));
     std::printf(
-        "Goal x_realtime >= %.0f: %s (%.1f)\nGoal allocs_per_frame == 0: %s (%.3f over %lld frames)\n",
-        kGoalRealtime, Verdict(fastEnough), realtime, Verdict(allocationFree), perFrame, frames);
+        "Goal x_realtime >= %.0f: %s (%.1f)\nGoal allocs_per_frame == 0: %s (%.3f over %lld frames, %lld "
+        "allocating)\nGoal peak_rss_mb <= %.0f: %s (%.1f)\n",
+        kGoalRealtime, Verdict(fastEnough), realtime, Verdict(allocationFree), perFrame, frames, allocatingFrames,
+        kGoalPeakMegabytes, Verdict(smallEnough), peak);
 }
 BENCHMARK(BM_Race)->Iterations(1)->Unit(benchmark::kSecond);
 

@@ -67,10 +67,13 @@ void Component::StopRoutine(const Routine& routine) {
 }
 
 void Component::StopRoutine(std::string_view name) {
-    std::vector<std::shared_ptr<RoutineCore>> matching;
-    for (const auto& core : _routines)
-        if (core->name == name) matching.push_back(core);
-    for (const auto& core : matching) World::Current().StopRoutine(*core);
+    // Stopping a routine takes it off the list: walk the list as it stands after each stop.
+    for (size_t i = 0; i < _routines.size();) {
+        RoutineCore& core = *_routines[i];
+        const size_t before = _routines.size();
+        if (core.name == name) World::Current().StopRoutine(core);
+        if (_routines.size() == before) ++i;
+    }
 }
 
 void Component::StopAllRoutines() { World::Current().StopRoutines(this); }

@@ -4,6 +4,7 @@
 // game object is active and die with it. A `Routine` value is a shared handle to the coroutine frame:
 // a stopped routine that is started again continues from where it stood.
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -14,6 +15,24 @@ namespace Engine {
 class Component;
 class Routine;
 struct RoutineCore;
+
+// Memory for routines' frames and scheduler state: blocks of a routine that ended are kept for the
+// next routines, so starting one once a scene runs allocates nothing.
+class RoutineMemory {
+public:
+    static void* Allocate(std::size_t size);
+    static void Free(void* block, std::size_t size) noexcept;
+
+    // For std::allocate_shared.
+    template <class T> struct Allocator {
+        using value_type = T;
+        Allocator() = default;
+        template <class U> Allocator(const Allocator<U>&) {}
+        T* allocate(std::size_t n) { return static_cast<T*>(RoutineMemory::Allocate(n * sizeof(T))); }
+        void deallocate(T* p, std::size_t n) noexcept { RoutineMemory::Free(p, n * sizeof(T)); }
+        template <class U> bool operator==(const Allocator<U>&) const { return true; }
+    };
+};
 
 // A wait object polled once a frame after Update until keepWaiting() turns false.
 class CustomWait {
@@ -56,6 +75,9 @@ public:
         Wait wait;
         std::shared_ptr<RoutineCore> nested; // set when the routine yields another routine
         std::exception_ptr error;
+
+        static void* operator new(std::size_t size) { return RoutineMemory::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { RoutineMemory::Free(frame, size); }
 
         Routine get_return_object();
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -108,7 +130,8 @@ struct RoutineCore {
 };
 
 inline Routine Routine::promise_type::get_return_object() {
-    auto core = std::make_shared<RoutineCore>(RoutineCore::Handle::from_promise(*this));
+    auto core = std::allocate_shared<RoutineCore>(RoutineMemory::Allocator<RoutineCore>{},
+                                                  RoutineCore::Handle::from_promise(*this));
     this->core = core.get();
     return Routine(std::move(core));
 }

@@ -512,7 +512,9 @@ void World::ProcessRoutines(std::vector<Scheduled>& list, std::vector<Scheduled>
 
 void World::AddInvoke(Component* owner, std::string_view name, std::function<void()> call, float delay,
                       float rate) {
-    InvokeEntry e{owner, std::string(name), std::move(call), _time.time + std::max(0.0f, delay), rate};
+    auto known = _invokeNames.find(name);
+    if (known == _invokeNames.end()) known = _invokeNames.emplace(name).first;
+    InvokeEntry e{owner, *known, std::move(call), _time.time + std::max(0.0f, delay), rate};
     if (_processingInvokes)
         _newInvokes.push_back(std::move(e));
     else
@@ -763,7 +765,11 @@ void World::MoveToScene(GameObject* go, Scene scene) {
     if (!scene.IsValid() || go->_sceneHandle == scene.handle()) return;
     const bool isRoot = go->transform()->parent() == nullptr;
     if (isRoot) RemoveRoot(go);
-    std::vector<GameObject*> stack{go};
+    // The walk calls out to nothing, so one scratch list serves every move.
+    std::vector<GameObject*>& stack = _movingToScene;
+    stack.clear();
+    if (stack.capacity() < 16) stack.reserve(16);
+    stack.push_back(go);
     while (!stack.empty()) {
         GameObject* g = stack.back();
         stack.pop_back();

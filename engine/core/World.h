@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -154,7 +155,7 @@ private:
     };
     struct InvokeEntry {
         Component* owner;
-        std::string name;
+        std::string_view name; // into _invokeNames
         std::function<void()> call;
         double due;
         float rate; // < 0: once
@@ -208,6 +209,10 @@ private:
     std::vector<Scheduled> _updateRoutines, _fixedRoutines, _endRoutines, _routineScratch;
     std::vector<InvokeEntry> _invokes;
     std::vector<InvokeEntry> _newInvokes;
+    // Every name an invoke was given, kept for the world's life: an invoke names its entry here, so a
+    // name used before allocates nothing.
+    std::set<std::string, std::less<>> _invokeNames;
+    std::vector<GameObject*> _movingToScene; // MoveToScene's scratch
     bool _processingInvokes = false;
 
     std::vector<Object*> _destroyQueue;

@@ -12,8 +12,25 @@ namespace Engine {
 namespace {
 
 constexpr std::size_t kGranule = 16;
-constexpr std::size_t kClasses = 64; // recycled sizes: up to 1 KiB
+constexpr std::size_t kClasses = 64; // recycled sizes in steps of 16 bytes: up to 1 KiB
 constexpr std::size_t kSmallClasses = 16; // up to 256 bytes
+// Above 1 KiB, recycled sizes double: 2 KiB up to 1 MiB (Bullet's arrays grow by doubling).
+constexpr std::size_t kLargeClasses = 10;
+constexpr std::size_t kAllClasses = kClasses + kLargeClasses;
+// Up to this size, a spare of twice its size is kept for each large block in use; above it, one.
+constexpr std::size_t kSpareEachUpTo = 64 * 1024;
+
+std::size_t ClassBytes(std::size_t sizeClass) {
+    return sizeClass <= kClasses ? sizeClass * kGranule : (kClasses * kGranule) << (sizeClass - kClasses);
+}
+
+// 0 for a block too large to recycle.
+std::size_t ClassOf(std::size_t size) {
+    if (size <= kClasses * kGranule) return size == 0 ? 1 : (size + kGranule - 1) / kGranule;
+    for (std::size_t sizeClass = kClasses + 1; sizeClass <= kAllClasses; ++sizeClass)
+        if (size <= ClassBytes(sizeClass)) return sizeClass;
+    return 0;
+}
 
 // Sits in front of every block; 16 bytes keep the payload 16-byte aligned.
 struct alignas(16) Header {
@@ -27,12 +44,12 @@ struct FreeBlock {
 
 // A spin lock with no destructor, so blocks freed during program exit are still handled.
 std::atomic_flag g_lock = ATOMIC_FLAG_INIT;
-FreeBlock* g_free[kClasses + 1] = {};
-std::size_t g_made[kClasses + 1] = {};  // blocks made, per size class
-std::size_t g_spare[kClasses + 1] = {}; // of them, those waiting in the free list
+FreeBlock* g_free[kAllClasses + 1] = {};
+std::size_t g_made[kAllClasses + 1] = {};  // blocks made, per size class
+std::size_t g_spare[kAllClasses + 1] = {}; // of them, those waiting in the free list
 
 Header* NewBlock(std::size_t sizeClass) {
-    auto* header = static_cast<Header*>(::operator new(sizeof(Header) + sizeClass * kGranule));
+    auto* header = static_cast<Header*>(::operator new(sizeof(Header) + ClassBytes(sizeClass)));
     header->sizeClass = static_cast<std::uint32_t>(sizeClass);
     return header;
 }
@@ -63,8 +80,8 @@ void BulletAllocator::Install() {
 }
 
 void* BulletAllocator::Allocate(std::size_t size) {
-    const std::size_t sizeClass = size == 0 ? 1 : (size + kGranule - 1) / kGranule;
-    if (sizeClass > kClasses) {
+    const std::size_t sizeClass = ClassOf(size);
+    if (sizeClass == 0) {
         auto* header = static_cast<Header*>(::operator new(sizeof(Header) + size));
         header->sizeClass = 0;
         return header + 1;
@@ -96,14 +113,24 @@ void BulletAllocator::Free(void* block) {
 }
 
 void BulletAllocator::KeepSpares(std::size_t share, std::size_t least) {
-    for (std::size_t sizeClass = 1; sizeClass <= kClasses; ++sizeClass) {
+    for (std::size_t sizeClass = 1; sizeClass <= kAllClasses; ++sizeClass) {
         std::size_t missing = 0;
         {
             Guard guard;
-            // Small classes not in use yet get their few too: a step's scratch arrays start there.
-            if (g_made[sizeClass] == 0 && sizeClass > kSmallClasses) continue;
-            const std::size_t live = g_made[sizeClass] - g_spare[sizeClass];
-            const std::size_t want = (share > 0 ? live / share : 0) + least;
+            std::size_t want = 0;
+            if (sizeClass <= kClasses) {
+                // Small classes not in use yet get their few too: a step's scratch arrays start there.
+                if (g_made[sizeClass] == 0 && sizeClass > kSmallClasses) continue;
+                const std::size_t live = g_made[sizeClass] - g_spare[sizeClass];
+                want = (share > 0 ? live / share : 0) + least;
+            } else {
+                // An array that outgrows its block asks for one twice its size: each block in use one
+                // size down gets a spare here.
+                const std::size_t below = sizeClass - 1;
+                const std::size_t liveBelow = g_made[below] - g_spare[below];
+                if (liveBelow == 0) continue;
+                want = ClassBytes(sizeClass) <= kSpareEachUpTo ? liveBelow : 1;
+            }
             if (g_spare[sizeClass] >= want) continue;
             missing = want - g_spare[sizeClass];
             g_made[sizeClass] += missing;

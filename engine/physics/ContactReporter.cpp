@@ -71,6 +71,20 @@ void ContactReporter::Clear() {
     _viewB.clear();
 }
 
+void ContactReporter::Reserve(size_t pairs) {
+    // A manifold holds up to four points.
+    constexpr size_t kPointsPerPair = 4;
+    _raw.reserve(pairs * kPointsPerPair);
+    _current.reserve(pairs);
+    _previous.reserve(pairs);
+    _next.reserve(pairs);
+    // Every pair of this step and of the last can raise an event.
+    _events.reserve(pairs * 2);
+    // One pair's points at a time.
+    _viewA.reserve(kPointsPerPair * 4);
+    _viewB.reserve(kPointsPerPair * 4);
+}
+
 void ContactReporter::Report(btDispatcher& dispatcher) {
     Gather(dispatcher);
     Merge();

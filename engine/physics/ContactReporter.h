@@ -24,6 +24,8 @@ public:
     void Report(btDispatcher& dispatcher);
     // Forgets every pair without raising anything (the scene is going away).
     void Clear();
+    // Makes room for `pairs` touching pairs at once (with a few points each).
+    void Reserve(size_t pairs);
 
 private:
     struct RawPoint {

@@ -49,6 +49,7 @@ void Physics::Simulate(float step) {
 
 void Physics::ReserveForLoadedScene() {
     // A quarter more of every kind of block in use, and a few of each.
+    Scene().ReserveForLoad(16);
     BulletAllocator::KeepSpares(4, 16);
 }
 

@@ -265,6 +265,48 @@ std::unique_ptr<ColliderState> PhysicsWorld::TakeColliderState() {
     return owned;
 }
 
+void PhysicsWorld::ReserveForLoad(size_t least) {
+    // A body record keeps room for the colliders a small compound holds.
+    constexpr size_t kListRoom = 4;
+    const size_t bodies = _bodies.size() + least + _bodies.size() / 4;
+    const size_t colliders = _colliders.size() + least + _colliders.size() / 4;
+    while (_spareBodies.size() + _bodies.size() < bodies) {
+        auto spare = std::make_unique<BodyState>();
+        spare->children.reserve(kListRoom);
+        spare->followers.reserve(kListRoom);
+        spare->wheels.reserve(kListRoom);
+        _spareBodies.push_back(std::move(spare));
+    }
+    for (std::unique_ptr<BodyState>& spare : _spareBodies) {
+        spare->children.reserve(kListRoom);
+        spare->followers.reserve(kListRoom);
+    }
+    while (_spareColliders.size() + _colliders.size() < colliders)
+        _spareColliders.push_back(std::make_unique<ColliderState>());
+    _bodyByTransform.reserve(bodies);
+    // Map entries come only out of the map: each spare is made under a key no transform has (the
+    // address of a spare body record) and taken out again at once.
+    _spareBodyEntries.reserve(bodies);
+    for (size_t i = 0; _spareBodyEntries.size() + _bodyByTransform.size() < bodies && i < _spareBodies.size();
+         ++i) {
+        const auto* key = reinterpret_cast<const Transform*>(_spareBodies[i].get());
+        if (_bodyByTransform.contains(key)) continue;
+        _spareBodyEntries.push_back(_bodyByTransform.extract(_bodyByTransform.emplace(key, nullptr).first));
+    }
+    _bodies.reserve(bodies);
+    _bodyStore.reserve(bodies);
+    _spareBodies.reserve(bodies);
+    _removedBodies.reserve(bodies);
+    _releasingBodies.reserve(bodies);
+    _colliders.reserve(colliders);
+    _colliderStore.reserve(colliders);
+    _spareColliders.reserve(colliders);
+    _removedColliders.reserve(colliders);
+    _releasingColliders.reserve(colliders);
+    // A body touches a handful of others at once (the ground, a wall, cars, triggers).
+    _reporter.Reserve(bodies * 4 + least * 4);
+}
+
 void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
     auto owned = TakeBodyState();
     BodyState& b = *owned;

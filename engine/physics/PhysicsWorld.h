@@ -176,6 +176,11 @@ public:
     bool GetIgnoreCollision(const Collider* collider1, const Collider* collider2) const;
     bool PairIgnored(const ColliderState& a, const ColliderState& b) const;
 
+    // Makes room up front for bodies and colliders registered later (a quarter of those live, and at
+    // least `least` of each) and for the contact pairs they may make, so that enabling pooled objects
+    // and new contacts allocate nothing.
+    void ReserveForLoad(size_t least);
+
     // ---- stepping ----
     void Step(float dt);
     // Places interpolated and extrapolated bodies for the frame (once per frame).

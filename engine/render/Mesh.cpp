@@ -349,6 +349,12 @@ void Mesh::SetColors(std::span<const Color> colors) {
     Changed();
 }
 
+void Mesh::FillColors(const Color& color) {
+    if (!_readable) return;
+    _colors.assign(_vertices.size(), color);
+    Changed();
+}
+
 std::vector<Color32> Mesh::colors32() const {
     std::vector<Color32> out;
     out.reserve(_colors.size());

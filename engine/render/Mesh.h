@@ -53,6 +53,9 @@ public:
     void SetTangents(std::span<const Vector4> tangents);
     const std::vector<Color>& colors() const { return _colors; }
     void SetColors(std::span<const Color> colors);
+    // Every vertex gets the one colour, written over the colours already held (no allocation once the
+    // mesh has held a colour for each vertex).
+    void FillColors(const Color& color);
     std::vector<Color32> colors32() const;
     void SetColors32(std::span<const Color32> colors);
     // Texture coordinates: channel 0 is uv, 1 is uv2, 2 is uv3.

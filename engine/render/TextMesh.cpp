@@ -86,8 +86,7 @@ void TextMesh::SetColor(const Color& value) {
 void TextMesh::Recolor() {
     _colorDirty = false;
     const Color color = _builtWithFont ? Color32::FromColor(_color).ToColor() : _color;
-    _recolored.assign(static_cast<size_t>(_mesh->vertexCount()), color);
-    _mesh->SetColors(_recolored);
+    _mesh->FillColors(color);
 }
 
 void TextMesh::SetCharacterSize(float value) {

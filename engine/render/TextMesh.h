@@ -69,7 +69,6 @@ private:
     bool _dirty = true;
     bool _colorDirty = false;    // only the colour changed since the last build
     bool _builtWithFont = false; // the glyphs came from a font (their colours went through Color32)
-    std::vector<Color> _recolored;
     std::shared_ptr<Mesh> _mesh;
     std::shared_ptr<Material> _fontMaterial; // the font's atlas under the default material's shader
     const Font* _drawnFont = nullptr;

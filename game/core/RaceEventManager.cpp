@@ -25,9 +25,21 @@ bool Known(RaceEvent::Type type) {
 
 // The event handed to the handlers: one kept for each type and filled in again once no handler holds on
 // to it, so the events of every physics step (a drift's progress) allocate nothing.
-std::shared_ptr<RaceEvent> NextEvent(RaceEvent::Type type, RaceEvent::State state) {
+std::array<std::shared_ptr<RaceEvent>, static_cast<std::size_t>(RaceEvent::Type::Count)>& KeptEvents() {
     static std::array<std::shared_ptr<RaceEvent>, static_cast<std::size_t>(RaceEvent::Type::Count)> kept;
-    std::shared_ptr<RaceEvent>& slot = kept[static_cast<std::size_t>(type)];
+    return kept;
+}
+
+// Makes the kept event of every type while the race loads, so that a type first seen in a race finds
+// its event made.
+void KeepEvents() {
+    auto& kept = KeptEvents();
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        if (!kept[i]) kept[i] = std::make_shared<RaceEvent>(static_cast<RaceEvent::Type>(i), RaceEvent::State::Start);
+}
+
+std::shared_ptr<RaceEvent> NextEvent(RaceEvent::Type type, RaceEvent::State state) {
+    std::shared_ptr<RaceEvent>& slot = KeptEvents()[static_cast<std::size_t>(type)];
     if (slot && slot.use_count() == 1)
         *slot = RaceEvent(type, state);
     else
@@ -38,6 +50,7 @@ std::shared_ptr<RaceEvent> NextEvent(RaceEvent::Type type, RaceEvent::State stat
 } // namespace
 
 void RaceEventManager::Awake() {
+    KeepEvents();
     RaceFlow::OnCountdownStart.Add(Engine::Delegate<void()>(&RaceEventManager::ResetStatus));
 }
 

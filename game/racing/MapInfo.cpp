@@ -338,6 +338,8 @@ void MapInfo::OnCountdownStart() {
     if (_car) rankedCars.emplace_back(_car.get());
     for (GhostCar* ghost : GhostCar::ActiveCars())
         if (ghost) rankedCars.emplace_back(ghost);
+    // The ranking's keys are sorted in place of their own every frame.
+    _keyed.reserve(rankedCars.size());
     for (const auto& car : rankedCars) {
         car->SetProgressIndex(-1);
         car->SetRacePosition(0);

@@ -18,11 +18,14 @@ Vantrel::Firebase::FirebaseEventParameters FirebaseEventManager::ChapterParamete
     return parameters;
 }
 
+// The parameters are made only for a service that takes them (a headless race has none).
 void FirebaseEventManager::StartLevel() {
+    if (!Vantrel::CoreSeam::GetService<Vantrel::Firebase::IFirebaseService>()) return;
     SendEvent("start_level", ChapterParameters());
 }
 
 void FirebaseEventManager::LevelComplete(std::string_view result, bool reviveUsed) {
+    if (!Vantrel::CoreSeam::GetService<Vantrel::Firebase::IFirebaseService>()) return;
     Vantrel::Firebase::FirebaseEventParameters parameters = ChapterParameters();
     parameters.Set("result", result).Set("revive_used", reviveUsed ? "True" : "False");
     SendEvent("level_complete", parameters);

@@ -146,15 +146,17 @@ TEST(Routines, StoppedRoutineStartedAgainContinuesWhereItStood) {
     EXPECT_EQ(log, (std::vector<int>{1, 2, 3}));
 }
 
-TEST(Routines, StopByNameStopsOnlyThatName) {
+TEST(Routines, StopByNameStopsEveryRoutineOfThatNameAndNoOther) {
     TestWorld world;
-    std::vector<int> fade, other;
+    std::vector<int> fade, fadeAgain, other;
     auto* host = GameObject::Create("h")->AddComponent<Host>();
     host->StartRoutine("Fade", Steps(&fade));
     host->StartRoutine("FadeOut", Steps(&other));
+    host->StartRoutine("Fade", Steps(&fadeAgain));
     host->StopRoutine("Fade");
     world.StepFrames(3, kDelta);
     EXPECT_EQ(fade, std::vector<int>{1});
+    EXPECT_EQ(fadeAgain, std::vector<int>{1});
     EXPECT_EQ(other, (std::vector<int>{1, 2, 3}));
 }
 

@@ -22,6 +22,14 @@ Routine Ticking() {
     for (;;) co_yield Wait::NextFrame();
 }
 
+Routine TwoFrames(int* steps) {
+    ++*steps;
+    co_yield Wait::NextFrame();
+    ++*steps;
+    co_yield Wait::Seconds(0.01f);
+    ++*steps;
+}
+
 TEST(SteadyState, TenThousandObjectFramesAllocateNothing) {
     Testing::TestWorld world;
     for (int i = 0; i < 10000; ++i) GameObject::Create("Idle")->AddComponent<Idle>();
@@ -50,6 +58,30 @@ TEST(SteadyState, EnablingAndDisablingAfterWarmUpReusesTheLists) {
     for (Idle* c : all) c->SetEnabled(true);
     world.Step();
     EXPECT_EQ(counter.Allocations(), 0u);
+}
+
+// A routine or an invoke started in a running scene takes what one that ended before left: the frame
+// and the scheduler state of the routine, the name of the invoke.
+TEST(SteadyState, RoutinesAndInvokesStartedAfterOnesThatEndedAllocateNothing) {
+    Testing::TestWorld world;
+    auto* host = GameObject::Create("host")->AddComponent<Idle>();
+    int steps = 0;
+    int calls = 0;
+    auto round = [&] {
+        host->StartRoutine(TwoFrames(&steps));
+        host->StartRoutine("Pulse", TwoFrames(&steps));
+        host->Invoke("Respawn", [&calls] { ++calls; }, 0.01f);
+        world.Step(3, 0.02);
+    };
+    round();
+    ASSERT_EQ(steps, 6);
+    ASSERT_EQ(calls, 1);
+    Testing::AllocationCounter counter;
+    round();
+    round();
+    EXPECT_EQ(counter.Allocations(), 0u);
+    EXPECT_EQ(steps, 18);
+    EXPECT_EQ(calls, 3);
 }
 
 } // namespace
