@@ -5,6 +5,7 @@
 #include "framework/localization/ILocalizationService.h"
 #include "framework/ui/IUIService.h"
 #include "framework/ui/Label.h"
+#include "game/core/helpers/LocalizedText.h"
 #include "game/race/hud/AlphaTip.h"
 
 namespace Game {
@@ -37,10 +38,7 @@ void GenericTip::OnDestroy() {
 }
 
 void GenericTip::Show(const std::string& localeKey, float duration) {
-    std::string text;
-    auto* localization = Localization();
-    if (!localization || !localization->TryGetString(localeKey, text)) text = localeKey;
-    ShowText(text, duration);
+    ShowText(LocalizedText(localeKey), duration);
 }
 
 void GenericTip::ShowFormat(const std::string& localeKey, float duration,

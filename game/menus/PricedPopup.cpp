@@ -9,15 +9,13 @@
 #include "framework/localization/ILocalizationService.h"
 #include "framework/ui/Label.h"
 #include "game/core/helpers/GraphicManager.h"
+#include "game/core/helpers/LocalizedText.h"
 #include "game/progression/ShopSystem.h"
 
 namespace Game {
 
 std::string PricedPopup::Localized(const std::string& key) {
-    auto* localization = Vantrel::CoreSeam::GetService<Vantrel::Localization::ILocalizationService>();
-    std::string text;
-    if (localization && localization->TryGetString(key, text)) return text;
-    return key;
+    return LocalizedText(key);
 }
 
 std::string PricedPopup::LocalizedTitle(const std::string& key, const std::string& parameterKey) {

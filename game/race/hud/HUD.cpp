@@ -17,8 +17,6 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/ShineEffect.h"
 #include "framework/kernel/Core.h"
-#include "framework/kernel/services/CoreSeam.h"
-#include "framework/localization/ILocalizationService.h"
 #include "framework/ui/IUIService.h"
 #include "framework/ui/Label.h"
 #include "framework/ui/Toggle.h"
@@ -35,6 +33,7 @@
 #include "game/core/helpers/AlphaAnim.h"
 #include "game/progression/LevelSystem.h"
 #include "game/race/camera/CameraController.h"
+#include "game/core/helpers/LocalizedText.h"
 #include "game/race/hud/AlphaTip.h"
 #include "game/race/hud/ZoomTip.h"
 #include "game/race/hud/CarPositionCard.h"
@@ -70,14 +69,6 @@ Engine::Ref<HUD>& Current() {
 
 void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
     if (object) object->SetActive(active);
-}
-
-// The active language's text of a key; the key itself when it has none.
-std::string LocalizedText(const std::string& key) {
-    auto* localization = Vantrel::CoreSeam::GetService<Vantrel::Localization::ILocalizationService>();
-    std::string text;
-    if (localization && localization->TryGetString(key, text)) return text;
-    return key;
 }
 
 void HideTip(const Engine::Ref<AlphaTip>& tip, bool immediately) {
