@@ -48,7 +48,8 @@ const char* CommandLine::Usage() {
            "             [--print-data K] [--pause-after-set] [--save-after-set]\n"
            "             [--language NAME] [--set-storage CONTAINER/KEY=JSON]\n"
            "             [--print-storage CONTAINER/KEY] [--sdk-settings FILE] [--sdk-log FILE]\n"
-           "             [--race map:ID[:TRACK] | --race chapter:N | --race license:ID] [--autopilot] [--seed N]\n"
+           "             [--race map:ID[:TRACK] | --race chapter:N | --race license:ID |\n"
+           "              --race qualifying] [--autopilot] [--seed N]\n"
            "             [--follow-first-run]\n"
            "             [--ca-file FILE] [--match-config FILE]\n"
            "             [--launch-extra KEY=VALUE]... [--print-config KEY] [--show-ad KIND]...\n"
@@ -78,7 +79,8 @@ const char* CommandLine::Usage() {
            "                   given more than once)\n"
            "  --print-storage CONTAINER/KEY\n"
            "                   print the stored JSON text of the key and its container's raw entry,\n"
-           "                   once the first scene has started the game\n"
+           "                   once the first scene has started the game (may be given more than\n"
+           "                   once)\n"
            "  --sdk-settings F merge the JSON file F over the SDK stand-ins' packaged settings\n"
            "                   (Sdk/StandIns), section by section\n"
            "  --sdk-log F      append every SDK stand-in call and answer to F, one JSON object a line\n"
@@ -93,6 +95,13 @@ const char* CommandLine::Usage() {
            "  --race license:ID once the game has started, race licence level ID as its licence window\n"
            "                   would start it, judge its goals, pay and save its result, close the race\n"
            "                   summary, print the result with its stars and goal states, and quit\n"
+           "  --race qualifying once the game has started, race the current qualifying offer (a new one\n"
+           "                   when it has run out) against opponents from the match service, or its\n"
+           "                   prerecorded ones when the service cannot be reached, pay and save its\n"
+           "                   result, close the race summary, print the result (position= the place,\n"
+           "                   coins= and exp= what the match paid) and \"Race opponents: \" with a JSON\n"
+           "                   array of {\"name\", \"time\"} in place order, and quit; a failed request\n"
+           "                   shows its popup and races nothing (exit 1)\n"
            "  --follow-first-run headless, go on after the first-run tutorial's race as a window\n"
            "                   does: the tutorial's next steps and the menu's races are followed\n"
            "                   until the run's frames or seconds are up\n"
@@ -100,6 +109,7 @@ const char* CommandLine::Usage() {
            "                   fires the nitro for the whole race; when a buff picker holds the race,\n"
            "                   the run takes its first offer (\"Race buff picked: TYPE stage N\")\n"
            "  --seed N         (with --race) restart the random numbers from N at each countdown start\n"
+           "                   (and, with --race qualifying, before the offer is drawn)\n"
            "                   (default 0); headless, a race runs at 50 frames a second, one physics\n"
            "                   step a frame, so the same seed and input give the same race\n"
            "  --ca-file F      trust the certificates of the PEM file F for HTTPS, besides the system's\n"
@@ -120,7 +130,8 @@ const char* CommandLine::Usage() {
            "  --menu-input F   replay the recorded input stream F (the --input format) from the frame\n"
            "                   the menu is first shown, and end the run 1 s after its last event\n"
            "  --show NAME      show the screen NAME (an interface name: \"Shop\", \"Lobby\"...) when the\n"
-           "                   menu is first shown, as a menu button would\n"
+           "                   menu is first shown, as a menu button would; \"QuestsPopup\" opens the\n"
+           "                   quests popup over the menu\n"
            "  --print-ui       print \"UI: interface=<name> popup=<name> history=[...]\" when the run ends\n";
 }
 
@@ -139,6 +150,11 @@ bool ParseIndex(std::string_view text, int& out) {
 }
 
 bool ParseRace(std::string_view text, CommandLine& out) {
+    if (text == "qualifying") {
+        out.race = true;
+        out.raceQualifying = true;
+        return true;
+    }
     // "chapter:N" and "license:ID" name what they race by one number.
     for (const auto& [prefix, target] : {std::pair<std::string_view, int*>{"chapter:", &out.raceChapter},
                                          std::pair<std::string_view, int*>{"license:", &out.raceLicense}}) {
@@ -253,7 +269,7 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
                 error = "--print-storage needs CONTAINER/KEY, not '" + std::string(v) + "'";
                 return false;
             }
-            out.printStorage = v;
+            out.printStorage.emplace_back(v);
         } else if (arg == "--print-config") {
             if (!value(v)) return false;
             if (v.empty()) {
@@ -292,7 +308,8 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
         } else if (arg == "--race") {
             if (!value(v)) return false;
             if (!ParseRace(v, out)) {
-                error = "--race needs map:ID or map:ID:TRACK, chapter:N or license:ID, not '" + std::string(v) + "'";
+                error = "--race needs map:ID or map:ID:TRACK, chapter:N, license:ID or qualifying, not '" +
+                        std::string(v) + "'";
                 return false;
             }
         } else if (arg == "--autopilot") {

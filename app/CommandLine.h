@@ -27,7 +27,7 @@ struct CommandLine {
     // scene; and one to print.
     // CONTAINER/KEY and the JSON stored there, in command-line order (the option may repeat).
     std::vector<std::pair<std::string, std::string>> setStorage;
-    std::string printStorage;
+    std::vector<std::string> printStorage; // in the order given
     // A configured language to switch to once the framework has started; kept for later starts.
     std::string language;
     // The SDK stand-ins: a settings file merged over the packaged one, and a file for their call log.
@@ -54,8 +54,9 @@ struct CommandLine {
     // --race map:<id>[:<track>]: the race to run once the game has started (track 0 unless given);
     // --race chapter:<n>: chapter n's race, scored and paid as a chapter race (raceChapter -1 otherwise);
     // --race license:<id>: licence level id, judged, scored and saved as a licence race (raceLicense -1
-    // otherwise).
+    // otherwise); --race qualifying: the current qualifying offer against its opponents.
     bool race = false;
+    bool raceQualifying = false;
     int raceMap = 0;
     int raceTrack = 0;
     int raceChapter = -1;

@@ -9,6 +9,7 @@
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/ui/IUIService.h"
 #include "game/core/types/InterfaceType.h"
+#include "game/menus/QuestsPopup.h"
 #include "game/menus/UIManager.h"
 
 namespace App {
@@ -32,7 +33,12 @@ void MenuCheck::TryStart() {
     Vantrel::UI::IWindow* menu = ui ? ui->GetWindow(Game::UIManager::WindowKey(Game::InterfaceType::MainMenu)) : nullptr;
     if (menu && (!menu->IsVisible() || menu->IsInTransition())) return;
     _shown = true;
-    if (!show.empty()) Game::UIManager::ShowInterface(show);
+    if (!show.empty()) {
+        // The quests popup opens over the menu, as the lobby's quests button opens it.
+        Game::QuestsPopup* quests = show == Game::QuestsPopup::Key ? Game::QuestsPopup::Instance() : nullptr;
+        if (quests) quests->ShowPopup();
+        else Game::UIManager::ShowInterface(show);
+    }
     if (input) {
         Engine::World::Current().Extension<Engine::InputSystem>().StartPlayback(std::move(*input));
         input.reset();

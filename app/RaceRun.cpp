@@ -20,6 +20,10 @@
 #include "game/progression/ChapterSystem.h"
 #include "game/progression/LevelSystem.h"
 #include "game/progression/LicenseSystem.h"
+#include "game/progression/Qualifying.h"
+#include "game/menus/UIManager.h"
+#include "game/online/MatchSystem.h"
+#include "game/online/RaceGhost.h"
 #include "game/race/controls/GameControls.h"
 #include "game/race/controls/TouchController.h"
 #include "game/race/tutorial/TutorialSystem.h"
@@ -29,6 +33,8 @@
 #include "game/vehicles/GhostCar.h"
 #include "game/vehicles/PlayerCar.h"
 #include "game/vehicles/RaceRoute.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
@@ -54,6 +60,7 @@ struct Run {
     int track = 0;
     int chapter = -1;
     int license = -1;
+    bool match = false;   // a match race: its line waits for the match's result
     bool active = false;
     bool menu = false;    // follows the menu's races: the run's end is not the race's
     bool tutorial = false; // follows the first-run tutorial's race, which the command line did not ask for
@@ -74,11 +81,12 @@ struct Run {
     int stars = 0;           // a licence level's stars
     std::array<bool, 3> goals{}; // and which of its goals were reached
     bool printed = false;  // the result line is out
+    std::string opponents; // a match race's opponents as a JSON array, in place order
 };
 
 // A chapter or licence race: its result line waits for the rewards, its summary for its OK button.
 bool Scored(const Run& run) {
-    return run.chapter >= 0 || run.license >= 0;
+    return run.chapter >= 0 || run.license >= 0 || run.match;
 }
 
 // FNV-1a, 64 bits, over the bytes of each value.
@@ -174,6 +182,7 @@ void PrintFields(const char* head, const Run& run) {
 // What a race that was never loaded is called in the loading lines.
 std::string RaceName(const Run& run) {
     if (run.license >= 0) return "license " + std::to_string(run.license);
+    if (run.match) return "qualifying map " + std::to_string(run.map) + " track " + std::to_string(run.track);
     return run.chapter >= 0 ? "chapter " + std::to_string(run.chapter) : "map " + std::to_string(run.map);
 }
 
@@ -184,6 +193,8 @@ void PrintResult(Run& run) {
     run.printed = true;
     PrintFields("Race result:", run);
     PrintEvents();
+    // The names are the players' own: they stay inside the JSON text.
+    if (run.match) std::printf("Race opponents: %s\n", run.opponents.c_str());
     std::fflush(stdout);
 }
 
@@ -209,6 +220,7 @@ void RaceRun::Awake() {
     Game::GameManager::OnPostGameOver.Add(Engine::Delegate<void()>(this, &RaceRun::OnPostGameOver));
     Game::ChapterSystem::OnChapterEnd.Add(Engine::Delegate<void()>(this, &RaceRun::OnChapterEnd));
     Game::LevelSystem::OnLevelEnd.Add(Engine::Delegate<void()>(this, &RaceRun::OnLevelEnd));
+    Game::MatchSystem::OnMatchEnd.Add(Engine::Delegate<void()>(this, &RaceRun::OnMatchEnd));
 }
 
 void RaceRun::OnDestroy() {
@@ -220,6 +232,7 @@ void RaceRun::OnDestroy() {
     Game::GameManager::OnPostGameOver.Remove(Engine::Delegate<void()>(this, &RaceRun::OnPostGameOver));
     Game::ChapterSystem::OnChapterEnd.Remove(Engine::Delegate<void()>(this, &RaceRun::OnChapterEnd));
     Game::LevelSystem::OnLevelEnd.Remove(Engine::Delegate<void()>(this, &RaceRun::OnLevelEnd));
+    Game::MatchSystem::OnMatchEnd.Remove(Engine::Delegate<void()>(this, &RaceRun::OnMatchEnd));
 }
 
 void RaceRun::Start() {
@@ -231,6 +244,7 @@ void RaceRun::Start() {
     R().track = track;
     R().chapter = chapter;
     R().license = license;
+    R().match = qualifying;
     R().menu = menu;
     R().tutorial = tutorial;
     if (menu) return;
@@ -263,6 +277,16 @@ void RaceRun::Update() {
         const bool frameworkStarted = Vantrel::Core::IsInitialized() || !Vantrel::Core::IsInitializing();
         if (frameworkStarted && _subscenesLoaded) StartRace();
         return;
+    }
+    // A match whose opponents could not be fetched shows its popup and races nothing.
+    if (run.match && !_loading) {
+        const Game::PopupType popup = Game::UIManager::CurrentPopup();
+        if (popup == Game::PopupType::ConnectionError || popup == Game::PopupType::UpgradeRequired) {
+            Engine::Debug::LogError(std::string("Race not loaded: the match could not start (") +
+                                    std::string(Engine::EnumName(popup)) + ")");
+            Refuse();
+            return;
+        }
     }
     if (autopilot) PickOfferedBuff();
     // A chapter race's summary waits for its OK button, which ends it; the results are saved by then.
@@ -354,8 +378,27 @@ void RaceRun::StartLicense() {
     R().track = level->track;
 }
 
+void RaceRun::StartQualifying() {
+    if (autopilot) Game::TouchController::SetAutopilotMode(Game::TouchController::Autopilot::Fully);
+    // The same seed draws the same offer, so two players of one seed meet on one track.
+    Engine::Random::InitState(seed);
+    const auto match = Game::Qualifying::GetMatch(false);
+    if (!match) {
+        Engine::Debug::LogError("Race not loaded: there is no qualifying offer");
+        Refuse();
+        return;
+    }
+    R().map = match->map;
+    R().track = match->track;
+    Game::Qualifying::StartMatch();
+}
+
 void RaceRun::StartRace() {
     _started = true;
+    if (qualifying) {
+        StartQualifying();
+        return;
+    }
     if (chapter >= 0) {
         StartChapter();
         return;
@@ -465,6 +508,27 @@ void RaceRun::OnLevelEnd() {
         run.stars = summary->stars;
         run.goals = summary->goalStates;
     }
+    PrintResult(run);
+}
+
+void RaceRun::OnMatchEnd() {
+    Run& run = R();
+    if (!run.match || run.printed || !run.ended) return;
+    const auto summary = Game::MatchSystem::SummaryData();
+    nlohmann::json opponents = nlohmann::json::array();
+    if (summary) {
+        run.position = summary->ranking;
+        run.cars = std::max(1, static_cast<int>(summary->racers.size()));
+        run.coins = summary->rewardCoins;
+        run.exp = summary->rewardExps;
+        const auto player = static_cast<std::size_t>(std::max(0, summary->ranking - 1));
+        for (std::size_t i = 0; i < summary->racers.size(); ++i) {
+            const auto& racer = summary->racers[i];
+            if (i == player || !racer) continue;
+            opponents.push_back({{"name", racer->Username()}, {"time", racer->time}});
+        }
+    }
+    run.opponents = opponents.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     PrintResult(run);
 }
 

@@ -25,6 +25,8 @@ public:
     int chapter = -1;
     // The licence level to race; -1 for none.
     int license = -1;
+    // Races the current qualifying offer as the match system starts it.
+    bool qualifying = false;
     // The race runs by the autopilot rule.
     bool autopilot = false;
     // Given to the engine's random numbers at each countdown start.
@@ -58,6 +60,8 @@ private:
     void OnPostGameOver();
     void OnChapterEnd();
     void OnLevelEnd();
+    void OnMatchEnd();
+    void StartQualifying();
     void StartLicense();
     void StartRace();
     void StartChapter();

@@ -317,6 +317,7 @@ int main(int argc, char** argv) {
         race->track = cmd.raceTrack;
         race->chapter = cmd.raceChapter;
         race->license = cmd.raceLicense;
+        race->qualifying = cmd.raceQualifying;
         race->autopilot = cmd.autopilot;
         race->seed = cmd.seed;
         race->input = std::move(raceInput);
@@ -356,8 +357,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     // After the game manager's creation, so the print shows what this start stored.
-    if (!cmd.printStorage.empty() && App::StorageCheck::ParseAddress(cmd.printStorage, storageAddress))
-        App::StorageCheck::Print(storageAddress);
+    for (const std::string& address : cmd.printStorage)
+        if (App::StorageCheck::ParseAddress(address, storageAddress)) App::StorageCheck::Print(storageAddress);
 
     // The engine's load hooks, after the first scene: the main thread is known from here on, and the
     // first use of Core loads the packaged configuration and starts the framework.

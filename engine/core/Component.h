@@ -61,6 +61,9 @@ protected:
     Component();
 
     virtual bool ReceivesFrameCallbacks() const { return true; }
+    // Room for `count` routines running at once, made now: a component whose first routine starts in
+    // the middle of a race (not at load) then allocates nothing for it.
+    void ReserveRoutines(size_t count) { _routines.reserve(count); }
 
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -111,6 +111,7 @@ struct PendingFields {
 };
 
 SceneFile::UnposedObjectHook g_unposedHook = nullptr;
+SceneFile::CopiedObjectHook g_copiedHook = nullptr;
 
 // What a read still owes its objects once every field is set.
 struct PendingTree {
@@ -333,6 +334,7 @@ void AssignIds(const GameObject& go, TreeWriter& writer, std::int64_t& next) {
 }
 
 nlohmann::json WriteNode(const GameObject& go, TreeWriter& writer) {
+    if (g_copiedHook) g_copiedHook(go);
     nlohmann::json node;
     node["id"] = writer.ids[&go];
     node["name"] = go.name();
@@ -428,6 +430,10 @@ bool SceneFile::ReadScene(const nlohmann::json& document, Scene scene, std::stri
 
 void SceneFile::SetUnposedObjectHook(UnposedObjectHook hook) {
     g_unposedHook = hook;
+}
+
+void SceneFile::SetCopiedObjectHook(CopiedObjectHook hook) {
+    g_copiedHook = hook;
 }
 
 GameObject* SceneFile::ReadObject(const nlohmann::json& node, Transform* parent, Scene scene,

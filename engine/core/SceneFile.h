@@ -46,6 +46,12 @@ public:
     // their anchors this way, whatever an earlier look at the rectangle made of them.
     using UnposedObjectHook = void (*)(GameObject& object);
     static void SetUnposedObjectHook(UnposedObjectHook hook);
+
+    // Called, parents first, for every object of a tree about to be copied, before its pose is taken.
+    // The UI settles there where an element that was never laid out sits, so the copy starts where the
+    // original would.
+    using CopiedObjectHook = void (*)(const GameObject& object);
+    static void SetCopiedObjectHook(CopiedObjectHook hook);
 };
 
 // Copies of objects and prefabs. With a parent and worldPositionStays false the copy keeps the

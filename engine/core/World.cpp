@@ -383,6 +383,11 @@ void World::StopRoutines(Component* owner) {
         core->running = false;
         core->generation++;
     }
+    // The list's room goes back to the component, so that its next routine allocates no list (a car
+    // disabled while its race loads starts one when the countdown ends). A routine started while the
+    // stopped ones ended keeps its own list.
+    routines.clear();
+    if (owner->_routines.empty()) owner->_routines.swap(routines);
 }
 
 void World::Schedule(const std::shared_ptr<RoutineCore>& core) {

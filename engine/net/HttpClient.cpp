@@ -23,6 +23,7 @@
 
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/NamedThread.h"
+#include "engine/net/Network.h"
 
 namespace Engine {
 namespace {
@@ -257,6 +258,17 @@ int OnTransferInfo(void* user, curl_off_t downloadTotal, curl_off_t downloadNow,
     return 0;
 }
 
+// The host part of `url`, when it parses.
+std::optional<std::string> UrlHost(const std::string& url) {
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
+    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return std::nullopt;
+    char* host = nullptr;
+    if (curl_url_get(parsed.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK || !host) return std::nullopt;
+    std::string result(host);
+    curl_free(host);
+    return result;
+}
+
 struct SetupError {
     HttpError error;
     std::string message;
@@ -297,6 +309,9 @@ std::optional<SetupError> Configure(Transfer& transfer) {
     curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
     if (curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str()) != CURLE_OK) {
         return SetupError{HttpError::Other, "Invalid URL"};
+    }
+    if (std::optional<std::string> host = UrlHost(request.url); host && Network::IsNeverResolvingName(*host)) {
+        return SetupError{HttpError::Resolve, "Could not resolve host: " + *host};
     }
     // Only the web: a URL from outside must not read local files or speak other protocols.
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");

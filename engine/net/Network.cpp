@@ -1,6 +1,7 @@
 #include "engine/net/Network.h"
 
 #include <algorithm>
+#include <cctype>
 #include <mutex>
 
 #include <ifaddrs.h>
@@ -26,6 +27,17 @@ NetworkReachability Network::reachability() {
 void Network::SetReachabilityOverride(std::optional<NetworkReachability> value) {
     std::lock_guard lock(gOverrideMutex);
     gOverride = value;
+}
+
+bool Network::IsNeverResolvingName(std::string_view host) {
+    if (!host.empty() && host.back() == '.') host.remove_suffix(1);
+    constexpr std::string_view reserved = "invalid";
+    if (host.size() < reserved.size()) return false;
+    const std::string_view last = host.substr(host.size() - reserved.size());
+    const bool matches = std::equal(last.begin(), last.end(), reserved.begin(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == b;
+    });
+    return matches && (host.size() == reserved.size() || host[host.size() - reserved.size() - 1] == '.');
 }
 
 NetworkReachability Network::ReachabilityFrom(const std::vector<InterfaceInfo>& interfaces) {

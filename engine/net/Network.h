@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/net/NetworkReachability.h"
@@ -24,6 +25,10 @@ public:
 
     // Replaces what the host reports (tests, offline play); none returns to the host's value.
     static void SetReachabilityOverride(std::optional<NetworkReachability> value);
+
+    // Whether `host` lies under the reserved "invalid" top-level name, which never resolves: the clients
+    // fail such a name at once, as a resolver is meant to, rather than wait out a lookup that cannot succeed.
+    static bool IsNeverResolvingName(std::string_view host);
 
     static NetworkReachability ReachabilityFrom(const std::vector<InterfaceInfo>& interfaces);
     static std::vector<InterfaceInfo> HostInterfaces();

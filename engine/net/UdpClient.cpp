@@ -6,6 +6,8 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/udp.hpp>
 
+#include "engine/net/Network.h"
+
 namespace Engine {
 namespace asio = boost::asio;
 using udp = asio::ip::udp;
@@ -43,6 +45,8 @@ UdpResult UdpClient::Send(const std::string& host, std::uint16_t port, std::span
     Impl& impl = *_impl;
     boost::system::error_code ec;
     if (!impl.connected || host != impl.host || port != impl.port) {
+        if (Network::IsNeverResolvingName(host))
+            return Failure(UdpError::Resolve, "Cannot resolve " + host + ": Host not found");
         udp::resolver resolver(impl.io);
         auto endpoints = resolver.resolve(host, std::to_string(port), ec);
         if (ec || endpoints.empty())

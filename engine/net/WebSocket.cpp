@@ -254,13 +254,15 @@ struct WebSocket::Impl : std::enable_shared_from_this<Impl> {
         resolver.async_resolve(
             url.host, url.port,
             [self, url, callback](const beast::error_code& ec, tcp::resolver::results_type results) mutable {
-                if (ec) return self->FailConnect(Step::Resolve, ec, std::move(callback));
+                if (ec || self->Interrupted())
+                    return self->FailConnect(Step::Resolve, OrAborted(ec), std::move(callback));
                 self->Visit([&](auto& ws) {
                     beast::get_lowest_layer(ws).async_connect(
                         results, [self, url, callback](const beast::error_code& connectError,
                                                        const tcp::endpoint&) mutable {
-                            if (connectError)
-                                return self->FailConnect(Step::Connect, connectError, std::move(callback));
+                            if (connectError || self->Interrupted())
+                                return self->FailConnect(Step::Connect, OrAborted(connectError),
+                                                         std::move(callback));
                             self->AfterTcp(std::move(url), std::move(callback));
                         });
                 });
@@ -272,7 +274,8 @@ struct WebSocket::Impl : std::enable_shared_from_this<Impl> {
         if (secure) {
             secure->next_layer().async_handshake(
                 asio::ssl::stream_base::client, [self, url, callback](const beast::error_code& ec) mutable {
-                    if (ec) return self->FailConnect(Step::Tls, ec, std::move(callback));
+                    if (ec || self->Interrupted())
+                        return self->FailConnect(Step::Tls, OrAborted(ec), std::move(callback));
                     self->Upgrade(std::move(url), std::move(callback));
                 });
         } else {
@@ -295,6 +298,13 @@ struct WebSocket::Impl : std::enable_shared_from_this<Impl> {
                     self->FinishConnect(WebSocketResult{}, std::move(callback));
                 });
         });
+    }
+
+    // A cancel or an abort cuts the connection where it stands; one that lands between two steps of the
+    // connect finds nothing open yet, so each step checks before it starts the next.
+    bool Interrupted() const { return cancelled || state == WebSocketState::Aborted; }
+    static beast::error_code OrAborted(const beast::error_code& ec) {
+        return ec ? ec : beast::error_code(asio::error::operation_aborted);
     }
 
     void FailConnect(Step step, const beast::error_code& ec, Callback callback) {

@@ -48,9 +48,11 @@ void Physics::Simulate(float step) {
 }
 
 void Physics::ReserveForLoadedScene() {
-    // A quarter more of every kind of block in use, and a few of each.
+    // A quarter more of every kind of body record in use, and a few of each; half as many more Bullet
+    // blocks of each size in use and a few dozen (the first contact of two compound shapes allocates
+    // its child algorithms' list, and many such contacts may come in one step).
     Scene().ReserveForLoad(16);
-    BulletAllocator::KeepSpares(4, 16);
+    BulletAllocator::KeepSpares(2, 64);
 }
 
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {

@@ -70,7 +70,13 @@ private:
 PhysicsWorld::PhysicsWorld(World& owner) : _owner(owner), _reporter(*this) {
     BulletAllocator::Install();
     gContactAddedCallback = CombineMaterials;
-    _configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's own pools hold 4096 contact manifolds and collision algorithms by default (about 5 MB); a
+    // race keeps a few hundred at once. What outgrows the smaller pools comes from the recycling
+    // allocator installed above.
+    btDefaultCollisionConstructionInfo construction;
+    construction.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    construction.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    _configuration = std::make_unique<btDefaultCollisionConfiguration>(construction);
     _dispatcher = std::make_unique<Dispatcher>(_configuration.get(), *this);
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();

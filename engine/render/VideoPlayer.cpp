@@ -15,6 +15,8 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
@@ -40,13 +42,93 @@ std::string PathOf(const std::string& url) {
     return url;
 }
 
-void QuietLibraries() {
-    static const bool quiet = [] {
-        av_log_set_level(AV_LOG_ERROR);
-        return true;
-    }();
-    (void)quiet;
-}
+// The decoding libraries are loaded when the first video plays, not at start: with their own
+// dependencies they are over a hundred shared libraries, which every run would otherwise map and
+// relocate (about 13 MB resident) although most runs never play a video. The versions are the ones
+// the headers were written for.
+class Decoders {
+public:
+    static const Decoders& Get() {
+        static const Decoders decoders;
+        return decoders;
+    }
+
+    // Empty when every library and function was found.
+    const std::string& failure() const { return _failure; }
+
+    decltype(&::av_log_set_level) av_log_set_level = nullptr;
+    decltype(&::av_frame_alloc) av_frame_alloc = nullptr;
+    decltype(&::av_frame_unref) av_frame_unref = nullptr;
+    decltype(&::av_frame_free) av_frame_free = nullptr;
+    decltype(&::av_packet_alloc) av_packet_alloc = nullptr;
+    decltype(&::av_packet_unref) av_packet_unref = nullptr;
+    decltype(&::av_packet_free) av_packet_free = nullptr;
+    decltype(&::avcodec_alloc_context3) avcodec_alloc_context3 = nullptr;
+    decltype(&::avcodec_parameters_to_context) avcodec_parameters_to_context = nullptr;
+    decltype(&::avcodec_open2) avcodec_open2 = nullptr;
+    decltype(&::avcodec_send_packet) avcodec_send_packet = nullptr;
+    decltype(&::avcodec_receive_frame) avcodec_receive_frame = nullptr;
+    decltype(&::avcodec_free_context) avcodec_free_context = nullptr;
+    decltype(&::avformat_open_input) avformat_open_input = nullptr;
+    decltype(&::avformat_find_stream_info) avformat_find_stream_info = nullptr;
+    decltype(&::av_find_best_stream) av_find_best_stream = nullptr;
+    decltype(&::av_read_frame) av_read_frame = nullptr;
+    decltype(&::avformat_close_input) avformat_close_input = nullptr;
+    decltype(&::sws_getCachedContext) sws_getCachedContext = nullptr;
+    decltype(&::sws_scale) sws_scale = nullptr;
+    decltype(&::sws_freeContext) sws_freeContext = nullptr;
+
+private:
+    Decoders() {
+        // Each after the ones it depends on; kept loaded for the process's life.
+        void* util = Open("libavutil.so." + std::to_string(LIBAVUTIL_VERSION_MAJOR));
+        void* codec = Open("libavcodec.so." + std::to_string(LIBAVCODEC_VERSION_MAJOR));
+        void* format = Open("libavformat.so." + std::to_string(LIBAVFORMAT_VERSION_MAJOR));
+        void* scale = Open("libswscale.so." + std::to_string(LIBSWSCALE_VERSION_MAJOR));
+        if (!_failure.empty()) return;
+        Find(util, av_log_set_level, "av_log_set_level");
+        Find(util, av_frame_alloc, "av_frame_alloc");
+        Find(util, av_frame_unref, "av_frame_unref");
+        Find(util, av_frame_free, "av_frame_free");
+        Find(codec, av_packet_alloc, "av_packet_alloc");
+        Find(codec, av_packet_unref, "av_packet_unref");
+        Find(codec, av_packet_free, "av_packet_free");
+        Find(codec, avcodec_alloc_context3, "avcodec_alloc_context3");
+        Find(codec, avcodec_parameters_to_context, "avcodec_parameters_to_context");
+        Find(codec, avcodec_open2, "avcodec_open2");
+        Find(codec, avcodec_send_packet, "avcodec_send_packet");
+        Find(codec, avcodec_receive_frame, "avcodec_receive_frame");
+        Find(codec, avcodec_free_context, "avcodec_free_context");
+        Find(format, avformat_open_input, "avformat_open_input");
+        Find(format, avformat_find_stream_info, "avformat_find_stream_info");
+        Find(format, av_find_best_stream, "av_find_best_stream");
+        Find(format, av_read_frame, "av_read_frame");
+        Find(format, avformat_close_input, "avformat_close_input");
+        Find(scale, sws_getCachedContext, "sws_getCachedContext");
+        Find(scale, sws_scale, "sws_scale");
+        Find(scale, sws_freeContext, "sws_freeContext");
+        if (_failure.empty()) av_log_set_level(AV_LOG_ERROR);
+    }
+
+    void* Open(const std::string& name) {
+        if (!_failure.empty()) return nullptr;
+        void* library = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            const char* error = dlerror();
+            _failure = "cannot load " + name + (error ? std::string(": ") + error : std::string());
+        }
+        return library;
+    }
+
+    template <typename Function>
+    void Find(void* library, Function& function, const char* name) {
+        if (!_failure.empty()) return;
+        function = reinterpret_cast<Function>(dlsym(library, name));
+        if (!function) _failure = std::string("the video libraries have no ") + name;
+    }
+
+    std::string _failure;
+};
 
 } // namespace
 
@@ -100,20 +182,25 @@ void VideoPlayer::Decoding::Run(const std::string& path) {
     AVFrame* decoded = nullptr;
     SwsContext* scaler = nullptr;
     std::string failure;
+    const Decoders& av = Decoders::Get();
+    if (!av.failure().empty()) {
+        Finish("video playback is unavailable: " + av.failure());
+        return;
+    }
     std::vector<std::uint8_t> rgba;
     long long index = 0;
     double firstPts = -1.0;
 
     auto convertAndPush = [&](double frameDuration, AVRational timeBase) {
         const int w = decoded->width, h = decoded->height;
-        scaler = sws_getCachedContext(scaler, w, h, static_cast<AVPixelFormat>(decoded->format), w, h,
-                                      AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        scaler = av.sws_getCachedContext(scaler, w, h, static_cast<AVPixelFormat>(decoded->format), w, h,
+                                         AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!scaler) throw std::runtime_error("no conversion to RGBA");
         rgba.resize(static_cast<std::size_t>(w) * h * 4);
         // Written bottom row first, the row order of textures.
         std::uint8_t* rows[4] = {rgba.data() + static_cast<std::size_t>(h - 1) * w * 4, nullptr, nullptr, nullptr};
         int strides[4] = {-w * 4, 0, 0, 0};
-        sws_scale(scaler, decoded->data, decoded->linesize, 0, h, rows, strides);
+        av.sws_scale(scaler, decoded->data, decoded->linesize, 0, h, rows, strides);
 
         Frame frame;
         frame.width = w;
@@ -132,50 +219,51 @@ void VideoPlayer::Decoding::Run(const std::string& path) {
     };
 
     try {
-        if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0)
+        if (av.avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0)
             throw std::runtime_error("cannot open " + path);
-        if (avformat_find_stream_info(format, nullptr) < 0) throw std::runtime_error("no streams in " + path);
+        if (av.avformat_find_stream_info(format, nullptr) < 0)
+            throw std::runtime_error("no streams in " + path);
         const AVCodec* decoder = nullptr;
-        const int stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+        const int stream = av.av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
         if (stream < 0 || !decoder) throw std::runtime_error("no video in " + path);
         AVStream* video = format->streams[stream];
-        codec = avcodec_alloc_context3(decoder);
-        if (!codec || avcodec_parameters_to_context(codec, video->codecpar) < 0)
+        codec = av.avcodec_alloc_context3(decoder);
+        if (!codec || av.avcodec_parameters_to_context(codec, video->codecpar) < 0)
             throw std::runtime_error("no decoder for " + path);
         codec->thread_count = 1;
-        if (avcodec_open2(codec, decoder, nullptr) < 0) throw std::runtime_error("cannot decode " + path);
+        if (av.avcodec_open2(codec, decoder, nullptr) < 0) throw std::runtime_error("cannot decode " + path);
         const AVRational rate = video->avg_frame_rate.num > 0 ? video->avg_frame_rate : video->r_frame_rate;
         const double frameDuration = rate.num > 0 && rate.den > 0 ? av_q2d(av_inv_q(rate)) : 1.0 / 25.0;
-        packet = av_packet_alloc();
-        decoded = av_frame_alloc();
+        packet = av.av_packet_alloc();
+        decoded = av.av_frame_alloc();
         if (!packet || !decoded) throw std::runtime_error("out of memory");
 
         auto drain = [&] {
-            while (avcodec_receive_frame(codec, decoded) == 0) {
+            while (av.avcodec_receive_frame(codec, decoded) == 0) {
                 convertAndPush(frameDuration, video->time_base);
-                av_frame_unref(decoded);
+                av.av_frame_unref(decoded);
                 if (Stopping()) return false;
             }
             return true;
         };
         bool going = true;
-        while (going && av_read_frame(format, packet) >= 0) {
-            if (packet->stream_index == stream && avcodec_send_packet(codec, packet) >= 0) going = drain();
-            av_packet_unref(packet);
+        while (going && av.av_read_frame(format, packet) >= 0) {
+            if (packet->stream_index == stream && av.avcodec_send_packet(codec, packet) >= 0) going = drain();
+            av.av_packet_unref(packet);
         }
         if (going) {
-            avcodec_send_packet(codec, nullptr);
+            av.avcodec_send_packet(codec, nullptr);
             drain();
         }
         if (index == 0) throw std::runtime_error("no frames in " + path);
     } catch (const std::exception& e) {
         failure = e.what();
     }
-    sws_freeContext(scaler);
-    av_frame_free(&decoded);
-    av_packet_free(&packet);
-    avcodec_free_context(&codec);
-    avformat_close_input(&format);
+    av.sws_freeContext(scaler);
+    av.av_frame_free(&decoded);
+    av.av_packet_free(&packet);
+    av.avcodec_free_context(&codec);
+    av.avformat_close_input(&format);
     Finish(std::move(failure));
 }
 
@@ -211,7 +299,6 @@ void VideoPlayer::Stop() {
 }
 
 void VideoPlayer::StartDecoding() {
-    QuietLibraries();
     ++_generation;
     _playing = true;
     _time = 0.0;

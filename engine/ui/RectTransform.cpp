@@ -16,6 +16,11 @@ namespace {
     SceneFile::SetUnposedObjectHook([](GameObject& object) {
         if (RectTransform* rect = object.GetComponent<RectTransform>()) rect->PlaceAtAnchors();
     });
+    // An element of a template that never showed still waits to be placed at its anchors: the look
+    // at its rectangle places it before its position is copied.
+    SceneFile::SetCopiedObjectHook([](const GameObject& object) {
+        if (const RectTransform* rect = object.GetComponent<RectTransform>()) static_cast<void>(rect->rect());
+    });
     return true;
 }();
 

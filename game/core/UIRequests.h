@@ -1,7 +1,7 @@
 #pragma once
-// What the race's presentation and the progression systems ask of the UI manager above them: which
-// popup is open, an element's click for the analytics, the interface on screen. The UI manager fills
-// these when the program starts; without it they do nothing (and no interface is on screen).
+// What the race's presentation and the progression systems ask of the menus above them: which popup is
+// open, an element's click for the analytics, the interface on screen, the top bar's counters. The menus
+// fill these when the program starts; without them they do nothing (and no interface is on screen).
 #include "game/core/Hook.h"
 #include "game/core/types/CounterType.h"
 #include "game/core/types/InterfaceType.h"
@@ -72,6 +72,13 @@ struct UIRequests {
     static inline constinit Hook<bool()> ConfirmPopupOpen;
     // The toast with the text of a key, for a number of seconds.
     static inline constinit Hook<void(const std::string&, float)> ShowGeneralTip;
+
+    // The top bar's wallet counters: Refresh shows the balance at once, Update counts to it (what a
+    // reward's flying icons end with). Nothing without the bar.
+    static inline constinit Hook<void()> RefreshCoins;
+    static inline constinit Hook<void()> RefreshGems;
+    static inline constinit Hook<void()> UpdateCoins;
+    static inline constinit Hook<void()> UpdateGems;
 
     // Flying reward icons: `number` of a kind from one element to another (null: to the kind's counter),
     // after `delay` real seconds; the callback runs when the first icon arrives. Returns the burst's id.

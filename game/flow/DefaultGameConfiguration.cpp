@@ -21,8 +21,9 @@ ENGINE_REFLECT(DefaultGameConfiguration, "Game.DefaultGameConfiguration", FIELD(
                FIELD(expLevelsVersion), FIELD(carsVersion), FIELD(partsVersion), FIELD(costsVersion),
                FIELD(boxesVersion), FIELD(licensesVersion), FIELD(ranksVersion), FIELD(battlePassVersion),
                FIELD(appStoreUrl), FIELD(discordUrl), FIELD(carSystem), FIELD(partSystem), FIELD(perfSystem), FIELD(visualSystem), FIELD(maps),
-               FIELD(buffSystem), FIELD(shopSystem), FIELD(boxes), FIELD(expLevels), FIELD(chapterSystem),
-               FIELD(levelSystem), FIELD(licenseSystem), FIELD(tutorialSystem));
+               FIELD(buffSystem), FIELD(shopSystem), FIELD(boxes), FIELD(expLevels), FIELD(questSystem),
+               FIELD(chapterSystem), FIELD(levelSystem), FIELD(licenseSystem), FIELD(battlePass), FIELD(rankSystem),
+               FIELD(tutorialSystem), FIELD(matchSystem), FIELD(qualifying));
 
 namespace {
 
@@ -131,6 +132,7 @@ std::shared_ptr<DefaultGameConfiguration> DefaultGameConfiguration::Parse(std::s
     // Records that would divide by zero or index past the tables later.
     CarSystem::LeaveOutInvalidRecords(configuration->carSystem.cars);
     PartSystem::LeaveOutInvalidRecords(configuration->partSystem.parts);
+    QuestSystem::LeaveOutInvalidRecords(configuration->questSystem.quests);
     return configuration;
 }
 
@@ -158,9 +160,14 @@ namespace {
     ConfigSection<ShopSystem::Settings>::Find = [] { return &DefaultGameConfiguration::Active().shopSystem; };
     ConfigSection<std::vector<BoxConfig>>::Find = [] { return &DefaultGameConfiguration::Active().boxes; };
     ConfigSection<std::vector<ExpLevel>>::Find = [] { return &DefaultGameConfiguration::Active().expLevels; };
+    ConfigSection<QuestSystem::Settings>::Find = [] { return &DefaultGameConfiguration::Active().questSystem; };
     ConfigSection<ChapterSystem::Settings>::Find = [] { return &DefaultGameConfiguration::Active().chapterSystem; };
     ConfigSection<LevelSystem::Settings>::Find = [] { return &DefaultGameConfiguration::Active().levelSystem; };
     ConfigSection<LicenseSystem::Settings>::Find = [] { return &DefaultGameConfiguration::Active().licenseSystem; };
+    ConfigSection<BattlePass>::Find = [] { return &DefaultGameConfiguration::Active().battlePass; };
+    ConfigSection<MatchSystem::Settings>::Find = [] { return &DefaultGameConfiguration::Active().matchSystem; };
+    ConfigSection<Qualifying>::Find = [] { return &DefaultGameConfiguration::Active().qualifying; };
+    ConfigSection<RankSystem::Settings>::Find = [] { return &DefaultGameConfiguration::Active().rankSystem; };
     // The two links sit at the top of the asset; the menus read them as one section.
     ConfigSection<OutsideLinks>::Find = [] {
         static OutsideLinks links;

@@ -5,10 +5,15 @@
 #include "game/garage/PerfSystem.h"
 #include "game/progression/BoxSystem.h"
 #include "game/garage/VisualSystem.h"
+#include "game/progression/BattlePass.h"
 #include "game/progression/ChapterSystem.h"
 #include "game/progression/ExpSystem.h"
 #include "game/progression/LevelSystem.h"
 #include "game/progression/LicenseSystem.h"
+#include "game/progression/Qualifying.h"
+#include "game/online/MatchSystem.h"
+#include "game/progression/RankSystem.h"
+#include "game/progression/QuestSystem.h"
 #include "game/progression/ShopSystem.h"
 #include "game/race/tutorial/TutorialSystem.h"
 #include "game/track/Map.h"
@@ -69,10 +74,20 @@ public:
     std::vector<BoxConfig> boxes;
     // The experience levels, ascending from 0.
     std::vector<ExpLevel> expLevels = DefaultExpLevels();
+    // The daily quests' kinds and set size.
+    QuestSystem::Settings questSystem;
     // The story chapters and what their races pay.
     ChapterSystem::Settings chapterSystem;
     LevelSystem::Settings levelSystem;
     LicenseSystem::Settings licenseSystem;
+    // The battle pass's levels and their rewards.
+    BattlePass battlePass;
+    // The match races' experience and the default player names.
+    MatchSystem::Settings matchSystem;
+    // The qualifying mode: its offers, pay, prerecorded opponents and their speed.
+    Qualifying qualifying;
+    // The rank ladder: cups, tiers, rewards and season resets.
+    RankSystem::Settings rankSystem;
 
     // The experience levels a configuration without its own has.
     static std::vector<ExpLevel> DefaultExpLevels();

@@ -38,6 +38,7 @@
 #include "game/progression/RankSystem.h"
 #include "game/menus/InfoPopup.h"
 #include "game/menus/RevivePopup.h"
+#include "game/menus/TopMenu.h"
 #include "game/progression/ShopSystem.h"
 #include "game/race/controls/TouchController.h"
 #include "game/race/hud/CountDown.h"
@@ -500,8 +501,10 @@ void GameManager::GameOver() {
     if (s.skipSummary || !HasSummaryData()) {
         CoverRaceExit();
         PostGameOver();
-        TopMenu::Instance()->RefreshCoins();
-        TopMenu::Instance()->RefreshGems();
+        if (TopMenu* bar = TopMenu::Instance()) {
+            bar->RefreshCoins();
+            bar->RefreshGems();
+        }
         if (_exitCovered) {
             StopRoutine("UncoverRaceExit");
             StartRoutine("UncoverRaceExit", UncoverRaceExit());

@@ -7,6 +7,7 @@
 #include "framework/ui/IUIService.h"
 #include "framework/ui/Label.h"
 #include "game/core/helpers/AlphaAnim.h"
+#include "game/menus/CounterAnimation.h"
 #include "game/menus/UIManager.h"
 #include "game/progression/BoxSystem.h"
 #include "game/progression/ExpSystem.h"
@@ -67,6 +68,8 @@ void LevelUpPopup::OnShown() {
 }
 
 Engine::Routine LevelUpPopup::Animate() {
+    // The race summary's rewards fly to their counters first.
+    while (CounterAnimation::IsPlaying()) co_yield Engine::Wait::NextFrame();
     if (title) title->SetActive(true, false);
     if (SoundManager* sound = SoundManager::Instance()) sound->Play2D(SoundManager::Sound::Achievement);
     co_yield Engine::Wait::SecondsRealtime(TitleSeconds);

@@ -1,7 +1,8 @@
 #pragma once
 // The popup that tells the player a new experience level was reached, shown back in the menu after a
 // race; closing it acknowledges the level and gives one Sponsored box. It opens empty and fills in one
-// line at a time: the title, the level number, the reward's title and, with it, the reward itself.
+// line at a time, once the rewards flying to their counters have arrived: the title, the level number,
+// the reward's title and, with it, the reward itself.
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "framework/ui/ModalWindow.h"

@@ -1,5 +1,7 @@
 #include "game/menus/UIManager.h"
 
+#include "game/online/MatchSystem.h"
+
 #include "engine/core/Debug.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/GameObject.h"
@@ -31,10 +33,10 @@
 #include "game/menus/ConfirmPopup.h"
 #include "game/menus/GenericTip.h"
 #include "game/menus/InfoPopup.h"
-#include "game/progression/ShopPopups.h"
 #include "game/menus/LevelUpPopup.h"
-#include "game/menus/MainMenuWindow.h"
+#include "game/menus/MainMenu.h"
 #include "game/menus/SaveFailedNotice.h"
+#include "game/menus/TopMenu.h"
 #include "game/race/hud/HUD.h"
 #include "game/race/hud/PauseMenu.h"
 #include "game/race/story/Highlighter.h"
@@ -84,7 +86,7 @@ void UIManager::ResetStaticState() {
 }
 
 void UIManager::Awake() {
-    if (!mainMenu) mainMenu = Engine::FindObjectOfType<MainMenuWindow>(true);
+    if (!mainMenu) mainMenu = Engine::FindObjectOfType<MainMenu>(true);
     // The windows of the loaded scenes are registered before anything asks for them.
     if (auto* ui = UIService()) ui->LookForNewWindows();
     RaceFlow::OnAllSubscenesLoaded.Add(Engine::Delegate<void()>(this, &UIManager::OnAllSubscenesLoaded));
@@ -134,6 +136,12 @@ void UIManager::OnPostGameOver() {
     if (auto* ui = UIService()) {
         ui->ShowWindow("MenuBg");
         ui->ShowWindow("TopMenu");
+        // The race's pay counts in on the top bar as it comes back.
+        if (TopMenu* bar = TopMenu::Instance()) {
+            bar->UpdateExps();
+            bar->UpdateCoins();
+            bar->UpdateGems();
+        }
         if (Vantrel::UI::IWindow* summary = ui->GetWindow("RaceSummary"); summary && !summary->IsHidden())
             summary->Hide();
     }
@@ -165,6 +173,9 @@ bool UIManager::TryShowMainMenu() {
     if (_afterRace) {
         ShowLastInterface();
     } else {
+        // The top bar and the menu's backdrop come with the menu at start, as they come back after a race.
+        ui->ShowWindow("MenuBg");
+        ui->ShowWindow("TopMenu");
         // The history starts empty, on the main menu: its first showing is announced as a change.
         if (s_history.empty()) OnInterfaceShow.Invoke(InterfaceType::MainMenu);
         ShowInterface(InterfaceType::MainMenu, true);
@@ -327,10 +338,10 @@ void UIManager::ShowInterfaceWithoutTransition(const std::string& name) {
 void UIManager::ShowInterface(InterfaceType type, bool transition) {
     if (type == InterfaceType::None) return;
     UIManager* manager = Instance();
-    MainMenuWindow* menu = manager ? manager->mainMenu.get() : nullptr;
-    // The main menu stands for its current page (itself while it has no pages).
-    if (type == InterfaceType::MainMenu && menu && menu->CurrentWindow() != InterfaceType::MainMenu) {
-        ShowInterface(menu->CurrentWindow(), true);
+    MainMenu* menu = manager ? manager->mainMenu.get() : nullptr;
+    // The main menu stands for its current page.
+    if (type == InterfaceType::MainMenu && menu) {
+        ShowInterface(MainMenu::CurrentWindow(), true);
         return;
     }
     if (type == InterfaceType::MainMenu) transition = true;
@@ -340,7 +351,7 @@ void UIManager::ShowInterface(InterfaceType type, bool transition) {
     Vantrel::UI::IWindow* target = ui ? ui->GetWindow(WindowKey(type)) : nullptr;
     if (!target) target = menuWindow;
     if (ui) ui->DropWindowsFromGroup("Popups");
-    if (IsMainInterface(type) && menu) menu->SlideToPage(type, IsMainInterface(previous));
+    if (IsMainInterface(type) && menu) menu->ShowSubWindow(std::string(InterfaceTypeName(type)), IsMainInterface(previous));
     if (!target) {
         // No window service or no menu: the screen is still the current one.
         SetInterface(type);
@@ -487,12 +498,16 @@ RaceLoadingWindow RaceLoading() {
     window.hide = [](bool success) {
         if (LoadingWindow* w = GameLoadingWindow()) w->Hide(success);
     };
+    window.showMatching = [](int count) {
+        if (LoadingWindow* w = GameLoadingWindow()) w->ShowMatching(count);
+    };
     return window;
 }
 
 // What the lower layers ask of this part: filled when the program starts.
 [[maybe_unused]] const bool kUIManagerHooksFilled = [] {
     RaceHooks::Loading = RaceLoading();
+    MatchSystem::ShowUpgradePopup = [] { UIManager::ShowUpgradePopup(""); };
     UIRequests::SetCurrentPopup = [](PopupType popup) { UIManager::SetCurrentPopup(popup); };
     UIRequests::BounceElement = [](Engine::Transform* element, int times, float delay, float scale, bool relative) {
         UIManager::BounceElement(element, times, delay, scale, relative);

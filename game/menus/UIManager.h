@@ -8,7 +8,6 @@
 #include "game/core/types/InterfaceType.h"
 #include "game/core/types/PopupType.h"
 #include "game/menus/LoadingWindow.h"
-#include "game/progression/ShopPopups.h" // the TopMenu stand-in, until the top bar lands
 
 #include <string>
 #include <string_view>
@@ -27,7 +26,7 @@ namespace Game {
 
 class HUD;
 class Highlighter;
-class MainMenuWindow;
+class MainMenu;
 
 // The game's outside links, from the game configuration asset.
 struct OutsideLinks {
@@ -53,7 +52,7 @@ public:
     // The race HUD, once its window has been created.
     Engine::Ref<HUD> hud;
     // The main menu window (looked up in the loaded scenes when not set).
-    Engine::Ref<MainMenuWindow> mainMenu;
+    Engine::Ref<MainMenu> mainMenu;
     // The tutorial highlighter (the scene's own when not set).
     Engine::Ref<Highlighter> highlighter;
     std::vector<FlowButton> flowButtons;

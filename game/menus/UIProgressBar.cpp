@@ -15,8 +15,7 @@ namespace Game {
 ENGINE_REFLECT_ENUM(UIProgressBar::Direction, "Game.UIProgressBar+Direction", VALUE(LeftToRight), VALUE(RightToLeft),
                     VALUE(BottomToTop), VALUE(TopToBottom));
 ENGINE_REFLECT_BASES(UIProgressBar, "Game.UIProgressBar", BASES(Engine::Component), FIELD(fillImage), FIELD(maskImage),
-                     FIELD(fillSprite), FIELD(fullSprite), FIELD(fillValue), FIELD(cycledValue), FIELD(direction),
-                     FIELD(fillCurve));
+                     FIELD(fillSprite), FIELD(fullSprite), FIELD(fillValue), FIELD(cycledValue), FIELD(direction));
 
 float UIProgressBar::GetCurvedValue(float value) const {
     // A negative value keeps its sign through the remainder.

@@ -33,6 +33,7 @@ public:
     float fillValue = 0.0f;
     bool cycledValue = false; // only the fractional part of a value is shown
     Direction direction = Direction::LeftToRight;
+    // Set in code: curves are not read from templates.
     Engine::AnimationCurve fillCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
 
     // Sets the value, drawn at once or eased after `delay` seconds of game time.

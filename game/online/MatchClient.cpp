@@ -194,7 +194,7 @@ std::vector<std::uint8_t> MatchClient::Decrypt(std::span<const std::uint8_t> bod
 }
 
 void MatchClient::Send(const char* uri, const nlohmann::ordered_json& body, bool idempotent, DataSuccess onSuccess,
-                       Failure onError) {
+                       Failure onError, int timeout) {
     EncryptedClient* client = Client();
     if (!client) {
         if (onError) onError({"The game plays offline", 0});
@@ -202,7 +202,9 @@ void MatchClient::Send(const char* uri, const nlohmann::ordered_json& body, bool
     }
     EncryptedClient::Options options;
     if (idempotent) options.idempotent = true;
-    client->Post(uri, body, idempotent ? &options : nullptr, std::move(onSuccess), std::move(onError));
+    options.timeout = timeout;
+    const bool defaults = !idempotent && timeout == EncryptedClient::DefaultTimeout;
+    client->Post(uri, body, defaults ? nullptr : &options, std::move(onSuccess), std::move(onError));
 }
 
 void MatchClient::GetTime(Success onSuccess, Failure onError) {
@@ -219,10 +221,10 @@ void MatchClient::GetTime(Success onSuccess, Failure onError) {
         std::move(onError));
 }
 
-void MatchClient::UpdateUser(const UserData& user, DataSuccess onSuccess, Failure onError) {
+void MatchClient::UpdateUser(const UserData& user, DataSuccess onSuccess, Failure onError, int timeout) {
     Ordered body = Ordered::object();
     body["data"] = user.ToDictionary();
-    Send("/users", body, false, std::move(onSuccess), std::move(onError));
+    Send("/users", body, false, std::move(onSuccess), std::move(onError), timeout);
 }
 
 void MatchClient::GetCdKey(const std::string& cdKey, DataSuccess onSuccess, Failure onError) {

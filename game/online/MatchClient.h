@@ -49,8 +49,10 @@ public:
     // text, or failure. Without settings the failure comes at once, and one line of the process says
     // that the game plays offline.
     static void GetTime(Success onSuccess, Failure onError);
-    // POST "/users": registers or renames the player; the stored record comes back.
-    static void UpdateUser(const UserData& user, DataSuccess onSuccess, Failure onError);
+    // POST "/users": registers or renames the player; the stored record comes back. The request waits
+    // `timeout` seconds for its answer and is never sent twice.
+    static void UpdateUser(const UserData& user, DataSuccess onSuccess, Failure onError,
+                           int timeout = EncryptedClient::DefaultTimeout);
     // POST "/cdKeys": the gift code, and its redeeming.
     static void GetCdKey(const std::string& cdKey, DataSuccess onSuccess, Failure onError);
     static void UseCdKey(const std::string& cdKey, DataSuccess onSuccess, Failure onError);
@@ -95,7 +97,7 @@ protected:
 private:
     static EncryptedClient* Client();
     static void Send(const char* uri, const nlohmann::ordered_json& body, bool idempotent, DataSuccess onSuccess,
-                     Failure onError);
+                     Failure onError, int timeout = EncryptedClient::DefaultTimeout);
 };
 
 } // namespace Game

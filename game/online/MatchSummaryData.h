@@ -1,6 +1,11 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 namespace Game {
+
+class RaceGhost;
 
 enum class GameResult {
     Win = 0,
@@ -8,7 +13,7 @@ enum class GameResult {
     Cancel = 2,
 };
 
-// A finished match's result, as the estimated race times read it.
+// The result of a finished race: a match's, and in the same terms a chapter's or a licence level's.
 struct MatchSummaryData {
     GameResult result = GameResult::Cancel;
     // 1 = first.
@@ -16,6 +21,11 @@ struct MatchSummaryData {
     float playerTime = 0.0f;
     // How many ghosts were raced.
     int ghosts = 0;
+    int rewardExps = 0;
+    int rewardCoins = 0;
+    int rewardCups = 0;
+    // Every racer ordered by time, the player's own run at the player's place.
+    std::vector<std::shared_ptr<RaceGhost>> racers;
 };
 
 } // namespace Game

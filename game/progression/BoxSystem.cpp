@@ -4,12 +4,12 @@
 #include "engine/core/Reflect.h"
 #include "engine/math/Random.h"
 #include "game/core/ConfigSection.h"
+#include "game/core/UIRequests.h"
 #include "game/core/storage/Storage.h"
 #include "game/garage/CarSystem.h"
 #include "game/garage/PartSystem.h"
 #include "game/progression/ExpSystem.h"
 #include "game/progression/RewardPopup.h"
-#include "game/progression/ShopPopups.h"
 #include "game/progression/ShopSystem.h"
 #include "game/race/tutorial/TutorialSystem.h"
 
@@ -146,8 +146,8 @@ void BoxSystem::GiveBox(const BoxConfig* boxConfig, const std::string& source) {
 
     ShopSystem::GiveCurrency(CurrencyType::Coin, coins, CurrencySource::Box);
     ShopSystem::GiveCurrency(CurrencyType::Gem, gems, CurrencySource::Box);
-    TopMenu::Instance()->RefreshCoins();
-    TopMenu::Instance()->RefreshGems();
+    UIRequests::RefreshCoins();
+    UIRequests::RefreshGems();
 
     if (RewardPopup* popup = RewardPopup::Instance()) popup->Show(box, coins, gems, snapshot, cars, parts);
     OnBoxOpen.Invoke(box.type, source);

@@ -1,5 +1,7 @@
 #include "game/progression/ExpSystem.h"
 
+#include "game/online/MatchSystem.h"
+
 #include "engine/core/Reflect.h"
 #include "engine/math/Random.h"
 #include "game/core/ConfigSection.h"
@@ -139,6 +141,7 @@ namespace {
 [[maybe_unused]] const bool kExpSystemHooksFilled = [] {
     MapManager::PlayerLevel = [] { return ExpSystem::CurrentId(); };
     PartSystem::RandomCarType = [] { return ExpSystem::GetRandomType(nullptr); };
+    MatchSystem::AddExp = [](int exp) { ExpSystem::AddExp(exp); };
     return true;
 }();
 } // namespace

@@ -9,9 +9,10 @@
 #include "game/core/ConfigSection.h"
 #include "game/core/UIRequests.h"
 #include "game/core/storage/Storage.h"
-#include "game/progression/ShopPopups.h"
 #include "game/progression/ShopWindow.h"
 #include "game/progression/BoxSystem.h"
+#include "game/progression/ShopCard.h"
+#include "game/race/sound/SoundManager.h"
 
 #include <algorithm>
 #include <cctype>
@@ -153,8 +154,8 @@ bool ShopSystem::TakeCurrency(CurrencyType type, int amount, const std::string& 
     if (amount < 0 || !IsCurrency(type)) return false;
     if (GetCurrency(type) < amount) return false;
     PaddedWallet()[static_cast<std::size_t>(type)] -= amount;
-    TopMenu::Instance()->RefreshCoins();
-    TopMenu::Instance()->RefreshGems();
+    UIRequests::RefreshCoins();
+    UIRequests::RefreshGems();
     UpdatePayments();
     Storage::Save(DataContainerKey);
     OnCurrencyChange.Invoke(type, source, -amount);
@@ -330,9 +331,21 @@ void ShopSystem::PurchaseCallback(PurchaseResult result) {
         if (item->box != BoxType::None) BoxSystem::GiveBox(item->box, BoxSource::Shop);
         GiveCurrency(CurrencyType::Coin, item->coins, CurrencySource::Shop);
         GiveCurrency(CurrencyType::Gem, item->Gems(), CurrencySource::Shop);
-        // The top bar takes the new balances (the counter's flying icons are the shop page's).
-        if (item->coins > 0) TopMenu::Instance()->UpdateCoins();
-        if (item->Gems() > 0) TopMenu::Instance()->UpdateGems();
+        // The coins and gems fly from the offer's card to the top bar, which counts to the new balance
+        // when they arrive (at once without the counter overlay).
+        ShopCard* card = nullptr;
+        if (ShopWindow* page = ShopWindow::Instance()) card = page->GetItemWidget(*item);
+        Engine::Transform* from = card ? card->transform() : nullptr;
+        if (item->coins > 0) {
+            if (SoundManager* sound = SoundManager::Instance()) sound->Play2D(SoundManager::Sound::Coins);
+            UIRequests::FlyCounter(CounterType::Coins, item->coins, 0.0f, from, nullptr,
+                                   [] { UIRequests::UpdateCoins(); });
+        }
+        if (item->Gems() > 0) {
+            if (SoundManager* sound = SoundManager::Instance()) sound->Play2D(SoundManager::Sound::Gems);
+            UIRequests::FlyCounter(CounterType::Gems, item->Gems(), 0.0f, from, nullptr,
+                                   [] { UIRequests::UpdateGems(); });
+        }
         item->CreatePurchaseTimeAction();
         OnPurchaseStatusChange.Invoke(*item, "success");
     } else {

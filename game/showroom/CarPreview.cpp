@@ -1,38 +1,54 @@
 #include "game/showroom/CarPreview.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
-#include "game/garage/CarSystem.h"
-#include "game/vehicles/Body.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/RawImage.h"
+#include "game/showroom/CarPresentation.h"
 
 namespace Game {
 
-void CarPreview::Start() {
-    CarSystem::OnCarStatusChange.Add(
-        Engine::Delegate<void(const CarModel&, int, CarStatusSource)>(this, &CarPreview::OnCarStatusChange));
-    _subscribed = true;
-    ShowCurrentCar();
+void CarPreview::Setup() {
+    if (enabled()) return;
+    SetEnabled(true);
+    CarPresentation* stage = CarPresentation::Instance();
+    if (carImage) {
+        carImage->SetEnabled(true);
+        carImage->SetTexture(stage ? stage->Setup() : nullptr);
+    } else if (stage) {
+        stage->Setup();
+    }
+    ++s_dependencies;
+}
+
+void CarPreview::Release() {
+    if (!enabled()) return;
+    SetEnabled(false);
+    _pressed = false;
+    if (carImage) {
+        carImage->SetEnabled(false);
+        carImage->SetTexture(nullptr);
+    }
+    if (--s_dependencies <= 0) {
+        s_dependencies = 0;
+        if (CarPresentation* stage = CarPresentation::Instance()) stage->Release();
+    }
 }
 
 void CarPreview::OnDestroy() {
-    if (_subscribed)
-        CarSystem::OnCarStatusChange.Remove(
-            Engine::Delegate<void(const CarModel&, int, CarStatusSource)>(this, &CarPreview::OnCarStatusChange));
-    _subscribed = false;
+    if (enabled() && s_dependencies > 0) Release();
 }
 
-void CarPreview::OnCarStatusChange(const CarModel& /*car*/, int /*amount*/, CarStatusSource source) {
-    if (source == CarStatusSource::Use) ShowCurrentCar();
+void CarPreview::OnPointerDown(Engine::PointerEventData& /*eventData*/) {
+    _pressed = true;
+    if (CarPresentation* stage = CarPresentation::Instance()) stage->StartControl();
 }
 
-void CarPreview::ShowCurrentCar() {
-    const int id = CarSystem::CurrentCarId();
-    if (_body && id == _shownId) return;
-    if (_body) Engine::Object::Destroy(_body->gameObject());
-    _shownId = id;
-    _body = Body::Load(id, gameObject()->layer(), transform());
+void CarPreview::OnPointerUp(Engine::PointerEventData& /*eventData*/) {
+    if (!_pressed) return; // the press began elsewhere: no tap on stale positions
+    _pressed = false;
+    if (CarPresentation* stage = CarPresentation::Instance()) stage->StopControl();
 }
 
-ENGINE_REFLECT_BASES(CarPreview, "Game.CarPreview", BASES(Engine::Component));
+ENGINE_REFLECT_BASES(CarPreview, "Game.CarPreview", BASES(Engine::Component), FIELD(carImage));
 
 } // namespace Game

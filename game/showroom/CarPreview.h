@@ -1,30 +1,39 @@
 #pragma once
-// The car on the menu's stand: shows the body of the car in use, and the new one when another car is
-// used.
+// The garage picture of the player's car: a raw image showing the stage's picture (CarPresentation).
+// A screen sets it up when it will show and releases it when hidden; however many pictures hold the
+// stage, it keeps one texture, and the last release puts the stage to rest. A press on the picture
+// starts a drag that turns the car; its release ends it (a press that did not move is a tap).
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/ui/EventSystemHandlers.h"
+
+namespace Engine {
+class RawImage;
+}
 
 namespace Game {
 
-class Body;
-struct CarModel;
-enum class CarStatusSource;
-
-class CarPreview final : public Engine::Component {
+class CarPreview final : public Engine::Component, public Engine::IPointerDownHandler, public Engine::IPointerUpHandler {
 public:
-    Body* CurrentBody() const { return _body.get(); }
-    // Shows the body of the car in use (again).
-    void ShowCurrentCar();
+    Engine::Ref<Engine::RawImage> carImage;
+
+    // Takes hold of the stage (the picture becomes enabled); nothing when it is enabled already.
+    void Setup();
+    // Lets go of the stage (the picture becomes disabled); nothing when it is disabled already.
+    void Release();
+
+    // How many pictures hold the stage now.
+    static int Dependencies() { return s_dependencies; }
+
+    void OnPointerDown(Engine::PointerEventData& eventData) override;
+    void OnPointerUp(Engine::PointerEventData& eventData) override;
 
 protected:
-    void Start() override;
     void OnDestroy() override;
 
 private:
-    void OnCarStatusChange(const CarModel& car, int amount, CarStatusSource source);
-    Engine::Ref<Body> _body;
-    int _shownId = -1;
-    bool _subscribed = false;
+    bool _pressed = false; // a press began on the picture
+    static inline int s_dependencies = 0;
 };
 
 } // namespace Game

@@ -28,6 +28,8 @@ struct RaceLoadingWindow {
     Hook<bool()> showingRaceInfo;
     Hook<void(const std::string&, float)> show;
     Hook<void(bool)> hide;
+    // The search for that many opponents.
+    Hook<void(int)> showMatching;
 };
 
 struct RaceHooks {

@@ -12,6 +12,7 @@
 #include "framework/kernel/utility/Guid.h"
 #include "game/core/helpers/SceneSearch.h"
 #include "game/online/UserData.h"
+#include "game/progression/Qualifying.h"
 
 #include <nlohmann/json.hpp>
 
@@ -554,6 +555,7 @@ namespace {
             return {}; // the analytics have not started
         }
     };
+    Game::Qualifying::AbVersion = [](const std::string& name) { return KTAnalytics::GetAbVersion(name); };
     return true;
 }();
 } // namespace

@@ -22,6 +22,7 @@
 #include "game/core/ReplayState.h"
 #include "game/racing/RaceTimeManager.h"
 #include "game/garage/CarSystem.h"
+#include "game/online/MatchSystem.h"
 #include "game/online/RaceGhost.h"
 #include "game/track/Layers.h"
 #include "game/track/ActionTrigger.h"
@@ -572,5 +573,30 @@ ENGINE_REFLECT_BASES(GhostCar, "Game.GhostCar", BASES(GhostBase), FIELD(holder),
                      FIELD(infoTrans), FIELD(posTrans), FIELD(posShadowTrans), FIELD(posMesh), FIELD(posShadowMesh),
                      FIELD(nameMesh), FIELD(smokeFront), FIELD(smokeRear), FIELD(maxSmokeEmission),
                      FIELD(standardShader), FIELD(shaderReplacements));
+
+ENGINE_REFLECT(DynamicSpeedConfig::Params, "Game.DynamicSpeedConfig+Params", FIELD(startThreshold),
+               FIELD(endThreshold), FIELD(aheadSpeedFactor), FIELD(besideSpeedFactor), FIELD(behindSpeedFactor));
+ENGINE_REFLECT(DynamicSpeedConfig, "Game.DynamicSpeedConfig", FIELD(sections));
+
+// What the lower layers ask of this part: filled when the program starts.
+namespace {
+[[maybe_unused]] const bool kGhostCarHooksFilled = [] {
+    MatchSystem::SetGhostCar = [](int index, std::shared_ptr<RaceGhost> ghost) {
+        GhostCar* car = GhostCar::GetInstance(index);
+        if (!car) return;
+        if (ghost)
+            car->SetGhost(std::move(ghost));
+        else
+            car->ClearGhost();
+    };
+    MatchSystem::ActiveGhostRuns = [] {
+        std::vector<std::pair<std::shared_ptr<RaceGhost>, float>> runs;
+        for (GhostCar* car : GhostCar::ActiveCars())
+            if (car && car->Ghost()) runs.emplace_back(car->Ghost(), car->RaceTime());
+        return runs;
+    };
+    return true;
+}();
+} // namespace
 
 } // namespace Game

@@ -117,6 +117,9 @@ public:
     int ProgressOffset() const;
     // A rubber-band mode is set.
     bool Dynamic() const;
+    // The rubber band's profile (none without one) and whether it follows the player car by itself.
+    const std::shared_ptr<const DynamicSpeedConfig>& SpeedConfig() const { return _speedConfig; }
+    bool AutoDynamic() const { return _autoDynamic; }
     Engine::Vector3 Velocity() const { return velocity; }
     float CurrentFade() const { return _fade; }
     float SignedSlipAngle() const { return _signedSlipAngle; }

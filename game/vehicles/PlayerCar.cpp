@@ -20,6 +20,7 @@
 #include "game/core/RaceEvent.h"
 #include "game/core/RaceEventManager.h"
 #include "game/core/helpers/SceneSearch.h"
+#include "game/online/MatchSystem.h"
 #include "game/online/RaceGhost.h"
 #include "game/race/sound/SoundManager.h"
 #include "game/racing/RaceTimeManager.h"
@@ -186,6 +187,8 @@ int PlayerCar::SlipRayMask() const {
 
 void PlayerCar::Awake() {
     Init();
+    // The steering delay starts when the countdown ends.
+    ReserveRoutines(2);
     RaceFlow::OnCountdownStart.Add(Engine::Delegate<void()>(this, &PlayerCar::OnCountdownStart));
     RaceFlow::OnCountdown.Add(Engine::Delegate<void()>(this, &PlayerCar::OnCountdown));
     RaceFlow::OnGameStart.Add(Engine::Delegate<void()>(this, &PlayerCar::OnGameStart));
@@ -749,6 +752,10 @@ ENGINE_REFLECT_BASES(PlayerCar, "Game.PlayerCar", BASES(RaceCar), FIELD(autopilo
 // What the lower layers ask of this part: filled when the program starts.
 namespace {
 [[maybe_unused]] const bool kPlayerCarHooksFilled = [] {
+    MatchSystem::PlayerGhost = []() -> std::shared_ptr<RaceGhost> {
+        PlayerCar* car = PlayerCar::Instance();
+        return car ? car->Ghost() : nullptr;
+    };
     CarSystem::ShowCurrentCar = [] {
         if (PlayerCar* car = PlayerCar::Instance()) car->SetCurrentBody();
     };

@@ -49,13 +49,14 @@ std::vector<std::string> Describe(const std::vector<Json>& records) {
     return out;
 }
 
-// The launch events, the main menu's screen once the menu scenes are loaded, and the quit.
-const std::vector<std::string> FirstStart = {"first_active",         "app_launch",     "user_set app_version",
-                                             "app_start",            "user_set ab_versions", "interface_show",
-                                             "app_end",              "app_quit"};
+// The launch events, the main menu's screen and its lobby page once the menu scenes are loaded, and the
+// quit.
+const std::vector<std::string> FirstStart = {"first_active",   "app_launch",     "user_set app_version",
+                                             "app_start",      "user_set ab_versions", "interface_show",
+                                             "interface_show", "app_end",        "app_quit"};
 const std::vector<std::string> LaterStart = {"app_launch",     "user_set app_version", "app_start",
-                                             "user_set ab_versions", "interface_show", "app_end",
-                                             "app_quit"};
+                                             "user_set ab_versions", "interface_show", "interface_show",
+                                             "app_end",        "app_quit"};
 
 class AnalyticsRun : public ::testing::Test {
 protected:
@@ -118,7 +119,7 @@ TEST_F(AnalyticsRun, AFirstStartSendsTheLaunchEventsWithTheCommonPropertiesAndAL
         EXPECT_EQ(properties["guid"].get<std::string>().size(), 36u) << record.dump();
         guids.insert(properties["guid"].get<std::string>());
     }
-    EXPECT_EQ(guids.size(), 6u) << "every event has a guid of its own";
+    EXPECT_EQ(guids.size(), 7u) << "every event has a guid of its own";
     EXPECT_GT(sent.back()["properties"]["#duration"].get<double>(), 0) << "app_quit carries the time since the start";
 
     _collector.Clear();
@@ -133,7 +134,7 @@ TEST_F(AnalyticsRun, RecordsARefusingReceiverDidNotTakeAreDeliveredOnceInOrderAt
     const GameRun refused = Start("/collect/fail");
     EXPECT_TRUE(_collector.Records().empty());
     EXPECT_GT(_collector.RequestCount(), 0) << refused.All();
-    EXPECT_NE(refused.errors.find("Analytics: upload of 8 records failed (status 503)"), std::string::npos)
+    EXPECT_NE(refused.errors.find("Analytics: upload of 9 records failed (status 503)"), std::string::npos)
         << refused.All();
 
     const GameRun accepted = Start("/collect");
@@ -158,7 +159,8 @@ TEST_F(AnalyticsRun, AKilledProcessLosesNoRecordThatWasSpooled) {
     const std::vector<std::string> launch(FirstStart.begin(), FirstStart.begin() + 5);
     ASSERT_GE(sent.size(), launch.size());
     EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 5), launch) << "the killed start's launch";
-    EXPECT_EQ(std::vector<std::string>(sent.end() - 7, sent.end()), LaterStart) << "then this start's own";
+    EXPECT_EQ(std::vector<std::string>(sent.end() - static_cast<std::ptrdiff_t>(LaterStart.size()), sent.end()), LaterStart)
+        << "then this start's own";
 }
 
 TEST_F(AnalyticsRun, AnAutopilotChapterRaceSendsItsLoadThePayoutAndTheChapterEndWithTheRaceTimeAndFrameRates) {
@@ -201,7 +203,7 @@ TEST(AnalyticsRunOffline, WithThePackagedPlaceholderReceiverTheRecordsStaySpoole
     ASSERT_TRUE(spool) << "the records wait in the spool file";
     const auto records = nlohmann::json::parse(spool, nullptr, false);
     ASSERT_TRUE(records.is_array());
-    EXPECT_EQ(records.size(), 8u);
+    EXPECT_EQ(records.size(), FirstStart.size()) << "the first start's records";
 }
 
 } // namespace

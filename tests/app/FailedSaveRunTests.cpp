@@ -65,8 +65,10 @@ int NoticePixelsAfter(int frames, bool blocked) {
     if (blocked) BlockSaves(root);
     DataRoot shots;
     const auto shot = shots / "notice.png";
+    // Past the first race, no tutorial highlight dims the menu under the notice.
     const GameRun run = RunGame({"--headless", "--frames", std::to_string(frames), "--screenshot", shot.string(),
-                                 "--data-root", root.String()});
+                                 "--data-root", root.String(), "--set-storage",
+                                 R"(Tutorials/FinishedTutorials=["Intro","Handling","FirstRace"])"});
     EXPECT_EQ(run.exitCode, blocked ? 1 : 0) << run.All();
     int width = 0, height = 0, channels = 0;
     stbi_uc* pixels = stbi_load(shot.string().c_str(), &width, &height, &channels, 4);

@@ -72,14 +72,14 @@ TEST(HeadlessRun, TerminationSignalQuitsThroughTheGame) {
     EXPECT_EQ(Count(r.output, "OnApplicationQuit"), 1) << r.All();
 }
 
-// Near-white pixels in the menu title's place, at the top centre of a screenshot.
+// Near-white pixels of the title on the lobby's race button (922..1216 across, 444..582 down).
 int WhitePixelsInTitle(const std::filesystem::path& shot) {
     int width = 0, height = 0, channels = 0;
     stbi_uc* pixels = stbi_load(shot.string().c_str(), &width, &height, &channels, 4);
     if (!pixels) return -1;
     int count = 0;
-    for (int y = 36; y < 144 && y < height; ++y)
-        for (int x = 256; x < 1024 && x < width; ++x) {
+    for (int y = 444; y < 582 && y < height; ++y)
+        for (int x = 922; x < 1216 && x < width; ++x) {
             const stbi_uc* p = pixels + 4 * (y * width + x);
             if (p[0] > 235 && p[1] > 235 && p[2] > 235) ++count;
         }
@@ -109,18 +109,17 @@ TEST(HeadlessRun, ScreenshotSavesAPngOfTheLastFrame) {
     const std::array<unsigned char, 8> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     EXPECT_EQ(signature, png);
     EXPECT_GT(std::filesystem::file_size(shot), 1000u) << "a 1280x720 picture of the menu";
-    // Without a length the run waits for the first screen: the menu's title has faded in, not only the
-    // stand it comes in over.
+    // Without a length the run waits for the first screen: the menu has faded in, not only the stand it
+    // comes in over.
     EXPECT_GT(WhitePixelsInTitle(shot), 200) << r.All();
 }
 
-TEST(HeadlessRun, TheTitleFadesInOnItsEffect) {
+TEST(HeadlessRun, TheMenuFadesInOnItsEffect) {
     EXPECT_EQ(WhitePixelsInTitleAfter(3), 0) << "the fade has only begun";
-    EXPECT_GT(WhitePixelsInTitleAfter(180), 200) << "after three seconds the title shows in full";
+    EXPECT_GT(WhitePixelsInTitleAfter(180), 200) << "after three seconds the race button's title shows in full";
 }
 
-// Pixels of the main-menu window's panel colour (slate, 61, 71, 97) in a screenshot taken after
-// `frames` frames.
+// Pixels of the main menu's tab faces (slate, 41, 48, 69) in a screenshot taken after `frames` frames.
 // `extra` arguments go after the run's own; `exitCode` is the one the run must end with.
 int MenuPanelPixelsAfter(int frames, std::string* output, const std::vector<std::string>& extra = {},
                          int exitCode = 0) {
@@ -137,12 +136,12 @@ int MenuPanelPixelsAfter(int frames, std::string* output, const std::vector<std:
     if (!pixels) return -1;
     // Close, since the edges of the dark speedometer blend into slate.
     auto near = [](int value, int target) { return value > target - 12 && value < target + 12; };
-    // Inside the panel's box only (384..896 across, 504..684 down): the race's walls are slate too.
+    // Inside the tab bar's box only (640..714 down): the race's walls are slate too.
     int count = 0;
-    for (int y = 504; y < 684 && y < height; ++y)
-        for (int x = 384; x < 896 && x < width; ++x) {
+    for (int y = 640; y < 714 && y < height; ++y)
+        for (int x = 0; x < width; ++x) {
             const stbi_uc* p = pixels + 4 * (y * width + x);
-            if (near(p[0], 61) && near(p[1], 71) && near(p[2], 97)) ++count;
+            if (near(p[0], 41) && near(p[1], 48) && near(p[2], 69)) ++count;
         }
     stbi_image_free(pixels);
     return count;
@@ -150,9 +149,12 @@ int MenuPanelPixelsAfter(int frames, std::string* output, const std::vector<std:
 
 TEST(HeadlessRun, TheMainMenuWindowShowsOverTheScene) {
     std::string output;
-    const int pixels = MenuPanelPixelsAfter(90, &output);
-    // The panel is 512x180 pixels of the 1280x720 screen; the start button covers 307x108 of it.
-    EXPECT_GT(pixels, (512 * 180 - 307 * 108) * 9 / 10) << "the window's panel is drawn over the scene";
+    // Past the first race, nothing on the lobby is highlighted.
+    const int pixels = MenuPanelPixelsAfter(
+        90, &output, {"--set-storage", R"(Tutorials/FinishedTutorials=["Intro","Handling","FirstRace"])"});
+    // Five tabs of about 250x70 pixels each along the bottom of the 1280x720 screen; their titles
+    // cover a little of them.
+    EXPECT_GT(pixels, 5 * 250 * 70 * 8 / 10) << "the menu's tab bar is drawn over the scene";
     EXPECT_EQ(output.find("Prefab loaded from path \"UI/PredefinedWindows/"), std::string::npos)
         << "every predefined window template is packaged";
 }
@@ -162,7 +164,7 @@ TEST(HeadlessRun, TheMainMenuLeavesTheScreenWhileARaceRuns) {
     // 400 frames: the race has loaded and runs (it is not over, so the run ends with 1).
     const int pixels = MenuPanelPixelsAfter(400, &output, {"--race", "map:0"}, 1);
     EXPECT_NE(output.find("Race loaded: map 0"), std::string::npos) << output;
-    EXPECT_LT(pixels, 100) << "the main menu's panel is hidden during the race";
+    EXPECT_LT(pixels, 100) << "the main menu's tab bar is hidden during the race";
 }
 
 TEST(HeadlessRun, ScreenshotIntoAMissingFolderFails) {
@@ -214,13 +216,13 @@ GameRun RunWithTaps(const DataRoot& root, const std::vector<std::pair<int, int>>
     return RunGame({"--headless", "--frames", "500", "--input", file.string(), "--data-root", root.String()});
 }
 
-TEST(HeadlessRun, ATapOnTheStartButtonStartsChapter0AndATapBesideItDoesNothing) {
+TEST(HeadlessRun, ATapOnTheRaceButtonStartsChapter0AndATapBesideItDoesNothing) {
     DataRoot root;
-    // The button sits at the bottom centre: 486..794 across, 72..180 up.
-    GameRun beside = RunWithTaps(root, {{1100, 126}, {640, 300}});
+    // The lobby's race button sits at the bottom right: 922..1216 across, 138..276 up.
+    GameRun beside = RunWithTaps(root, {{640, 126}, {1069, 320}});
     EXPECT_EQ(beside.exitCode, 0) << beside.All();
     EXPECT_EQ(Count(beside.output, "Start pressed"), 0) << beside.All();
-    GameRun on = RunWithTaps(root, {{640, 126}});
+    GameRun on = RunWithTaps(root, {{1069, 207}});
     EXPECT_EQ(on.exitCode, 0) << on.All();
     EXPECT_EQ(Count(on.output, "Start pressed"), 1) << on.All();
     EXPECT_EQ(Count(on.output, "Race loaded: chapter 0\n"), 1) << on.All();

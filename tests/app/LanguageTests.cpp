@@ -1,5 +1,5 @@
 // The language chosen in the real game executable is kept across its restarts, and the main menu
-// speaks it.
+// speaks it: the lobby's play button carries its title in that language.
 #include "app/GameRun.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +31,8 @@ protected:
         return run.output.substr(at + marker.size(), run.output.find('\n', at) - at - marker.size());
     }
 
-    // Which pixels of the menu title's place are near-white after the title has faded in, with `extra`
-    // options; empty when no screenshot could be read.
+    // Which pixels of the lobby's play button are near-white (its title) once the menu has faded in,
+    // with `extra` options; empty when no screenshot could be read.
     std::vector<bool> TitleTextPixels(std::vector<std::string> extra = {}) const {
         const std::string shot = (root / "title.png").string();
         std::vector<std::string> args{"--headless", "--frames",    "180",        "--screenshot",
@@ -45,9 +45,9 @@ protected:
         std::filesystem::remove(shot);
         if (!pixels) return {};
         std::vector<bool> text;
-        // The title's rectangle at the top centre of the 1280x720 screen.
-        for (int y = 36; y < 144 && y < height; ++y)
-            for (int x = 256; x < 1024 && x < width; ++x) {
+        // The play button's rectangle at the bottom right of the 1280x720 screen.
+        for (int y = 444; y < 582 && y < height; ++y)
+            for (int x = 922; x < 1216 && x < width; ++x) {
                 const stbi_uc* p = pixels + 4 * (y * width + x);
                 text.push_back(p[0] > 235 && p[1] > 235 && p[2] > 235);
             }

@@ -1,6 +1,6 @@
-// The playable loop from the menu, driven by recorded input: the start button (a tap, or Enter) starts
-// chapter 0 as --race chapter:0 does, the race ends in the race summary with its result, the summary's
-// OK (or Enter) brings the menu back with the car on its stand, and the start button races again.
+// The playable loop from the menu, driven by recorded input: the lobby's play button (a tap, or Enter)
+// starts chapter 0 as --race chapter:0 does, the race ends in the race summary with its result, the
+// summary's OK (or Enter) brings the menu back with the car on its stand, and the play button races again.
 #include "app/GameRun.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ struct Point {
     int x;
     int y;
 };
-constexpr Point kStartButton{640, 126};
+constexpr Point kStartButton{1069, 207}; // the lobby's play button
 constexpr Point kSummaryOk{640, 210};
 
 // A recorded input stream, one event pair at a time.
@@ -80,15 +80,27 @@ int PixelsNear(const std::string& png, int r, int g, int b, int x0, int x1, int 
     return count;
 }
 
-// The start button: 307x108 pixels at 486..794 across, 540..648 down; its colour is 31, 36, 51.
+// The play button: 294x138 pixels at 922..1216 across, 444..582 down, green (brighter while selected).
+constexpr int kPlayButtonArea = 294 * 138;
 int StartButtonPixels(const std::string& png) {
-    return PixelsNear(png, 31, 36, 51, 486, 794, 540, 648);
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(png.c_str(), &width, &height, &channels, 4);
+    if (!pixels) return -1;
+    int count = 0;
+    for (int y = 444; y < 582 && y < height; ++y)
+        for (int x = 922; x < 1216 && x < width; ++x) {
+            const stbi_uc* p = pixels + 4 * (y * width + x);
+            if (p[1] > 100 && p[1] > p[0] + 50 && p[1] > p[2] + 50) ++count;
+        }
+    stbi_image_free(pixels);
+    return count;
 }
 
-// The panel behind the start button: 512x180 pixels at 384..896 across, 504..684 down, slate (61, 71, 97).
+// The tab bar under the pages: its tabs' faces (41, 48, 69) across the screen, 640..714 down.
 int MenuPanelPixels(const std::string& png) {
-    return PixelsNear(png, 61, 71, 97, 384, 896, 504, 684);
+    return PixelsNear(png, 41, 48, 69, 0, 1280, 640, 714);
 }
+constexpr int kTabFaces = 1260 * 70;
 
 // Pixels of the whole screen that read as magenta or hot pink (the missing-material colour): red and
 // blue both bright, green well below both.
@@ -123,13 +135,15 @@ int CarOnTheStandPixels(const std::string& png) {
 TEST(MenuRun, TheMenuShowsTheStartButton) {
     DataRoot root;
     const auto shot = (root / "menu.png").string();
-    const GameRun run = AppTesting::RunGame(
-        {"--headless", "--frames", "90", "--screenshot", shot, "--data-root", root.String()});
+    // Past the first race, nothing on the lobby is highlighted.
+    const GameRun run = AppTesting::RunGame({"--headless", "--frames", "90", "--screenshot", shot, "--data-root",
+                                             root.String(), "--set-storage",
+                                             R"(Tutorials/FinishedTutorials=["Intro","Handling","FirstRace"])"});
     ASSERT_EQ(run.exitCode, 0) << run.All();
-    // The white "Start" over it takes a few of its pixels.
-    EXPECT_GT(StartButtonPixels(shot), 307 * 108 * 3 / 4);
+    // The white "RACE" over it takes a few of its pixels.
+    EXPECT_GT(StartButtonPixels(shot), kPlayButtonArea * 3 / 4);
     EXPECT_GT(CarOnTheStandPixels(shot), 10000) << "the car on its stand";
-    EXPECT_GT(MenuPanelPixels(shot), 512 * 180 - 307 * 108 - 2000) << "the panel around the button";
+    EXPECT_GT(MenuPanelPixels(shot), kTabFaces * 3 / 4) << "the tab bar under the pages";
     EXPECT_EQ(MagentaPixels(shot), 0) << "nothing on the menu is magenta";
 }
 
@@ -184,48 +198,44 @@ TEST(MenuRun, ARaceFromTheMenuEndsInItsSummaryWithItsOkButton) {
     ASSERT_EQ(result.rfind("Race result: map=1 track=0 ", 0), 0u) << run.All();
     // The OK button: 192x60 pixels at 544..736 across, 480..540 down, green (51, 178, 77).
     EXPECT_GT(PixelsNear(shot, 51, 178, 77, 544, 736, 480, 540), 192 * 60 / 2) << "the summary's OK button";
-    // The menu's panel is not back yet.
+    // The menu's tab bar is not back yet.
     EXPECT_LT(MenuPanelPixels(shot), 1000) << "the menu waits for the summary's OK";
 }
 
 TEST(MenuRun, TheSummaryOkBringsTheMenuBackWithTheCarOnItsStand) {
     DataRoot root;
     const auto shot = (root / "back.png").string();
-    // Taps on the summary's OK; once the menu is back they land on its panel, beside the start button.
+    // Taps on the summary's OK; once the menu is back they land on the lobby's chapter strip.
     const Recording taps = EveryHundredFrames(Recording().Tap(60, kStartButton), kMenuBack,
                                               [](Recording& r, int frame) { r.Tap(frame, kSummaryOk); });
     const GameRun run = RunMenu(root, taps, kMenuBack, {"--screenshot", shot});
     ASSERT_EQ(run.exitCode, 0) << run.All();
     EXPECT_EQ(Count(run.output, "Race result: "), 1) << run.All();
     EXPECT_EQ(Count(run.output, "Start pressed"), 1);
-    EXPECT_GT(StartButtonPixels(shot), 307 * 108 * 3 / 4) << "the menu is back";
+    EXPECT_GT(StartButtonPixels(shot), kPlayButtonArea * 3 / 4) << "the menu is back";
     EXPECT_GT(CarOnTheStandPixels(shot), 10000) << "with the car on its stand";
 }
 
-TEST(MenuRun, EnterClosesTheSummaryAndStartsTheNextRaceWhosePayIsSavedToo) {
+TEST(MenuRun, EnterClosesTheSummaryAndStartsTheNextChapterWithThePaySaved) {
     DataRoot root;
-    const Recording enters = EveryHundredFrames(Recording().Tap(60, kStartButton), 2 * kRaceOver,
+    const Recording enters = EveryHundredFrames(Recording().Tap(60, kStartButton), kRaceOver + 500,
                                                 [](Recording& r, int frame) { r.Key(frame, "Return"); });
-    const GameRun run = RunMenu(root, enters, 2 * kRaceOver);
+    const GameRun run = RunMenu(root, enters, kRaceOver + 500);
     ASSERT_EQ(run.exitCode, 0) << run.All();
-    ASSERT_GE(Count(run.output, "Race result: "), 2) << run.All();
-    EXPECT_EQ(Count(run.output, "Start pressed\n"), Count(run.output, "Race loaded: chapter 0\n"));
-    EXPECT_LT(run.output.find("Race result: "),
-              run.output.find("Start pressed", run.output.find("Start pressed") + 1))
+    ASSERT_EQ(Count(run.output, "Race result: "), 1) << run.All();
+    EXPECT_EQ(Count(run.output, "Start pressed\n"), 2) << run.All();
+    // The play button starts the latest chapter: chapter 1 once chapter 0 is won.
+    EXPECT_LT(run.output.find("Race result: "), run.output.find("Race loaded: chapter 1\n"))
         << "the second race starts after the first one's result";
-    // Every race's coins are in the saved wallet.
-    long long coins = 0;
-    for (std::size_t at = run.output.find("Race result: "); at != std::string::npos;
-         at = run.output.find("Race result: ", at + 1))
-        coins += static_cast<long long>(
-            AppTesting::FieldOf(LineOf(run.output.substr(at), "Race result: "), "coins"));
+    // The race's coins are in the saved wallet.
+    const auto coins = static_cast<long long>(AppTesting::FieldOf(LineOf(run.output, "Race result: "), "coins"));
     EXPECT_GT(coins, 0);
     const std::string wallet = AppTesting::ReadPreferences(root.Path())["Storage$$General"];
-    std::string stored = std::string(1, '[');
+    // Built up in steps: GCC 12's restrict check misfires on a literal + string + literal at -O3.
+    std::string stored(1, '[');
     stored += std::to_string(coins);
     stored += ",0,0,0]";
-    EXPECT_NE(wallet.find(stored), std::string::npos)
-        << coins << " in " << wallet;
+    EXPECT_NE(wallet.find(stored), std::string::npos) << coins << " in " << wallet;
 }
 
 } // namespace

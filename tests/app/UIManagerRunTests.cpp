@@ -1,6 +1,6 @@
-// The UI manager in the running game: recorded menu input from the frame the menu shows (Tab and
-// Return, or a mouse click, start chapter 0), the screen shown by name, the back key in the menu, and
-// the state printed at the end.
+// The UI manager in the running game: recorded menu input from the frame the menu shows (Return or
+// Space on the lobby's selected play button, or a mouse click on it, start chapter 0), the screen shown
+// by name, the back key in the menu, and the state printed at the end.
 #include "app/GameRun.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +17,11 @@ using AppTesting::Count;
 using AppTesting::DataRoot;
 using AppTesting::GameRun;
 
-// The start button at the centre of its 307x108 rectangle (y from the bottom, as recorded).
-constexpr int kStartX = 640;
-constexpr int kStartY = 126;
+// The lobby's play button at the centre of its rectangle (y from the bottom, as recorded).
+constexpr int kStartX = 1069;
+constexpr int kStartY = 207;
+// Its rectangle, rows from the top.
+constexpr int kPlayLeft = 922, kPlayRight = 1216, kPlayTop = 444, kPlayBottom = 582;
 
 std::string KeyEvents(int frame, const std::string& key) {
     return R"({"frame": )" + std::to_string(frame) + R"(, "events": [{"type": "KeyDown", "key": ")" + key +
@@ -61,12 +63,12 @@ TEST_P(MenuInputStart, StartsChapter0) {
     ASSERT_EQ(run.exitCode, 0) << run.All();
     EXPECT_EQ(Count(run.output, "Start pressed\n"), 1) << run.All();
     EXPECT_EQ(Count(run.output, "Race loaded: chapter 0\n"), 1) << run.All();
-    EXPECT_EQ(Count(run.output, "UI: interface=Gameplay popup=None history=[Gameplay]\n"), 1) << run.output;
+    EXPECT_EQ(Count(run.output, "UI: interface=Gameplay popup=None history=[Lobby, Gameplay]\n"), 1) << run.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     , MenuInputStart,
-    ::testing::Values(StartCase{"TabThenReturn", {KeyEvents(40, "Tab"), KeyEvents(50, "Return")}},
+    ::testing::Values(StartCase{"ReturnOnTheSelectedPlayButton", {KeyEvents(40, "Return")}},
                       StartCase{"Space", {KeyEvents(40, "Space")}},
                       StartCase{"MouseClick", {MouseClick(40, kStartX, kStartY)}}),
     [](const ::testing::TestParamInfo<StartCase>& param) { return std::string(param.param.name); });
@@ -77,14 +79,14 @@ TEST(MenuInput, TheRunEndsOneSecondAfterTheLastEvent) {
     const GameRun run = RunMenu(root, {"--menu-input", Save(root, {}, 10)});
     ASSERT_EQ(run.exitCode, 0) << run.All();
     EXPECT_EQ(Count(run.output, "Start pressed"), 0);
-    EXPECT_EQ(Count(run.output, "UI: interface=MainMenu popup=None history=[]\n"), 1) << run.output;
+    EXPECT_EQ(Count(run.output, "UI: interface=Lobby popup=None history=[Lobby]\n"), 1) << run.output;
 }
 
-TEST(MenuInput, APlainStartPrintsTheMainMenuWithAnEmptyHistory) {
+TEST(MenuInput, APlainStartPrintsTheLobby) {
     DataRoot root;
     const GameRun run = RunMenu(root, {"--frames", "90"});
     ASSERT_EQ(run.exitCode, 0) << run.All();
-    EXPECT_EQ(Count(run.output, "UI: interface=MainMenu popup=None history=[]\n"), 1) << run.output;
+    EXPECT_EQ(Count(run.output, "UI: interface=Lobby popup=None history=[Lobby]\n"), 1) << run.output;
 }
 
 TEST(MenuInput, AShowOfANameThatIsNoScreenLogsOnceAndChangesNothing) {
@@ -92,15 +94,14 @@ TEST(MenuInput, AShowOfANameThatIsNoScreenLogsOnceAndChangesNothing) {
     const GameRun run = RunMenu(root, {"--frames", "90", "--show", "Nope"});
     ASSERT_EQ(run.exitCode, 0) << run.All();
     EXPECT_EQ(Count(run.All(), "Failure when tried to convert \"Nope\" to an InterfaceType."), 1) << run.All();
-    EXPECT_EQ(Count(run.output, "UI: interface=MainMenu popup=None history=[]\n"), 1) << run.output;
+    EXPECT_EQ(Count(run.output, "UI: interface=Lobby popup=None history=[Lobby]\n"), 1) << run.output;
 }
 
 TEST(MenuInput, TheBackKeyLeavesAScreenThatIsNotMainAndKeepsTheMenu) {
     DataRoot root;
-    // Cars has no window yet: the menu stands for it.
     const GameRun shown = RunMenu(root, {"--frames", "90", "--show", "Cars"});
     ASSERT_EQ(shown.exitCode, 0) << shown.All();
-    EXPECT_EQ(Count(shown.output, "UI: interface=Cars popup=None history=[Cars]\n"), 1) << shown.output;
+    EXPECT_EQ(Count(shown.output, "UI: interface=Cars popup=None history=[Lobby, Cars]\n"), 1) << shown.output;
 
     DataRoot again;
     const auto shot = (again / "menu.png").string();
@@ -108,19 +109,19 @@ TEST(MenuInput, TheBackKeyLeavesAScreenThatIsNotMainAndKeepsTheMenu) {
                                      Save(again, {KeyEvents(30, "Escape"), KeyEvents(60, "Escape")}, 70),
                                      "--screenshot", shot, "--frames", "400"});
     ASSERT_EQ(back.exitCode, 0) << back.All();
-    EXPECT_EQ(Count(back.output, "UI: interface=MainMenu popup=None history=[]\n"), 1) << back.output;
-    // The second Escape, on the main menu, leaves it on the screen: the start button's dark pixels.
+    EXPECT_EQ(Count(back.output, "UI: interface=Lobby popup=None history=[Lobby]\n"), 1) << back.output;
+    // The second Escape, on the lobby, leaves it on the screen: the play button's green pixels.
     int width = 0, height = 0, channels = 0;
     stbi_uc* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 4);
     ASSERT_NE(pixels, nullptr);
-    int dark = 0;
-    for (int y = 540; y < 648 && y < height; ++y)
-        for (int x = 486; x < 794 && x < width; ++x) {
+    int green = 0;
+    for (int y = kPlayTop; y < kPlayBottom && y < height; ++y)
+        for (int x = kPlayLeft; x < kPlayRight && x < width; ++x) {
             const stbi_uc* p = pixels + 4 * (y * width + x);
-            if (p[0] < 60 && p[1] < 60 && p[2] < 80 && p[2] > p[0]) ++dark;
+            if (std::abs(p[0] - 40) < 20 && std::abs(p[1] - 130) < 20 && std::abs(p[2] - 60) < 20) ++green;
         }
     stbi_image_free(pixels);
-    EXPECT_GT(dark, 307 * 108 / 2) << "the start button";
+    EXPECT_GT(green, (kPlayRight - kPlayLeft) * (kPlayBottom - kPlayTop) / 2) << "the play button";
 }
 
 } // namespace

@@ -8,7 +8,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "windows"))
 
-from parts import DISC, RING, full, group, image, label, new_id, obj, rect, ref, rgba, start_ids
+from parts import DISC, RING, full, group, image, label, new_id, obj, rect, ref, rgba, start_ids, scroll_view
 
 start_ids(9501)
 CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
@@ -83,13 +83,7 @@ for index, (name, title, offers) in enumerate(SECTIONS):
 
 content_rect = rect((0, 1), (1, 1), size=(0, SECTION_HEIGHT * len(SECTIONS)), pivot=(0.5, 1))
 content = obj("Content", [content_rect], sections)
-viewport_rect = rect((0, 0), (1, 1))
-viewport = obj("Viewport", [viewport_rect, image(rgba(1, 1, 1, 0.01), raycast=True),
-                            {"type": "Engine.RectMask2D", "id": new_id(), "fields": {}}], [content])
-scroll_rect = {"type": "Engine.ScrollRect", "id": new_id(), "fields": {
-    "_content": ref(content_rect), "_viewport": ref(viewport_rect), "_horizontal": False, "_vertical": True}}
-helper = {"type": "Game.ScrollHelper", "id": new_id(), "fields": {}}
-scroll = obj("Scroll", [rect((0, 0), (1, 0.88)), scroll_rect, helper], [viewport])
+scroll, helper = scroll_view(content, content_rect, (0, 0), (1, 0.88))
 locked = obj("LockedPanel", [full(), image(rgba(0, 0, 0, 0.6), raycast=True)], active=False)
 page = {"type": "Game.ShopWindow", "id": new_id(), "fields": {
     "key": "Shop", "showTransitionTime": 0.2, "hideTransitionTime": 0.2, "lockedPanel": {"ref": locked["id"]},
@@ -99,6 +93,8 @@ fade = {"type": "Vantrel.Effects.Effect", "id": new_id(), "fields": {
     "controlMode": "Transition", "effectTag": "fade", "data": {
         "effectorData": [{"instanceTypeClass": "Vantrel.Effects.Internal.AlphaEffectorData", "floatValues": [0, 1]}],
         "behaviour": [{"behaviour": "Play", "lifetimeStart": 0, "lifetimeEnd": 1}]}}}
-window = obj("Shop", [full(), image(rgba(0.06, 0.08, 0.13, 1)), page, group(), fade],
+# The shop is the main menu's Shop page: it stands over the page, above the menu's tab bar (the bottom
+# 12 % of the screen); its header lies under the top bar.
+window = obj("Shop", [rect((0, 0.12), (1, 1)), image(rgba(0.06, 0.08, 0.13, 1)), page, group(), fade],
              [obj("Header", [rect((0, 0.88), (1, 1)), image(rgba(0.1, 0.12, 0.2, 1))]), scroll, locked])
 (CONTENT / "UI" / "Shop.prefab.json").write_text(json.dumps(window, indent=1, ensure_ascii=False) + "\n")

@@ -378,7 +378,10 @@ void MatchService::Serve(HttpExchange& exchange) {
         return exchange.Drop();
     }
 
-    if (readable) {
+    // A fault that answers with an error status stands for a service that refused the request: nothing
+    // is done.
+    const bool refused = fault && fault->status && *fault->status >= 400;
+    if (readable && !refused) {
         if (!_options.minAppVersion.empty() && CompareVersions(logged.appVer, _options.minAppVersion) < 0)
             answer = {426, ErrorJson("This version of the game is too old; please update it")};
         else

@@ -86,9 +86,15 @@ MatchService::Answer MatchService::UpdateUser(const nlohmann::json& request) {
 
     std::lock_guard lock(_mutex);
     {
-        Statement taken(_db, "SELECT id FROM users WHERE alias = ?");
+        Statement taken(_db, "SELECT id, distinct_id FROM users WHERE alias = ?");
         taken.Bind(1, Alias(username));
-        if (taken.Step() && taken.Text(0) != id) return {422, ErrorJson("Username is already taken")};
+        if (taken.Step() && taken.Text(0) != id) {
+            // The same device registering the same name again without an id lost the answer that gave
+            // it one: it gets that user back rather than a refusal it could never get past.
+            if (!id.empty() || distinctId.empty() || taken.Text(1) != distinctId)
+                return {422, ErrorJson("Username is already taken")};
+            id = taken.Text(0);
+        }
     }
     bool updated = false;
     if (!id.empty()) {

@@ -92,3 +92,16 @@ def write_white_png(path, alpha):
     data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)) +
             chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
     path.write_bytes(data)
+
+
+def scroll_view(content, content_rect, anchor_min, anchor_max, horizontal=False):
+    """A scroll view in the given anchors over `content` (whose rectangle is `content_rect`), with its
+    viewport mask and a Game.ScrollHelper; returns the node and the helper."""
+    viewport_rect = full()
+    viewport = obj("Viewport", [viewport_rect, image(rgba(1, 1, 1, 0.01), raycast=True),
+                                {"type": "Engine.RectMask2D", "id": new_id(), "fields": {}}], [content])
+    scroll_rect = {"type": "Engine.ScrollRect", "id": new_id(), "fields": {
+        "_content": ref(content_rect), "_viewport": ref(viewport_rect), "_horizontal": horizontal,
+        "_vertical": not horizontal}}
+    helper = {"type": "Game.ScrollHelper", "id": new_id(), "fields": {}}
+    return obj("Scroll", [rect(anchor_min, anchor_max), scroll_rect, helper], [viewport]), helper

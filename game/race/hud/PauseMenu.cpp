@@ -107,7 +107,8 @@ void PauseMenu::ReattachSwitch() {
 }
 
 void PauseMenu::Refresh() {
-    const bool restartable = !RaceFlow::IsMatchMode() || MatchSystem::Restartable();
+    // A match race follows its match; a race that no match started is the game manager's to restart.
+    const bool restartable = !RaceFlow::IsMatchMode() || !MatchSystem::CurrentMatch() || MatchSystem::Restartable();
     const bool tutorial = TutorialSystem::ShouldEnterTutorial();
     UpdateButtonText();
     Activate(cameraModeBtn, ReplayState::Playback());

@@ -96,6 +96,13 @@ void Highlighter::PrepareCanvas(Engine::Canvas* canvas) {
 }
 
 void Highlighter::Update() {
+    // An object destroyed while lifted ends its highlight; the last one takes the mask with it.
+    const std::size_t before = s_highlightingObjects.size();
+    std::erase_if(s_highlightingObjects, [](const Engine::Ref<Engine::GameObject>& entry) { return !entry.get(); });
+    if (before > 0 && s_highlightingObjects.empty()) {
+        if (mask) mask->SetActive(false, false);
+        Hide();
+    }
     for (std::size_t i = s_pendingCanvas.size(); i-- > 0;) {
         Engine::Canvas* canvas = s_pendingCanvas[i].get();
         if (!canvas) {

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "framework/ui/HudWindow.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace Engine {
@@ -31,7 +32,11 @@ public:
     void Highlight(Engine::GameObject* target);
     void CancelHighlight(Engine::GameObject* target);
     // At least one object is highlighted.
-    static bool Highlighting() { return !s_highlightingObjects.empty(); }
+    // Whether an object is lifted; one destroyed meanwhile no longer counts.
+    static bool Highlighting() {
+        return std::any_of(s_highlightingObjects.begin(), s_highlightingObjects.end(),
+                           [](const Engine::Ref<Engine::GameObject>& entry) { return entry.get() != nullptr; });
+    }
 
     // Forgets every highlight without touching the objects (tests).
     static void ResetStaticState();

@@ -84,4 +84,27 @@ TEST(SteadyState, RoutinesAndInvokesStartedAfterOnesThatEndedAllocateNothing) {
     EXPECT_EQ(calls, 3);
 }
 
+// A car is disabled while its race loads, which stops its routines, and starts one when the countdown
+// ends: the component keeps its routine list's room through the stop.
+TEST(SteadyState, ARoutineStartedAfterTheComponentsRoutinesWereStoppedAllocatesNothing) {
+    Testing::TestWorld world;
+    auto* host = GameObject::Create("host")->AddComponent<Idle>();
+    int steps = 0;
+    host->StartRoutine(TwoFrames(&steps));
+    host->StartRoutine("Pulse", TwoFrames(&steps));
+    world.Step(3, 0.02);
+    ASSERT_EQ(steps, 6);
+    host->StartRoutine("Pulse", TwoFrames(&steps));
+    host->StartRoutine(TwoFrames(&steps));
+    host->StopAllRoutines();
+    world.Step(3, 0.02);
+    ASSERT_EQ(steps, 8) << "the stopped routines ran only their first step";
+    Testing::AllocationCounter counter;
+    host->StartRoutine("Pulse", TwoFrames(&steps));
+    host->StartRoutine(TwoFrames(&steps));
+    world.Step(3, 0.02);
+    EXPECT_EQ(counter.Allocations(), 0u);
+    EXPECT_EQ(steps, 14);
+}
+
 } // namespace

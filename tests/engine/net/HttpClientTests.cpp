@@ -117,6 +117,13 @@ TEST_F(HttpClientTest, RefusedPortIsAConnectError) {
     EXPECT_FALSE(response.errorMessage.empty());
 }
 
+TEST_F(HttpClientTest, ANameUnderTheReservedInvalidLabelFailsToResolve) {
+    HttpResponse response = SendAndWait(Get("https://receiver.invalid:8443/collect"));
+    EXPECT_EQ(response.error, HttpError::Resolve) << response.errorMessage;
+    EXPECT_EQ(response.errorMessage, "Could not resolve host: receiver.invalid");
+    EXPECT_TRUE(response.IsNetworkError());
+}
+
 struct TimeoutCase {
     const char* name;
     const char* path;

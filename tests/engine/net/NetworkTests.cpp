@@ -49,5 +49,12 @@ TEST(NetworkReachability, HostInterfacesIncludeLoopback) {
     EXPECT_TRUE(std::any_of(interfaces.begin(), interfaces.end(), [](const Info& i) { return i.loopback; }));
 }
 
+TEST(NeverResolvingNames, AreTheNamesUnderTheReservedInvalidLabel) {
+    for (const char* name : {"invalid", "receiver.invalid", "0.time.INVALID", "a.b.invalid."})
+        EXPECT_TRUE(Network::IsNeverResolvingName(name)) << name;
+    for (const char* name : {"", "localhost", "notinvalid", "invalid.example", "example.invalidx", "127.0.0.1"})
+        EXPECT_FALSE(Network::IsNeverResolvingName(name)) << name;
+}
+
 } // namespace
 } // namespace Engine

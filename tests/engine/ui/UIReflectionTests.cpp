@@ -115,5 +115,28 @@ TEST_F(UIScenes, InstantiateCopiesAControlWithItsSettings) {
     EXPECT_EQ(copy->GetComponent<Button>()->targetGraphic(), copy->GetComponent<Image>());
 }
 
+TEST_F(UIScenes, ACopyOfATemplateThatNeverShowedPutsItsElementsAtTheirAnchors) {
+    Canvas* canvas = MakeCanvas();
+    // An inactive card whose child sits at a quarter of its width; nothing has looked at either yet.
+    const auto node = nlohmann::json::parse(R"({"id": 1, "name": "Card", "active": false, "components": [
+         {"type": "Engine.RectTransform", "fields": {"_sizeDelta": {"x": 200, "y": 40}}}],
+       "children": [
+         {"id": 2, "name": "Icon", "components": [
+            {"type": "Engine.RectTransform", "fields": {"_anchorMin": {"x": 0.25, "y": 0.5},
+                                                        "_anchorMax": {"x": 0.25, "y": 0.5},
+                                                        "_sizeDelta": {"x": 20, "y": 20}}}]}]})");
+    std::string error;
+    GameObject* card = SceneFile::ReadObject(node, canvas->transform(), world->activeScene(), error);
+    ASSERT_NE(card, nullptr) << error;
+    GameObject* copy = Instantiate(card, canvas->transform(), false);
+    ASSERT_NE(copy, nullptr);
+    copy->SetActive(true);
+    copy->GetComponent<RectTransform>()->SetAnchoredPosition({30, 0});
+    Step();
+    auto* icon = copy->transform()->Find("Icon")->GetComponent<RectTransform>();
+    EXPECT_EQ(icon->anchoredPosition(), (Vector2{0, 0}));
+    EXPECT_FLOAT_EQ(icon->transform()->localPosition().x, -50.0f) << "a quarter of the way along the card";
+}
+
 } // namespace
 } // namespace Engine::Testing

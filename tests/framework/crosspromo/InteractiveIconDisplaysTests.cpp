@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace Vantrel::CrossPromo::InteractiveIconsUI::Testing {
 namespace {
 
@@ -115,11 +117,14 @@ TEST_F(IconDisplaysTest, ATapClicksTheIconAndBringsTheNextOne) {
     ASSERT_TRUE(PlayUntil([&] { return display->IsVisible(); }, 0.02));
     const std::shared_ptr<InteractiveIcons::InteractiveIcon> first = display->Ad();
     EXPECT_EQ(first->PromotedAppId(), "com.loopback.one");
+    auto hidden = std::make_shared<int>(0);
+    display->Hidden.Add([hidden](InteractiveIconsUiSingleDisplay*) { ++*hidden; });
     Engine::PointerEventData tap(nullptr);
     display->OnPointerClick(tap);
     EXPECT_EQ(OpenedUrls(), (std::vector<std::string>{"market://details?id=com.loopback.one"}));
     EXPECT_TRUE(first->IsUnloaded());
-    EXPECT_FALSE(display->IsVisible());
+    // The clicked icon goes at once; the next may already be on when its file was read in time.
+    EXPECT_EQ(*hidden, 1);
     ASSERT_TRUE(PlayUntil([&] { return display->IsVisible(); }, 0.02));
     EXPECT_EQ(AppOf(display), "com.loopback.two");
 }

@@ -31,6 +31,7 @@
 #include "game/online/RealtimeMatch.h"
 #include "game/race/hud/CountDown.h"
 #include "game/race/hud/HUD.h"
+#include "game/race/hud/PauseMenu.h"
 #include "game/track/RaceHooks.h"
 #include "game/SoundTestSupport.h"
 
@@ -42,6 +43,20 @@
 #include <vector>
 
 namespace RaceFlowTesting {
+
+// An inactive pause menu with bare restart, quit and camera buttons, for the race to open.
+inline Game::PauseMenu* MakePauseMenu() {
+    auto* go = Engine::GameObject::Create("PauseMenu");
+    go->AddComponent<Engine::RectTransform>();
+    go->SetActive(false);
+    auto* menu = go->AddComponent<Game::PauseMenu>();
+    for (auto* field : {&menu->restartBtn, &menu->quitBtn, &menu->cameraModeBtn}) {
+        auto* button = Engine::GameObject::Create("Button");
+        button->transform()->SetParent(go->transform(), false);
+        *field = button;
+    }
+    return menu;
+}
 
 // One language of the fake localization.
 class FakeLanguage final : public Vantrel::Localization::ILanguage {

@@ -7,6 +7,10 @@
 #include "game/progression/BoxSystem.h"
 #include "game/progression/ExpSystem.h"
 #include "game/menus/LevelUpPopup.h"
+#include "game/menus/CounterAnimation.h"
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 
 #include "engine/core/Prefab.h"
 #include "engine/core/SceneFile.h"
@@ -113,6 +117,46 @@ TEST_F(LevelUpShow, TheLevelUpPopupShowsTheRewardsTitleOnlyWithItsReward) {
     EXPECT_NEAR(firstShown["RewardTitle"], 72, 3);
     EXPECT_NEAR(firstShown["RewardCard"], 96, 3);
     Engine::Object::Destroy(root);
+    world->Step();
+}
+
+TEST_F(LevelUpShow, ThePopupsLinesWaitWhileARewardIsStillFlyingToItsCounter) {
+    Engine::SceneFile::RegisterLoaders();
+    // A counter overlay of the test's own: one coin icon, a slot to fly from.
+    auto* canvas = Engine::GameObject::Create("Canvas")->AddComponent<Engine::Canvas>();
+    auto* icon = Engine::RectTransform::Create("CoinsIcon", canvas->transform())->gameObject()->AddComponent<Engine::Image>();
+    icon->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({300, 200});
+    Engine::RectTransform* slot = Engine::RectTransform::Create("Slot", canvas->transform());
+    Engine::RectTransform* overlayRect = Engine::RectTransform::Create("Overlay", canvas->transform());
+    overlayRect->gameObject()->SetActive(false);
+    auto* overlay = overlayRect->gameObject()->AddComponent<Game::CounterAnimation>();
+    Game::CounterAnimation::Config coins;
+    coins.icon = icon;
+    overlay->configs = {coins};
+    overlayRect->gameObject()->SetActive(true);
+
+    auto prefab = Engine::Resources::Load<Engine::Prefab>("UI/LevelUpPopup");
+    ASSERT_TRUE(prefab);
+    Engine::GameObject* root = Engine::Instantiate(*prefab);
+    auto* popup = root->GetComponent<Game::LevelUpPopup>();
+    ASSERT_NE(popup, nullptr);
+    bool arrived = false;
+    Game::CounterAnimation::Play(Game::CounterType::Coins, 100, slot->transform(), [&] { arrived = true; });
+    popup->ShowWithoutTransition();
+    Engine::Transform* title = root->transform()->Find("Panel/Title");
+    ASSERT_NE(title, nullptr);
+    int frames = 0;
+    while (!arrived && frames < 300) {
+        EXPECT_FALSE(title->gameObject()->activeInHierarchy()) << "frame " << frames;
+        world->Step();
+        ++frames;
+    }
+    ASSERT_TRUE(arrived);
+    EXPECT_GT(frames, 10);
+    world->Step(2);
+    EXPECT_TRUE(title->gameObject()->activeInHierarchy()) << "the title comes in once the first coin has landed";
+    Engine::Object::Destroy(root);
+    Engine::Object::Destroy(canvas->gameObject());
     world->Step();
 }
 

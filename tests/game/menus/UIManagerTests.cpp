@@ -7,14 +7,15 @@
 #include "engine/device/Device.h"
 #include "framework/kernel/FakeWindows.h"
 #include "game/core/ConfigSection.h"
-#include "game/menus/MainMenuWindow.h"
+#include "game/core/helpers/ContentSlider.h"
+#include "game/menus/MainMenu.h"
+#include "game/menus/MainMenuTestSupport.h"
 #include "game/menus/UIManager.h"
 #include "engine/io/Resources.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/Label.h"
 #include "game/menus/InfoPopup.h"
-#include "game/progression/ShopPopups.h"
 
 #include <gtest/gtest.h>
 
@@ -71,14 +72,19 @@ public:
         carsWindow.fakeKey = "Cars";
         ui.windows["MainMenu"] = &menuWindow;
         ui.windows["Cars"] = &carsWindow;
-        menu = Engine::GameObject::Create("MainMenu")->AddComponent<Game::MainMenuWindow>();
+        Game::MainMenu::ResetStaticState();
+        menu = GameTesting::MakeMainMenu({"Shop", "Lobby"});
         manager = Engine::GameObject::Create("UI")->AddComponent<UIManager>();
+        // The slider starts on the lobby page, which sets the screen; each test starts from no history.
+        world.Step();
+        UIManager::ResetStaticState();
         shown = [this](InterfaceType type) { events.push_back(type); };
         UIManager::OnInterfaceShow.Add(shown);
     }
     void TearDown() override {
         UIManager::OnInterfaceShow.Remove(shown);
         UIManager::ResetStaticState();
+        Game::MainMenu::ResetStaticState();
     }
     // The history as it stood: each entry set in turn, then the events forgotten.
     static void Start(const History& history) {
@@ -91,7 +97,7 @@ public:
     UIWindows ui;
     Vantrel::Testing::FakeWindow menuWindow;
     Vantrel::Testing::FakeWindow carsWindow;
-    Game::MainMenuWindow* menu = nullptr;
+    Game::MainMenu* menu = nullptr;
     UIManager* manager = nullptr;
     std::vector<InterfaceType> events;
     Engine::Event<InterfaceType>::Handler shown;
@@ -191,7 +197,8 @@ TEST_F(UIManagerTest, ShowingTheMainMenuWithoutTransitionShowsItsPageWithTransit
     // The menu is on its Shop page; Cars is shown over it.
     menuWindow.visible = true;
     UIManager::ShowInterface(InterfaceType::Shop, false);
-    ASSERT_EQ(menu->CurrentWindow(), InterfaceType::Shop);
+    menu->slider->StopMovement();
+    ASSERT_EQ(Game::MainMenu::CurrentWindow(), InterfaceType::Shop);
     UIManager::ShowInterface(InterfaceType::Cars, true);
     carsWindow.FinishShow();
     carsWindow.calls.clear();
@@ -201,16 +208,16 @@ TEST_F(UIManagerTest, ShowingTheMainMenuWithoutTransitionShowsItsPageWithTransit
 
     UIManager::ShowInterface(InterfaceType::MainMenu, false);
     const auto viaMainMenu = std::make_tuple(UIManager::InterfaceHistory(), events, ui.dropped, menuWindow.calls,
-                                             carsWindow.calls, menu->CurrentWindow());
+                                             carsWindow.calls, Game::MainMenu::CurrentWindow());
 
     Start({InterfaceType::Shop, InterfaceType::Cars});
     carsWindow.calls.clear();
     menuWindow.calls.clear();
     ui.dropped.clear();
     events.clear();
-    UIManager::ShowInterface(menu->CurrentWindow(), true);
+    UIManager::ShowInterface(Game::MainMenu::CurrentWindow(), true);
     const auto viaPage = std::make_tuple(UIManager::InterfaceHistory(), events, ui.dropped, menuWindow.calls,
-                                         carsWindow.calls, menu->CurrentWindow());
+                                         carsWindow.calls, Game::MainMenu::CurrentWindow());
 
     EXPECT_EQ(viaMainMenu, viaPage);
     EXPECT_EQ(std::get<0>(viaPage), (History{InterfaceType::Shop}));

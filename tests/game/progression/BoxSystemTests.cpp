@@ -20,6 +20,7 @@
 #include "game/menus/UIManager.h"
 #include "game/progression/BoxSystem.h"
 #include "game/progression/DetailedItemCard.h"
+#include "game/progression/PopupUITestSupport.h"
 #include "game/progression/RewardPopup.h"
 #include "game/progression/ShopSystem.h"
 #include "game/race/tutorial/TutorialSystem.h"
@@ -50,28 +51,6 @@ using Game::RewardPopup;
 using Game::TutorialStep;
 using Game::TutorialSystem;
 
-// A window service whose only window is the reward popup.
-class PopupUI final : public Vantrel::CoreService, public Vantrel::UI::IUIService {
-public:
-    PopupUI() { Vantrel::CoreSeam::SetService<Vantrel::UI::IUIService>(this); }
-    ~PopupUI() override { Vantrel::CoreSeam::SetService<Vantrel::UI::IUIService>(nullptr); }
-    PopupUI(const PopupUI&) = delete;
-    PopupUI& operator=(const PopupUI&) = delete;
-
-    Vantrel::UI::IWindow* GetCurrentFocusedWindow() override { return nullptr; }
-    void HideCurrentFocusedWindow() override {}
-    Vantrel::UI::IWindow* GetWindow(std::string_view key) override {
-        return key == RewardPopup::WindowKey ? popup : nullptr;
-    }
-    Vantrel::UI::IWindow* GetWindow(const Engine::TypeInfo&) override { return nullptr; }
-
-    Vantrel::UI::IWindow* popup = nullptr;
-
-protected:
-    void Initialize() override {}
-    void Deinitialize() override {}
-};
-
 BoxConfig Box(int cars, int parts, std::vector<int> guaranteed, int coins = 0, int gems = 0) {
     BoxConfig box;
     box.type = BoxType::Normal;
@@ -91,11 +70,7 @@ public:
     static void TearDownTestSuite() { GameTesting::StopEngineHostOnly(); }
     void SetUp() override {
         UITest::SetUp();
-        folder = std::filesystem::temp_directory_path() /
-                 ("racer-boxes-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        folder = StorageTesting::FreshTestFolder("boxes");
         Engine::Debug::SetConsoleEnabled(false);
         Restart();
 
@@ -210,7 +185,7 @@ public:
     std::filesystem::path folder;
     std::unique_ptr<Engine::PreferenceStore> store;
     std::shared_ptr<Game::DefaultGameConfiguration> config;
-    PopupUI ui;
+    GameTesting::PopupUI ui;
     RewardPopup* popup = nullptr;
     std::vector<std::string> order;
     Engine::Event<BoxType, const std::string&>::Handler openHandler;

@@ -9,6 +9,7 @@
 #include "game/progression/ChapterSystem.h"
 #include "game/progression/ExpSystem.h"
 #include "game/online/MatchClient.h"
+#include "game/online/MatchSystem.h"
 #include "game/online/RaceGhost.h"
 #include "game/core/RecordPath.h"
 #include "game/menus/RaceSummaryWindow.h"
@@ -233,7 +234,9 @@ TEST_F(ChapterRaces, AFinishedGoalPaysOnceWhenClaimed) {
 }
 
 TEST_F(ChapterRaces, EveryEndingButAReplayPostsThePlayersRun) {
-    // A client whose every request is counted as it starts and then goes nowhere.
+    // A registered player, so the only requests are the runs; a client whose every request is counted
+    // as it starts and then goes nowhere.
+    Game::MatchSystem::SetUser({std::string("me-id"), std::string("d"), "Nadia"});
     int posts = 0;
     Game::MatchClient::UseClient(std::make_unique<Game::EncryptedClient>(
         Game::EncryptedClient::Settings{.host = "https://127.0.0.1:9", .allowPlain = true},

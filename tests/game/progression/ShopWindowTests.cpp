@@ -56,17 +56,7 @@ protected:
     static void TearDownTestSuite() { GameTesting::StopEngineHostOnly(); }
     void SetUp() override {
         UITest::SetUp();
-        folder = std::filesystem::temp_directory_path() /
-                 ("racer-shop-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        Engine::Debug::SetConsoleEnabled(false);
-        store = std::make_unique<Engine::PreferenceStore>(folder / "preferences.db");
-        Tamsol::Storage::Storage::Reset();
-        Tamsol::Storage::Storage::Settings settings;
-        settings.provider = std::make_shared<Tamsol::Storage::PlayerPrefsStorageProvider>(*store);
-        Tamsol::Storage::Storage::Init(std::move(settings));
+        storage.Open("shop");
         Game::TutorialSystem::FinishTutorial(Game::TutorialStep::FirstBox);
 
         config = std::make_shared<Game::DefaultGameConfiguration>();
@@ -143,11 +133,8 @@ protected:
         Game::UIManager::SetCurrentPopup(Game::PopupType::None);
         Game::DefaultGameConfiguration::SetActive(nullptr);
         ShopSystem::Init();
-        Tamsol::Storage::Storage::Reset();
-        store.reset();
-        Engine::Debug::SetConsoleEnabled(true);
+        storage.Close();
         UITest::TearDown();
-        std::filesystem::remove_all(folder);
     }
 
     // Shows the page: its cards fill in as they first wake.
@@ -179,8 +166,7 @@ protected:
         float scale;
     };
 
-    std::filesystem::path folder;
-    std::unique_ptr<Engine::PreferenceStore> store;
+    StorageTesting::TemporaryStorage storage;
     std::shared_ptr<Game::DefaultGameConfiguration> config;
     ShopWindow* page = nullptr;
     Game::InterfaceType current = Game::InterfaceType::MainMenu;

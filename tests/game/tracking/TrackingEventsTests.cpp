@@ -108,7 +108,6 @@ protected:
         ExpSystem::SetCurrentId(0);
         CarSystem::SetCars({}, 0);
         DefaultGameConfiguration::SetActive(nullptr);
-        BattlePass::SetCurrent(0, 0);
         LevelSystem::SetCurrentLevel(nullptr);
         LevelSystem::SetSummaryData(nullptr);
         ChapterSystem::SetCurrentChapter(nullptr);
@@ -304,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         {"race_count", std::uint32_t{0}}};
                   }},
         EventCase{"AQuestClaimedBeforeItsTargetIsClaimed",
-                  [] { QuestSystem::OnQuestChange.Invoke({QuestSystem::Type::ConsumeCoins, true, 1, 10}); },
+                  [] { QuestSystem::OnQuestChange.Invoke({QuestSystem::Type::ConsumeCoins, true, 1}); },
                   "quest_change",
                   [] {
                       return Properties{{"interface", MainMenu},
@@ -316,8 +315,13 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
         EventCase{"BattlePassChange",
                   [] {
-                      BattlePass::SetCurrent(5, 2);
-                      BattlePass::OnLevelChange.Invoke();
+                      // Level 5 of six, in the season that ends in February 2022.
+                      auto config = std::make_shared<DefaultGameConfiguration>();
+                      for (int id = 0; id < 6; ++id) config->battlePass.rewards.push_back({.id = id, .minFlags = 10 * id});
+                      DefaultGameConfiguration::SetActive(config);
+                      BattlePass::SetRefreshTime(Engine::MakeDateTime(2022, 2, 1, 0, 0, 0, 0, Engine::DateTimeKind::Utc));
+                      BattlePass::SetFlags(45);
+                      BattlePass::AddFlags(5);
                   },
                   "battle_pass_change",
                   [] {

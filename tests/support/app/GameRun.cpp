@@ -3,6 +3,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <stb_image.h>
 
 #include <array>
 #include <cctype>
@@ -48,18 +49,20 @@ GameRun RunGame(const std::vector<std::string>& args, const RunOptions& options)
         ::close(out[1]);
         return {};
     }
+    // Everything the child needs is made before the fork: a test's own threads (a loopback server) may
+    // hold the allocator's lock at that moment, and the child must not allocate before its exec.
+    std::string exe = RACER_APP_PATH;
+    std::vector<std::string> copy = options.tutorialsDone ? WithTutorialsDone(args) : args;
+    std::vector<char*> argv{exe.data()};
+    for (std::string& arg : copy)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::dup2(out[1], STDOUT_FILENO);
         ::dup2(err[1], STDERR_FILENO);
         for (int fd : {out[0], out[1], err[0], err[1]})
             ::close(fd);
-        std::string exe = RACER_APP_PATH;
-        std::vector<std::string> copy = options.tutorialsDone ? WithTutorialsDone(args) : args;
-        std::vector<char*> argv{exe.data()};
-        for (std::string& arg : copy)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
         ::execv(exe.c_str(), argv.data());
         ::_exit(127);
     }
@@ -143,6 +146,16 @@ std::string LineOf(const std::string& text, const std::string& head) {
     const std::size_t at = text.find(head);
     if (at == std::string::npos) return {};
     return text.substr(at, text.find('\n', at) - at);
+}
+
+Picture LoadPicture(const std::string& file) {
+    Picture picture;
+    int channels = 0;
+    stbi_uc* pixels = stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 4);
+    if (!pixels) return {};
+    picture.rgba.assign(pixels, pixels + 4 * picture.width * picture.height);
+    stbi_image_free(pixels);
+    return picture;
 }
 
 double FieldOf(const std::string& line, const std::string& name) {

@@ -68,6 +68,15 @@ std::filesystem::path ContentWithConfig(const std::filesystem::path& root,
 // The packaged content under `root`/content with a logger that also shows information lines.
 std::filesystem::path VerboseContent(const std::filesystem::path& root);
 
+// A screenshot's pixels, RGBA rows from the top; empty when the file cannot be read as an image.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgba;
+    const unsigned char* At(int x, int y) const { return rgba.data() + 4 * (y * width + x); }
+};
+Picture LoadPicture(const std::string& file);
+
 // A fresh folder under the system's temporary folder, named after the running test and removed with
 // everything in it: a data root no other test shares.
 class DataRoot {

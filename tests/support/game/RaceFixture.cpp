@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/kernel/services/CoreSeam.h"
 #include "game/flow/DefaultGameConfiguration.h"
+#include "game/core/RaceEventManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/PlaybackSystem.h"
 #include "game/flow/RaceManager.h"
@@ -86,8 +87,11 @@ RaceFixture::RaceFixture() {
     _world->CreateScene(std::string(GameManager::MenuSceneName));
     _world->CreateScene(std::string(GameManager::CarStandSceneName));
 
-    // The game manager with the first scene's car bodies, and the scene's skid marks.
-    Engine::GameObject::Create("Clock")->AddComponent<RaceTimeManager>();
+    // The game manager with the first scene's car bodies, its race clock and race events, and the scene's
+    // skid marks.
+    Engine::GameObject* clock = Engine::GameObject::Create("Clock");
+    clock->AddComponent<RaceTimeManager>();
+    clock->AddComponent<RaceEventManager>();
     _manager = Engine::GameObject::Create("Game")->AddComponent<GameManager>();
     _manager->cars = PackagedCarBodies();
     Engine::GameObject* marks = Engine::GameObject::Create("Skidmarks");

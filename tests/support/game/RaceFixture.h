@@ -1,7 +1,7 @@
 #pragma once
 // A race of a packaged map, stepped frame by frame with a fixed delta: a world with the game manager
-// (with the first scene's car bodies), the race clock, the skid marks, the UI manager and the player car
-// as the game's first scene has them, the packaged
+// (with the first scene's car bodies), the race clock and race events, the skid marks, the UI manager
+// and the player car as the game's first scene has them, the packaged
 // configuration asset and map catalogue, and a game storage in a temporary folder. No framework service
 // runs: the game goes without the windows and translations it would ask for. Shared by the game tests
 // and the benchmarks.

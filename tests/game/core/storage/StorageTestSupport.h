@@ -18,14 +18,21 @@
 
 namespace StorageTesting {
 
+// An empty folder under the temporary directory, named after the running test.
+inline std::filesystem::path FreshTestFolder(std::string_view prefix) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("racer-" + std::string(prefix) + "-" + std::to_string(::getpid()) + "-" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
 class StorageFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("racer-storage-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        folder = FreshTestFolder("storage");
         Engine::Debug::SetConsoleEnabled(false);
         Restart();
     }
@@ -55,6 +62,30 @@ protected:
     std::string OnDisk(const std::string& key) const {
         Engine::PreferenceStore reader(folder / "preferences.db");
         return reader.GetString(key, "<absent>");
+    }
+
+    std::filesystem::path folder;
+    std::unique_ptr<Engine::PreferenceStore> store;
+};
+
+// The same storage for a fixture built on another test base: opened in its SetUp, closed (the folder
+// removed) in its TearDown.
+class TemporaryStorage {
+public:
+    void Open(std::string_view prefix) {
+        folder = FreshTestFolder(prefix);
+        Engine::Debug::SetConsoleEnabled(false);
+        Tamsol::Storage::Storage::Reset();
+        store = std::make_unique<Engine::PreferenceStore>(folder / "preferences.db");
+        Tamsol::Storage::Storage::Settings settings;
+        settings.provider = std::make_shared<Tamsol::Storage::PlayerPrefsStorageProvider>(*store);
+        Tamsol::Storage::Storage::Init(std::move(settings));
+    }
+    void Close() {
+        Tamsol::Storage::Storage::Reset();
+        store.reset();
+        Engine::Debug::SetConsoleEnabled(true);
+        std::filesystem::remove_all(folder);
     }
 
     std::filesystem::path folder;

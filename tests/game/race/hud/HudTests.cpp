@@ -287,16 +287,7 @@ TEST_F(HudRace, AStageCheckpointShowsTheSecondsGainedAndTheObjectiveTip) {
 class PauseMenuRace : public HudRace {
 protected:
     Game::PauseMenu* MakeMenu() {
-        auto* go = Engine::GameObject::Create("PauseMenu");
-        go->AddComponent<Engine::RectTransform>();
-        go->SetActive(false);
-        auto* menu = go->AddComponent<Game::PauseMenu>();
-        for (auto* field : {&menu->restartBtn, &menu->quitBtn, &menu->cameraModeBtn}) {
-            auto* button = Engine::GameObject::Create("Button");
-            button->transform()->SetParent(go->transform(), false);
-            *field = button;
-        }
-        return menu;
+        return RaceFlowTesting::MakePauseMenu();
     }
 };
 

@@ -98,6 +98,17 @@ TEST_F(HighlighterTest, AnObjectWithoutACanvasGetsOneThatGoesAwayWithTheHighligh
     EXPECT_FALSE(highlighter->IsVisible());
 }
 
+TEST_F(HighlighterTest, AHighlightedObjectThatIsDestroyedEndsItsHighlight) {
+    highlighter->Highlight(button);
+    Step();
+    ASSERT_TRUE(MaskShown());
+    Engine::Object::Destroy(button);
+    Step(2);
+    EXPECT_FALSE(Highlighter::Highlighting()) << "the menu's swiping comes back";
+    EXPECT_FALSE(MaskShown());
+    EXPECT_FALSE(highlighter->IsVisible());
+}
+
 TEST_F(HighlighterTest, AnInactiveObjectShowsTheMaskOnlyOnceItBecomesActive) {
     button->SetActive(false);
     highlighter->Highlight(button);

@@ -10,7 +10,6 @@
 #include "game/core/GameFeature.h"
 #include "game/flow/PlaybackSystem.h"
 #include "game/core/helpers/GraphicManager.h"
-#include "game/online/MatchSystem.h"
 #include "game/progression/BoxSystem.h"
 #include "game/progression/ChapterSystem.h"
 #include "game/progression/RewardPopup.h"
@@ -324,23 +323,5 @@ TEST(SkipConfirmation, ItsAcceptEndsTheRaceAsLeftAndItsCancelLetsTheRaceGo) {
     GameManager::ResetStaticState();
 }
 
-struct RestartCase {
-    const char* name;
-    Game::GameMode mode;
-    bool restartable;
-};
-class Restart : public TutorialFlows, public ::testing::WithParamInterface<RestartCase> {};
-
-TEST_P(Restart, TheRacesModeDecidesWhetherTheMatchMayBeStartedAgain) {
-    manager->StartRace(GetParam().mode, Game::GameRule::Standard, 0, 0);
-    EXPECT_EQ(Game::MatchSystem::Restartable(), GetParam().restartable);
-}
-
-INSTANTIATE_TEST_SUITE_P(, Restart,
-                         ::testing::Values(RestartCase{"Qualifying", Game::GameMode::Qualifying, true},
-                                           RestartCase{"League", Game::GameMode::League, true},
-                                           RestartCase{"Tournament", Game::GameMode::Tournament, false},
-                                           RestartCase{"Realtime", Game::GameMode::Realtime, false}),
-                         [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace

@@ -1,0 +1,154 @@
+// The menu shell in the running game: its pages reached by swipes, by Page Down and by the tab bar; the
+// page the menu comes back on after a race; the lobby with its top bar in three languages; the badges'
+// stored flags across a restart.
+#include "app/GameRun.h"
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using AppTesting::Count;
+using AppTesting::DataRoot;
+using AppTesting::GameRun;
+
+// Recorded menu input: key presses and mouse drags (y from the bottom of the 1280x720 screen).
+class Recording {
+public:
+    Recording& Key(int frame, const std::string& key) {
+        Add(frame, R"({"type": "KeyDown", "key": ")" + key + R"("})");
+        return Add(frame + 2, R"({"type": "KeyUp", "key": ")" + key + R"("})");
+    }
+    // A drag of the left button from x0 to x1 in six moves two frames apart.
+    Recording& Drag(int frame, int x0, int x1, int y) {
+        Add(frame, Mouse("MouseDown", x0, y));
+        for (int i = 1; i <= 6; ++i) Add(frame + 2 * i, Mouse("MouseMove", x0 + (x1 - x0) * i / 6, y));
+        return Add(frame + 14, Mouse("MouseUp", x1, y));
+    }
+    // A last event some frames on, so a page still sliding has arrived before the run ends.
+    Recording& Settle(int frame) { return Add(frame, R"({"type": "KeyUp", "key": "F1"})"); }
+    std::string Save(const DataRoot& root) const {
+        const auto file = root / "menu-input.json";
+        std::ofstream(file) << R"({"frames": [)" << _frames << "]}";
+        return file.string();
+    }
+
+private:
+    static std::string Mouse(const char* type, int x, int y) {
+        return std::string(R"({"type": ")") + type + R"(", "pointer": 0, "x": )" + std::to_string(x) +
+               R"(, "y": )" + std::to_string(y) + "}";
+    }
+    Recording& Add(int frame, const std::string& event) {
+        _frames += (_frames.empty() ? "" : ", ") +
+                   (R"({"frame": )" + std::to_string(frame) + R"(, "events": [)") + event + "]}";
+        return *this;
+    }
+    std::string _frames;
+};
+
+// A player past the first race: the lobby's play tutorial is over, so nothing is highlighted.
+GameRun RunMenu(const DataRoot& root, std::vector<std::string> args) {
+    args.insert(args.end(), {"--headless", "--data-root", root.String(), "--print-ui", "--set-storage",
+                             R"(Tutorials/FinishedTutorials=["Intro","Handling","FirstRace"])"});
+    return AppTesting::RunGame(args);
+}
+
+struct PageCase {
+    const char* name;
+    Recording input;
+};
+class MainMenuPages : public ::testing::TestWithParam<PageCase> {};
+
+TEST_P(MainMenuPages, ReachTheSettingsPageFromTheLobby) {
+    DataRoot root;
+    const GameRun run = RunMenu(root, {"--menu-input", GetParam().input.Save(root)});
+    ASSERT_EQ(run.exitCode, 0) << run.All();
+    EXPECT_EQ(Count(run.output, "UI: interface=Settings popup=None history=[Settings]\n"), 1) << run.output;
+    EXPECT_EQ(Count(run.output, "Start pressed"), 0);
+}
+
+// Two drags of 300 canvas units (200 pixels) to the left go past League; the play button is selected
+// when the lobby shows, and five Tabs from it reach the Settings tab.
+INSTANTIATE_TEST_SUITE_P(
+    , MainMenuPages,
+    ::testing::Values(PageCase{"TwoSwipes", Recording().Drag(30, 800, 600, 400).Drag(90, 800, 600, 400).Settle(200)},
+                      PageCase{"PageDownTwice", Recording().Key(30, "PageDown").Key(60, "PageDown").Settle(160)},
+                      PageCase{"TabToSettingsThenReturn", Recording()
+                                                              .Key(30, "Tab")
+                                                              .Key(40, "Tab")
+                                                              .Key(50, "Tab")
+                                                              .Key(60, "Tab")
+                                                              .Key(70, "Tab")
+                                                              .Key(80, "Return")
+                                                              .Settle(180)}),
+    [](const ::testing::TestParamInfo<PageCase>& param) { return std::string(param.param.name); });
+
+TEST(MainMenu, EscapeOnAMainPageLeavesItThere) {
+    DataRoot root;
+    const Recording input = Recording().Key(30, "PageDown").Key(90, "Escape").Settle(150);
+    const GameRun run = RunMenu(root, {"--menu-input", input.Save(root)});
+    ASSERT_EQ(run.exitCode, 0) << run.All();
+    EXPECT_EQ(Count(run.output, "UI: interface=League popup=None history=[League]\n"), 1) << run.output;
+}
+
+TEST(MainMenu, AfterARaceTheMenuComesBackOnThePageShownBefore) {
+    DataRoot root;
+    const GameRun run = RunMenu(root, {"--show", "Settings", "--race", "chapter:0", "--autopilot", "--seed", "1"});
+    ASSERT_EQ(run.exitCode, 0) << run.All();
+    ASSERT_EQ(Count(run.output, "Race result: "), 1) << run.output;
+    EXPECT_EQ(Count(run.output, "UI: interface=Settings popup=None history=[Settings]\n"), 1) << run.output;
+}
+
+// Pixels of a box [x0, x1) x [y0, y1) (rows from the top) that are near-white: the glyphs of a label.
+int GlyphPixels(const AppTesting::Picture& picture, int x0, int x1, int y0, int y1) {
+    int count = 0;
+    for (int y = y0; y < y1 && y < picture.height; ++y)
+        for (int x = x0; x < x1 && x < picture.width; ++x) {
+            const unsigned char* p = picture.At(x, y);
+            if (p[0] > 220 && p[1] > 220 && p[2] > 220) ++count;
+        }
+    return count;
+}
+
+class LobbyLanguages : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(LobbyLanguages, ShowThePlayButtonTheRankAndTheTopBarCounters) {
+    DataRoot root;
+    const auto shot = (root / "lobby.png").string();
+    const GameRun run = RunMenu(root, {"--language", GetParam(), "--frames", "150", "--screenshot", shot});
+    ASSERT_EQ(run.exitCode, 0) << run.All();
+    EXPECT_EQ(Count(run.output, "UI: interface=Lobby popup=None history=[Lobby]\n"), 1) << run.output;
+    const AppTesting::Picture picture = AppTesting::LoadPicture(shot);
+    ASSERT_GT(picture.width, 0);
+    // Each label's rectangle of the 1280x720 screen holds glyph pixels.
+    EXPECT_GT(GlyphPixels(picture, 922, 1216, 444, 582), 400) << "the play button's text";
+    EXPECT_GT(GlyphPixels(picture, 38, 461, 101, 260), 100) << "the rank area's badge number and cups";
+    EXPECT_GT(GlyphPixels(picture, 0, 1280, 634, 720), 400) << "the tab bar's titles";
+    EXPECT_GT(GlyphPixels(picture, 0, 1280, 0, 80), 150) << "the top bar's level, coin and gem counters";
+}
+
+INSTANTIATE_TEST_SUITE_P(, LobbyLanguages, ::testing::Values("English", "Arabic", "Japanese"));
+
+TEST(MainMenu, BadgeFlagsSurviveARestartAndAFreshInstallHasNone) {
+    DataRoot root;
+    const GameRun fresh = RunMenu(root, {"--frames", "30", "--print-storage", "Tutorials/BadgeStatus"});
+    ASSERT_EQ(fresh.exitCode, 0) << fresh.All();
+    EXPECT_EQ(Count(fresh.output, "Tutorials/BadgeStatus = <none>\n"), 1) << fresh.output;
+
+    // Showing the car list clears both car tips; the shop's tip stays, and the next start reads them back.
+    const GameRun cars = RunMenu(root, {"--frames", "60", "--show", "Cars", "--set-storage",
+                                        R"(Tutorials/BadgeStatus={"ChooseCarTip":true,"NewCarTip":true,"ShopBoxTip":true})"});
+    ASSERT_EQ(cars.exitCode, 0) << cars.All();
+    const GameRun again = RunMenu(root, {"--frames", "30", "--print-storage", "Tutorials/BadgeStatus"});
+    ASSERT_EQ(again.exitCode, 0) << again.All();
+    EXPECT_EQ(Count(again.output, R"(Tutorials/BadgeStatus = {"ChooseCarTip":false,"NewCarTip":false,"ShopBoxTip":true})"
+                                  "\n"),
+              1)
+        << again.output;
+}
+
+} // namespace
