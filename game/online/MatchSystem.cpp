@@ -351,12 +351,7 @@ void MatchSystem::SetCurrentGhosts(std::shared_ptr<const std::vector<RaceGhost>>
 }
 
 void MatchSystem::ResetStaticState() {
-    DetachHandlers();
-    s_summary.reset();
-    s_ghosts.reset();
-    s_ghostList.clear();
-    s_match.reset();
-    s_restartable = false;
+    OnPostGameOver();
 }
 
 } // namespace Game

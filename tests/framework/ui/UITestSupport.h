@@ -101,6 +101,14 @@ protected:
         window->TryInitialize();
         return window;
     }
+    // Registers, binds and initializes a window made elsewhere (from a template), with instant transitions.
+    void BindInstantly(Window* window) {
+        window->showTransitionTime = 0.0f;
+        window->hideTransitionTime = 0.0f;
+        hierarchy->AddWindow(window);
+        window->BindToHierarchy(hierarchy.get(), 5, true);
+        window->TryInitialize();
+    }
     void Step(int frames = 1) { world->Step(frames, Engine::Testing::TestWorld::kFrame); }
     // Steps until nothing runs: no transition, no queued or running command.
     void Settle(int limit = 600) {

@@ -120,7 +120,7 @@ protected:
         ASSERT_TRUE(popupPrefab);
         popup = Engine::Instantiate(*popupPrefab, canvas->transform())->GetComponent<Game::RewardPopup>();
         ASSERT_NE(popup, nullptr);
-        Bind(popup);
+        BindInstantly(popup);
         ui.popup = popup;
     }
     void TearDown() override {
@@ -136,21 +136,13 @@ protected:
         UITest::TearDown();
     }
 
-    void Bind(Vantrel::UI::Window* window) {
-        window->showTransitionTime = 0.0f;
-        window->hideTransitionTime = 0.0f;
-        hierarchy->AddWindow(window);
-        window->BindToHierarchy(hierarchy.get(), 5, true);
-        window->TryInitialize();
-    }
-
     // Creates the window from its template and shows it.
     void Open() {
         const auto prefab = Engine::Resources::Load<Engine::Prefab>("UI/BattlePass");
         ASSERT_TRUE(prefab);
         window = Engine::Instantiate(*prefab, canvas->transform())->GetComponent<BattlePassWindow>();
         ASSERT_NE(window, nullptr);
-        Bind(window);
+        BindInstantly(window);
         window->Show();
         Settle();
         Step(240); // the list's animated jump

@@ -118,11 +118,7 @@ protected:
         Engine::GameObject* window = Engine::Instantiate(*prefab, canvas->transform());
         page = window->GetComponent<RanksWindow>();
         ASSERT_NE(page, nullptr);
-        page->showTransitionTime = 0.0f;
-        page->hideTransitionTime = 0.0f;
-        hierarchy->AddWindow(page);
-        page->BindToHierarchy(hierarchy.get(), 5, true);
-        page->TryInitialize();
+        BindInstantly(page);
         Step(2);
     }
     void Open(int cups) {

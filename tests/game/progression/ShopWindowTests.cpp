@@ -115,11 +115,7 @@ protected:
         Engine::GameObject* window = Engine::Instantiate(*prefab, canvas->transform());
         page = window->GetComponent<ShopWindow>();
         ASSERT_NE(page, nullptr);
-        page->showTransitionTime = 0.0f;
-        page->hideTransitionTime = 0.0f;
-        hierarchy->AddWindow(page);
-        page->BindToHierarchy(hierarchy.get(), 5, true);
-        page->TryInitialize();
+        BindInstantly(page);
         Step(2);
     }
     void TearDown() override {
