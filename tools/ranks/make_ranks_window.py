@@ -2,7 +2,8 @@
 """Writes the ranks window's template, content/UI/Ranks.prefab.json: a vertical scroll view whose content
 holds one inactive rank card (the window clones it once per rank, 400 units apart, the highest rank on
 top) and the middle cup marker beside the ladder; the bottom cup marker is pinned to the list's bottom
-edge, and the countdown sits in a box at the top right, clear of the ladder and the rewards. Run it from anywhere after changing the layout."""
+edge, and the countdown sits in a box at the top right, under the menu's top bar and clear of the ladder and
+the rewards. Run it from anywhere after changing the layout."""
 import json
 import pathlib
 import sys
@@ -92,7 +93,8 @@ scroll, helper = scroll_view(content, content_rect, (0, 0), (1, round(1 - 110 / 
 bottom, bottom_tip = cup_tip("BottomCupsTip", rect((0.5, 0), size=TIP, pos=(LADDER_X - 210, 60)))
 
 countdown = label("", 44, rgba(0.85, 0.88, 0.95), "MiddleLeft")
-header = obj("Header", [rect((0.76, 0.91), (0.99, 0.99)), image(rgba(0.1, 0.12, 0.2, 0.92))], [
+# Just under the top bar, which is drawn over the screens.
+header = obj("Header", [rect((0.76, 0.81), (0.99, 0.89)), image(rgba(0.1, 0.12, 0.2, 0.92))], [
     obj("Clock", [rect((0, 0.5), size=(56, 56), pos=(50, 0), parent=(442, 86)), image(rgba(0.85, 0.88, 0.95), RING)]),
     obj("Countdown", [rect((0.2, 0), (1, 1)), countdown])])
 page = {"type": "Game.RanksWindow", "id": new_id(), "fields": {
