@@ -234,7 +234,7 @@ void WorldRenderer::RenderCamera(Camera& camera) {
     _currentCamera = previous;
 }
 
-void WorldRenderer::Cull(Camera& camera, const Frustum& frustum, bool collect) {
+void WorldRenderer::Cull(Camera& camera, const Frustum& frustum) {
     _opaque.clear();
     _transparent.clear();
     const Vector3 cameraPosition = camera.transform()->position();
@@ -252,7 +252,7 @@ void WorldRenderer::Cull(Camera& camera, const Frustum& frustum, bool collect) {
             continue;
         r->cullState().seenThisFrame = true;
         ++_stats.visibleRenderers;
-        if (!collect || r->shadowCastingMode() == ShadowCastingMode::ShadowsOnly) continue;
+        if (r->shadowCastingMode() == ShadowCastingMode::ShadowsOnly) continue;
         const auto& materials = r->sharedMaterials();
         const int subMeshes = item.mesh->subMeshCount();
         if (subMeshes == 0) continue;
@@ -280,11 +280,13 @@ void WorldRenderer::RenderCameraInternal(Camera& camera) {
     ExtractPlanes(camera.projectionMatrix() * camera.worldToCameraMatrix(), frustum.planes);
     RenderSurface* surface = RenderSurface::Current();
     ++_stats.cameras;
-    Cull(camera, frustum, surface != nullptr);
+    // With nothing to draw into, culling would only mark what this camera draws; what the cameras see
+    // (the visibility callbacks) is worked out after the frame either way.
     if (!surface) {
         _currentCamera = nullptr;
         return;
     }
+    Cull(camera, frustum);
 
     RenderShadowMap(camera);
 

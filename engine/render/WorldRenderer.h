@@ -136,7 +136,7 @@ private:
         Vector4 planes[6];
     };
 
-    void Cull(Camera& camera, const Frustum& frustum, bool collect);
+    void Cull(Camera& camera, const Frustum& frustum);
     void RenderCameraInternal(Camera& camera);
     void DrawScene(Camera& camera, unsigned int framebuffer, const Rect& viewport);
     // The depth of the camera's opaque objects, bound for its transparent passes and image effects as
