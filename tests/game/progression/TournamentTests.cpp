@@ -165,11 +165,11 @@ TEST_F(TournamentTest, TheBoardIsBuiltGrowsWithTheLevelAndIsRebuiltStrictlyAfter
     EXPECT_EQ(Tournament::UnlockedToursAmount(), 4);
     Engine::Random::InitState(3);
     Tournament::FillTours();
+    const int top = Game::CarSystem::GetTopPotential(Game::CarType::Sports);
     Restart();
     const std::vector<Tournament::Tour> filled = Tournament::CurrentTours();
     ASSERT_EQ(filled.size(), 4u) << "saved";
     EXPECT_EQ(filled[0].map, 2) << "the default tour stays first";
-    const int top = Game::CarSystem::GetTopPotential(Game::CarType::Sports);
     for (std::size_t i = 1; i < filled.size(); ++i) {
         EXPECT_EQ(filled[i].mode, GameMode::Tournament);
         EXPECT_EQ(filled[i].carType, 1) << "drawn from the next level's chances";
