@@ -49,7 +49,7 @@ const char* CommandLine::Usage() {
            "             [--language NAME] [--set-storage CONTAINER/KEY=JSON]\n"
            "             [--print-storage CONTAINER/KEY] [--sdk-settings FILE] [--sdk-log FILE]\n"
            "             [--race map:ID[:TRACK] | --race chapter:N | --race license:ID |\n"
-           "              --race qualifying] [--autopilot] [--seed N]\n"
+           "              --race qualifying | --race tour:SLOT] [--autopilot] [--seed N]\n"
            "             [--follow-first-run]\n"
            "             [--ca-file FILE] [--match-config FILE]\n"
            "             [--launch-extra KEY=VALUE]... [--print-config KEY] [--show-ad KIND]...\n"
@@ -102,6 +102,12 @@ const char* CommandLine::Usage() {
            "                   coins= and exp= what the match paid) and \"Race opponents: \" with a JSON\n"
            "                   array of {\"name\", \"time\"} in place order, and quit; a failed request\n"
            "                   shows its popup and races nothing (exit 1)\n"
+           "  --race tour:SLOT once the game has started, race the tour in slot SLOT (from 0) of the\n"
+           "                   tournament board (built or rebuilt first when due, as the tournament\n"
+           "                   screen shows it) against opponents from the match service, or its\n"
+           "                   prerecorded ones when the service cannot be reached; pay its coins, give\n"
+           "                   the tour its stars and save them, then print as --race qualifying does\n"
+           "                   (a slot with no tour: \"Race not loaded: there is no tour SLOT\", exit 1)\n"
            "  --follow-first-run headless, go on after the first-run tutorial's race as a window\n"
            "                   does: the tutorial's next steps and the menu's races are followed\n"
            "                   until the run's frames or seconds are up\n"
@@ -155,9 +161,10 @@ bool ParseRace(std::string_view text, CommandLine& out) {
         out.raceQualifying = true;
         return true;
     }
-    // "chapter:N" and "license:ID" name what they race by one number.
+    // "chapter:N", "license:ID" and "tour:SLOT" name what they race by one number.
     for (const auto& [prefix, target] : {std::pair<std::string_view, int*>{"chapter:", &out.raceChapter},
-                                         std::pair<std::string_view, int*>{"license:", &out.raceLicense}}) {
+                                         std::pair<std::string_view, int*>{"license:", &out.raceLicense},
+                                         std::pair<std::string_view, int*>{"tour:", &out.raceTour}}) {
         if (!text.starts_with(prefix)) continue;
         if (!ParseIndex(text.substr(prefix.size()), *target)) return false;
         out.race = true;
@@ -308,7 +315,7 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
         } else if (arg == "--race") {
             if (!value(v)) return false;
             if (!ParseRace(v, out)) {
-                error = "--race needs map:ID or map:ID:TRACK, chapter:N, license:ID or qualifying, not '" +
+                error = "--race needs map:ID or map:ID:TRACK, chapter:N, license:ID, qualifying or tour:SLOT, not '" +
                         std::string(v) + "'";
                 return false;
             }

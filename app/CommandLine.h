@@ -54,13 +54,15 @@ struct CommandLine {
     // --race map:<id>[:<track>]: the race to run once the game has started (track 0 unless given);
     // --race chapter:<n>: chapter n's race, scored and paid as a chapter race (raceChapter -1 otherwise);
     // --race license:<id>: licence level id, judged, scored and saved as a licence race (raceLicense -1
-    // otherwise); --race qualifying: the current qualifying offer against its opponents.
+    // otherwise); --race qualifying: the current qualifying offer against its opponents; --race tour:<slot>:
+    // the tournament board's tour in that slot against its opponents (raceTour -1 otherwise).
     bool race = false;
     bool raceQualifying = false;
     int raceMap = 0;
     int raceTrack = 0;
     int raceChapter = -1;
     int raceLicense = -1;
+    int raceTour = -1;
     // --follow-first-run: headless, the first-run tutorial leads on to the menu's races as in a window.
     bool followFirstRun = false;
     // --autopilot (with --race): the race runs by the autopilot rule.

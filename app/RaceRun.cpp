@@ -21,6 +21,7 @@
 #include "game/progression/LevelSystem.h"
 #include "game/progression/LicenseSystem.h"
 #include "game/progression/Qualifying.h"
+#include "game/progression/Tournament.h"
 #include "game/menus/UIManager.h"
 #include "game/online/MatchSystem.h"
 #include "game/online/RaceGhost.h"
@@ -61,6 +62,7 @@ struct Run {
     int chapter = -1;
     int license = -1;
     bool match = false;   // a match race: its line waits for the match's result
+    int tour = -1;        // the tournament board's slot raced; -1 for none
     bool active = false;
     bool menu = false;    // follows the menu's races: the run's end is not the race's
     bool tutorial = false; // follows the first-run tutorial's race, which the command line did not ask for
@@ -182,6 +184,9 @@ void PrintFields(const char* head, const Run& run) {
 // What a race that was never loaded is called in the loading lines.
 std::string RaceName(const Run& run) {
     if (run.license >= 0) return "license " + std::to_string(run.license);
+    if (run.match && run.tour >= 0)
+        return "tour " + std::to_string(run.tour) + " map " + std::to_string(run.map) + " track " +
+               std::to_string(run.track);
     if (run.match) return "qualifying map " + std::to_string(run.map) + " track " + std::to_string(run.track);
     return run.chapter >= 0 ? "chapter " + std::to_string(run.chapter) : "map " + std::to_string(run.map);
 }
@@ -244,7 +249,8 @@ void RaceRun::Start() {
     R().track = track;
     R().chapter = chapter;
     R().license = license;
-    R().match = qualifying;
+    R().match = qualifying || tour >= 0;
+    R().tour = tour;
     R().menu = menu;
     R().tutorial = tutorial;
     if (menu) return;
@@ -393,8 +399,31 @@ void RaceRun::StartQualifying() {
     Game::Qualifying::StartMatch();
 }
 
+void RaceRun::StartTour() {
+    if (autopilot) Game::TouchController::SetAutopilotMode(Game::TouchController::Autopilot::Fully);
+    // The same seed draws the same board, as for a qualifying offer.
+    Engine::Random::InitState(seed);
+    // The board as the tournament screen shows it: built or rebuilt when due, topped up to the open slots.
+    Game::Tournament::GetTours();
+    Game::Tournament::FillTours();
+    const std::vector<Game::Tournament::Tour>& tours = Game::Tournament::CurrentTours();
+    if (tour >= static_cast<int>(tours.size())) {
+        Engine::Debug::LogError("Race not loaded: there is no tour " + std::to_string(tour) + " on the board");
+        Refuse();
+        return;
+    }
+    const Game::Tournament::Tour& raced = tours[static_cast<std::size_t>(tour)];
+    R().map = raced.map;
+    R().track = raced.track;
+    Game::Tournament::StartMatch(tour);
+}
+
 void RaceRun::StartRace() {
     _started = true;
+    if (tour >= 0) {
+        StartTour();
+        return;
+    }
     if (qualifying) {
         StartQualifying();
         return;

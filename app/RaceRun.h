@@ -27,6 +27,8 @@ public:
     int license = -1;
     // Races the current qualifying offer as the match system starts it.
     bool qualifying = false;
+    // The tournament board's slot to race as its screen starts it; -1 for none.
+    int tour = -1;
     // The race runs by the autopilot rule.
     bool autopilot = false;
     // Given to the engine's random numbers at each countdown start.
@@ -62,6 +64,7 @@ private:
     void OnLevelEnd();
     void OnMatchEnd();
     void StartQualifying();
+    void StartTour();
     void StartLicense();
     void StartRace();
     void StartChapter();

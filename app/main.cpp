@@ -318,6 +318,7 @@ int main(int argc, char** argv) {
         race->chapter = cmd.raceChapter;
         race->license = cmd.raceLicense;
         race->qualifying = cmd.raceQualifying;
+        race->tour = cmd.raceTour;
         race->autopilot = cmd.autopilot;
         race->seed = cmd.seed;
         race->input = std::move(raceInput);

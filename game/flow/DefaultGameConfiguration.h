@@ -11,6 +11,7 @@
 #include "game/progression/LevelSystem.h"
 #include "game/progression/LicenseSystem.h"
 #include "game/progression/Qualifying.h"
+#include "game/progression/Tournament.h"
 #include "game/online/MatchSystem.h"
 #include "game/progression/RankSystem.h"
 #include "game/progression/QuestSystem.h"
@@ -86,6 +87,8 @@ public:
     MatchSystem::Settings matchSystem;
     // The qualifying mode: its offers, pay, prerecorded opponents and their speed.
     Qualifying qualifying;
+    // The tournament: its board, star ladder, pay, prerecorded opponents and their speed.
+    Tournament tournament;
     // The rank ladder: cups, tiers, rewards and season resets.
     RankSystem::Settings rankSystem;
 

@@ -102,14 +102,18 @@ def main():
         ghosts = [record(args.record, m, t) for m, t in TRACKS]
     else:
         ghosts = document.get("qualifying", {}).get("ghosts", [])
-    # The two sections are the file's last members: cut them off and write them anew.
+    # The two sections come last but for the tournament's (tools/tournament/tournament_section.py), which
+    # is kept as it stands: cut them off and write them anew.
     cut = text.find('\n  "matchSystem": {')
+    tail = text.find('\n  "tournament": {')
+    rest = "}\n" if tail < 0 else "," + text[tail:]
     if cut < 0:
         cut = text.rstrip().rfind("}")
         head = text[:cut].rstrip() + ",\n"
     else:
         head = text[:cut + 1]
-    CONFIG.write_text(head + sections(ghosts) + "}\n")
+    body = sections(ghosts)
+    CONFIG.write_text(head + (body if tail < 0 else body.rstrip("\n")) + rest)
     json.loads(CONFIG.read_text())
 
 
