@@ -202,14 +202,14 @@ ItemCard* CarsWindow::CardOf(const CarModel* car) const {
 
 void CarsWindow::SetActiveIcon(const CarModel* car, bool active) {
     for (const auto& card : _cards) {
-        if (!card || card->Object().get() != car) continue;
+        if (!card || card->Car().get() != car) continue;
         if (CarCard* face = card->GetCarCard(); face && face->activeIcon) face->activeIcon->SetEnabled(active);
     }
 }
 
 void CarsWindow::OnCardClick(ItemCard* card) {
-    if (!card || !card->Object()) return;
-    std::shared_ptr<CarModel> car = card->Object();
+    if (!card || !card->Car()) return;
+    std::shared_ptr<CarModel> car = card->Car();
     if (car.get() == _currentCar.get()) {
         car = CarSystem::GetCarModel(CarSystem::CurrentCarId());
         if (!car || car.get() == _currentCar.get()) return;

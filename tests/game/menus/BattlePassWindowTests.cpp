@@ -28,7 +28,7 @@
 #include "game/menus/UIProgressBar.h"
 #include "game/progression/BattlePass.h"
 #include "game/progression/BoxSystem.h"
-#include "game/progression/DetailedItemCard.h"
+#include "game/progression/RewardPopupCard.h"
 #include "game/progression/PopupUITestSupport.h"
 #include "game/progression/RewardPopup.h"
 #include "game/progression/ShopSystem.h"
@@ -316,7 +316,7 @@ TEST_F(BattlePassScreen, ACarRewardRevealsOneCardAndADrawThatFindsNothingStillCo
     Settle();
     EXPECT_TRUE(popup->IsVisible());
     ASSERT_EQ(popup->RewardCount(), 1);
-    EXPECT_EQ(popup->Cards()[0]->Type(), Game::DetailedItemCard::ItemType::Car);
+    EXPECT_EQ(popup->Cards()[0]->Type(), Game::RewardPopupCard::ItemType::Car);
     EXPECT_EQ(Game::CarSystem::GetCarModel(0)->bpAmount, 1);
     popup->HideWithoutTransition();
     Settle();
