@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/Label.h"
+#include "game/core/helpers/AnimatedEffectButton.h"
 #include "game/core/helpers/GraphicManager.h"
 #include "engine/ui/Text.h"
 #include "game/menus/NumberAnimator.h"
@@ -196,7 +197,7 @@ void CarsWindow::UpdateCars() {
 ItemCard* CarsWindow::CardOf(const CarModel* car) const {
     if (!car) return nullptr;
     for (const auto& card : _cards)
-        if (card && card->gameObject()->activeSelf() && card->Object().get() == car) return card.get();
+        if (card && card->gameObject()->activeSelf() && card->Car().get() == car) return card.get();
     return nullptr;
 }
 

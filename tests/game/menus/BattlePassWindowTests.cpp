@@ -23,6 +23,7 @@
 #include "game/garage/GarageTestSupport.h"
 #include "game/menus/BattlePassCard.h"
 #include "game/menus/BattlePassWindow.h"
+#include "game/core/helpers/AnimatedEffectButton.h"
 #include "game/menus/RewardItemCard.h"
 #include "game/menus/UIManager.h"
 #include "game/menus/UIProgressBar.h"

@@ -121,6 +121,7 @@ protected:
         rect->gameObject()->SetActive(true);
     }
 
+public:
     template <class T = ItemCard> T* Make(const char* path = "UI/Cards/ItemCard") {
         auto prefab = Engine::Resources::Load<Engine::Prefab>(path);
         EXPECT_TRUE(prefab) << path;
@@ -140,6 +141,7 @@ protected:
         return part;
     }
 
+protected:
     GarageSetup garage;
     Game::GraphicManager* graphics = nullptr;
     Game::CounterAnimation* counters = nullptr;
@@ -192,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                      ASSERT_NE(face, nullptr);
                      EXPECT_FALSE(Active(face->progressIcon.get()));
                      EXPECT_FLOAT_EQ(face->progressBar->DrawnValue(), 1.0f);
-                     EXPECT_EQ(face->blueprints->Text(), "7");
+                     EXPECT_EQ(face->blueprints->text(), "7");
                      EXPECT_FALSE(face->shinyEffect->isPlaying());
                      EXPECT_FALSE(face->arrowAnimation->isPlaying());
                      EXPECT_FALSE(face->arrowAnimation->playAutomatically());
@@ -230,12 +232,12 @@ INSTANTIATE_TEST_SUITE_P(
                      card.SetData(car, 12, 12);
                      Game::CarCard* face = card.MadeCarCard();
                      ASSERT_NE(face, nullptr);
-                     EXPECT_EQ(face->blueprints->Text(), "12/40");
+                     EXPECT_EQ(face->blueprints->text(), "12/40");
                      EXPECT_TRUE(Active(face->progressIcon.get()));
                      EXPECT_FALSE(face->arrowAnimation->isPlaying()) << "the next star is not yet affordable";
                      EXPECT_FALSE(face->shinyEffect->isPlaying());
                      card.SetData(car, 12, 40);
-                     EXPECT_EQ(face->blueprints->Text(), "40/40");
+                     EXPECT_EQ(face->blueprints->text(), "40/40");
                      EXPECT_TRUE(face->arrowAnimation->isPlaying());
                      EXPECT_TRUE(face->arrowAnimation->playAutomatically());
                      EXPECT_TRUE(face->shinyEffect->isPlaying());
@@ -547,7 +549,7 @@ TEST_F(CardRow, FramesInRarityColoursTheComboAndTheCoinIconInEachLanguage) {
     Game::CurrencyCard* coins = row[5]->MadeCurrencyCard();
     ASSERT_NE(part, nullptr);
     ASSERT_NE(coins, nullptr);
-    EXPECT_EQ(part->comboLabel->Text(), "+25%");
+    EXPECT_EQ(part->comboLabel->text(), "+25%");
     EXPECT_TRUE(Active(part->comboCarImage.get()));
 
     std::vector<std::vector<bool>> names;
@@ -561,14 +563,14 @@ TEST_F(CardRow, FramesInRarityColoursTheComboAndTheCoinIconInEachLanguage) {
             EXPECT_GT(CountNear(frame, Area(*face->frameImage), kRarityColours[static_cast<std::size_t>(car)]), 200)
                 << language << ": the frame of car " << car;
             const std::string name = "CAR_" + std::to_string(car);
-            EXPECT_EQ(face->nameLabel->Text(), service->ApplyBiDi(service->GetString(name))) << language;
+            EXPECT_EQ(face->nameLabel->text(), service->ApplyBiDi(service->GetString(name))) << language;
         }
         EXPECT_GT(CountNear(frame, Area(*part->frameImage), kRarityColours[2]), 200) << language << ": the Epic part";
         EXPECT_GT(CountNear(frame, Area(*part->comboLabel), part->comboLabel->color(), 40), 20)
             << language << ": the combo text is drawn";
         EXPECT_GT(CountNear(frame, Area(*coins->coinsIcon), coins->coinsIcon->color()), 500)
             << language << ": the coin icon";
-        EXPECT_EQ(coins->nameLabel->Text(), service->ApplyBiDi(service->GetString("COINS"))) << language;
+        EXPECT_EQ(coins->nameLabel->text(), service->ApplyBiDi(service->GetString("COINS"))) << language;
         names.push_back(Light(frame, Area(*row[1]->MadeCarCard()->nameLabel)));
     }
     EXPECT_NE(names[0], names[1]) << "English and Arabic names";
