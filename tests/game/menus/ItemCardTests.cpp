@@ -167,12 +167,12 @@ INSTANTIATE_TEST_SUITE_P(
     ItemCards, CardFills,
     ::testing::Values(
         CardCase{"ACarThenAPartShowsOnlyThePartFace",
-                 [](Cards& t, ItemCard& card) {
-                     card.SetData(t.Car(1), false);
+                 [](Cards& fixture, ItemCard& card) {
+                     card.SetData(fixture.Car(1), false);
                      Game::CarCard* carFace = card.MadeCarCard();
                      ASSERT_NE(carFace, nullptr);
                      EXPECT_TRUE(Active(carFace));
-                     card.SetData(ComboPart());
+                     card.SetData(Cards::ComboPart());
                      EXPECT_EQ(card.Type(), ItemCard::ItemType::Part);
                      EXPECT_EQ(card.MadeCarCard(), carFace) << "the car face is kept";
                      EXPECT_FALSE(Active(carFace)) << "and hidden";
@@ -184,8 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(card.Part()->comboCar, 1);
                  }},
         CardCase{"ACarAtMaximumStarsShowsAFullBarWithItsCountOnly",
-                 [](Cards& t, ItemCard& card) {
-                     auto car = t.Car(1);
+                 [](Cards& fixture, ItemCard& card) {
+                     auto car = fixture.Car(1);
                      car->stars = car->MaxStars();
                      car->bpAmount = 7;
                      ASSERT_EQ(car->BpCost(), Game::CarCard::NoCost);
@@ -202,20 +202,20 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_FALSE(face->progressBar->Animating()) << "both fills are full";
                  }},
         CardCase{"EqualBlueprintsGiveNoShineAndNoBarAnimation",
-                 [](Cards& t, ItemCard& card) {
-                     card.SetData(t.Car(1), 5, 5);
+                 [](Cards& fixture, ItemCard& card) {
+                     card.SetData(fixture.Car(1), 5, 5);
                      Game::CarCard* face = card.MadeCarCard();
                      ASSERT_NE(face, nullptr);
                      EXPECT_FALSE(face->frameShiny->isPlaying());
                      face->ShowProgress(true);
                      EXPECT_TRUE(Active(face->progressBar.get()));
                      EXPECT_FALSE(face->progressBar->Animating());
-                     card.SetData(t.Car(1), 4, 5);
+                     card.SetData(fixture.Car(1), 4, 5);
                      EXPECT_TRUE(face->frameShiny->isPlaying()) << "a Rare car whose blueprints grew shines";
                  }},
         CardCase{"ACommonCarNeverShinesThoughItsBarAnimates",
-                 [](Cards& t, ItemCard& card) {
-                     card.SetData(t.Car(0), 2, 6);
+                 [](Cards& fixture, ItemCard& card) {
+                     card.SetData(fixture.Car(0), 2, 6);
                      Game::CarCard* face = card.MadeCarCard();
                      ASSERT_NE(face, nullptr);
                      EXPECT_FALSE(face->frameShiny->isPlaying());
@@ -225,8 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_FLOAT_EQ(face->NewBpFill(), 0.6f);
                  }},
         CardCase{"TwelveOfFortyBlueprintsRead12Of40",
-                 [](Cards& t, ItemCard& card) {
-                     auto car = t.Car(2);
+                 [](Cards& fixture, ItemCard& card) {
+                     auto car = fixture.Car(2);
                      car->stars = 2;
                      ASSERT_EQ(car->BpCost(), 40);
                      card.SetData(car, 12, 12);
@@ -262,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_FALSE(Game::CounterAnimation::IsPlaying(Game::CounterType::Coins));
                      face->StopCounterAnimation();
                  }}),
-    [](const ::testing::TestParamInfo<CardCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<CardCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 // ---- the detailed card --------------------------------------------------------------------------------
 
@@ -501,7 +501,7 @@ protected:
     // The screen rectangle of an element, as (left, bottom, right, top).
     static std::array<int, 4> Area(const Engine::Component& element) {
         std::array<Engine::Vector3, 4> corners;
-        static_cast<const Engine::RectTransform*>(element.transform())->GetWorldCorners(corners);
+        element.gameObject()->GetComponent<Engine::RectTransform>()->GetWorldCorners(corners);
         return {static_cast<int>(corners[0].x), static_cast<int>(corners[0].y), static_cast<int>(corners[2].x),
                 static_cast<int>(corners[2].y)};
     }
@@ -539,7 +539,7 @@ TEST_F(CardRow, FramesInRarityColoursTheComboAndTheCoinIconInEachLanguage) {
     for (int i = 0; i < 6; ++i) {
         ItemCard* card = Make();
         ASSERT_NE(card, nullptr);
-        static_cast<Engine::RectTransform*>(card->transform())->SetAnchoredPosition({-675.0f + 270.0f * static_cast<float>(i), 0.0f});
+        card->gameObject()->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({-675.0f + 270.0f * static_cast<float>(i), 0.0f});
         row.push_back(card);
     }
     for (int car = 0; car < 4; ++car) row[static_cast<std::size_t>(car)]->SetData(Car(car), false);
