@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "framework/ui/Label.h"
 #include "game/core/UIRequests.h"
+#include "game/core/helpers/AnimatedEffectButton.h"
 #include "game/core/helpers/LocalizedText.h"
 #include "game/menus/BattlePassWindow.h"
 #include "game/menus/InfoPopup.h"
@@ -35,6 +36,11 @@ Engine::Button* ButtonOf(Engine::GameObject* object) {
     return object ? object->GetComponent<Engine::Button>() : nullptr;
 }
 
+// A reward card's panel button.
+Engine::Button* ButtonOf(RewardItemCard* card) {
+    return card ? card->button.get() : nullptr;
+}
+
 // The flags the current level still lacks to reach the next; 0 at the last level.
 int MissingFlags() {
     const BattlePass::Reward* next = BattlePass::NextReward();
@@ -45,18 +51,18 @@ int MissingFlags() {
 
 void BattlePassCard::Awake() {
     if (auto* button = ButtonOf(unlockButton.get())) button->onClick.Add(Engine::Delegate<void()>(this, &BattlePassCard::OnUnlockClick));
-    if (auto* button = ButtonOf(freeCard ? freeCard->gameObject() : nullptr))
+    if (auto* button = ButtonOf(freeCard.get()))
         button->onClick.Add(Engine::Delegate<void()>(this, &BattlePassCard::OnFreeCardClick));
-    if (auto* button = ButtonOf(premiumCard ? premiumCard->gameObject() : nullptr))
+    if (auto* button = ButtonOf(premiumCard.get()))
         button->onClick.Add(Engine::Delegate<void()>(this, &BattlePassCard::OnPremiumCardClick));
 }
 
 void BattlePassCard::OnDestroy() {
     if (auto* button = ButtonOf(unlockButton.get()))
         button->onClick.Remove(Engine::Delegate<void()>(this, &BattlePassCard::OnUnlockClick));
-    if (auto* button = ButtonOf(freeCard ? freeCard->gameObject() : nullptr))
+    if (auto* button = ButtonOf(freeCard.get()))
         button->onClick.Remove(Engine::Delegate<void()>(this, &BattlePassCard::OnFreeCardClick));
-    if (auto* button = ButtonOf(premiumCard ? premiumCard->gameObject() : nullptr))
+    if (auto* button = ButtonOf(premiumCard.get()))
         button->onClick.Remove(Engine::Delegate<void()>(this, &BattlePassCard::OnPremiumCardClick));
 }
 

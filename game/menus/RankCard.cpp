@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/Label.h"
 #include "game/core/UIRequests.h"
+#include "game/core/helpers/AnimatedEffectButton.h"
 #include "game/menus/RankBadge.h"
 #include "game/menus/RewardItemCard.h"
 #include "game/menus/UIProgressBar.h"

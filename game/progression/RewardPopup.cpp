@@ -16,7 +16,7 @@
 #include "game/core/helpers/GraphicManager.h"
 #include "game/garage/CarModel.h"
 #include "game/garage/PartSystem.h"
-#include "game/progression/DetailedItemCard.h"
+#include "game/progression/RewardPopupCard.h"
 #include "game/race/sound/SoundManager.h"
 
 #include <algorithm>
@@ -55,11 +55,11 @@ void RewardPopup::Awake() {
     if (cardWidget) cardWidget->gameObject()->SetActive(false);
 }
 
-DetailedItemCard* RewardPopup::CardAt(std::size_t index) {
+RewardPopupCard* RewardPopup::CardAt(std::size_t index) {
     while (_cards.size() <= index) {
         if (!cardWidget) return nullptr;
         Engine::Transform* parent = grid ? grid->transform() : cardWidget->transform()->parent();
-        DetailedItemCard* card = Engine::Instantiate(cardWidget.get(), parent);
+        RewardPopupCard* card = Engine::Instantiate(cardWidget.get(), parent);
         if (!card) return nullptr;
         _cards.emplace_back(card);
     }
@@ -71,18 +71,18 @@ void RewardPopup::Show(const BoxConfig& box, int coins, int gems, BoxSystem::Blu
                        const std::vector<std::shared_ptr<CarPart>>& parts) {
     StopRoutine("ShowSummary");
     std::size_t count = 0;
-    auto next = [&]() -> DetailedItemCard* {
-        DetailedItemCard* card = CardAt(count);
+    auto next = [&]() -> RewardPopupCard* {
+        RewardPopupCard* card = CardAt(count);
         if (card) ++count;
         return card;
     };
     if (coins >= 1)
-        if (DetailedItemCard* card = next()) card->SetData(CurrencyType::Coin, coins);
+        if (RewardPopupCard* card = next()) card->SetData(CurrencyType::Coin, coins);
     if (gems >= 1)
-        if (DetailedItemCard* card = next()) card->SetData(CurrencyType::Gem, gems);
+        if (RewardPopupCard* card = next()) card->SetData(CurrencyType::Gem, gems);
     for (const auto& car : cars) {
         if (!car) continue;
-        DetailedItemCard* card = next();
+        RewardPopupCard* card = next();
         if (!card) break;
         int& before = bpCache[car.get()];
         card->SetData(car, before, before + 1);
@@ -90,7 +90,7 @@ void RewardPopup::Show(const BoxConfig& box, int coins, int gems, BoxSystem::Blu
     }
     for (const auto& part : parts) {
         if (!part) continue;
-        DetailedItemCard* card = next();
+        RewardPopupCard* card = next();
         if (!card) break;
         card->SetData(part);
     }
@@ -114,7 +114,7 @@ void RewardPopup::Show(const BoxConfig& box, int coins, int gems, BoxSystem::Blu
 }
 
 void RewardPopup::Show(const std::shared_ptr<CarModel>& car) {
-    DetailedItemCard* card = CardAt(0);
+    RewardPopupCard* card = CardAt(0);
     if (!card || !car) return;
     HidePooledCards();
     card->SetData(car);
@@ -122,7 +122,7 @@ void RewardPopup::Show(const std::shared_ptr<CarModel>& car) {
 }
 
 void RewardPopup::Show(const std::shared_ptr<CarPart>& part) {
-    DetailedItemCard* card = CardAt(0);
+    RewardPopupCard* card = CardAt(0);
     if (!card || !part) return;
     HidePooledCards();
     card->SetData(part);
@@ -135,7 +135,7 @@ void RewardPopup::HidePooledCards() {
         if (pooled) pooled->Hide();
 }
 
-void RewardPopup::ShowSingle(DetailedItemCard& card, int rarity) {
+void RewardPopup::ShowSingle(RewardPopupCard& card, int rarity) {
     card.Show();
     card.ShowDetails();
     SetRarityLook(rarity);
@@ -181,15 +181,15 @@ void RewardPopup::ShowNextDetail() {
     const int available = std::min(_rewardCount, static_cast<int>(_cards.size()));
     if (_currIndex >= available) return;
     if (_currIndex > 0)
-        if (DetailedItemCard* previous = _cards[static_cast<std::size_t>(_currIndex - 1)].get()) previous->Hide();
-    DetailedItemCard* card = _cards[static_cast<std::size_t>(_currIndex)].get();
+        if (RewardPopupCard* previous = _cards[static_cast<std::size_t>(_currIndex - 1)].get()) previous->Hide();
+    RewardPopupCard* card = _cards[static_cast<std::size_t>(_currIndex)].get();
     int rarity = 0;
     if (card) {
         card->Show();
         card->ShowDetails();
-        if (card->Type() == DetailedItemCard::ItemType::Part && card->Part())
+        if (card->Type() == RewardPopupCard::ItemType::Part && card->Part())
             rarity = static_cast<int>(card->Part()->Rarity());
-        else if (card->Type() == DetailedItemCard::ItemType::Car && card->Car())
+        else if (card->Type() == RewardPopupCard::ItemType::Car && card->Car())
             rarity = static_cast<int>(card->Car()->Rarity());
     }
     SetRarityLook(rarity);
@@ -238,12 +238,12 @@ Engine::Routine RewardPopup::ShowSummary() {
     // Only the cards of this opening: the pool may hold more from a larger one.
     const auto count = static_cast<std::size_t>(std::min(_rewardCount, static_cast<int>(_cards.size())));
     for (std::size_t i = 0; i < count; ++i)
-        if (DetailedItemCard* card = _cards[i].get()) {
+        if (RewardPopupCard* card = _cards[i].get()) {
             card->HideDetails();
             card->HideByAlpha();
         }
     for (std::size_t i = 0; i < count; ++i) {
-        if (DetailedItemCard* card = _cards[i].get()) card->Show();
+        if (RewardPopupCard* card = _cards[i].get()) card->Show();
         PlayRewardSound(SoundManager::Sound::CardFly);
         co_yield Engine::Wait::SecondsRealtime(CardFlySeconds);
     }

@@ -27,7 +27,7 @@ class Label;
 
 namespace Game {
 
-class DetailedItemCard;
+class RewardPopupCard;
 
 class RewardPopup final : public Vantrel::UI::ModalWindow {
 public:
@@ -42,7 +42,7 @@ public:
     Engine::Ref<Engine::Image> glow;         // and glow
     Engine::Ref<Engine::Animation> boxBounce;
     Engine::Ref<Engine::GameObject> grid;            // parent of the cards
-    Engine::Ref<DetailedItemCard> cardWidget;        // template of a card
+    Engine::Ref<RewardPopupCard> cardWidget;        // template of a card
     Engine::Ref<Engine::ParticleSystem> lightRaysEffect;
     Engine::Ref<Engine::ParticleSystem> lightEffect;
     Engine::Ref<Engine::ParticleSystem> starsEffect;
@@ -70,7 +70,7 @@ public:
     int CurrentIndex() const { return _currIndex; }
     bool SummaryShown() const { return _summaryShown; }
     // The card pool (its first RewardCount() cards are the current opening's).
-    const std::vector<Engine::Ref<DetailedItemCard>>& Cards() const { return _cards; }
+    const std::vector<Engine::Ref<RewardPopupCard>>& Cards() const { return _cards; }
 
 protected:
     void Awake() override;
@@ -81,8 +81,8 @@ protected:
 private:
     // A single car or part revealed at once: the other pooled cards hidden first, then this one shown.
     void HidePooledCards();
-    void ShowSingle(DetailedItemCard& card, int rarity);
-    DetailedItemCard* CardAt(std::size_t index);
+    void ShowSingle(RewardPopupCard& card, int rarity);
+    RewardPopupCard* CardAt(std::size_t index);
     void ShowNextDetail();
     void SetRarityLook(int rarity);
     void Open();
@@ -93,7 +93,7 @@ private:
     bool _summaryShown = false;
     bool _revealOnShown = false;
     bool _closing = false;
-    std::vector<Engine::Ref<DetailedItemCard>> _cards;
+    std::vector<Engine::Ref<RewardPopupCard>> _cards;
 };
 
 } // namespace Game

@@ -48,7 +48,7 @@ void CarSelection::Fill(CarCard& card, const std::shared_ptr<CarModel>& car) {
 
 std::shared_ptr<CarModel> CarSelection::CarAt(int index) const {
     if (index < 0 || index >= static_cast<int>(carCards.size()) || !carCards[index].itemCard) return nullptr;
-    return carCards[index].itemCard->Object();
+    return carCards[index].itemCard->Car();
 }
 
 void CarSelection::ShowCars(const std::vector<std::shared_ptr<CarModel>>& cars) {

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/Label.h"
+#include "game/core/helpers/AnimatedEffectButton.h"
 #include "game/core/helpers/GraphicManager.h"
 #include "engine/ui/Text.h"
 #include "game/menus/NumberAnimator.h"
@@ -196,20 +197,20 @@ void CarsWindow::UpdateCars() {
 ItemCard* CarsWindow::CardOf(const CarModel* car) const {
     if (!car) return nullptr;
     for (const auto& card : _cards)
-        if (card && card->gameObject()->activeSelf() && card->Object().get() == car) return card.get();
+        if (card && card->gameObject()->activeSelf() && card->Car().get() == car) return card.get();
     return nullptr;
 }
 
 void CarsWindow::SetActiveIcon(const CarModel* car, bool active) {
     for (const auto& card : _cards) {
-        if (!card || card->Object().get() != car) continue;
+        if (!card || card->Car().get() != car) continue;
         if (CarCard* face = card->GetCarCard(); face && face->activeIcon) face->activeIcon->SetEnabled(active);
     }
 }
 
 void CarsWindow::OnCardClick(ItemCard* card) {
-    if (!card || !card->Object()) return;
-    std::shared_ptr<CarModel> car = card->Object();
+    if (!card || !card->Car()) return;
+    std::shared_ptr<CarModel> car = card->Car();
     if (car.get() == _currentCar.get()) {
         car = CarSystem::GetCarModel(CarSystem::CurrentCarId());
         if (!car || car.get() == _currentCar.get()) return;

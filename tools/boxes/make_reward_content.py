@@ -125,7 +125,7 @@ def write_popup():
     details = obj("Details", [rect((0, 0), (1, 0), size=(0, 60), pivot=(0.5, 1)), image(rgba(0, 0, 0, 0.55))],
                   [obj("Amount", [full(), card_amount])])
     card_group = group()
-    card = {"type": "Game.DetailedItemCard", "id": new_id(), "fields": {}}
+    card = {"type": "Game.RewardPopupCard", "id": new_id(), "fields": {}}
     card_node = obj("Card", [rect(size=(240, 300)), image(rgba(0.12, 0.15, 0.22, 0.95)), card, card_group], [
         obj("Icon", [rect((0.5, 0.58), size=(200, 170)), card_icon]),
         obj("Name", [rect((0.5, 0.12), size=(230, 50)), card_name]),

@@ -9,7 +9,9 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "windows"))
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "menus"))
 
+import item_cards
 from parts import DISC, RING, full, group, image, label, new_id, obj, oref, rect, ref, rgba, start_ids, scroll_view
 
 CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
@@ -33,35 +35,15 @@ def button_node(name, anchor, size, colour, key, text_size=40):
     return node, btn, text
 
 
-def car_card_face(size=CARD):
-    """The car face of a card: name, picture, cover over a locked car, new badge, active icon, progress."""
-    name = label("", 30)
-    picture = image(rgba(1, 1, 1), DISC)
-    cover = image(rgba(0, 0, 0, 0.55), enabled=False)
-    active = image(rgba(0.3, 1, 0.5), DISC, enabled=False)
-    new_badge = obj("New", [rect((1, 1), size=(60, 60), pos=(-30, -30), parent=size), image(rgba(1, 0.25, 0.3), DISC)],
-                    active=False)
-    progress = obj("Progress", [rect((0.5, 0.08), size=(size[0] - 40, 16), parent=size),
-                                image(rgba(0.3, 0.6, 1, 0.9))])
-    face = {"type": "Game.CarCard", "id": new_id(), "fields": {}}
-    node = obj("CarCard", [full(), face], [
-        obj("Picture", [rect((0.5, 0.6), size=(150, 150)), picture]),
-        obj("Name", [rect((0.5, 0.22), size=(size[0] - 10, 50)), name]),
-        obj("Cover", [full(), cover]),
-        obj("Active", [rect((0, 1), size=(44, 44), pos=(30, -30), parent=size), active]),
-        new_badge, progress])
-    face["fields"] = {"nameLabel": ref(name), "image": ref(picture), "cover": ref(cover), "newBarge": oref(new_badge),
-                      "activeIcon": ref(active), "progressBar": oref(progress)}
-    return node, face
+def car_card_face():
+    """The car face of the item cards (content/UI/Cards/CarCard), inline."""
+    face_node = item_cards.car_face()
+    return face_node, face_node["components"][1]
 
 
 def item_card(name="CarCardTemplate", active=False):
-    face_node, face = car_card_face()
-    btn = {"type": "Engine.Button", "id": new_id(), "fields": {}}
-    card = {"type": "Game.ItemCard", "id": new_id(), "fields": {"carCard": ref(face), "button": ref(btn)}}
-    node = obj(name, [rect(size=CARD), image(rgba(0.14, 0.17, 0.26, 0.97), raycast=True), btn, card], [face_node],
-               active=active)
-    return node, card
+    """A card frame whose faces come from the card templates."""
+    return item_cards.item_card(name, active=active)
 
 
 def car_selection(cards=4, show_upgrades=False):

@@ -12,6 +12,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "windows"))
 
+import item_cards
 from parts import DISC, RING, full, group, image, label, new_id, obj, oref, rect, ref, rgba, scroll_view, start_ids
 
 start_ids(12001)
@@ -37,23 +38,8 @@ def bar(name, anchor_min, anchor_max, size, direction, cycled, pivot=(0.5, 0.5),
 
 
 def reward_card(name, anchor):
-    icon = image(rgba(1, 1, 1), DISC)
-    amount = label("", 44)
-    lock = obj("Lock", [rect((1, 1), size=(56, 56), pos=(-36, -36), parent=REWARD), image(rgba(0.55, 0.58, 0.65), DISC)],
-               active=False)
-    tip = obj("ClaimTip", [rect((1, 1), size=(56, 56), pos=(-36, -36), parent=REWARD), image(rgba(0.3, 1, 0.45), DISC)],
-              active=False)
-    check = obj("Check", [rect((1, 1), size=(60, 60), pos=(-36, -36), parent=REWARD), image(rgba(0.3, 1, 0.45), RING)],
-                active=False)
-    button = {"type": "Engine.Button", "id": new_id(), "fields": {}}
-    component = {"type": "Game.RewardItemCard", "id": new_id(), "fields": {}}
-    node = obj(name, [rect(anchor, size=REWARD), image(rgba(0.2, 0.24, 0.34, 1), raycast=True), button, component], [
-        obj("Icon", [rect((0.5, 0.6), size=(110, 110)), icon]),
-        obj("Amount", [rect((0.5, 0.18), size=(280, 56)), amount]),
-        lock, tip, check])
-    component["fields"] = {"icon": ref(icon), "amountLabel": ref(amount), "lockIcon": oref(lock),
-                           "claimTip": oref(tip), "checkMark": oref(check), "button": ref(button)}
-    return node, component
+    """A reward's item card (its faces from the card templates) with the track's claim marks."""
+    return item_cards.reward_item_card(name, REWARD, rect(anchor, size=REWARD))
 
 
 def level_card():

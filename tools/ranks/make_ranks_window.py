@@ -9,7 +9,9 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "windows"))
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "menus"))
 
+import item_cards
 from parts import DISC, RING, full, group, image, label, new_id, obj, rect, ref, oref, rgba, start_ids, scroll_view
 
 start_ids(12001)
@@ -51,20 +53,7 @@ def card_widget():
         obj("Name", [at(LADDER_X + 330, 25, (420, 70), parent=(CARD[0], 200)), name_label]),
         obj("Cups", [at(LADDER_X + 330, -35, (420, 56), parent=(CARD[0], 200)), tier_cups_label])])
 
-    reward_icon = image(rgba(1, 0.8, 0.2), DISC)
-    caption = label("", 40)
-    locked = obj("Locked", [rect((0, 0), (1, 1)), image(rgba(0, 0, 0, 0.55))],
-                 [obj("Lock", [rect((0.5, 0.5), size=(90, 90)), image(rgba(0.8, 0.82, 0.88), RING)])])
-    granted = obj("Granted", [rect((1, 1), size=(80, 80), pos=(-34, -34), parent=REWARD),
-                              image(rgba(0.3, 1, 0.5), DISC)], active=False)
-    reward_button = button()
-    reward = {"type": "Game.RewardItemCard", "id": new_id(), "fields": {}}
-    reward_node = obj("Reward", [at(330, POINT_Y, REWARD), image(rgba(0.13, 0.16, 0.24, 0.97), raycast=True),
-                                 reward_button, reward], [
-        obj("Icon", [rect((0.5, 0.6), size=(150, 150)), reward_icon]),
-        obj("Caption", [rect((0.5, 0.17), size=(260, 60)), caption]), locked, granted])
-    reward["fields"] = {"icon": ref(reward_icon), "amountLabel": ref(caption), "lockIcon": oref(locked),
-                        "checkMark": oref(granted), "button": ref(reward_button)}
+    reward_node, reward = item_cards.reward_item_card("Reward", REWARD, at(330, POINT_Y, REWARD))
 
     component = {"type": "Game.RankCard", "id": new_id(), "fields": {}}
     node = obj("RankCardWidget", [rect((0.5, 1), size=CARD, pivot=(0.5, 0.5)), component],

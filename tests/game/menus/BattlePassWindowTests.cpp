@@ -23,12 +23,13 @@
 #include "game/garage/GarageTestSupport.h"
 #include "game/menus/BattlePassCard.h"
 #include "game/menus/BattlePassWindow.h"
+#include "game/core/helpers/AnimatedEffectButton.h"
 #include "game/menus/RewardItemCard.h"
 #include "game/menus/UIManager.h"
 #include "game/menus/UIProgressBar.h"
 #include "game/progression/BattlePass.h"
 #include "game/progression/BoxSystem.h"
-#include "game/progression/DetailedItemCard.h"
+#include "game/progression/RewardPopupCard.h"
 #include "game/progression/PopupUITestSupport.h"
 #include "game/progression/RewardPopup.h"
 #include "game/progression/ShopSystem.h"
@@ -308,7 +309,7 @@ TEST_F(BattlePassScreen, ACarRewardRevealsOneCardAndADrawThatFindsNothingStillCo
     Settle();
     EXPECT_TRUE(popup->IsVisible());
     ASSERT_EQ(popup->RewardCount(), 1);
-    EXPECT_EQ(popup->Cards()[0]->Type(), Game::DetailedItemCard::ItemType::Car);
+    EXPECT_EQ(popup->Cards()[0]->Type(), Game::RewardPopupCard::ItemType::Car);
     EXPECT_EQ(Game::CarSystem::GetCarModel(0)->bpAmount, 1);
     popup->HideWithoutTransition();
     Settle();

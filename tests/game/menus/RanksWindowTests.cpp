@@ -21,6 +21,7 @@
 #include "game/menus/RankBadge.h"
 #include "game/menus/RankCard.h"
 #include "game/menus/RanksWindow.h"
+#include "game/core/helpers/AnimatedEffectButton.h"
 #include "game/menus/RewardItemCard.h"
 #include "game/progression/BattlePass.h"
 #include "game/menus/UIManager.h"

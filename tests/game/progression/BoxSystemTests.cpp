@@ -19,7 +19,7 @@
 #include "game/garage/GarageTestSupport.h"
 #include "game/menus/UIManager.h"
 #include "game/progression/BoxSystem.h"
-#include "game/progression/DetailedItemCard.h"
+#include "game/progression/RewardPopupCard.h"
 #include "game/progression/PopupUITestSupport.h"
 #include "game/progression/RewardPopup.h"
 #include "game/progression/ShopSystem.h"
@@ -43,7 +43,7 @@ using Game::BoxSystem;
 using Game::BoxType;
 using Game::CarRarity;
 using Game::CarSystem;
-using Game::DetailedItemCard;
+using Game::RewardPopupCard;
 using Game::PartRarity;
 using Game::PartSystem;
 using Game::PartType;
@@ -158,27 +158,27 @@ public:
     int Blueprints(int car) const { return CarSystem::GetCarModel(car)->bpAmount; }
 
     // The cards of the current opening.
-    std::vector<DetailedItemCard*> Opening() const {
-        std::vector<DetailedItemCard*> cards;
+    std::vector<RewardPopupCard*> Opening() const {
+        std::vector<RewardPopupCard*> cards;
         for (int i = 0; i < popup->RewardCount(); ++i) cards.push_back(popup->Cards()[static_cast<std::size_t>(i)].get());
         return cards;
     }
     std::vector<int> CardCars() const {
         std::vector<int> ids;
-        for (DetailedItemCard* card : Opening())
-            if (card->Type() == DetailedItemCard::ItemType::Car) ids.push_back(card->Car()->configId);
+        for (RewardPopupCard* card : Opening())
+            if (card->Type() == RewardPopupCard::ItemType::Car) ids.push_back(card->Car()->configId);
         return ids;
     }
     std::vector<CarRarity> CardRarities() const {
         std::vector<CarRarity> rarities;
-        for (DetailedItemCard* card : Opening())
-            if (card->Type() == DetailedItemCard::ItemType::Car) rarities.push_back(card->Car()->Rarity());
+        for (RewardPopupCard* card : Opening())
+            if (card->Type() == RewardPopupCard::ItemType::Car) rarities.push_back(card->Car()->Rarity());
         return rarities;
     }
     std::vector<int> CardParts() const {
         std::vector<int> ids;
-        for (DetailedItemCard* card : Opening())
-            if (card->Type() == DetailedItemCard::ItemType::Part) ids.push_back(card->Part()->configId);
+        for (RewardPopupCard* card : Opening())
+            if (card->Type() == RewardPopupCard::ItemType::Part) ids.push_back(card->Part()->configId);
         return ids;
     }
 
@@ -262,8 +262,8 @@ INSTANTIATE_TEST_SUITE_P(
                      BoxSystem::GiveBox(&BoxSystem::Boxes()[0], "Shop");
                      b.Close();
                      ASSERT_EQ(b.Opening().size(), 2u);
-                     for (DetailedItemCard* card : b.Opening())
-                         EXPECT_NE(card->Type(), DetailedItemCard::ItemType::Currency);
+                     for (RewardPopupCard* card : b.Opening())
+                         EXPECT_NE(card->Type(), RewardPopupCard::ItemType::Currency);
                  }},
         GiveCase{"CoinsAndGemsComeFirstAndArePaid", Box(1, 0, {}, 200, 10), true, nullptr,
                  [](Boxes& b) {
@@ -406,7 +406,7 @@ TEST_F(Boxes, TapsRevealTheCardsThenLayOutTheSummaryThenClose) {
     const auto cards = Opening();
     auto shown = [&] {
         std::vector<bool> active;
-        for (DetailedItemCard* card : cards) active.push_back(card->gameObject()->activeSelf());
+        for (RewardPopupCard* card : cards) active.push_back(card->gameObject()->activeSelf());
         return active;
     };
     EXPECT_EQ(shown(), (std::vector<bool>{true, false, false, false})) << "the first card shows with the popup";
@@ -431,7 +431,7 @@ TEST_F(Boxes, TapsRevealTheCardsThenLayOutTheSummaryThenClose) {
     const auto count = [&] { return std::count(shown().begin(), shown().end(), true); };
     const auto visible = [&] {
         int n = 0;
-        for (DetailedItemCard* card : cards) n += card->gameObject()->activeSelf() && card->canvasGroup->alpha() > 0.5f;
+        for (RewardPopupCard* card : cards) n += card->gameObject()->activeSelf() && card->canvasGroup->alpha() > 0.5f;
         return n;
     };
     (void)count;
@@ -442,7 +442,7 @@ TEST_F(Boxes, TapsRevealTheCardsThenLayOutTheSummaryThenClose) {
     EXPECT_EQ(visible(), 2);
     world->Step(30, 0.03);
     EXPECT_EQ(visible(), 4);
-    for (DetailedItemCard* card : cards) EXPECT_FALSE(card->DetailsShown());
+    for (RewardPopupCard* card : cards) EXPECT_FALSE(card->DetailsShown());
     Engine::Time::SetTimeScale(1.0f);
 
     popup->OnClick();

@@ -128,8 +128,8 @@ protected:
         for (int i = 0; i < content->childCount(); ++i) {
             Engine::GameObject* child = content->GetChild(i)->gameObject();
             if (!child->activeSelf()) continue;
-            if (auto* card = child->GetComponent<ItemCard>(); card && card->Object())
-                ids.push_back(card->Object()->configId);
+            if (auto* card = child->GetComponent<ItemCard>(); card && card->Car())
+                ids.push_back(card->Car()->configId);
         }
         return ids;
     }

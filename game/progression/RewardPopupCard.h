@@ -1,5 +1,5 @@
 #pragma once
-// A reward card with its details, until the item cards are built: the picture, the name and the
+// The reward popup's card (until the popup moves up beside the item cards): the picture, the name and the
 // amount (or the blueprint count before and after) of one currency, car or part, a details panel, and
 // the fade the reward summary lays the cards out with.
 #include "engine/core/Component.h"
@@ -23,7 +23,7 @@ namespace Game {
 struct CarModel;
 struct CarPart;
 
-class DetailedItemCard final : public Engine::Component {
+class RewardPopupCard final : public Engine::Component {
 public:
     enum class ItemType { Box = 0, Car = 1, Part = 2, Visual = 3, Currency = 4 };
 

@@ -1,4 +1,4 @@
-#include "game/progression/DetailedItemCard.h"
+#include "game/progression/RewardPopupCard.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
@@ -14,15 +14,15 @@
 
 namespace Game {
 
-ENGINE_REFLECT(DetailedItemCard, "Game.DetailedItemCard", FIELD(icon), FIELD(nameLabel), FIELD(amountLabel),
+ENGINE_REFLECT(RewardPopupCard, "Game.RewardPopupCard", FIELD(icon), FIELD(nameLabel), FIELD(amountLabel),
                FIELD(details), FIELD(canvasGroup));
 
-void DetailedItemCard::SetAmountText(std::string text) {
+void RewardPopupCard::SetAmountText(std::string text) {
     _amountText = std::move(text);
     if (amountLabel) amountLabel->SetTextDirectly(_amountText);
 }
 
-void DetailedItemCard::SetData(CurrencyType type, int amount) {
+void RewardPopupCard::SetData(CurrencyType type, int amount) {
     _type = ItemType::Currency;
     _currency = type;
     _amount = amount;
@@ -33,12 +33,12 @@ void DetailedItemCard::SetData(CurrencyType type, int amount) {
     SetAmountText(ShopSystem::FormatCurrency(amount, false));
 }
 
-void DetailedItemCard::SetData(const std::shared_ptr<CarModel>& car) {
+void RewardPopupCard::SetData(const std::shared_ptr<CarModel>& car) {
     SetData(car, car ? car->bpAmount : 0, car ? car->bpAmount : 0);
     SetAmountText({});
 }
 
-void DetailedItemCard::SetData(const std::shared_ptr<CarModel>& car, int oldBpAmount, int newBpAmount) {
+void RewardPopupCard::SetData(const std::shared_ptr<CarModel>& car, int oldBpAmount, int newBpAmount) {
     _type = ItemType::Car;
     _car = car;
     _part.reset();
@@ -51,7 +51,7 @@ void DetailedItemCard::SetData(const std::shared_ptr<CarModel>& car, int oldBpAm
     SetAmountText(std::to_string(oldBpAmount) + "/" + std::to_string(newBpAmount));
 }
 
-void DetailedItemCard::SetData(const std::shared_ptr<CarPart>& part) {
+void RewardPopupCard::SetData(const std::shared_ptr<CarPart>& part) {
     _type = ItemType::Part;
     _part = part;
     _car.reset();
@@ -62,26 +62,26 @@ void DetailedItemCard::SetData(const std::shared_ptr<CarPart>& part) {
     SetAmountText({});
 }
 
-void DetailedItemCard::Show() {
+void RewardPopupCard::Show() {
     gameObject()->SetActive(true);
     if (canvasGroup) canvasGroup->SetAlpha(1.0f);
 }
 
-void DetailedItemCard::Hide() {
+void RewardPopupCard::Hide() {
     gameObject()->SetActive(false);
 }
 
-void DetailedItemCard::ShowDetails() {
+void RewardPopupCard::ShowDetails() {
     _detailsShown = true;
     if (details) details->SetActive(true);
 }
 
-void DetailedItemCard::HideDetails() {
+void RewardPopupCard::HideDetails() {
     _detailsShown = false;
     if (details) details->SetActive(false);
 }
 
-void DetailedItemCard::HideByAlpha() {
+void RewardPopupCard::HideByAlpha() {
     if (canvasGroup) canvasGroup->SetAlpha(0.0f);
 }
 
