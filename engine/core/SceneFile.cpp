@@ -325,10 +325,13 @@ public:
 };
 
 void AssignIds(const GameObject& go, TreeWriter& writer, std::int64_t& next) {
-    writer.ids[&go] = next++;
-    for (const auto& c : go.components())
-        writer.ids[c.get()] = next++;
+    const std::int64_t own = next++;
+    writer.ids[&go] = own;
     const Transform* t = go.transform();
+    // The transform is written as the node's pose, with no entry of its own: a reference to it names
+    // its object, which the reader resolves to the copy's transform.
+    for (const auto& c : go.components())
+        writer.ids[c.get()] = c.get() == t ? own : next++;
     for (int i = 0; i < t->childCount(); ++i)
         AssignIds(*t->GetChild(i)->gameObject(), writer, next);
 }

@@ -150,8 +150,8 @@ TEST(TournamentScreen, ShowsTheBoardWithItsCardsLockedSlotsAndCountdown) {
     stbi_image_free(data);
     ASSERT_EQ(shot.width, 1280);
     ASSERT_EQ(shot.height, 720);
-    // Cards are 420 units (280 pixels) wide, 20 pixels apart, from 27 pixels in; the row's middle sits
-    // at 0.335 of the height from the bottom (about 479 pixels down), the map picture 100 pixels above.
+    // Cards are 420 units (280 pixels) wide, 20 pixels apart, from 27 pixels in; the map picture's sky
+    // lies about 300 to 360 pixels down, the potential label about 500.
     const auto mapBlue = [](const unsigned char* p) { return p[2] > p[0] + 40 && p[2] > 120 && p[1] > 70; };
     for (int card = 0; card < 3; ++card) {
         const int left = 27 + 300 * card + 30;
@@ -162,7 +162,7 @@ TEST(TournamentScreen, ShowsTheBoardWithItsCardsLockedSlotsAndCountdown) {
     EXPECT_LT(shot.Count(locked, 300, locked + 200, 420, mapBlue), 200) << "the fourth slot is locked";
     // The potential labels in gold on the open cards; the countdown's pale text in the header.
     const auto gold = [](const unsigned char* p) { return p[0] > 180 && p[1] > 130 && p[2] < 100; };
-    EXPECT_GT(shot.Count(27 + 150, 440, 27 + 280, 480, gold), 50) << "card 0's potential";
+    EXPECT_GT(shot.Count(27 + 150, 490, 27 + 280, 515, gold), 50) << "card 0's potential";
 }
 
 // A tap on the first tour's play button starts its race: the loading line names its map.

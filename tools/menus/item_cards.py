@@ -171,7 +171,7 @@ def item_card(name="ItemCard", kind="Game.ItemCard", size=CARD, place=None, acti
     button = {"type": "Game.AnimatedEffectButton", "id": new_id(), "fields": {"events": {"actions": [click_to(card)]}}}
     panel = obj("Panel", [panel_rect, image(FRAME, raycast=True), button])
     card["fields"] = {field: resource(template) for field, template in FACES.items()}
-    card["fields"].update({"panel": ref(panel_rect), "button": ref(button)})
+    card["fields"].update({"panel": oref(panel), "button": ref(button)})
     node = obj(name, [place or rect(size=size), card] + list(extra), [panel] + list(children), active=active)
     return node, card
 

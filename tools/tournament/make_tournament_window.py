@@ -155,7 +155,9 @@ def window():
         countdown, refresh])
 
     page = {"type": "Game.TournamentWindow", "id": new_id(), "fields": {
-        "key": "Tournament", "showTransitionTime": 0.2, "hideTransitionTime": 0.2,
+        # Over the main menu's pages, under the top bar (whose gems pay the refresh).
+        "key": "Tournament", "hudLayer": "OverStandard", "renderOffset": -1,
+        "showTransitionTime": 0.2, "hideTransitionTime": 0.2,
         "cardWidget": ref(card_component), "tourList": ref(content_rect), "scrollHelper": ref(helper),
         "rewardCardWidget": ref(reward_component), "rewardsTrans": ref(rewards_rect), "rewardsProgress": ref(bar),
         "rewardsProgressLabel": ref(total), "countdownLabel": ref(countdown_text), "countdown": oref(countdown),

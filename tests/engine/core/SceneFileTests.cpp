@@ -105,6 +105,11 @@ TEST_F(SceneFiles, InstantiateCopiesFieldsRemapsInnerReferencesAndKeepsOuterOnes
     EXPECT_FLOAT_EQ(lc->speed, 3);
     EXPECT_EQ(lc->other.get(), copy->transform()->GetChild(0)->gameObject());
     EXPECT_EQ(lc->otherTransform.get(), outside->transform());
+    // A reference to a transform inside the copied tree names the copy's.
+    l->otherTransform = inner->transform();
+    GameObject* second = Instantiate(root);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetComponent<Linker>()->otherTransform.get(), second->transform()->GetChild(0));
     Linker* fromComponent = Instantiate(l);
     ASSERT_NE(fromComponent, nullptr);
     EXPECT_EQ(fromComponent->gameObject()->name(), "root(Clone)");

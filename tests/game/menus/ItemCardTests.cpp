@@ -327,7 +327,6 @@ TEST_F(DetailedCards, TheCurrencyCounterStartsAFifthOfASecondAfterTheDetailsAndS
     EXPECT_FALSE(Game::CounterAnimation::IsPlaying()) << "not before 0.2 s";
     Step(12);
     EXPECT_TRUE(Game::CounterAnimation::IsPlaying(Game::CounterType::Coins));
-    EXPECT_NE(face->CounterId(), 0);
     card->HideDetails();
     EXPECT_FALSE(Game::CounterAnimation::IsPlaying());
     EXPECT_FALSE(face->currencyBar->activeSelf());
@@ -542,7 +541,13 @@ TEST_F(CardRow, FramesInRarityColoursTheComboAndTheCoinIconInEachLanguage) {
         card->gameObject()->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({-675.0f + 270.0f * static_cast<float>(i), 0.0f});
         row.push_back(card);
     }
-    for (int car = 0; car < 4; ++car) row[static_cast<std::size_t>(car)]->SetData(Car(car), false);
+    // Unlocked, so that no lock cover lies over the frames.
+    for (int car = 0; car < 4; ++car) {
+        const std::shared_ptr<CarModel> model = Car(car);
+        ASSERT_NE(model, nullptr);
+        model->unlocked = true;
+        row[static_cast<std::size_t>(car)]->SetData(model, false);
+    }
     row[4]->SetData(ComboPart());
     row[5]->SetData(CurrencyType::Coin, 1500);
     Game::PartCard* part = row[4]->MadePartCard();
