@@ -29,12 +29,14 @@ void ShowComponent(Engine::Component* component, bool shown) {
 std::string PartCard::FormatCombo(float comboRate) {
     // Whole numbers round half away from zero.
     const long long percent = std::llround(static_cast<double>(comboRate) * 100.0);
-    std::string digits = std::to_string(std::llabs(percent));
-    if (percent < 0) digits.insert(0, "-");
-    for (int i = static_cast<int>(digits.size()) - 3; i > (percent < 0 ? 1 : 0); i -= 3) digits.insert(static_cast<std::size_t>(i), ",");
-    std::string text = "+";
-    text += digits;
-    text += '%';
+    const std::string digits = std::to_string(std::llabs(percent));
+    // Built a character at a time, with a comma before each group of three from the right.
+    std::string text = percent < 0 ? "+-" : "+";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text.push_back(',');
+        text.push_back(digits[i]);
+    }
+    text.push_back('%');
     return text;
 }
 
