@@ -13,6 +13,7 @@
 #include "game/online/MatchClient.h"
 #include "game/progression/CurrencyType.h"
 #include "game/progression/ExpSystem.h"
+#include "game/progression/MatchGhosts.h"
 #include "game/progression/RankSystem.h"
 #include "game/progression/ShopSystem.h"
 #include "game/racing/RaceTimeManager.h"
@@ -210,24 +211,11 @@ void Qualifying::StartMatch(std::shared_ptr<const Match> match, MatchSystem::Gho
 }
 
 void Qualifying::SetupGhostCars(const Match& match, const MatchSystem::Ghosts& opponents) {
-    const float estimated = RaceTimeManager::GetEstimatedTime(&match);
-    for (std::size_t i = 0; i < opponents.size(); ++i) {
-        const auto& ghost = opponents[i];
-        GhostCar* car = GhostCar::GetInstance(static_cast<int>(i));
-        if (!ghost || !car) continue;
-        if (ghost->Prerecorded) {
-            const float difficulty = 1.0f - 0.1f * static_cast<float>(i);
-            car->SetSpeedConfig(std::make_shared<DynamicSpeedConfig>(Config().baseSpeed.ScaleDifficulty(difficulty)));
-        } else if (estimated <= 0.0f) {
-            car->SetAutoDynamic(true);
-        }
-    }
+    MatchGhosts::SetupGhostCars(match, opponents, Config().baseSpeed);
 }
 
 bool Qualifying::LocalGhostExists(const Match& match) {
-    const std::vector<RaceGhost> local = LocalGhosts();
-    return std::any_of(local.begin(), local.end(),
-                       [&match](const RaceGhost& ghost) { return ghost.map == match.map && ghost.track == match.track; });
+    return MatchGhosts::AnyFor(match, LocalGhosts());
 }
 
 void Qualifying::AddLocalGhost(const RaceGhost& ghost) {

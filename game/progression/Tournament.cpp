@@ -15,6 +15,7 @@
 #include "game/progression/BoxSystem.h"
 #include "game/progression/CurrencyType.h"
 #include "game/progression/ExpSystem.h"
+#include "game/progression/MatchGhosts.h"
 #include "game/progression/ShopSystem.h"
 #include "game/race/sound/SoundManager.h"
 #include "game/racing/RaceTimeManager.h"
@@ -329,24 +330,11 @@ void Tournament::StartMatch(int index, MatchSystem::Ghosts serverGhosts) {
 }
 
 void Tournament::SetupGhostCars(const Match& tour, const MatchSystem::Ghosts& opponents) {
-    const float estimated = RaceTimeManager::GetEstimatedTime(&tour);
-    for (std::size_t i = 0; i < opponents.size(); ++i) {
-        const auto& ghost = opponents[i];
-        GhostCar* car = GhostCar::GetInstance(static_cast<int>(i));
-        if (!ghost || !car) continue;
-        if (ghost->Prerecorded) {
-            const float difficulty = 1.0f - 0.1f * static_cast<float>(i);
-            car->SetSpeedConfig(std::make_shared<DynamicSpeedConfig>(Config().baseSpeed.ScaleDifficulty(difficulty)));
-        } else if (estimated <= 0.0f) {
-            car->SetAutoDynamic(true);
-        }
-    }
+    MatchGhosts::SetupGhostCars(tour, opponents, Config().baseSpeed);
 }
 
 bool Tournament::LocalGhostExists(const Match& match) {
-    const std::vector<RaceGhost> local = LocalGhosts();
-    return std::any_of(local.begin(), local.end(),
-                       [&match](const RaceGhost& ghost) { return ghost.map == match.map && ghost.track == match.track; });
+    return MatchGhosts::AnyFor(match, LocalGhosts());
 }
 
 void Tournament::AddLocalGhost(const RaceGhost& ghost) {
