@@ -101,6 +101,15 @@ protected:
         window->TryInitialize();
         return window;
     }
+    // Stretches the windows' root over the whole canvas, as the game's is.
+    void FillCanvasWithRoot() {
+        Engine::RectTransform* root = Engine::RectTransform::Of(hierarchy->Root());
+        ASSERT_NE(root, nullptr);
+        root->SetAnchorMin({0, 0});
+        root->SetAnchorMax({1, 1});
+        root->SetSizeDelta({0, 0});
+        root->SetAnchoredPosition({0, 0});
+    }
     // Registers, binds and initializes a window made elsewhere (from a template), with instant transitions.
     void BindInstantly(Window* window) {
         window->showTransitionTime = 0.0f;

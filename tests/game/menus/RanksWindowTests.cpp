@@ -109,13 +109,7 @@ protected:
     void Make() {
         const auto prefab = Engine::Resources::Load<Engine::Prefab>("UI/Ranks");
         ASSERT_TRUE(prefab);
-        // The windows' root fills the 1920x1080 canvas, as the game's does.
-        Engine::RectTransform* root = Engine::RectTransform::Of(hierarchy->Root());
-        ASSERT_NE(root, nullptr);
-        root->SetAnchorMin({0, 0});
-        root->SetAnchorMax({1, 1});
-        root->SetSizeDelta({0, 0});
-        root->SetAnchoredPosition({0, 0});
+        FillCanvasWithRoot();
         Engine::GameObject* window = Engine::Instantiate(*prefab, canvas->transform());
         page = window->GetComponent<RanksWindow>();
         ASSERT_NE(page, nullptr);

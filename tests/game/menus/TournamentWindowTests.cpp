@@ -117,20 +117,11 @@ protected:
     void Make() {
         const auto prefab = Engine::Resources::Load<Engine::Prefab>("UI/Tournament");
         ASSERT_TRUE(prefab);
-        Engine::RectTransform* root = Engine::RectTransform::Of(hierarchy->Root());
-        ASSERT_NE(root, nullptr);
-        root->SetAnchorMin({0, 0});
-        root->SetAnchorMax({1, 1});
-        root->SetSizeDelta({0, 0});
-        root->SetAnchoredPosition({0, 0});
+        FillCanvasWithRoot();
         Engine::GameObject* window = Engine::Instantiate(*prefab, canvas->transform());
         page = window->GetComponent<TournamentWindow>();
         ASSERT_NE(page, nullptr);
-        page->showTransitionTime = 0.0f;
-        page->hideTransitionTime = 0.0f;
-        hierarchy->AddWindow(page);
-        page->BindToHierarchy(hierarchy.get(), 5, true);
-        page->TryInitialize();
+        BindInstantly(page);
         Step(2);
     }
     void Show() {

@@ -7,6 +7,7 @@
 #include "engine/math/Random.h"
 #include "game/core/DateTimeManager.h"
 #include "game/core/storage/StorageTestSupport.h"
+#include "game/progression/MatchTestSupport.h"
 #include "game/flow/DefaultGameConfiguration.h"
 #include "game/garage/CarSystem.h"
 #include "game/progression/BoxSystem.h"
@@ -90,18 +91,7 @@ protected:
         StorageFile::TearDown();
     }
 
-    void AddMap(int id) {
-        Game::Map map;
-        map.id = id;
-        map.enabled = true;
-        for (int t = 0; t < 2; ++t) {
-            Game::Track track;
-            track.id = t;
-            track.version = 1;
-            map.tracks.push_back(track);
-        }
-        config->maps.push_back(map);
-    }
+    void AddMap(int id) { Game::Testing::AddMapWithTwoTracks(*config, id); }
     void Activate() {
         Game::DefaultGameConfiguration::SetActive(config);
         Game::MapManager::Reset();
