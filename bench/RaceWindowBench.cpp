@@ -12,6 +12,7 @@
 //   worst_first5s_cpu_ms and mean_first5s_cpu_ms: the same in the process's processor time (every
 //                      thread), which a busy machine disturbs less
 //   countdown_worst_ms the slowest frame of the countdown itself (where the warm-up may go)
+// RACER_SLOW_FRAMES=MS writes the frames slower than MS milliseconds to stderr.
 #include "engine/render/HeadlessSurface.h"
 #include "engine/render/QualitySettings.h"
 #include "game/ChapterRace.h"
@@ -84,6 +85,12 @@ void BM_RaceWindowStart(benchmark::State& state) {
         return;
     }
 
+    // RACER_SLOW_FRAMES=MS writes each frame slower than MS milliseconds (100 when MS is not a number).
+    double slowFrameMs = 0.0;
+    if (const char* slow = std::getenv("RACER_SLOW_FRAMES")) {
+        slowFrameMs = std::atof(slow);
+        if (slowFrameMs <= 0.0) slowFrameMs = 100.0;
+    }
     FrameTimes countdown;
     FrameTimes first;
     FrameTimes later;
@@ -101,7 +108,7 @@ void BM_RaceWindowStart(benchmark::State& state) {
             surface->Present();
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             const double cpuMs = ProcessCpuMilliseconds() - cpuStart;
-            if (std::getenv("RACER_SLOW_FRAMES") && ms > 100.0)
+            if (slowFrameMs > 0.0 && ms > slowFrameMs)
                 std::fprintf(stderr, "slow frame %d (%s): %.1f ms, %.1f ms processor time\n",
                              countdown.frames + first.frames + later.frames, counting ? "countdown" : "race",
                              ms, cpuMs);

@@ -1,6 +1,7 @@
 #pragma once
 // A game object: a named node of the scene hierarchy (through its Transform) carrying components.
 // Objects are owned by the world; code holds raw pointers for the moment or Ref<T> across frames.
+#include "engine/core/CachedCast.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -92,20 +93,20 @@ template <class T, class... Args> T* GameObject::AddComponent(Args&&... args) {
 template <class T> T* GameObject::GetComponent() const {
     for (const auto& c : _components)
         if (!c->IsDestroyed())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = CachedCast<T>(c.get())) return t;
     return nullptr;
 }
 
 template <class T> void GameObject::GetComponents(std::vector<T*>& out) const {
     for (const auto& c : _components)
         if (!c->IsDestroyed())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = CachedCast<T>(c.get())) out.push_back(t);
 }
 
 template <class T> T* GameObject::GetComponentInParent(bool includeInactive) const {
     T* found = nullptr;
     VisitParents(includeInactive, [&found](Component* c) {
-        found = dynamic_cast<T*>(c);
+        found = CachedCast<T>(c);
         return found == nullptr;
     });
     return found;
@@ -114,7 +115,7 @@ template <class T> T* GameObject::GetComponentInParent(bool includeInactive) con
 template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
     T* found = nullptr;
     VisitChildren(includeInactive, [&found](Component* c) {
-        found = dynamic_cast<T*>(c);
+        found = CachedCast<T>(c);
         return found == nullptr;
     });
     return found;
@@ -122,7 +123,7 @@ template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) c
 
 template <class T> void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     VisitChildren(includeInactive, [&out](Component* c) {
-        if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (T* t = CachedCast<T>(c)) out.push_back(t);
         return true;
     });
 }

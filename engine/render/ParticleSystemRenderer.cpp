@@ -21,6 +21,22 @@ const std::shared_ptr<Material>& DefaultMaterial() {
     }();
     return material;
 }
+
+// What the quads of `particles` cover: their centres, widened by the largest quad's diagonal.
+Bounds QuadBounds(std::span<const ParticleSystem::Particle> particles) {
+    Bounds bounds;
+    if (particles.empty()) return bounds;
+    Vector3 lo = particles[0].position, hi = particles[0].position;
+    float largest = 0.0f;
+    for (const ParticleSystem::Particle& p : particles) {
+        largest = std::max(largest, p.startSize * 0.5f * 1.4143f);
+        lo = Vector3::Min(lo, p.position);
+        hi = Vector3::Max(hi, p.position);
+    }
+    bounds.SetMinMax(lo, hi);
+    bounds.Expand(largest * 2.0f);
+    return bounds;
+}
 } // namespace
 
 ParticleSystemRenderer::ParticleSystemRenderer() : _mesh(std::make_shared<Mesh>()) {
@@ -66,19 +82,36 @@ void ParticleSystemRenderer::Reserve(size_t particles) {
     _mesh->SetColors(_colors);
 }
 
-Mesh* ParticleSystemRenderer::GetRenderMesh(Matrix4x4& localToWorld) {
+ParticleSystem* ParticleSystemRenderer::System() {
     ParticleSystem* system = _system.get();
     if (!system) {
         system = GetComponent<ParticleSystem>();
-        if (!system) return nullptr;
-        _system = system;
+        if (system) _system = system;
     }
+    return system;
+}
+
+Matrix4x4 ParticleSystemRenderer::Placement(const ParticleSystem& system) const {
+    return system.main().simulationSpace == ParticleSystemSimulationSpace::World ? Matrix4x4::identity()
+                                                                                 : transform()->localToWorldMatrix();
+}
+
+Mesh* ParticleSystemRenderer::GetRenderMesh(Matrix4x4& localToWorld) {
+    ParticleSystem* system = System();
+    if (!system) return nullptr;
     if (!_built || system->version() != _builtVersion) Rebuild(*system);
     if (system->particleCount() == 0) return nullptr;
-    localToWorld = system->main().simulationSpace == ParticleSystemSimulationSpace::World
-                       ? Matrix4x4::identity()
-                       : transform()->localToWorldMatrix();
+    localToWorld = Placement(*system);
     return _mesh.get();
+}
+
+bool ParticleSystemRenderer::GetVisibilityBounds(Bounds& local, Matrix4x4& localToWorld) {
+    // The quads are built only for a camera that draws them.
+    ParticleSystem* system = System();
+    if (!system || system->particleCount() == 0) return false;
+    local = _built && system->version() == _builtVersion ? _mesh->bounds() : QuadBounds(system->particles());
+    localToWorld = Placement(*system);
+    return true;
 }
 
 void ParticleSystemRenderer::UploadChannels() {
@@ -103,16 +136,10 @@ void ParticleSystemRenderer::Rebuild(const ParticleSystem& system) {
     _colors.resize(n * 4);
     _triangles.resize(n * 6);
     const Vector2 corners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-    Vector3 lo, hi;
-    float largest = 0.0f;
     for (size_t i = 0; i < n; ++i) {
         const ParticleSystem::Particle& p = particles[i];
         const Color color = system.ParticleColor(p);
         const float half = p.startSize * 0.5f;
-        largest = std::max(largest, half * 1.4143f);
-        if (i == 0) lo = hi = p.position;
-        lo = Vector3::Min(lo, p.position);
-        hi = Vector3::Max(hi, p.position);
         for (size_t k = 0; k < 4; ++k) {
             const size_t v = i * 4 + k;
             _centres[v] = p.position;
@@ -127,12 +154,7 @@ void ParticleSystemRenderer::Rebuild(const ParticleSystem& system) {
     }
     // Channels are overwritten in place (no Clear), so the buffers keep their capacity.
     UploadChannels();
-    Bounds bounds;
-    if (n > 0) {
-        bounds.SetMinMax(lo, hi);
-        bounds.Expand(largest * 2.0f);
-    }
-    _mesh->SetBounds(bounds);
+    _mesh->SetBounds(QuadBounds(particles));
 }
 
 ENGINE_REFLECT_BASES(ParticleSystemRenderer, "Engine.ParticleSystemRenderer", BASES(Renderer));

@@ -20,11 +20,14 @@ public:
     ~ParticleSystemRenderer() override;
 
     Mesh* GetRenderMesh(Matrix4x4& localToWorld) override;
+    bool GetVisibilityBounds(Bounds& local, Matrix4x4& localToWorld) override;
 
 protected:
     void Awake() override;
 
 private:
+    ParticleSystem* System();
+    Matrix4x4 Placement(const ParticleSystem& system) const;
     void Rebuild(const ParticleSystem& system);
     void UploadChannels();
     // Gives the quads' buffers and the mesh's channels room for `particles` at once.

@@ -25,6 +25,13 @@ void Renderer::OnDisable() {
     WorldRenderer::Current().RemoveRenderer(this);
 }
 
+bool Renderer::GetVisibilityBounds(Bounds& local, Matrix4x4& localToWorld) {
+    Mesh* mesh = GetRenderMesh(localToWorld);
+    if (!mesh || mesh->vertexCount() == 0) return false;
+    local = mesh->bounds();
+    return true;
+}
+
 Bounds Renderer::bounds() {
     Matrix4x4 m;
     Mesh* mesh = GetRenderMesh(m);

@@ -70,6 +70,10 @@ public:
     // The renderer's mesh this frame and the matrix placing it; null when there is nothing to draw.
     // Called by the cameras.
     virtual Mesh* GetRenderMesh(Matrix4x4& localToWorld) = 0;
+    // The local bounds of what the renderer would draw this frame and the matrix placing them, for
+    // telling what the cameras see; false when there is nothing to draw. By default the render mesh's
+    // bounds; a renderer that builds its mesh each frame can answer without building it.
+    virtual bool GetVisibilityBounds(Bounds& local, Matrix4x4& localToWorld);
     // Values the renderer itself gives its materials (a sprite's texture), below the property block.
     const ShaderPropertySheet& internalProperties() const { return _internalProperties; }
     const ShaderPropertySheet* propertyBlockValues() const { return _hasBlock ? &_block.values() : nullptr; }

@@ -455,9 +455,9 @@ void WorldRenderer::UpdateVisibility() {
             Renderer::CullState& state = r->cullState();
             if (state.seenByCameras || !IsLive(r) || !InLayerMask(mask, r->gameObject()->layer())) continue;
             Matrix4x4 matrix;
-            Mesh* mesh = r->GetRenderMesh(matrix);
-            if (!mesh || mesh->vertexCount() == 0) continue;
-            const Bounds bounds = TransformBounds(mesh->bounds(), matrix);
+            Bounds local;
+            if (!r->GetVisibilityBounds(local, matrix)) continue;
+            const Bounds bounds = TransformBounds(local, matrix);
             state.seenByCameras = Intersects(frustum.planes, bounds) && !LooksTooSmall(bounds, eye, smallShare);
         }
     }

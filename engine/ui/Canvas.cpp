@@ -59,7 +59,7 @@ namespace {
 Canvas* EnabledCanvasOn(const Transform* t) {
     for (const auto& c : t->gameObject()->components()) {
         if (c->IsDestroyed()) continue;
-        if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->isActiveAndEnabled()) return canvas;
+        if (auto* canvas = CachedCast<Canvas>(c.get()); canvas && canvas->isActiveAndEnabled()) return canvas;
     }
     return nullptr;
 }
@@ -323,7 +323,7 @@ private:
             Component* component = c.get();
             if (component->IsDestroyed() || !component->isActiveAndEnabled()) continue;
             if (!isRoot) {
-                if (auto* nested = dynamic_cast<Canvas*>(component)) {
+                if (auto* nested = CachedCast<Canvas>(component)) {
                     Remember(nested, NestedCanvas);
                     if (nested->overrideSorting()) {
                         _cache.nodes[node].stopped = true;
@@ -331,10 +331,10 @@ private:
                     }
                 }
             }
-            if (auto* group = dynamic_cast<CanvasGroup*>(component)) {
+            if (auto* group = CachedCast<CanvasGroup>(component)) {
                 Remember(group, Group);
                 state.alpha = group->ignoreParentGroups() ? group->alpha() : state.alpha * group->alpha();
-            } else if (auto* rectMask = dynamic_cast<RectMask2D*>(component)) {
+            } else if (auto* rectMask = CachedCast<RectMask2D>(component)) {
                 Remember(rectMask, RectClip);
                 const Rect r = rectMask->ClipRectIn(_canvas.transform());
                 if (state.clipping) {
@@ -345,7 +345,7 @@ private:
                     state.clip = r;
                 }
                 state.clipping = true;
-            } else if (auto* m = dynamic_cast<Mask*>(component)) {
+            } else if (auto* m = CachedCast<Mask>(component)) {
                 Remember(m, StencilMask);
                 if (m->MaskEnabled()) mask = m;
             }
@@ -355,7 +355,7 @@ private:
         std::shared_ptr<Material> maskMaterial;
         std::shared_ptr<Texture> maskTexture;
         for (const auto& c : go->components()) {
-            auto* graphic = dynamic_cast<Graphic*>(c.get());
+            auto* graphic = CachedCast<Graphic>(c.get());
             if (!graphic || graphic->IsDestroyed() || !graphic->isActiveAndEnabled()) continue;
             if (graphic == maskGraphic) {
                 const int before = static_cast<int>(_cache.staged.size());
@@ -367,7 +367,7 @@ private:
                     maskTexture = _list.batches.back().texture;
                 }
             } else {
-                const auto* maskable = dynamic_cast<const MaskableGraphic*>(graphic);
+                const auto* maskable = CachedCast<const MaskableGraphic>(graphic);
                 const bool masked = state.stencil > 0 && (!maskable || maskable->maskable());
                 Add(*graphic, state, masked ? UIStencilMode::Inside : UIStencilMode::None, state.stencil, true);
             }
@@ -399,7 +399,7 @@ private:
     void Add(Graphic& graphic, const State& state, UIStencilMode stencil, int level, bool colorWrite) {
         CanvasRenderer* renderer = graphic.canvasRenderer();
         {
-            const auto* maskableGraphic = dynamic_cast<const MaskableGraphic*>(&graphic);
+            const auto* maskableGraphic = CachedCast<const MaskableGraphic>(&graphic);
             const bool own = graphic.drawsInOwnBatch() && stencil != UIStencilMode::Mask;
             _cache.graphics.push_back({&graphic, renderer, maskableGraphic, renderer->version(),
                                        maskableGraphic && maskableGraphic->maskable(), own,
@@ -417,7 +417,7 @@ private:
         renderer->SetInheritedAlpha(alpha);
         const auto& vertices = renderer->vertices();
         const auto& indices = renderer->indices();
-        auto* maskable = dynamic_cast<MaskableGraphic*>(&graphic);
+        auto* maskable = CachedCast<MaskableGraphic>(&graphic);
         if (vertices.empty() || indices.empty()) {
             if (maskable) maskable->Cull(false);
             return;
@@ -528,7 +528,7 @@ private:
     // A graphic that draws on its own gets a run of its own, which nothing joins and no later graphic
     // passes over; its triangles are laid out after the gathered ones (AppendOwnBatches).
     void AddOwnBatch(Graphic& graphic, const State& state, UIStencilMode stencil, int level, bool colorWrite) {
-        auto* maskable = dynamic_cast<MaskableGraphic*>(&graphic);
+        auto* maskable = CachedCast<MaskableGraphic>(&graphic);
         const bool clipped = state.clipping && (!maskable || maskable->maskable());
         _list.batches.push_back(MakeBatch(clipped, state.clip, stencil, level, colorWrite));
         _cache.batchElements.push_back({-1, -1, true});
@@ -662,6 +662,7 @@ bool Canvas::CacheHolds(bool& ownChanged) const {
 }
 
 bool Canvas::BuildDrawList() {
+    _drawListDeferred = false;
     bool ownChanged = false;
     if (CacheHolds(ownChanged)) {
         if (ownChanged) CanvasBuilder(*this).RefreshOwnBatches();

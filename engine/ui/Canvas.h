@@ -86,10 +86,19 @@ public:
     // cached batches stay, and their GPU copy with them). When only graphics that draw in runs of
     // their own changed (particles), just their runs are refreshed. True when it was gathered.
     bool BuildDrawList();
+    // Leaves the draw list to be built when it is next read: with nothing to draw into, a frame
+    // gathers no canvas.
+    void DeferDrawList() { _drawListDeferred = true; }
     // Forgets the cached draw list: the next build gathers it in full.
     void InvalidateDrawList() { _cache.valid = false; }
-    const CanvasDrawList& drawList() const { return _drawList; }
-    CanvasDrawList& drawList() { return _drawList; }
+    const CanvasDrawList& drawList() const {
+        const_cast<Canvas*>(this)->BuildDeferredDrawList();
+        return _drawList;
+    }
+    CanvasDrawList& drawList() {
+        BuildDeferredDrawList();
+        return _drawList;
+    }
     void SetRenderOrder(int order) { _renderOrder = order; }
     long long sequence() const { return _sequence; }
 
@@ -101,6 +110,9 @@ protected:
 
 private:
     friend class CanvasBuilder;
+    void BuildDeferredDrawList() {
+        if (_drawListDeferred) BuildDrawList();
+    }
     // What the last build read, to tell cheaply whether it still holds: each object visited in order
     // (its children and components), each graphic's renderer and placement, and the values of the
     // groups, clips, masks and nested canvases it obeyed.
@@ -178,6 +190,7 @@ private:
     int _renderOrder = -1;
     long long _sequence = 0;
     CanvasDrawList _drawList;
+    bool _drawListDeferred = false;
     BuildCache _cache;
 };
 

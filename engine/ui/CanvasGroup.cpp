@@ -43,7 +43,7 @@ float CanvasGroup::CombinedAlpha(const Transform* transform) {
     for (const Transform* t = transform; t; t = t->parent()) {
         bool stop = false;
         for (const auto& c : t->gameObject()->components()) {
-            const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+            const auto* group = CachedCast<const CanvasGroup>(c.get());
             if (!group || group->IsDestroyed() || !group->isActiveAndEnabled()) continue;
             alpha *= group->alpha();
             stop = stop || group->ignoreParentGroups();
@@ -57,7 +57,7 @@ bool CanvasGroup::AllowsInteraction(const Transform* transform) {
     for (const Transform* t = transform; t; t = t->parent()) {
         bool stop = false;
         for (const auto& c : t->gameObject()->components()) {
-            const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+            const auto* group = CachedCast<const CanvasGroup>(c.get());
             if (!group || group->IsDestroyed() || !group->isActiveAndEnabled()) continue;
             if (!group->interactable()) return false;
             stop = stop || group->ignoreParentGroups();

@@ -65,7 +65,7 @@ void EventSystem::SetSelectedGameObject(GameObject* selected, BaseEventData* poi
 void EventSystem::UpdateModules() {
     _modules.clear();
     for (const auto& c : gameObject()->components()) {
-        auto* module = dynamic_cast<BaseInputModule*>(c.get());
+        auto* module = CachedCast<BaseInputModule>(c.get());
         if (module && !module->IsDestroyed() && module->isActiveAndEnabled()) _modules.push_back(module);
     }
 }

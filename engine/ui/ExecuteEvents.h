@@ -22,10 +22,10 @@ public:
         for (const auto& c : target->components()) {
             if (count == found.size()) break;
             if (!Receives(c.get())) continue;
-            if (T* t = dynamic_cast<T*>(c.get())) found[count++] = t;
+            if (T* t = CachedCast<T>(c.get())) found[count++] = t;
         }
         for (size_t i = 0; i < count; ++i) {
-            if (!Receives(dynamic_cast<Component*>(found[i]))) continue;
+            if (!Receives(CachedCast<Component>(found[i]))) continue;
             (found[i]->*handler)(static_cast<D&>(eventData));
         }
         return count > 0;
@@ -41,7 +41,7 @@ public:
     template <class T> static bool CanHandleEvent(GameObject* target) {
         if (!target || target->IsDestroyed() || !target->activeInHierarchy()) return false;
         for (const auto& c : target->components())
-            if (Receives(c.get()) && dynamic_cast<T*>(c.get())) return true;
+            if (Receives(c.get()) && CachedCast<T>(c.get())) return true;
         return false;
     }
 

@@ -83,7 +83,7 @@ std::shared_ptr<Material> Graphic::materialForRendering() const {
     std::shared_ptr<Material> current = material();
     for (const auto& c : gameObject()->components()) {
         if (c->IsDestroyed() || !c->enabled()) continue;
-        if (auto* modifier = dynamic_cast<IMaterialModifier*>(c.get())) current = modifier->GetModifiedMaterial(current);
+        if (auto* modifier = CachedCast<IMaterialModifier>(c.get())) current = modifier->GetModifiedMaterial(current);
     }
     return current;
 }
@@ -195,7 +195,7 @@ void Graphic::UpdateGeometry() {
     if (r.width >= 0.0f && r.height >= 0.0f) OnPopulateMesh(vh);
     for (const auto& c : gameObject()->components()) {
         if (c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
-        if (auto* modifier = dynamic_cast<IMeshModifier*>(c.get())) modifier->ModifyMesh(vh);
+        if (auto* modifier = CachedCast<IMeshModifier>(c.get())) modifier->ModifyMesh(vh);
     }
     canvasRenderer()->SetMesh(vh);
 }
@@ -223,12 +223,12 @@ bool Graphic::Raycast(const Vector2& screenPoint, const Camera* eventCamera) con
         bool keepGoing = true;
         for (const auto& c : t->gameObject()->components()) {
             if (c->IsDestroyed()) continue;
-            if (auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && canvas->overrideSorting())
+            if (auto* canvas = CachedCast<const Canvas>(c.get()); canvas && canvas->overrideSorting())
                 keepGoing = false;
-            const auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(c.get());
+            const auto* filter = CachedCast<const ICanvasRaycastFilter>(c.get());
             if (!filter || !c->isActiveAndEnabled()) continue;
             bool valid = true;
-            if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get())) {
+            if (const auto* group = CachedCast<const CanvasGroup>(c.get())) {
                 if (ignoreParentGroups) continue;
                 if (group->ignoreParentGroups()) ignoreParentGroups = true;
                 valid = filter->IsRaycastLocationValid(screenPoint, eventCamera);

@@ -11,6 +11,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UISystem.h"
 
 #include <algorithm>
 
@@ -53,7 +54,7 @@ void GraphicRaycaster::Collect(Transform* t, Canvas* own, const Vector2& point, 
         if (auto* r = go->GetComponent<GraphicRaycaster>(); r && r->isActiveAndEnabled()) return;
     }
     for (const auto& component : go->components()) {
-        auto* g = dynamic_cast<Graphic*>(component.get());
+        auto* g = CachedCast<Graphic>(component.get());
         if (!g || g->IsDestroyed() || !g->isActiveAndEnabled() || !g->raycastTarget()) continue;
         const CanvasRenderer* renderer = g->canvasRenderer();
         if (g->depth() == -1 || renderer->cull()) continue;
@@ -67,6 +68,8 @@ void GraphicRaycaster::Collect(Transform* t, Canvas* own, const Vector2& point, 
 void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
     Canvas* c = canvas();
     if (!c || !c->isActiveAndEnabled()) return;
+    // The graphics' depths come from the draw lists, which a frame that draws nothing leaves unbuilt.
+    UISystem::Current().BuildDeferredDrawLists();
     const Camera* camera = eventCamera();
     const Vector2 point = eventData.position();
     if (camera) {

@@ -383,7 +383,7 @@ bool Image::IsRaycastLocationValid(const Vector2& screenPoint, const Camera* eve
     if (_alphaHitTestMinimumThreshold > 1.0f) return false;
     const Sprite* s = activeSprite().get();
     if (!s) return true;
-    auto* texture = dynamic_cast<Texture2D*>(s->texture().get());
+    auto* texture = CachedCast<Texture2D>(s->texture().get());
     if (!texture || !texture->isReadable()) return true;
     Vector2 local;
     if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(rectTransform(), screenPoint, eventCamera, local))

@@ -32,7 +32,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
         bool ignored = false;
         for (const auto& c : child->gameObject()->components()) {
             if (c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
-            if (const auto* ignorer = dynamic_cast<const ILayoutIgnorer*>(c.get()); ignorer && ignorer->ignoreLayout())
+            if (const auto* ignorer = CachedCast<const ILayoutIgnorer>(c.get()); ignorer && ignorer->ignoreLayout())
                 ignored = true;
         }
         if (!ignored) _rectChildren.push_back(rect);
@@ -53,7 +53,7 @@ bool LayoutGroup::isRootLayoutGroup() const {
     const Transform* parent = transform()->parent();
     if (!parent) return true;
     for (const auto& c : parent->gameObject()->components())
-        if (!c->IsDestroyed() && c->isActiveAndEnabled() && dynamic_cast<const ILayoutGroup*>(c.get())) return false;
+        if (!c->IsDestroyed() && c->isActiveAndEnabled() && CachedCast<const ILayoutGroup>(c.get())) return false;
     return true;
 }
 

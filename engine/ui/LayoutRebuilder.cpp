@@ -74,13 +74,13 @@ bool IsLive(const Component* c) {
 
 bool HasLayoutGroup(const RectTransform* rect) {
     for (const auto& c : rect->gameObject()->components())
-        if (IsLive(c.get()) && dynamic_cast<const ILayoutGroup*>(c.get())) return true;
+        if (IsLive(c.get()) && CachedCast<const ILayoutGroup>(c.get())) return true;
     return false;
 }
 
 bool HasController(const RectTransform* rect) {
     for (const auto& c : rect->gameObject()->components())
-        if (IsLive(c.get()) && dynamic_cast<const ILayoutController*>(c.get())) return true;
+        if (IsLive(c.get()) && CachedCast<const ILayoutController>(c.get())) return true;
     return false;
 }
 
@@ -88,7 +88,7 @@ template <class F> void Calculate(RectTransform* rect, F&& action) {
     if (!rect) return;
     bool any = false;
     for (const auto& c : rect->gameObject()->components())
-        if (IsLive(c.get()) && dynamic_cast<ILayoutElement*>(c.get())) any = true;
+        if (IsLive(c.get()) && CachedCast<ILayoutElement>(c.get())) any = true;
     if (!any && !HasLayoutGroup(rect)) return;
     // Parents size themselves from their children: children first.
     Transform* t = rect->transform();
@@ -97,7 +97,7 @@ template <class F> void Calculate(RectTransform* rect, F&& action) {
     for (size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
         if (!IsLive(c)) continue;
-        if (auto* element = dynamic_cast<ILayoutElement*>(c)) action(*element);
+        if (auto* element = CachedCast<ILayoutElement>(c)) action(*element);
     }
 }
 
@@ -108,15 +108,15 @@ template <class F> void Control(RectTransform* rect, F&& action) {
     for (size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
         if (!IsLive(c)) continue;
-        if (auto* self = dynamic_cast<ILayoutSelfController*>(c)) action(*self);
+        if (auto* self = CachedCast<ILayoutSelfController>(c)) action(*self);
     }
     for (size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
-        if (!IsLive(c) || dynamic_cast<ILayoutSelfController*>(c)) continue;
-        auto* controller = dynamic_cast<ILayoutController*>(c);
+        if (!IsLive(c) || CachedCast<ILayoutSelfController>(c)) continue;
+        auto* controller = CachedCast<ILayoutController>(c);
         if (!controller) continue;
         // A scroll view on its own content would size the content from itself.
-        if (auto* scroll = dynamic_cast<ScrollRect*>(c); scroll && scroll->content() == rect) continue;
+        if (auto* scroll = CachedCast<ScrollRect>(c); scroll && scroll->content() == rect) continue;
         action(*controller);
     }
     Transform* t = rect->transform();

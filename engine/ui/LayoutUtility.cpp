@@ -16,7 +16,7 @@ float LayoutUtility::GetLayoutProperty(const RectTransform* rect, Property prope
     int bestPriority = INT_MIN;
     for (const auto& c : rect->gameObject()->components()) {
         if (c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
-        const auto* element = dynamic_cast<const ILayoutElement*>(c.get());
+        const auto* element = CachedCast<const ILayoutElement>(c.get());
         if (!element) continue;
         const int priority = element->layoutPriority();
         if (priority < bestPriority) continue;

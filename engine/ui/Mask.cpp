@@ -25,7 +25,7 @@ void Mask::SetShowMaskGraphic(bool value) {
 }
 
 void Mask::MarkDirty() {
-    if (auto* g = dynamic_cast<MaskableGraphic*>(graphic())) {
+    if (auto* g = CachedCast<MaskableGraphic>(graphic())) {
         g->SetIsMaskingGraphic(IsActive());
         g->SetMaterialDirty();
     }

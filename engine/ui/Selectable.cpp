@@ -96,7 +96,7 @@ void Selectable::SetTargetGraphic(Graphic* value) {
 }
 
 Image* Selectable::image() const {
-    return dynamic_cast<Image*>(_targetGraphic.get());
+    return CachedCast<Image>(_targetGraphic.get());
 }
 
 void Selectable::SetImage(Image* value) {

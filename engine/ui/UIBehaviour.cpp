@@ -19,7 +19,7 @@ void UICallbacks::OnObject(GameObject* object, void (*call)(UIBehaviour&)) {
     for (size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
         if (c->IsDestroyed()) continue;
-        if (auto* b = dynamic_cast<UIBehaviour*>(c)) call(*b);
+        if (auto* b = CachedCast<UIBehaviour>(c)) call(*b);
     }
 }
 

@@ -137,11 +137,21 @@ void UISystem::UpdateCanvases(bool withDrawLists) {
     };
     for (size_t i = 1; i < _roots.size(); ++i)
         for (size_t j = i; j > 0 && before(_roots[j], _roots[j - 1]); --j) std::swap(_roots[j], _roots[j - 1]);
+    // With nothing to draw into (a headless run), the lists are built only when someone reads them.
+    const bool drawing = RenderSurface::Current() != nullptr;
     for (size_t i = 0; i < _roots.size(); ++i) {
         _roots[i]->SetRenderOrder(static_cast<int>(i));
-        _roots[i]->BuildDrawList();
+        if (drawing)
+            _roots[i]->BuildDrawList();
+        else
+            _roots[i]->DeferDrawList();
     }
     ++_updates;
+}
+
+void UISystem::BuildDeferredDrawLists() {
+    for (Canvas* c : _roots)
+        if (!c->IsDestroyed()) c->drawList();
 }
 
 void UISystem::DrawForCamera(Camera& camera) {

@@ -53,6 +53,8 @@ public:
     // The frame's UI work up to drawing (the LateFrame hook); withDrawLists false leaves the draw
     // lists as they are (Canvas::ForceUpdateCanvases).
     void UpdateCanvases(bool withDrawLists = true);
+    // Builds the draw lists the last update left for later (it had nothing to draw into).
+    void BuildDeferredDrawLists();
     // Rebuilds a graphic's geometry once more after the update pass now running (a font atlas grew
     // after the graphic was rebuilt from it).
     void RebuildAfterUpdate(Graphic* graphic);

@@ -168,6 +168,10 @@ void MatchClient::OnDestroy() {
     state.resolved = false;
 }
 
+bool MatchClient::Online() {
+    return Client() != nullptr;
+}
+
 EncryptedClient* MatchClient::Client() {
     ClientState& state = State();
     std::lock_guard lock(state.mutex);

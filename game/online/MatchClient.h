@@ -44,6 +44,8 @@ public:
     void Setup();
     // The service's address in use; empty while offline.
     static std::string Host();
+    // Whether requests go to a service; false while the game plays offline.
+    static bool Online();
 
     // GET "/time". Exactly one callback runs, on the main thread: success with the service's date-time
     // text, or failure. Without settings the failure comes at once, and one line of the process says

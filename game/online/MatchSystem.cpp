@@ -118,7 +118,11 @@ Engine::Routine MatchSystem::CheckUser() {
     // The flag lives for the whole routine and the waits hold no copy of it: a request's callbacks may
     // outlive the routine, the routine never outlives its flag.
     const auto answered = std::make_shared<bool>(false);
-    while (!HasId(User())) {
+    for (;;) {
+        // Offline there is nothing to register with: no request is made up (and so nothing allocated in
+        // the frames of a race) until a service is set up.
+        while (!MatchClient::Online()) co_yield Engine::Wait::SecondsRealtime(RegistrationInterval);
+        if (HasId(User())) break;
         // One registration at a time: a slow service must not receive a second user for this
         // installation while the first is still being stored.
         *answered = false;

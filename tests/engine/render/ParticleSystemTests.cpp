@@ -230,5 +230,26 @@ TEST_F(Particles, SteadyEmissionAllocatesNothingOnceWarm) {
     EXPECT_EQ(counter.Allocations(), 0u);
 }
 
+TEST_F(Particles, WhatTheCamerasSeeIsTheDrawnQuadsWithoutBuildingThem) {
+    ParticleSystem* system = MakeSystem({1, 2, 3});
+    system->main().loop = false;
+    system->main().startSpeed = 2.0f;
+    system->main().startSize = 1.5f;
+    system->emission().bursts = {ParticleSystem::Burst{0.0f, 12.0f}};
+    world->Step(10);
+    auto* renderer = system->GetComponent<ParticleSystemRenderer>();
+    Bounds seen;
+    Matrix4x4 seenPlacement;
+    ASSERT_TRUE(renderer->GetVisibilityBounds(seen, seenPlacement));
+    Matrix4x4 drawnPlacement;
+    Mesh* mesh = renderer->GetRenderMesh(drawnPlacement);
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(seen.center, mesh->bounds().center);
+    EXPECT_EQ(seen.extents, mesh->bounds().extents);
+    EXPECT_EQ(seenPlacement, drawnPlacement);
+    system->Clear();
+    EXPECT_FALSE(renderer->GetVisibilityBounds(seen, seenPlacement)) << "no particles, nothing to see";
+}
+
 } // namespace
 } // namespace Engine::Testing

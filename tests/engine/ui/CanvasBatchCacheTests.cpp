@@ -69,6 +69,21 @@ public:
     std::vector<Text*> texts;
 };
 
+// Without a surface nothing is drawn: the frames gather no list, and reading the list builds it.
+class HeadlessCanvas : public UITest {};
+
+TEST_F(HeadlessCanvas, FramesWithNothingToDrawIntoGatherNoListUntilItIsRead) {
+    Canvas* canvas = MakeCanvas();
+    MakeImage("Image", canvas->transform(), {40, 20}, Color::red());
+    Step(2);
+    const std::uint64_t gathered = canvas->drawList().gathers;
+    EXPECT_EQ(canvas->drawList().batches.size(), 1u);
+    MakeImage("Second", canvas->transform(), {40, 20}, Color::green(), {50, 0});
+    Step(3);
+    EXPECT_EQ(canvas->drawList().gathers, gathered + 1) << "three frames, one gather: when the list was read";
+    EXPECT_EQ(canvas->drawList().vertices.size(), 8u) << "and it holds both images";
+}
+
 TEST_F(CanvasCache, AnUnchangedCanvasDrawsItsCachedBatchesWithTheSamePixels) {
     BuildGrid();
     const std::vector<Color32> built = Frame();

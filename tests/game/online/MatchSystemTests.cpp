@@ -3,6 +3,7 @@
 // slow match service.
 #include "game/online/MatchSystem.h"
 
+#include "engine/core/AllocationCounter.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
@@ -419,6 +420,32 @@ TEST_F(Registration, AFailedRegistrationIsSentAgainTenSecondsAfterItsAnswer) {
     PlayUntil([] { return MatchSystem::User().id.has_value(); });
     EXPECT_EQ(service->Requests("/users").size(), 2u);
     EXPECT_EQ(service->Users().size(), 1u);
+}
+
+// Without service settings the game plays offline: the loop waits for a service and sends nothing, and
+// its waiting allocates nothing (it runs through every race).
+TEST(OfflineRegistration, TheLoopSendsNothingAndAllocatesNothingWhileOffline) {
+    NetTest::TemporaryFolder folder;
+    Game::MatchClient::SetSettingsPath(folder.Path() / "absent.json");
+    {
+        Engine::World world;
+        Engine::GameObject::Create("MatchClient")->AddComponent<Game::MatchClient>();
+        auto* host = Engine::GameObject::Create("Host")->AddComponent<HostComponent>();
+        world.StepFrame(0.02);
+        ASSERT_FALSE(Game::MatchClient::Online());
+        int sent = 0;
+        const auto counting = Game::EncryptedClient::OnRequestFinish +=
+            [&sent](const Game::EncryptedClient::RequestFinishEvent&) { ++sent; };
+        host->StartRoutine("CheckUser", MatchSystem::CheckUser());
+        world.StepFrame(0.5);
+        Engine::Testing::AllocationCounter counter;
+        for (int i = 0; i < 80; ++i)
+            world.StepFrame(0.5);
+        EXPECT_EQ(counter.Allocations(), 0u) << "forty seconds: four of the loop's intervals";
+        Game::EncryptedClient::OnRequestFinish -= counting;
+        EXPECT_EQ(sent, 0);
+    }
+    Game::MatchClient::SetSettingsPath({});
 }
 
 } // namespace
