@@ -14,7 +14,7 @@ sys.path.insert(0, str(TOOLS / "menus"))
 sys.path.insert(0, str(TOOLS / "garage"))
 
 import item_cards
-from make_car_windows import car_selection
+from make_car_windows import car_card_face, car_selection
 from parts import DISC, RING, full, group, image, label, new_id, obj, oref, rect, ref, rgba, start_ids
 
 start_ids(42001)
@@ -57,7 +57,8 @@ def window():
         obj("Require", [rect((0.5, 0), (1, 0.18)), require]),
         obj("PotentialTitle", [rect((0, 0.18), (0.5, 0.34)), label("MATCH_POTENTIAL", 30, PALE)]),
         obj("Potential", [rect((0.5, 0.18), (1, 0.34)), potential])])
-    card_node, card = item_cards.item_card("CarCard", place=at(250, 180, item_cards.CARD), active=True)
+    face, card = car_card_face()
+    card_node = obj("CarCard", [at(250, 180, item_cards.CARD), image(item_cards.FRAME)], [face])
     car = obj("Car", [at(180, 180, (640, 400))], [
         obj("Type", [rect((0, 0.85), (0.5, 1)), type_label]),
         obj("ChooseTitle", [rect((0.5, 0.85), (1, 1)), label("MATCH_CHOOSE_CAR", 30, PALE)])])
