@@ -208,6 +208,8 @@ def ranking_card():
 def match_panel():
     ranking_win = label("", 44, GOLD)
     ranking_lose = label("", 44, PALE)
+    for sized in (ranking_win, ranking_lose):  # the place's number is drawn larger through a size tag
+        sized["fields"]["_richText"] = True
     win, win_anim = faded("TitleWin", at(0, 370, (1000, 110)), [
         obj("Title", [rect((0, 0), (0.6, 1)), label("SUMMARY_WIN", 72, GOLD, "MiddleRight")]),
         obj("Ranking", [rect((0.62, 0), (1, 1)), ranking_win])])
