@@ -49,7 +49,7 @@ const char* CommandLine::Usage() {
            "             [--language NAME] [--set-storage CONTAINER/KEY=JSON]\n"
            "             [--print-storage CONTAINER/KEY] [--sdk-settings FILE] [--sdk-log FILE]\n"
            "             [--race map:ID[:TRACK] | --race chapter:N | --race license:ID |\n"
-           "              --race qualifying | --race tour:SLOT] [--autopilot] [--seed N]\n"
+           "              --race qualifying | --race tour:SLOT] [--autopilot] [--keep-summary] [--seed N]\n"
            "             [--follow-first-run]\n"
            "             [--ca-file FILE] [--match-config FILE]\n"
            "             [--launch-extra KEY=VALUE]... [--print-config KEY] [--show-ad KIND]...\n"
@@ -114,6 +114,8 @@ const char* CommandLine::Usage() {
            "  --autopilot      (with --race) race by the autopilot rule: the full autopilot steers and\n"
            "                   fires the nitro for the whole race; when a buff picker holds the race,\n"
            "                   the run takes its first offer (\"Race buff picked: TYPE stage N\")\n"
+           "  --keep-summary   (with --race) end the run on the race summary, 1 s after its buttons\n"
+           "                   show, instead of pressing its OK (so --screenshot shows the summary)\n"
            "  --seed N         (with --race) restart the random numbers from N at each countdown start\n"
            "                   (and, with --race qualifying, before the offer is drawn)\n"
            "                   (default 0); headless, a race runs at 50 frames a second, one physics\n"
@@ -321,6 +323,8 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
             }
         } else if (arg == "--autopilot") {
             out.autopilot = true;
+        } else if (arg == "--keep-summary") {
+            out.keepSummary = true;
         } else if (arg == "--follow-first-run") {
             out.followFirstRun = true;
         } else if (arg == "--seed") {
@@ -356,6 +360,10 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
     }
     if (out.autopilot && !out.race) {
         error = "--autopilot needs --race";
+        return false;
+    }
+    if (out.keepSummary && !out.race) {
+        error = "--keep-summary needs --race";
         return false;
     }
     if (!out.menuInputFile.empty() && (!out.inputFile.empty() || out.race)) {

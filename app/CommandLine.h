@@ -67,6 +67,8 @@ struct CommandLine {
     bool followFirstRun = false;
     // --autopilot (with --race): the race runs by the autopilot rule.
     bool autopilot = false;
+    // --keep-summary (with --race): the run ends on the race summary instead of pressing its OK.
+    bool keepSummary = false;
     // --seed N (with --race): the engine's random numbers restart from this seed at each countdown start.
     int seed = 0;
 

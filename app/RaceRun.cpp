@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
 #include "engine/input/Input.h"
@@ -295,10 +296,22 @@ void RaceRun::Update() {
         }
     }
     if (autopilot) PickOfferedBuff();
-    // A chapter race's summary waits for its OK button, which ends it; the results are saved by then.
+    // A scored race's summary waits for its OK button, pressed once the buttons show, as a player would;
+    // the results are saved by then. Kept, the summary stays up for a second and the run ends on it.
     if (Scored(run) && run.printed && !_postGameOver &&
         Game::GameManager::CurrentState() == Game::GameState::Menu) {
-        Game::RaceSummaryWindow::Confirm();
+        const bool buttons = Game::RaceSummaryWindow::ButtonsShown() || !Game::RaceSummaryWindow::Instance();
+        if (!buttons) return;
+        if (!keepSummary) {
+            Game::RaceSummaryWindow::Confirm();
+            return;
+        }
+        const double now = Engine::Time::realtimeSinceStartupAsDouble();
+        if (_summaryShownAt < 0.0) _summaryShownAt = now;
+        if (now - _summaryShownAt < KeptSummarySeconds || run.quitting) return;
+        run.quitting = true;
+        std::fflush(stdout);
+        Engine::Application::Quit();
         return;
     }
     // The race's results are saved in the game over; the run ends once the game is in the menu again.

@@ -39,6 +39,9 @@ public:
     bool followFirstRun = false;
     // Follows the races started from the menu instead of starting one.
     bool menu = false;
+    // --keep-summary: the run ends on the race's summary, a second after its buttons show, not pressing OK.
+    bool keepSummary = false;
+    static constexpr double KeptSummarySeconds = 1.0;
     // Replayed from the race's countdown start, so its frame numbers count from the race.
     std::optional<Engine::InputRecording> input;
 
@@ -81,6 +84,7 @@ private:
     bool _loaded = false;       // the race's map and track were loaded
     bool _quitPending = false;  // the race could not load: the run ends on the next frame
     bool _postGameOver = false; // the game has come back from its last game over
+    double _summaryShownAt = -1.0; // real seconds at which a kept summary's buttons showed
     int _pickerFrames = 0;      // frames the buff picker has held the race
 };
 

@@ -334,6 +334,7 @@ int main(int argc, char** argv) {
         auto* race = root->AddComponent<App::RaceRun>();
         race->tutorial = true;
         race->followFirstRun = cmd.followFirstRun;
+        race->keepSummary = cmd.keepSummary;
         race->input = std::move(raceInput);
     } else if (!cmd.race) {
         // The races started from the menu are reported as the command line's are.

@@ -98,6 +98,8 @@ public:
     static inline constinit Hook<void()> Revive;
     static inline constinit Hook<void()> PostGameOver;
     static inline constinit Hook<void()> Restart;
+    // Replays the race just driven.
+    static inline constinit Hook<void()> Playback;
     // Starts a race; false without a game manager.
     static inline constinit Hook<bool(GameMode, GameRule, int, int, std::vector<std::string>)> StartRace;
     // The persistent object that runs routines outliving a scene (the game manager); null without one.

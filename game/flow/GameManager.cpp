@@ -728,6 +728,7 @@ void WithManager(F&& f) {
     RaceFlow::Revive = [] { WithManager([](GameManager& m) { m.Revive(); }); };
     RaceFlow::PostGameOver = [] { WithManager([](GameManager& m) { m.PostGameOver(); }); };
     RaceFlow::Restart = [] { WithManager([](GameManager& m) { m.Restart(); }); };
+    RaceFlow::Playback = [] { WithManager([](GameManager& m) { m.Playback(); }); };
     RaceFlow::StartRace = [](GameMode mode, GameRule rule, int map, int track, std::vector<std::string> segments) {
         GameManager* manager = GameManager::Instance();
         if (!manager) return false;

@@ -2,7 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
-#include "framework/effects/Effect.h"
+#include "engine/anim/Animation.h"
+#include "engine/ui/Image.h"
+#include "game/core/helpers/GraphicManager.h"
 #include "framework/ui/Label.h"
 #include "game/garage/CarModel.h"
 #include "game/garage/CarSystem.h"
@@ -12,7 +14,8 @@
 namespace Game {
 
 ENGINE_REFLECT_BASES(MatchPlayerCard, "Game.MatchPlayerCard", BASES(Engine::Component), FIELD(playerCar),
-                     FIELD(playerLabel), FIELD(potentialLabel), FIELD(carLabel), FIELD(showAnimation));
+                     FIELD(playerLabel), FIELD(potentialLabel), FIELD(carLabel), FIELD(carImage), FIELD(starImages),
+                     FIELD(frameImage), FIELD(bgImage), FIELD(highlightImage), FIELD(showAnimation));
 
 namespace {
 void SetCardPartActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
@@ -30,6 +33,16 @@ void MatchPlayerCard::SetMatching() {
     if (carLabel) carLabel->SetText("MATCHING");
     SetCardPartActive(playerLabel, true);
     SetCardPartActive(potentialLabel, false);
+    ShowCar(-1, static_cast<int>(CarRarity::Common), 0);
+}
+
+void MatchPlayerCard::ShowCar(int carId, int rarity, int stars) {
+    if (carImage) carImage->SetSprite(GraphicManager::GetCarImage(carId));
+    const Engine::Color colour = GraphicManager::GetRarityColor(rarity);
+    for (const auto* image : {&highlightImage, &bgImage, &frameImage})
+        if (*image) (*image)->SetColor(colour);
+    for (std::size_t i = 0; i < starImages.size(); ++i)
+        if (starImages[i]) starImages[i]->SetEnabled(static_cast<int>(i) < stars);
 }
 
 void MatchPlayerCard::SetPlayer() {
@@ -39,6 +52,10 @@ void MatchPlayerCard::SetPlayer() {
     const std::shared_ptr<CarModel> car = CarSystem::CurrentCarModel();
     if (carLabel) carLabel->SetText(car ? car->NameLocaleKey() : std::string());
     if (potentialLabel) potentialLabel->SetTextDirectly(std::to_string(car ? car->Potential() : 0));
+    if (car)
+        ShowCar(car->configId, static_cast<int>(car->Rarity()), car->stars);
+    else
+        ShowCar(-1, static_cast<int>(CarRarity::Common), 0);
 }
 
 void MatchPlayerCard::SetData(const RaceGhost& ghost) {
@@ -46,8 +63,9 @@ void MatchPlayerCard::SetData(const RaceGhost& ghost) {
     _playerName = ghost.Username();
     if (playerLabel) playerLabel->SetTextDirectly(_playerName);
     const std::shared_ptr<CarModel> car = CarSystem::GetCarModel(ghost.CarId());
-    if (carLabel) carLabel->SetText(car ? car->NameLocaleKey() : std::string());
+    if (carLabel) carLabel->SetText(car ? car->NameLocaleKey() : std::string("UNKNOWN"));
     if (potentialLabel) potentialLabel->SetTextDirectly(std::to_string(ghost.potential));
+    ShowCar(car ? car->configId : -1, static_cast<int>(car ? car->Rarity() : CarRarity::Common), ghost.stars);
 }
 
 void MatchPlayerCard::Show() {

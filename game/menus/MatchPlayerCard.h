@@ -1,18 +1,20 @@
 #pragma once
-// One participant's card in the loading window's opponent search: searching, the player with the car in
-// use, or an opponent's ghost. For now it shows the name and the car's potential; its car picture,
-// stars and colours come with the match screens.
+// One participant's card in the loading window's opponent search (and the realtime room): searching,
+// the player with the car in use, or an opponent's ghost: the name, the car's name, picture and
+// potential, its stars, and the card's pictures in the car's rarity colour. Names show as typed.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
 #include <string>
+#include <vector>
 
 namespace Vantrel::UI {
 class Label;
 }
-namespace Vantrel::Effects {
-class Effect;
-}
+namespace Engine {
+class Animation;
+class Image;
+} // namespace Engine
 
 namespace Game {
 
@@ -24,7 +26,12 @@ public:
     Engine::Ref<Vantrel::UI::Label> playerLabel;
     Engine::Ref<Vantrel::UI::Label> potentialLabel;
     Engine::Ref<Vantrel::UI::Label> carLabel;
-    Engine::Ref<Vantrel::Effects::Effect> showAnimation;
+    Engine::Ref<Engine::Image> carImage;
+    std::vector<Engine::Ref<Engine::Image>> starImages; // in order
+    Engine::Ref<Engine::Image> frameImage;
+    Engine::Ref<Engine::Image> bgImage;
+    Engine::Ref<Engine::Image> highlightImage;
+    Engine::Ref<Engine::Animation> showAnimation; // the clip played as the data shows
 
     // Searching: both labels say "MATCHING", no potential.
     void SetMatching();
@@ -45,6 +52,9 @@ public:
     const std::string& PlayerName() const { return _playerName; }
 
 private:
+    // The car picture, the rarity colour of the three pictures and the first `stars` stars lit.
+    void ShowCar(int carId, int rarity, int stars);
+
     bool _matching = false;
     bool _dataShown = false;
     std::string _playerName;

@@ -1,12 +1,13 @@
 #include "game/menus/RaceSummaryWindow.h"
 
-#include "engine/core/Delegate.h"
 #include "engine/core/Reflect.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Button.h"
+#include "engine/core/GameObject.h"
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/ui/IUIService.h"
-#include "framework/ui/Label.h"
+#include "game/menus/ChapterSummary.h"
+#include "game/menus/LevelSummary.h"
+#include "game/menus/MatchSummary.h"
 #include "game/core/RaceFlow.h"
 #include "game/racing/RaceTimeManager.h"
 #include "game/progression/ChapterSystem.h"
@@ -21,8 +22,7 @@
 namespace Game {
 
 ENGINE_REFLECT_BASES(RaceSummaryWindow, "Game.RaceSummaryWindow", BASES(Vantrel::UI::HudWindow),
-                     FIELD(resultLabel), FIELD(positionLabel), FIELD(timeLabel), FIELD(coinsLabel),
-                     FIELD(expLabel), FIELD(okButton));
+                     FIELD(chapterSummary), FIELD(levelSummary), FIELD(matchSummary));
 
 namespace {
 
@@ -72,43 +72,65 @@ std::string RaceSummaryWindow::FormatTime(float seconds) {
 }
 
 void RaceSummaryWindow::Confirm() {
-    if (RaceSummaryWindow* window = Instance()) window->_waiting = false;
+    RaceSummaryWindow* window = Instance();
+    if (window && window->_panel != Panel::None) {
+        window->OnOkClick();
+        return;
+    }
     if (Vantrel::UI::IUIService* ui = UI()) ui->HideWindow(WindowKey);
     RaceFlow::PostGameOver();
 }
 
-void RaceSummaryWindow::Awake() {
-    HudWindow::Awake();
-    if (okButton) okButton->onClick.Add(Engine::Delegate<void()>(this, &RaceSummaryWindow::OnOkClick));
-}
-
-void RaceSummaryWindow::OnDestroy() {
-    if (okButton) okButton->onClick.Remove(Engine::Delegate<void()>(this, &RaceSummaryWindow::OnOkClick));
-    HudWindow::OnDestroy();
+bool RaceSummaryWindow::ButtonsShown() {
+    const RaceSummaryWindow* window = Instance();
+    if (!window || window->IsHidden()) return false;
+    switch (window->_panel) {
+    case Panel::Chapter: return window->chapterSummary && window->chapterSummary->ButtonsShown();
+    case Panel::Level: return window->levelSummary && window->levelSummary->ButtonsShown();
+    case Panel::Match: return window->matchSummary && window->matchSummary->ButtonsShown();
+    case Panel::None: break;
+    }
+    return false;
 }
 
 void RaceSummaryWindow::OnWillShow() {
     HudWindow::OnWillShow();
-    const Result result = CurrentResult();
-    if (resultLabel)
-        resultLabel->SetText(result.won ? "RACE_SUMMARY_WIN" : result.quit ? "RACE_SUMMARY_QUIT" : "RACE_SUMMARY_LOSE");
-    if (positionLabel)
-        positionLabel->SetText("RACE_SUMMARY_POSITION", std::to_string(result.position),
-                               std::to_string(result.cars));
-    if (timeLabel) timeLabel->SetText("RACE_SUMMARY_TIME", FormatTime(result.time));
-    if (coinsLabel) coinsLabel->SetText("RACE_SUMMARY_COINS", std::to_string(result.coins));
-    if (expLabel) expLabel->SetText("RACE_SUMMARY_EXP", std::to_string(result.exp));
-    _waiting = true;
+    _panel = RaceFlow::IsChapterMode() ? Panel::Chapter : RaceFlow::IsLevelMode() ? Panel::Level : Panel::Match;
+    if (chapterSummary) chapterSummary->gameObject()->SetActive(_panel == Panel::Chapter);
+    if (levelSummary) levelSummary->gameObject()->SetActive(_panel == Panel::Level);
+    if (matchSummary) matchSummary->gameObject()->SetActive(_panel == Panel::Match);
+    switch (_panel) {
+    case Panel::Chapter:
+        if (chapterSummary) chapterSummary->ShowResult();
+        break;
+    case Panel::Level:
+        if (levelSummary) levelSummary->ShowResult();
+        break;
+    case Panel::Match:
+        if (matchSummary) matchSummary->ShowResult();
+        break;
+    case Panel::None: break;
+    }
 }
 
 void RaceSummaryWindow::Update() {
     HudWindow::Update();
-    if (_waiting && Engine::Input::GetKeyDown(Engine::KeyCode::Return)) OnOkClick();
+    if (ButtonsShown() && Engine::Input::GetKeyDown(Engine::KeyCode::Return)) OnOkClick();
 }
 
 void RaceSummaryWindow::OnOkClick() {
-    if (!_waiting || RaceFlow::CurrentState() != GameState::Menu) return;
-    Confirm();
+    switch (_panel) {
+    case Panel::Chapter:
+        if (chapterSummary) chapterSummary->OnOkClick();
+        break;
+    case Panel::Level:
+        if (levelSummary) levelSummary->OnOkClick();
+        break;
+    case Panel::Match:
+        if (matchSummary) matchSummary->OnOkClick();
+        break;
+    case Panel::None: break;
+    }
 }
 
 } // namespace Game

@@ -1,35 +1,30 @@
 #pragma once
-// The race summary until the menus' summary screens are built: after a race's game over it shows
-// whether the race was won, the player's position and time, and the coins and experience the race
-// paid (they are paid and saved by then). Its OK button, or Enter, ends the race: the game goes back
-// to the menu (RaceFlow::PostGameOver).
+// The race summary, shown after every race's game over: it holds one panel per kind of race and shows
+// the one that fits the race's mode (a story chapter, a licence level, or a match), which reveals the
+// result and the rewards the race paid (they are paid and saved by then) and offers replay, restart and
+// OK. OK (or Enter, once the buttons show) flies the rewards to their counters and ends the race: the
+// game goes back to the menu (RaceFlow::PostGameOver).
 #include "engine/core/Object.h"
 #include "framework/ui/HudWindow.h"
 
 #include <string>
 #include <string_view>
 
-namespace Engine {
-class Button;
-}
-namespace Vantrel::UI {
-class Label;
-}
-
 namespace Game {
+
+class ChapterSummary;
+class LevelSummary;
+class MatchSummary;
 
 class RaceSummaryWindow final : public Vantrel::UI::HudWindow {
 public:
     static constexpr std::string_view WindowKey = "RaceSummary";
 
-    Engine::Ref<Vantrel::UI::Label> resultLabel;   // won or lost
-    Engine::Ref<Vantrel::UI::Label> positionLabel; // the player's place among the cars
-    Engine::Ref<Vantrel::UI::Label> timeLabel;     // the race time
-    Engine::Ref<Vantrel::UI::Label> coinsLabel;    // the coins paid
-    Engine::Ref<Vantrel::UI::Label> expLabel;      // the experience paid
-    Engine::Ref<Engine::Button> okButton;
+    Engine::Ref<ChapterSummary> chapterSummary;
+    Engine::Ref<LevelSummary> levelSummary;
+    Engine::Ref<MatchSummary> matchSummary;
 
-    // What the summary shows.
+    // The race that just ended in a few numbers (the run's report and tests).
     struct Result {
         bool won = false;
         bool quit = false; // the player left the race from the pause menu
@@ -42,27 +37,25 @@ public:
 
     // The window "RaceSummary" of the UI service; null when there is none.
     static RaceSummaryWindow* Instance();
-    // The race that just ended, as the summary shows it.
     static Result CurrentResult();
-    // What the OK button does: hides the summary and ends the race.
+    // Presses the shown panel's OK; without a summary window, ends the race at once.
     static void Confirm();
+    // The shown panel has revealed its buttons.
+    static bool ButtonsShown();
     // "1:05.32": minutes, seconds and hundredths.
     static std::string FormatTime(float seconds);
 
-    // The OK button and Enter: confirms once per showing.
+    // The OK of the panel that shows.
     void OnOkClick();
-    // The summary is up and waits for its OK.
-    bool Waiting() const { return _waiting; }
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
     void OnWillShow() override;
     void Update() override;
     bool ReceivesFrameCallbacks() const override { return true; }
 
 private:
-    bool _waiting = false;
+    enum class Panel { None, Chapter, Level, Match };
+    Panel _panel = Panel::None;
 };
 
 } // namespace Game

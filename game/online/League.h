@@ -19,6 +19,9 @@ public:
     static bool Unlocked() { return false; }
     // Whether rewards of an ended cycle wait to be claimed: never while no division is held.
     static bool CheckRewardsAvailable() { return false; }
+    // The division ranking before and after the last league race; 0 (none) while no division is held.
+    static int OldRanking() { return 0; }
+    static int NewRanking() { return 0; }
 };
 
 } // namespace Game

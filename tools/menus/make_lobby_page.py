@@ -3,8 +3,9 @@
 content/Animations/RankUp.anim.json. The page fills the main menu's slider below the top bar: the rank
 area on the left (badge, tier name, cups with the reward tip beside them, the bar to the next rank, and
 the promotion, tutorial, shine and firework of a rank-up), the battle-pass and quests buttons in the
-upper middle and right, the current chapter in the lower middle and the big play button at the bottom
-right with its first-race tip. The buttons reach the page's handlers through their designer events.
+upper middle and right, the current chapter in the lower middle, the big play button at the bottom
+right with its first-race tip, and the match button at the bottom left, which offers the qualifying
+match in the match popup. The buttons reach the page's handlers through their designer events.
 Run it from anywhere after changing the layout; the files it writes are what the game loads."""
 import json
 import pathlib
@@ -27,6 +28,7 @@ BATTLE_PASS = (0.39, 0.62, 0.65, 0.84)
 QUESTS = (0.69, 0.62, 0.95, 0.84)
 CHAPTER = (0.38, 0.06, 0.69, 0.22)  # a strip under the garage stage, which shows the car
 PLAY = (0.72, 0.08, 0.95, 0.3)
+MATCH = (0.03, 0.08, 0.34, 0.3)  # the qualifying offer, under the rank area
 
 
 def size_of(box):
@@ -203,9 +205,18 @@ def play_area(page):
     return [node, tip_node]
 
 
+def match_area():
+    """The match button: the qualifying offer in the match popup."""
+    offer = {"actionType": "Static", "classType": "Game.Qualifying", "classMethod": "ShowOffer",
+             "parameterType": "Void"}
+    return obj("Match", [area(MATCH), image(rgba(0.25, 0.35, 0.7), raycast=True), effect_button([offer])],
+               [obj("Text", [full(), label("LOBBY_MATCH", 56)])])
+
+
 def write_page():
     page = {"type": "Game.LobbyWindow", "id": new_id(), "fields": {}}
     children = [rank_area(page), battle_pass_area(page), quests_area(page), chapter_area(page)] + play_area(page)
+    children.append(match_area())
     root = obj("Lobby", [full(), group(), page], children)
     (CONTENT / "UI" / "Lobby.prefab.json").write_text(json.dumps(root, indent=1, ensure_ascii=False) + "\n")
 

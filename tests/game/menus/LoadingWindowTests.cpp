@@ -8,7 +8,10 @@
 #include "engine/core/SceneFile.h"
 #include "engine/device/Device.h"
 #include "engine/io/Resources.h"
+#include "engine/ui/Image.h"
 #include "framework/ui/Label.h"
+#include "game/core/helpers/GraphicManager.h"
+#include "game/garage/CarConfig.h"
 #include "game/SoundTestSupport.h"
 #include "game/menus/LoadingWindow.h"
 #include "game/menus/MatchPlayerCard.h"
@@ -230,6 +233,38 @@ TEST_F(LoadingWindowTest, ASuccessfulHideFillsTheBarAndSaysFinished) {
     window->Hide(true);
     EXPECT_EQ(window->ProgressKey(), "FINISHED");
     EXPECT_FLOAT_EQ(window->Progress(), 1.0f);
+}
+
+} // namespace
+
+namespace {
+
+// An opponent whose car is not in the catalogue: the unknown car, the plain colours, the ghost's own
+// stars and its name exactly as typed; the searching state dims every star again.
+TEST_F(LoadingWindowTest, AnOpponentOnAnUnknownCarShowsTheUnknownCarWithItsStarsAndName) {
+    window->ShowMatching(1);
+    world->Step();
+    ASSERT_FALSE(ActiveCards().empty());
+    MatchPlayerCard* card = ActiveCards().front();
+    RaceGhost ghost;
+    ghost.user.username = "<color=red>{0}</color>";
+    ghost.potential = 321;
+    ghost.stars = 2;
+    ghost.visuals = std::vector<int>{97, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    card->SetData(ghost);
+    EXPECT_EQ(card->carLabel->LocalizedStringKey(), "UNKNOWN");
+    EXPECT_EQ(card->playerLabel->LabelController().NonLocalizedText(), ghost.user.username);
+    EXPECT_FALSE(card->playerLabel->supportRichText());
+    EXPECT_EQ(card->potentialLabel->LabelController().NonLocalizedText(), "321");
+    EXPECT_EQ(card->carImage->sprite(), Game::GraphicManager::GetCarImage(-1));
+    ASSERT_EQ(card->starImages.size(), 3u);
+    EXPECT_TRUE(card->starImages[0]->enabled());
+    EXPECT_TRUE(card->starImages[1]->enabled());
+    EXPECT_FALSE(card->starImages[2]->enabled());
+    EXPECT_EQ(card->frameImage->color(), Game::GraphicManager::GetRarityColor(Game::CarRarity::Common));
+    card->SetMatching();
+    for (const auto& star : card->starImages) EXPECT_FALSE(star->enabled());
+    EXPECT_EQ(card->carLabel->LocalizedStringKey(), "MATCHING");
 }
 
 } // namespace

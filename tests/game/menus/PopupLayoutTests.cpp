@@ -65,7 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PopupCase{"UI/RevivePopup",
                                 {"Title", "Description", "Seconds", "OkButton", "CancelButton"}},
                       PopupCase{"UI/LevelUpPopup", {"Title", "Level", "RewardTitle", "CloseButton"}},
-                      PopupCase{"UI/RaceSummary", {"Result", "Position", "Time", "Coins", "OkButton"}}),
+                      PopupCase{"UI/RaceSummary", {"Chapter/TitleSuccess", "Chapter/Result", "Chapter/Rewards",
+                                                     "Match/Rankings", "Match/Buttons/Ok", "Match/Buttons/Replay",
+                                                     "Match/Buttons/Restart"}}),
     [](const ::testing::TestParamInfo<PopupCase>& param) {
         return std::string(param.param.prefab).substr(3);
     });
