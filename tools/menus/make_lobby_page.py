@@ -3,8 +3,8 @@
 content/Animations/RankUp.anim.json. The page fills the main menu's slider below the top bar: the rank
 area on the left (badge, tier name, cups with the reward tip beside them, the bar to the next rank, and
 the promotion, tutorial, shine and firework of a rank-up), the battle-pass and quests buttons in the
-upper middle and right, the current chapter in the lower middle and the big play button at the bottom
-right with its first-race tip. The buttons reach the page's handlers through their designer events.
+upper middle and right, the current chapter in the lower middle (a tap opens the chapters window), the
+licences' button in the lower left and the big play button at the bottom right with its first-race tip. The buttons reach the page's handlers through their designer events.
 Run it from anywhere after changing the layout; the files it writes are what the game loads."""
 import json
 import pathlib
@@ -27,6 +27,7 @@ BATTLE_PASS = (0.39, 0.62, 0.65, 0.84)
 QUESTS = (0.69, 0.62, 0.95, 0.84)
 CHAPTER = (0.38, 0.06, 0.69, 0.22)  # a strip under the garage stage, which shows the car
 PLAY = (0.72, 0.08, 0.95, 0.3)
+LICENSE = (0.03, 0.1, 0.33, 0.22)
 
 
 def size_of(box):
@@ -183,7 +184,8 @@ def chapter_area(page):
     reward_tip = obj("RewardTip", [rect((1, 1), size=(300, 70), pos=(-170, -55), parent=size_of(CHAPTER)),
                                    image(rgba(0.3, 0.9, 0.45))],
                      [obj("Text", [full(), label("LOBBY_CHAPTER_REWARD", 34, rgba(0.05, 0.1, 0.05))])], active=False)
-    node = obj("Chapter", [area(CHAPTER), image(PANEL)], [
+    # A tap on the chapter opens the chapters window.
+    node = obj("Chapter", [area(CHAPTER), image(PANEL, raycast=True), effect_button([show_screen("Chapters")])], [
         obj("Theme", [rect((0.02, 0.08), (0.3, 0.92)), theme]),
         obj("Name", [rect((0.33, 0.5), (0.97, 0.95)), name]),
         obj("Stages", [rect((0.33, 0.05), (0.97, 0.5)), stages]),
@@ -191,6 +193,14 @@ def chapter_area(page):
     page["fields"].update({"chapterName": ref(name), "chapterLevel": ref(stages), "chapterTheme": ref(theme),
                            "chapterRewardTip": oref(reward_tip)})
     return node
+
+
+def license_area():
+    """The button to the driving licences."""
+    button = effect_button([show_screen("License")])
+    return obj("License", [area(LICENSE), image(PANEL, raycast=True), button], [
+        obj("Icon", [rect((0.04, 0.15), (0.3, 0.85)), image(rgba(0.3, 0.75, 0.95), {"resource": "UI/Licenses/License0"})]),
+        obj("Text", [rect((0.32, 0), (0.97, 1)), label("LICENSES_TITLE", 44, align="MiddleLeft")])])
 
 
 def play_area(page):
@@ -205,7 +215,7 @@ def play_area(page):
 
 def write_page():
     page = {"type": "Game.LobbyWindow", "id": new_id(), "fields": {}}
-    children = [rank_area(page), battle_pass_area(page), quests_area(page), chapter_area(page)] + play_area(page)
+    children = [rank_area(page), battle_pass_area(page), quests_area(page), chapter_area(page), license_area()] + play_area(page)
     root = obj("Lobby", [full(), group(), page], children)
     (CONTENT / "UI" / "Lobby.prefab.json").write_text(json.dumps(root, indent=1, ensure_ascii=False) + "\n")
 
