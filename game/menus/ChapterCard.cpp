@@ -16,6 +16,7 @@
 #include "game/menus/UIManager.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace Game {
@@ -29,6 +30,8 @@ namespace {
 void ShowCardPart(const Engine::Ref<Engine::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
+
+constexpr std::string_view ScrollRoutine = "ScrollToClaimable";
 
 void BindLink(const Engine::Ref<Engine::GameObject>& object, void (*open)()) {
     if (!object) return;
@@ -69,6 +72,13 @@ void ChapterCard::OnEnable() {
     ContentSliderItem::OnEnable();
     if (!_chapter) return;
     SetData(_chapter);
+    StopRoutine(ScrollRoutine);
+    StartRoutine(ScrollRoutine, ScrollWhenLaidOut());
+}
+
+Engine::Routine ChapterCard::ScrollWhenLaidOut() {
+    // The rows take their places in the list's layout at the end of the frame.
+    co_yield Engine::Wait::EndOfFrame();
     ScrollToClaimable();
 }
 

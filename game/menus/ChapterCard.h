@@ -5,6 +5,7 @@
 // The details fade in while the card is the page on show; the goal list holds still while the slider
 // is dragged.
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "game/core/helpers/ContentSliderItem.h"
 #include "game/progression/ChapterSystem.h"
 
@@ -57,6 +58,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    Engine::Routine ScrollWhenLaidOut();
     void OnCardWillShow();
     void OnCardWillHide();
     void OnCardDragStart();
