@@ -49,6 +49,11 @@ void ChaptersWindow::OnEnable() {
     StandardWindow::OnEnable();
     // A window made before the configuration was read makes its cards now.
     BuildCards();
+    // Before its first page the slider opens on the last chapter unlocked by now.
+    if (slider && slider->CurrentIndex() < 0)
+        for (std::size_t i = 0; i < _cards.size(); ++i)
+            if (_cards[i] && _cards[i]->Chapter() && _cards[i]->Chapter()->Unlocked())
+                slider->defaultIndex = static_cast<int>(i);
 }
 
 void ChaptersWindow::BuildCards() {

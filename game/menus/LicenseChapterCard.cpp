@@ -27,7 +27,7 @@ void ShowLicensePart(const Engine::Ref<Engine::GameObject>& object, bool shown) 
     if (object) object->SetActive(shown);
 }
 
-void SetAlpha(Engine::Graphic* graphic, float alpha) {
+void SetLicenseCardAlpha(Engine::Graphic* graphic, float alpha) {
     if (!graphic) return;
     Engine::Color color = graphic->color();
     color.a = alpha;
@@ -68,8 +68,8 @@ void LicenseChapterCard::SetData(std::shared_ptr<LevelSystem::Chapter> chapter) 
             progressSlider->UpdateFill(static_cast<float>(passed) / static_cast<float>(levels.size()), false, 0.0f);
     }
     const float alpha = _available ? 1.0f : LockedAlpha;
-    SetAlpha(licenseName.get(), alpha);
-    SetAlpha(tierIcon.get(), alpha);
+    SetLicenseCardAlpha(licenseName.get(), alpha);
+    SetLicenseCardAlpha(tierIcon.get(), alpha);
 
     if (licenseName) licenseName->SetText(LicenseSystem::GetLocaleString(chapter->id));
     if (tierIcon) {

@@ -29,7 +29,7 @@ ENGINE_REFLECT_BASES(LicenseChapterWindow, "Game.LicenseChapterWindow", BASES(Va
 
 namespace {
 
-constexpr std::string_view ShowingRoutine = "ShowCards";
+constexpr std::string_view LevelCardsRoutine = "ShowCards";
 
 void ShowRewardPart(const Engine::Ref<Engine::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
@@ -87,8 +87,8 @@ void LicenseChapterWindow::OnEnable() {
     for (std::size_t i = count; i < _cards.size(); ++i)
         if (_cards[i]) _cards[i]->SetActive(false);
     if (chapterName) chapterName->SetText(LicenseSystem::GetLocaleString(_chapter->id));
-    StopRoutine(ShowingRoutine);
-    StartRoutine(ShowingRoutine, ShowCards());
+    StopRoutine(LevelCardsRoutine);
+    StartRoutine(LevelCardsRoutine, ShowCards());
 }
 
 Engine::Routine LicenseChapterWindow::ShowCards() {

@@ -17,7 +17,7 @@ ENGINE_REFLECT_BASES(LicenseWindow, "Game.LicenseWindow", BASES(Vantrel::UI::Sta
                      FIELD(content), FIELD(scrollHelper));
 
 namespace {
-constexpr std::string_view ShowingRoutine = "ShowCards";
+constexpr std::string_view LicenseCardsRoutine = "ShowCards";
 }
 
 void LicenseWindow::Awake() {
@@ -44,8 +44,8 @@ void LicenseWindow::OnEnable() {
     StandardWindow::OnEnable();
     // A window made before the configuration was read makes its cards now.
     BuildCards();
-    StopRoutine(ShowingRoutine);
-    StartRoutine(ShowingRoutine, ShowCards());
+    StopRoutine(LicenseCardsRoutine);
+    StartRoutine(LicenseCardsRoutine, ShowCards());
 }
 
 Engine::Routine LicenseWindow::ShowCards() {

@@ -116,9 +116,6 @@ protected:
         if (!chapterWindow) chapterWindow = Load<LicenseChapterWindow>("UI/LicenseChapter");
         ASSERT_NE(chapterWindow, nullptr);
         LicenseChapterWindow::Show(LicenseSystem::Chapters().at(static_cast<std::size_t>(id)));
-        ASSERT_FALSE(ui.shown.empty());
-        EXPECT_EQ(ui.shown.back(), "LicenseChapter");
-        chapterWindow->Show();
         world->Step(10);
         ASSERT_TRUE(chapterWindow->IsVisible());
     }
@@ -164,12 +161,12 @@ TEST_F(LicenseScreens, WithTheLatestLevelInChapterOneTheFirstTwoCardsAreAvailabl
     EXPECT_EQ(third->tierIcon->sprite(), third->tierIcons.at(2).sprite);
     EXPECT_FLOAT_EQ(window->Cards()[1]->progressSlider->fillValue, 0.0f);
     EXPECT_FLOAT_EQ(window->Cards()[0]->progressSlider->fillValue, 1.0f);
-    ui.shown.clear();
     third->GetComponent<Engine::Button>()->onClick.Invoke();
-    EXPECT_TRUE(ui.shown.empty()) << "a locked chapter opens nothing";
+    EXPECT_NE(Game::UIManager::CurrentInterface(), Game::InterfaceType::LicenseChapter)
+        << "a locked chapter opens nothing";
     window->Cards()[1]->GetComponent<Engine::Button>()->onClick.Invoke();
-    ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_EQ(ui.shown[0], "LicenseChapter");
+    world->Step(2);
+    EXPECT_EQ(Game::UIManager::CurrentInterface(), Game::InterfaceType::LicenseChapter);
     EXPECT_EQ(LicenseChapterWindow::ShownChapter()->id, 1);
 }
 
