@@ -54,6 +54,14 @@ def effect_button(actions):
     return {"type": "Game.AnimatedEffectButton", "id": new_id(), "fields": {"events": {"actions": actions}}}
 
 
+def pointer_button(actions):
+    """A button for the pointer only: the keyboard's Tab passes it by, so Tab from the play button still
+    goes straight on to the tab bar."""
+    button = effect_button(actions)
+    button["fields"]["_navigation"] = {"mode": "None"}
+    return button
+
+
 def bar(name, place, cycled):
     """A progress bar: a dark track with a bright fill the bar's value stretches."""
     fill = image(BAR_FILL)
@@ -185,7 +193,7 @@ def chapter_area(page):
                                    image(rgba(0.3, 0.9, 0.45))],
                      [obj("Text", [full(), label("LOBBY_CHAPTER_REWARD", 34, rgba(0.05, 0.1, 0.05))])], active=False)
     # A tap on the chapter opens the chapters window.
-    node = obj("Chapter", [area(CHAPTER), image(PANEL, raycast=True), effect_button([show_screen("Chapters")])], [
+    node = obj("Chapter", [area(CHAPTER), image(PANEL, raycast=True), pointer_button([show_screen("Chapters")])], [
         obj("Theme", [rect((0.02, 0.08), (0.3, 0.92)), theme]),
         obj("Name", [rect((0.33, 0.5), (0.97, 0.95)), name]),
         obj("Stages", [rect((0.33, 0.05), (0.97, 0.5)), stages]),
@@ -197,7 +205,7 @@ def chapter_area(page):
 
 def license_area():
     """The button to the driving licences."""
-    button = effect_button([show_screen("License")])
+    button = pointer_button([show_screen("License")])
     return obj("License", [area(LICENSE), image(PANEL, raycast=True), button], [
         obj("Icon", [rect((0.04, 0.15), (0.3, 0.85)), image(rgba(0.3, 0.75, 0.95), {"resource": "UI/Licenses/License0"})]),
         obj("Text", [rect((0.32, 0), (0.97, 1)), label("LICENSES_TITLE", 44, align="MiddleLeft")])])
