@@ -70,7 +70,11 @@ void ChapterCard::OnDestroy() {
 
 void ChapterCard::OnEnable() {
     ContentSliderItem::OnEnable();
-    if (!_chapter) return;
+    Refresh();
+}
+
+void ChapterCard::Refresh() {
+    if (!_chapter || !gameObject()->activeInHierarchy()) return;
     SetData(_chapter);
     StopRoutine(ScrollRoutine);
     StartRoutine(ScrollRoutine, ScrollWhenLaidOut());

@@ -45,6 +45,8 @@ public:
     void SetComingSoon();
     // The goal row at an index, made from the template when missing; null without a template.
     ChapterGoalCard* GetCard(int index);
+    // Fills the card again from its chapter and then brings the first claimable row into view.
+    void Refresh();
     // Brings the first claimable goal row into view, animated.
     void ScrollToClaimable();
 

@@ -83,6 +83,13 @@ void ChaptersWindow::BuildCards() {
     }
 }
 
+void ChaptersWindow::OnWillShow() {
+    StandardWindow::OnWillShow();
+    // A window still switched on from its last showing refills its cards here.
+    for (const Engine::Ref<ChapterCard>& card : _cards)
+        if (card) card->Refresh();
+}
+
 void ChaptersWindow::OnShown() {
     StandardWindow::OnShown();
     if (!slider) return;

@@ -47,6 +47,7 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
+    void OnWillShow() override;
     void OnShown() override;
 
 private:

@@ -69,7 +69,17 @@ void LicenseChapterWindow::ScrollToNextLevel() {
 
 void LicenseChapterWindow::OnEnable() {
     StandardWindow::OnEnable();
-    if (!_chapter) return;
+    Refresh();
+}
+
+void LicenseChapterWindow::OnWillShow() {
+    StandardWindow::OnWillShow();
+    // A window still switched on from its last showing fills itself again here.
+    Refresh();
+}
+
+void LicenseChapterWindow::Refresh() {
+    if (!_chapter || !gameObject()->activeInHierarchy()) return;
     ScrollToNextLevel();
     UpdateRewards();
     const std::size_t count = _chapter->levels.size();

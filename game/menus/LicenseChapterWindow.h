@@ -60,9 +60,12 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnWillShow() override;
     void OnShown() override;
 
 private:
+    // Fills the level cards and the rewards from the chapter, and shows the cards one after another.
+    void Refresh();
     Engine::Routine ShowCards();
     void ScrollToNextLevel();
 

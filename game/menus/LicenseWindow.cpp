@@ -48,6 +48,16 @@ void LicenseWindow::OnEnable() {
     StartRoutine(LicenseCardsRoutine, ShowCards());
 }
 
+void LicenseWindow::OnWillShow() {
+    StandardWindow::OnWillShow();
+    // A window still switched on from its last showing refills its cards here.
+    if (!gameObject()->activeInHierarchy()) return;
+    for (const Engine::Ref<LicenseChapterCard>& card : _cards)
+        if (card && card->Chapter()) card->SetData(card->Chapter());
+    StopRoutine(LicenseCardsRoutine);
+    StartRoutine(LicenseCardsRoutine, ShowCards());
+}
+
 Engine::Routine LicenseWindow::ShowCards() {
     co_yield Engine::Wait::EndOfFrame();
     LicenseChapterCard* last = nullptr;

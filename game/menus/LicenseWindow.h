@@ -32,6 +32,7 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnWillShow() override;
 
 private:
     void BuildCards();

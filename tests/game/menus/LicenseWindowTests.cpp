@@ -266,6 +266,7 @@ TEST_F(LicenseScreens, TheLevelCardsShowNumbersStarsAndLocks) {
     EXPECT_TRUE(LevelCard(0)->stars[1]->enabled());
     EXPECT_FALSE(LevelCard(0)->stars[2]->enabled());
     EXPECT_TRUE(Shown(LevelCard(1)->defaultBg)) << "the latest level is open";
+    EXPECT_NE(LevelCard(1)->stars[0].get(), LevelCard(0)->stars[0].get()) << "each card has its own stars";
     CloseChapter();
     OpenChapter(1);
     EXPECT_EQ(LevelCard(0)->Level()->id, 2);
