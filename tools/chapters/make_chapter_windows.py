@@ -95,13 +95,13 @@ def goal_row():
         children = [obj("Icon", [at(-45 if amount else 0, 0, icon_size, (200, 100)), image(colour, DISC)])]
         if amount:
             children.append(obj("Amount", [at(45, 0, (110, 70), (200, 100)), amount]))
-        return obj(name_, [rect((0.7, 0.5), size=(200, 100))], children, active=False)
+        return obj(name_, [rect((0.63, 0.5), size=(200, 100))], children, active=False)
 
     coins = reward("RewardCoins", COIN, coins_label)
     gems = reward("RewardGems", GEM, gems_label)
     normal = reward("RewardNormalKey", NORMAL_KEY)
     super_ = reward("RewardSuperKey", SUPER_KEY)
-    box = obj("RewardBox", [rect((0.7, 0.5), size=(100, 100))], [obj("Icon", [full(), box_icon])], active=False)
+    box = obj("RewardBox", [rect((0.63, 0.5), size=(100, 100))], [obj("Icon", [full(), box_icon])], active=False)
     place = lambda: rect((1, 0.5), size=(230, 90), pos=(-130, 0), parent=ROW)
     ongoing = obj("OngoingBtn", [place(), image(rgba(0.25, 0.27, 0.33))],
                   [obj("Label", [full(), label("CHAPTER_GOAL_ONGOING", 32, PALE)])])
