@@ -3,9 +3,10 @@
 content/Animations/RankUp.anim.json. The page fills the main menu's slider below the top bar: the rank
 area on the left (badge, tier name, cups with the reward tip beside them, the bar to the next rank, and
 the promotion, tutorial, shine and firework of a rank-up), the battle-pass and quests buttons in the
-upper middle and right, the current chapter in the lower middle, the big play button at the bottom
-right with its first-race tip, and the match button at the bottom left, which offers the qualifying
-match in the match popup. The buttons reach the page's handlers through their designer events.
+upper middle and right, the current chapter in the lower middle (a tap opens the chapters window), the
+big play button at the bottom right with its first-race tip, and at the bottom left the licences' button
+above the match button, which offers the qualifying match in the match popup. The buttons reach the
+page's handlers through their designer events.
 Run it from anywhere after changing the layout; the files it writes are what the game loads."""
 import json
 import pathlib
@@ -28,7 +29,8 @@ BATTLE_PASS = (0.39, 0.62, 0.65, 0.84)
 QUESTS = (0.69, 0.62, 0.95, 0.84)
 CHAPTER = (0.38, 0.06, 0.69, 0.22)  # a strip under the garage stage, which shows the car
 PLAY = (0.72, 0.08, 0.95, 0.3)
-MATCH = (0.03, 0.08, 0.34, 0.3)  # the qualifying offer, under the rank area
+LICENSE = (0.03, 0.2, 0.34, 0.31)
+MATCH = (0.03, 0.06, 0.34, 0.17)  # the qualifying offer, under the licences
 
 
 def size_of(box):
@@ -53,6 +55,14 @@ def show_screen(name):
 
 def effect_button(actions):
     return {"type": "Game.AnimatedEffectButton", "id": new_id(), "fields": {"events": {"actions": actions}}}
+
+
+def pointer_button(actions):
+    """A button for the pointer only: the keyboard's Tab passes it by, so Tab from the play button still
+    goes straight on to the tab bar."""
+    button = effect_button(actions)
+    button["fields"]["_navigation"] = {"mode": "None"}
+    return button
 
 
 def bar(name, place, cycled):
@@ -185,7 +195,8 @@ def chapter_area(page):
     reward_tip = obj("RewardTip", [rect((1, 1), size=(300, 70), pos=(-170, -55), parent=size_of(CHAPTER)),
                                    image(rgba(0.3, 0.9, 0.45))],
                      [obj("Text", [full(), label("LOBBY_CHAPTER_REWARD", 34, rgba(0.05, 0.1, 0.05))])], active=False)
-    node = obj("Chapter", [area(CHAPTER), image(PANEL)], [
+    # A tap on the chapter opens the chapters window.
+    node = obj("Chapter", [area(CHAPTER), image(PANEL, raycast=True), pointer_button([show_screen("Chapters")])], [
         obj("Theme", [rect((0.02, 0.08), (0.3, 0.92)), theme]),
         obj("Name", [rect((0.33, 0.5), (0.97, 0.95)), name]),
         obj("Stages", [rect((0.33, 0.05), (0.97, 0.5)), stages]),
@@ -193,6 +204,14 @@ def chapter_area(page):
     page["fields"].update({"chapterName": ref(name), "chapterLevel": ref(stages), "chapterTheme": ref(theme),
                            "chapterRewardTip": oref(reward_tip)})
     return node
+
+
+def license_area():
+    """The button to the driving licences."""
+    button = pointer_button([show_screen("License")])
+    return obj("License", [area(LICENSE), image(PANEL, raycast=True), button], [
+        obj("Icon", [rect((0.04, 0.15), (0.3, 0.85)), image(rgba(0.3, 0.75, 0.95), {"resource": "UI/Licenses/License0"})]),
+        obj("Text", [rect((0.32, 0), (0.97, 1)), label("LICENSES_TITLE", 44, align="MiddleLeft")])])
 
 
 def play_area(page):
@@ -215,7 +234,8 @@ def match_area():
 
 def write_page():
     page = {"type": "Game.LobbyWindow", "id": new_id(), "fields": {}}
-    children = [rank_area(page), battle_pass_area(page), quests_area(page), chapter_area(page)] + play_area(page)
+    children = [rank_area(page), battle_pass_area(page), quests_area(page), chapter_area(page), license_area()]
+    children += play_area(page)
     children.append(match_area())
     root = obj("Lobby", [full(), group(), page], children)
     (CONTENT / "UI" / "Lobby.prefab.json").write_text(json.dumps(root, indent=1, ensure_ascii=False) + "\n")

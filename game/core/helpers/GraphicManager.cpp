@@ -1,10 +1,12 @@
 #include "game/core/helpers/GraphicManager.h"
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "game/core/helpers/SceneSearch.h"
 
 #include <cstddef>
+#include <string>
 
 namespace Game {
 
@@ -109,6 +111,18 @@ GraphicManager::SpriteRef GraphicManager::GetBuffImage(BuffType type) {
     return instance ? InRange(instance->buffs, static_cast<int>(type), nullptr) : nullptr;
 }
 
+GraphicManager::SpriteRef GraphicManager::GetLicenseImage(int id) {
+    GraphicManager* instance = Instance();
+    if (!instance) return nullptr;
+    if (id < 0 || id >= static_cast<int>(instance->licenseSprites.size())) {
+        std::string message = "GraphicManager: no licence picture for chapter ";
+        message += std::to_string(id);
+        Engine::Debug::LogWarning(message);
+        return nullptr;
+    }
+    return instance->licenseSprites[static_cast<std::size_t>(id)];
+}
+
 Engine::Color GraphicManager::GetRarityColor(int rarity) {
     GraphicManager* instance = Instance();
     return instance ? Clamped(instance->rarityColors, rarity, Engine::Color::white())
@@ -133,7 +147,7 @@ Engine::Color GraphicManager::DangerColor() {
 ENGINE_REFLECT_BASES(GraphicManager, "Game.GraphicManager", BASES(Engine::Component), FIELD(placeholder),
                      FIELD(unknownCar), FIELD(unknownPart), FIELD(unknownMap), FIELD(unknownTheme),
                      FIELD(boxes), FIELD(openedBoxes), FIELD(cars), FIELD(engines), FIELD(armors),
-                     FIELD(meleeWeapons), FIELD(rangedWeapons), FIELD(visuals), FIELD(buffs),
+                     FIELD(meleeWeapons), FIELD(rangedWeapons), FIELD(visuals), FIELD(buffs), FIELD(licenseSprites),
                      FIELD(rarityColors), FIELD(healthyColor), FIELD(warningColor), FIELD(dangerColor));
 
 } // namespace Game

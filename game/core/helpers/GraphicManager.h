@@ -46,6 +46,7 @@ public:
     std::vector<SpriteRef> rangedWeapons;
     std::vector<SpriteRef> visuals;
     std::vector<SpriteRef> buffs;
+    std::vector<SpriteRef> licenseSprites; // one per licence chapter, by its id
     std::vector<Engine::Color> rarityColors;
     Engine::Color healthyColor;
     Engine::Color warningColor;
@@ -69,6 +70,8 @@ public:
     static SpriteRef GetPartImage(PartType type, int subType);
     static SpriteRef GetVisualImage(VisualType type);
     static SpriteRef GetBuffImage(BuffType type);
+    // The licence picture of a chapter id; null, with a warning, for an id outside the list.
+    static SpriteRef GetLicenseImage(int id);
     // The entry of the rarity, clamped into the array; white when there are no colours.
     static Engine::Color GetRarityColor(int rarity);
     static Engine::Color GetRarityColor(CarRarity rarity) { return GetRarityColor(static_cast<int>(rarity)); }
