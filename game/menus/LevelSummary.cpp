@@ -5,7 +5,7 @@
 #include "engine/core/Reflect.h"
 #include "game/core/RaceFlow.h"
 #include "game/core/helpers/AlphaAnim.h"
-#include "game/menus/LevelGoalRow.h"
+#include "game/menus/LevelGoalWidget.h"
 #include "game/menus/NumberAnimator.h"
 #include "game/menus/SummaryPanels.h"
 #include "game/progression/ExpSystem.h"
@@ -57,7 +57,7 @@ void LevelSummary::ShowResult() {
     HideStar(fullStarLeft);
     HideStar(fullStarRight);
     for (std::size_t i = 0; i < goalWidgets.size(); ++i) {
-        LevelGoalRow* row = goalWidgets[i].get();
+        LevelGoalWidget* row = goalWidgets[i].get();
         if (!row) continue;
         const bool has = level && i < level->goals.size();
         row->gameObject()->SetActive(has);

@@ -16,7 +16,7 @@ class GameObject;
 namespace Game {
 
 class AlphaAnim;
-class LevelGoalRow;
+class LevelGoalWidget;
 class NumberAnimator;
 
 class LevelSummary final : public Engine::Component {
@@ -29,7 +29,7 @@ public:
     Engine::Ref<Engine::Animation> fullStarCenter;
     Engine::Ref<Engine::Animation> fullStarLeft;
     Engine::Ref<Engine::Animation> fullStarRight;
-    std::vector<Engine::Ref<LevelGoalRow>> goalWidgets;
+    std::vector<Engine::Ref<LevelGoalWidget>> goalWidgets;
     Engine::Ref<AlphaAnim> rewards;
     Engine::Ref<AlphaAnim> expsReward;
     Engine::Ref<Engine::GameObject> expsIcon;

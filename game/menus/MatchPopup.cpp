@@ -25,6 +25,7 @@
 #include "game/menus/CarCard.h"
 #include "game/core/UIRequests.h"
 #include "game/menus/GenericTip.h"
+#include "game/menus/LicenseChapterWindow.h"
 #include "game/menus/UIManager.h"
 #include "game/progression/LicenseSystem.h"
 #include "game/progression/Qualifying.h"
@@ -276,7 +277,8 @@ void MatchPopup::OnAutopilotChange(bool on) {
 void MatchPopup::GoToLicense() {
     const int license = MapLicense();
     const auto& chapters = LicenseSystem::Chapters();
-    if (license >= 0 && license < static_cast<int>(chapters.size())) ShowLicenseChapter(license);
+    if (license >= 0 && license < static_cast<int>(chapters.size()))
+        LicenseChapterWindow::Show(chapters[static_cast<size_t>(license)]);
     HideWithoutTransition();
 }
 

@@ -76,8 +76,6 @@ public:
     // The cars the strip offers, the car in use first.
     const std::vector<std::shared_ptr<CarModel>>& Candidates() const { return _candidates; }
 
-    // Shows licence chapter `index` (the licence screens fill it; nothing until then).
-    static inline constinit Hook<void(int)> ShowLicenseChapter;
     // Bounces the countdown label (the UI manager's bounce; tests watch it).
     static inline constinit Hook<void(Engine::Transform*)> BounceCountdown;
     // The toast of a refused accept (the generic tip's formatted form).

@@ -139,7 +139,7 @@ def goal_row(k):
     param_label = label("", 34, GOLD)
     star = obj("Star", [at(-530, 0, (56, 56), parent=size), image(GOLD, DISC)], active=False)
     empty = obj("EmptyStar", [at(-530, 0, (56, 56), parent=size), image(GREY, RING)])
-    component = {"type": "Game.LevelGoalRow", "id": new_id(), "fields": {
+    component = {"type": "Game.LevelGoalWidget", "id": new_id(), "fields": {
         "fullBg": oref(full_bg), "descBg": oref(desc_bg), "paramBg": oref(param_bg), "fullLabel": ref(full_label),
         "descLabel": ref(desc_label), "paramLabel": ref(param_label), "star": oref(star), "emptyStar": oref(empty)}}
     node = obj(f"Goal{k}", [at(40, 130 - 85 * k, size), component], [

@@ -24,7 +24,7 @@
 #include "game/core/storage/StorageTestSupport.h"
 #include "game/menus/ChapterSummary.h"
 #include "game/menus/CounterAnimation.h"
-#include "game/menus/LevelGoalRow.h"
+#include "game/menus/LevelGoalWidget.h"
 #include "game/menus/LevelSummary.h"
 #include "game/menus/MatchSummary.h"
 #include "game/menus/NumberAnimator.h"
