@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the main menu's window template (content/UI/MainMenu.prefab.json): the page slider with the
-shop, garage, lobby, league and settings pages (the lobby is its own template, UI/Lobby), the tab bar
+shop, garage, lobby, league and settings pages (the lobby and the settings page are templates of their own,
+UI/Lobby and UI/Settings), the tab bar
 under it, and the menu's badges. A page whose screen is not built yet shows its title. The menu scene
 holds the template."""
 import json
@@ -14,6 +15,8 @@ CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
 PAGES = ["Shop", "Modify", "Lobby", "League", "Settings"]
 TAB_KEYS = {"Shop": "TAB_SHOP", "Modify": "TAB_MODIFY", "Lobby": "TAB_LOBBY", "League": "TAB_LEAGUE",
             "Settings": "TAB_SETTINGS"}
+# The pages that are templates of their own (UI/<name>).
+OWN_TEMPLATES = ("Lobby", "Settings")
 TAB_BAR = 0.12  # the share of the screen's height under the pages
 # The badges in the order of their positions, each on the tab of its page (the dot's place on the tab).
 BADGES = [("ShopBoxTip", "Shop", 0), ("NewCarTip", "Modify", 0), ("ChooseCarTip", "Modify", 1),
@@ -48,7 +51,7 @@ def write_main_menu():
     start_ids(20001)
     pages = []
     for name in PAGES:
-        pages.append({"name": "Lobby", "prefab": "UI/Lobby"} if name == "Lobby" else title_page(name))
+        pages.append({"name": name, "prefab": "UI/" + name} if name in OWN_TEMPLATES else title_page(name))
     content_rect = full()
     content = obj("Content", [content_rect], pages)
     slider = {"type": "Game.ContentSlider", "id": new_id(), "fields": {
