@@ -17,7 +17,7 @@ CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
 PANEL = rgba(0.13, 0.16, 0.24, 0.95)
 TAB = rgba(0.2, 0.24, 0.34)
 GOLD = rgba(1, 0.8, 0.25)
-ROW = (1500, 110)  # one row of the page's list
+ROW = (1500, 96)  # one row of the page's list
 TOP_BAR = 110 / 950  # the share of the page the top bar covers
 
 
@@ -115,7 +115,7 @@ def write_settings_page():
     content_rect = rect((0, 1), (1, 1), pivot=(0.5, 1))
     content = obj("Content", [content_rect,
                               {"type": "Engine.VerticalLayoutGroup", "id": new_id(), "fields": {
-                                  "_spacing": 16, "_childForceExpandWidth": True, "_childForceExpandHeight": False,
+                                  "_spacing": 12, "_childForceExpandWidth": True, "_childForceExpandHeight": False,
                                   "_childControlWidth": True, "_childControlHeight": True,
                                   "_padding": {"left": 0, "right": 0, "top": 20, "bottom": 20}}},
                               {"type": "Engine.ContentSizeFitter", "id": new_id(), "fields": {
