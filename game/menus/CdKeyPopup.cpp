@@ -29,13 +29,13 @@ ENGINE_REFLECT_BASES(CdKeyPopup, "Game.CdKeyPopup", BASES(PopupWindow), FIELD(in
 
 namespace {
 
-auto UsedGroupsProperty() {
+auto UsedCdKeyGroupsProperty() {
     return Tamsol::Storage::Storage::GetProperty<std::vector<int>>(CdKeyPopup::UsedCdKeyGroupsKey, {},
                                                                    CdKeyPopup::DataContainerKey);
 }
 
 // A member of the code's description, or its default when it is missing or not a whole number.
-int IntOf(const nlohmann::json& code, const char* key, int fallback) {
+int CdKeyInt(const nlohmann::json& code, const char* key, int fallback) {
     const auto found = code.find(key);
     if (found == code.end() || !found->is_number_integer()) return fallback;
     const auto value = found->get<long long>();
@@ -43,12 +43,12 @@ int IntOf(const nlohmann::json& code, const char* key, int fallback) {
     return static_cast<int>(value);
 }
 
-bool BoolOf(const nlohmann::json& code, const char* key) {
+bool CdKeyBool(const nlohmann::json& code, const char* key) {
     const auto found = code.find(key);
     return found != code.end() && found->is_boolean() && found->get<bool>();
 }
 
-std::string Trimmed(const std::string& text) {
+std::string TrimmedCdKey(const std::string& text) {
     const auto space = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     std::size_t begin = 0;
     std::size_t end = text.size();
@@ -57,7 +57,7 @@ std::string Trimmed(const std::string& text) {
     return text.substr(begin, end - begin);
 }
 
-void PlaySound(SoundManager::Sound sound) {
+void PlayCdKeySound(SoundManager::Sound sound) {
     if (SoundManager* manager = SoundManager::Instance()) manager->Play2D(sound);
 }
 
@@ -72,7 +72,7 @@ CdKeyPopup* CdKeyPopup::Instance() {
 }
 
 std::vector<int> CdKeyPopup::UsedCdKeyGroups() {
-    return UsedGroupsProperty()->Value();
+    return UsedCdKeyGroupsProperty()->Value();
 }
 
 void CdKeyPopup::Awake() {
@@ -122,7 +122,7 @@ void CdKeyPopup::OnCancelButton() {
 
 void CdKeyPopup::OnOkClick() {
     if (s_requesting) return;
-    const std::string code = inputField ? Trimmed(inputField->text()) : std::string();
+    const std::string code = inputField ? TrimmedCdKey(inputField->text()) : std::string();
     if (code.empty()) {
         UIManager::ShowGeneralTip("CD_KEY_INVALID");
         return;
@@ -137,9 +137,9 @@ void CdKeyPopup::OnOkClick() {
                 return;
             }
             const nlohmann::json description = answer.is_object() ? answer : nlohmann::json::object();
-            const int group = IntOf(description, "group", -1);
+            const int group = CdKeyInt(description, "group", -1);
             const std::vector<int> used = UsedCdKeyGroups();
-            if (BoolOf(description, "used") || std::find(used.begin(), used.end(), group) != used.end()) {
+            if (CdKeyBool(description, "used") || std::find(used.begin(), used.end(), group) != used.end()) {
                 UIManager::ShowGeneralTip("CD_KEY_USED");
                 s_requesting = false;
                 return;
@@ -162,30 +162,30 @@ void CdKeyPopup::OnOkClick() {
 }
 
 void CdKeyPopup::Credit(const nlohmann::json& code) {
-    if (const int coins = IntOf(code, "coins", 0); coins > 0) {
+    if (const int coins = CdKeyInt(code, "coins", 0); coins > 0) {
         ShopSystem::GiveCurrency(CurrencyType::Coin, coins, CurrencySource::CdKey);
-        PlaySound(SoundManager::Sound::Coins);
+        PlayCdKeySound(SoundManager::Sound::Coins);
         CounterAnimation::Play(CounterType::Coins, coins, transform(), [] {
             if (TopMenu* top = TopMenu::Instance()) top->UpdateCoins();
         });
     }
-    if (const int gems = IntOf(code, "gems", 0); gems > 0) {
+    if (const int gems = CdKeyInt(code, "gems", 0); gems > 0) {
         ShopSystem::GiveCurrency(CurrencyType::Gem, gems, CurrencySource::CdKey);
-        PlaySound(SoundManager::Sound::Gems);
+        PlayCdKeySound(SoundManager::Sound::Gems);
         CounterAnimation::Play(CounterType::Gems, gems, transform(), [] {
             if (TopMenu* top = TopMenu::Instance()) top->UpdateGems();
         });
     }
-    const int box = IntOf(code, "box", -1);
+    const int box = CdKeyInt(code, "box", -1);
     if (box >= 0) BoxSystem::GiveBox(static_cast<BoxType>(box), BoxSource::CdKey);
-    if (const int car = IntOf(code, "car", -1); car >= 0) {
+    if (const int car = CdKeyInt(code, "car", -1); car >= 0) {
         const std::shared_ptr<CarModel> model = CarSystem::GetCarModel(car);
         CarSystem::GiveBlueprint(model, 1, CarStatusSource::CdKey);
         if (box < 0 && model)
             if (RewardPopup* popup = RewardPopup::Instance()) popup->Show(model);
     }
-    if (const int group = IntOf(code, "group", -1); group >= 0) {
-        auto groups = UsedGroupsProperty();
+    if (const int group = CdKeyInt(code, "group", -1); group >= 0) {
+        auto groups = UsedCdKeyGroupsProperty();
         groups->Value().push_back(group);
         groups->Save();
     }

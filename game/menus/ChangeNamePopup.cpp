@@ -34,12 +34,12 @@ namespace {
     return true;
 }();
 
-auto UpdateTimesProperty() {
+auto UsernameUpdateTimesProperty() {
     return Tamsol::Storage::Storage::GetProperty<int>(ChangeNamePopup::UsernameUpdateTimesKey, -1,
                                                       ChangeNamePopup::DataContainerKey);
 }
 
-std::string Trimmed(const std::string& text) {
+std::string TrimmedName(const std::string& text) {
     const auto space = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     std::size_t begin = 0;
     std::size_t end = text.size();
@@ -48,11 +48,11 @@ std::string Trimmed(const std::string& text) {
     return text.substr(begin, end - begin);
 }
 
-void SetShown(const Engine::Ref<Engine::GameObject>& object, bool shown) {
+void ShowNameButton(const Engine::Ref<Engine::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
-void ListenTo(const Engine::Ref<Engine::GameObject>& object, ChangeNamePopup* popup, bool listen) {
+void ListenToNameButton(const Engine::Ref<Engine::GameObject>& object, ChangeNamePopup* popup, bool listen) {
     Engine::Button* button = object ? object->GetComponent<Engine::Button>() : nullptr;
     if (!button) return;
     const Engine::Delegate<void()> handler(popup, &ChangeNamePopup::OnOkClick);
@@ -70,11 +70,11 @@ ChangeNamePopup* ChangeNamePopup::Instance() {
 }
 
 int ChangeNamePopup::UsernameUpdateTimes() {
-    return UpdateTimesProperty()->Value();
+    return UsernameUpdateTimesProperty()->Value();
 }
 
 void ChangeNamePopup::SetUsernameUpdateTimes(int times) {
-    auto stored = UpdateTimesProperty();
+    auto stored = UsernameUpdateTimesProperty();
     stored->SetValue(times);
     stored->Save();
 }
@@ -108,7 +108,7 @@ void ChangeNamePopup::Show(bool confirmation, std::function<void()> onDone) {
 void ChangeNamePopup::Awake() {
     PopupWindow::Awake();
     if (priceLabel) ShopSystem::FormatCurrency(*priceLabel, price, false, true);
-    for (const auto* object : {&okButton, &freeButton, &changeButton}) ListenTo(*object, this, true);
+    for (const auto* object : {&okButton, &freeButton, &changeButton}) ListenToNameButton(*object, this, true);
     if (randomBtn) randomBtn->onClick.Add(Engine::Delegate<void()>(this, &ChangeNamePopup::OnRandomClick));
     if (cancelBtn) cancelBtn->onClick.Add(Engine::Delegate<void()>(this, &ChangeNamePopup::OnCancelClick));
     if (backdropBtn) backdropBtn->onClick.Add(Engine::Delegate<void()>(this, &ChangeNamePopup::OnOutsideClick));
@@ -118,7 +118,7 @@ void ChangeNamePopup::Awake() {
 }
 
 void ChangeNamePopup::OnDestroy() {
-    for (const auto* object : {&okButton, &freeButton, &changeButton}) ListenTo(*object, this, false);
+    for (const auto* object : {&okButton, &freeButton, &changeButton}) ListenToNameButton(*object, this, false);
     if (randomBtn) randomBtn->onClick.Remove(Engine::Delegate<void()>(this, &ChangeNamePopup::OnRandomClick));
     if (cancelBtn) cancelBtn->onClick.Remove(Engine::Delegate<void()>(this, &ChangeNamePopup::OnCancelClick));
     if (backdropBtn) backdropBtn->onClick.Remove(Engine::Delegate<void()>(this, &ChangeNamePopup::OnOutsideClick));
@@ -159,10 +159,10 @@ Engine::Routine ChangeNamePopup::FocusInput() {
 
 void ChangeNamePopup::UpdateButtons() {
     const int times = UsernameUpdateTimes();
-    SetShown(okButton, _confirmation);
-    SetShown(freeButton, !_confirmation && times < 1);
-    SetShown(changeButton, !_confirmation && times > 0);
-    SetShown(loadingButton, false);
+    ShowNameButton(okButton, _confirmation);
+    ShowNameButton(freeButton, !_confirmation && times < 1);
+    ShowNameButton(changeButton, !_confirmation && times > 0);
+    ShowNameButton(loadingButton, false);
     if (priceLabel) {
         const bool affordable = times < 1 || ShopSystem::HaveEnough(CurrencyType::Gem, static_cast<float>(price));
         priceLabel->SetColor(affordable ? Engine::Color::white() : GraphicManager::DangerColor());
@@ -174,11 +174,11 @@ void ChangeNamePopup::OnValueChange() {
     const std::string text = inputField->text();
     const std::string cleaned = CleanName(text);
     if (cleaned != text) inputField->SetText(cleaned);
-    _enteredName = Trimmed(cleaned);
+    _enteredName = TrimmedName(cleaned);
 }
 
 void ChangeNamePopup::OnEndEdit(const std::string& newName) {
-    _enteredName = Trimmed(newName);
+    _enteredName = TrimmedName(newName);
 }
 
 void ChangeNamePopup::OnFieldEndEdit(const std::string& text) {
@@ -220,10 +220,10 @@ void ChangeNamePopup::OnOkClick() {
         taken = price;
     }
     s_requesting = true;
-    SetShown(okButton, false);
-    SetShown(freeButton, false);
-    SetShown(changeButton, false);
-    SetShown(loadingButton, true);
+    ShowNameButton(okButton, false);
+    ShowNameButton(freeButton, false);
+    ShowNameButton(changeButton, false);
+    ShowNameButton(loadingButton, true);
     const std::string previousName = user.username;
     Engine::Ref<ChangeNamePopup> self(this);
     MatchSystem::UpdateUser(

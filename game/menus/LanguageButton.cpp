@@ -20,7 +20,7 @@ ENGINE_REFLECT_BASES(LanguageButton, "Game.LanguageButton", BASES(Engine::Compon
 
 namespace {
 
-std::string Text(std::string_view key) {
+std::string LanguageText(std::string_view key) {
     auto* localization = Vantrel::CoreSeam::GetService<Vantrel::Localization::ILocalizationService>();
     return localization ? localization->GetString(key) : std::string(key);
 }
@@ -71,7 +71,7 @@ void LanguageButton::OnClick() {
     ConfirmPopup* popup = ConfirmPopup::Instance();
     if (!popup) return;
     Engine::Ref<LanguageButton> self(this);
-    popup->Show(Text("CHANGE_LANGUAGE_TITLE"), Text("CHANGE_LANGUAGE_DESC"), [self] {
+    popup->Show(LanguageText("CHANGE_LANGUAGE_TITLE"), LanguageText("CHANGE_LANGUAGE_DESC"), [self] {
         if (self) self->ChangeLanguage();
     }, nullptr, true);
 }

@@ -51,19 +51,19 @@ Engine::Ref<SettingsWindow> s_settingsInstance;
     return true;
 }();
 
-Vantrel::Localization::ILocalizationService* Localization() {
+Vantrel::Localization::ILocalizationService* SettingsLocalization() {
     return Vantrel::CoreSeam::GetService<Vantrel::Localization::ILocalizationService>();
 }
 
 // The length of the UTF-8 sequence a byte starts; 1 for a byte that starts none.
-std::size_t SequenceLength(unsigned char lead) {
+std::size_t NameSequenceLength(unsigned char lead) {
     if (lead >= 0xF0 && lead <= 0xF4) return 4;
     if (lead >= 0xE0 && lead <= 0xEF) return 3;
     if (lead >= 0xC2 && lead <= 0xDF) return 2;
     return 1;
 }
 
-void SetOption(const Engine::Ref<TabHighlighter>& option, int index) {
+void SetSettingsOption(const Engine::Ref<TabHighlighter>& option, int index) {
     if (option) option->SetActiveIndex(index, true);
 }
 
@@ -86,7 +86,7 @@ std::string SettingsWindow::ShortName(std::string_view name) {
     int weight = 0;
     std::size_t at = 0;
     while (at < name.size()) {
-        std::size_t length = SequenceLength(static_cast<unsigned char>(name[at]));
+        std::size_t length = NameSequenceLength(static_cast<unsigned char>(name[at]));
         if (at + length > name.size()) length = 1;
         for (std::size_t i = 1; i < length; ++i)
             if ((static_cast<unsigned char>(name[at + i]) & 0xC0) != 0x80) length = 1;
@@ -128,7 +128,7 @@ void SettingsWindow::Subscribe() {
     SoundManager::OnSfxOnChange.Add(Engine::Delegate<void(bool)>(this, &SettingsWindow::OnSfxChange));
     VibrationManager::OnVibrationChange.Add(Engine::Delegate<void(bool)>(this, &SettingsWindow::OnVibrationChange));
     EffectsManager::OnQualityLevelChanged.Add(Engine::Delegate<void()>(this, &SettingsWindow::RefreshQuality));
-    _localization = Localization();
+    _localization = SettingsLocalization();
     if (_localization)
         _localization->LanguageChanged().Add(Engine::Delegate<void(const Vantrel::Localization::ILanguage*)>(
             this, &SettingsWindow::OnLanguageChanged));
@@ -146,7 +146,7 @@ void SettingsWindow::Unsubscribe() {
         Engine::Delegate<void(bool)>(this, &SettingsWindow::OnVibrationChange));
     EffectsManager::OnQualityLevelChanged.Remove(Engine::Delegate<void()>(this, &SettingsWindow::RefreshQuality));
     // The service may have gone first (the game's teardown).
-    if (_localization && _localization == Localization())
+    if (_localization && _localization == SettingsLocalization())
         _localization->LanguageChanged().Remove(Engine::Delegate<void(const Vantrel::Localization::ILanguage*)>(
             this, &SettingsWindow::OnLanguageChanged));
     _localization = nullptr;
@@ -164,25 +164,25 @@ void SettingsWindow::RefreshName() {
 }
 
 void SettingsWindow::RefreshLanguage() {
-    Vantrel::Localization::ILocalizationService* localization = Localization();
+    Vantrel::Localization::ILocalizationService* localization = SettingsLocalization();
     const Vantrel::Localization::ILanguage* active = localization ? localization->ActiveLanguage() : nullptr;
     if (languageLabel && active) languageLabel->SetTextDirectly(active->TranslatedName());
 }
 
 void SettingsWindow::RefreshMusic() {
-    SetOption(musicOption, SoundManager::MusicOn() ? 1 : 0);
+    SetSettingsOption(musicOption, SoundManager::MusicOn() ? 1 : 0);
 }
 
 void SettingsWindow::RefreshSound() {
-    SetOption(soundOption, SoundManager::SfxOn() ? 1 : 0);
+    SetSettingsOption(soundOption, SoundManager::SfxOn() ? 1 : 0);
 }
 
 void SettingsWindow::RefreshVibration() {
-    SetOption(vibrationOption, VibrationManager::VibrationOn() ? 1 : 0);
+    SetSettingsOption(vibrationOption, VibrationManager::VibrationOn() ? 1 : 0);
 }
 
 void SettingsWindow::RefreshQuality() {
-    SetOption(qualityOption, static_cast<int>(EffectsManager::QualityLevel()));
+    SetSettingsOption(qualityOption, static_cast<int>(EffectsManager::QualityLevel()));
 }
 
 void SettingsWindow::OnMusicChange(bool) {
