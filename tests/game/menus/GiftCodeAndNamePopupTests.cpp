@@ -49,6 +49,13 @@ protected:
         service->Start();
         Game::MatchClient::SetSettingsPath(folder / "match-client.json");
         CreateGame();
+        // The packaged catalogue, with a box of type 0 that holds nothing: what a code credits is all
+        // that changes the wallet.
+        auto config = Game::DefaultGameConfiguration::Load();
+        Game::BoxConfig bare;
+        bare.type = static_cast<Game::BoxType>(0);
+        config->boxes = {bare};
+        Game::DefaultGameConfiguration::SetActive(config);
         Engine::GameObject::Create("MatchClient")->AddComponent<Game::MatchClient>();
         Engine::SceneFile::RegisterLoaders();
         toast = Load<Game::GenericTip>("UI/GenericTip");
