@@ -4,6 +4,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/localization/ILanguage.h"
 #include "framework/localization/ILocalizationService.h"
@@ -20,7 +21,7 @@ void LanguagesWindow::Awake() {
     if (!buttonWidget || !content || !localization) return;
     buttonWidget->gameObject()->SetActive(false);
     for (const Vantrel::Localization::ILanguage* language : localization->GetAllLanguages()) {
-        LanguageButton* button = Engine::Instantiate(buttonWidget.get(), content.get());
+        LanguageButton* button = Engine::Instantiate(buttonWidget.get(), content->transform());
         button->gameObject()->SetName(language->Name());
         button->gameObject()->SetActive(true);
         button->SetLanguage(language);

@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace Engine {
-class Transform;
+class RectTransform;
 }
 
 namespace Game {
@@ -20,7 +20,7 @@ public:
     static constexpr std::string_view WindowKey = "Languages";
 
     Engine::Ref<LanguageButton> buttonWidget; // the template of a button, kept inactive
-    Engine::Ref<Engine::Transform> content;   // the buttons' parent
+    Engine::Ref<Engine::RectTransform> content; // the buttons' parent
 
     const std::vector<Engine::Ref<LanguageButton>>& Buttons() const { return _buttons; }
 

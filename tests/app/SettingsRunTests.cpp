@@ -120,8 +120,8 @@ TEST(SettingsRun, AGiftCodeTypedOnTheKeyboardIsRedeemed) {
     DataRoot root;
     Servers::MatchService service(Servers::MatchService::Options{.database = root / "service.db",
                                                                  .clientConfig = root / "c.json"});
-    service.AddCdKey(*Servers::MatchService::ParseCdKey("CODE7,group=1,coins=777"));
     service.Start();
+    service.AddCdKey(*Servers::MatchService::ParseCdKey("CODE7,group=1,coins=777"));
     Recording input;
     input.Tap(30, SettingsTabX, SettingsTabY).Tap(90, CdKeyButtonX, CdKeyButtonY);
     int frame = 130;
