@@ -76,14 +76,14 @@ std::vector<bool> TabBarGlyphs(const AppTesting::Picture& picture) {
 
 void ExpectJapaneseAtTheNextStart(const DataRoot& root) {
     const auto shot = (root / "next.png").string();
-    const GameRun next = RunMenu(root, {"--frames", "120", "--print-storage", "General/Language", "--screenshot", shot});
+    const GameRun next = RunMenu(root, {"--frames", "200", "--print-storage", "General/Language", "--screenshot", shot});
     ASSERT_EQ(next.exitCode, 0) << next.All();
     EXPECT_EQ(Count(next.output, "General/Language = 22\n"), 1) << next.output;
 
     DataRoot english;
     const auto englishShot = (english / "english.png").string();
     const GameRun reference =
-        RunMenu(english, {"--frames", "120", "--language", "English", "--screenshot", englishShot});
+        RunMenu(english, {"--frames", "200", "--language", "English", "--screenshot", englishShot});
     ASSERT_EQ(reference.exitCode, 0) << reference.All();
     const AppTesting::Picture japanese = AppTesting::LoadPicture(shot);
     const AppTesting::Picture plain = AppTesting::LoadPicture(englishShot);
@@ -96,10 +96,10 @@ TEST(SettingsRun, TheLanguageChosenByTapsIsStoredAndShownAtTheNextStart) {
     DataRoot root;
     const Recording input = Recording()
                                 .Tap(30, SettingsTabX, SettingsTabY)
-                                .Tap(90, LanguageButtonX, LanguageButtonY)
-                                .Tap(150, JapaneseX, JapaneseY)
-                                .Tap(210, ConfirmOkX, ConfirmOkY)
-                                .Settle(300);
+                                .Tap(150, LanguageButtonX, LanguageButtonY)
+                                .Tap(270, JapaneseX, JapaneseY)
+                                .Tap(390, ConfirmOkX, ConfirmOkY)
+                                .Settle(520);
     const GameRun run = RunMenu(root, {"--menu-input", input.Save(root)});
     ASSERT_EQ(run.exitCode, 0) << run.All();
     EXPECT_EQ(Count(run.output, "UI: interface=Settings popup=None"), 1) << run.output;
@@ -108,7 +108,7 @@ TEST(SettingsRun, TheLanguageChosenByTapsIsStoredAndShownAtTheNextStart) {
 
 TEST(SettingsRun, TheMusicSwitchTappedOffStaysOffAfterARestart) {
     DataRoot root;
-    const Recording input = Recording().Tap(30, SettingsTabX, SettingsTabY).Tap(90, MusicOffX, MusicOffY).Settle(150);
+    const Recording input = Recording().Tap(30, SettingsTabX, SettingsTabY).Tap(150, MusicOffX, MusicOffY).Settle(250);
     const GameRun run = RunMenu(root, {"--menu-input", input.Save(root)});
     ASSERT_EQ(run.exitCode, 0) << run.All();
     const GameRun next = RunMenu(root, {"--frames", "30", "--print-storage", "Settings/MusicOn"});
@@ -123,13 +123,14 @@ TEST(SettingsRun, AGiftCodeTypedOnTheKeyboardIsRedeemed) {
     service.Start();
     service.AddCdKey(*Servers::MatchService::ParseCdKey("CODE7,group=1,coins=777"));
     Recording input;
-    input.Tap(30, SettingsTabX, SettingsTabY).Tap(90, CdKeyButtonX, CdKeyButtonY);
-    int frame = 130;
+    input.Tap(30, SettingsTabX, SettingsTabY).Tap(150, CdKeyButtonX, CdKeyButtonY);
+    int frame = 220;
     for (const char* key : {"C", "O", "D", "E", "Alpha7"}) {
         input.Key(frame, key);
         frame += 6;
     }
-    input.Key(frame + 10, "Return").Settle(frame + 150);
+    // The run goes on long enough for the lookup and the redeem to come back.
+    input.Key(frame + 10, "Return").Settle(frame + 1500);
     const GameRun run = RunMenu(root, {"--match-config", (root / "c.json").string(), "--menu-input", input.Save(root),
                                        "--print-storage", "General/Currencies"});
     ASSERT_EQ(run.exitCode, 0) << run.All();
@@ -148,7 +149,8 @@ TEST(SettingsRun, AGiftCodeTypedOnTheKeyboardIsRedeemed) {
                                                                            before.find('\n') - before.find('=') - 2),
                                                              nullptr, false);
     const int startCoins = start.is_array() && !start.empty() ? start[0].get<int>() : 0;
-    EXPECT_EQ(currencies[0].get<int>(), startCoins + 777) << run.All();
+    EXPECT_EQ(currencies[0].get<int>(), startCoins + 777)
+        << service.Requests("/cdKeys").size() << " gift-code requests\n" << run.output;
     EXPECT_EQ(Count(next.output, "General/UsedCdKeyGroups = [1]\n"), 1) << next.output;
 }
 

@@ -64,11 +64,16 @@ protected:
         namePopup = Load<ChangeNamePopup>("UI/ChangeNamePopup");
         if (auto prefab = Engine::Resources::Load<Engine::Prefab>("UI/Counters"))
             counters = Engine::Instantiate(*prefab);
+        // Closed until shown, as the window service keeps the windows it preloads.
+        for (Engine::Component* popup : std::vector<Engine::Component*>{cdKey, namePopup})
+            if (popup) popup->gameObject()->SetActive(false);
         world->Step();
         ASSERT_EQ(Game::MatchClient::Host(), service->BaseUrl());
         Game::BoxSystem::OnBoxOpen.Add(boxOpened);
     }
     void TearDown() override {
+        // No answer may arrive once the world has gone.
+        PlayUntil([] { return !CdKeyPopup::Requesting() && !ChangeNamePopup::Requesting(); });
         Game::BoxSystem::OnBoxOpen.Remove(boxOpened);
         for (Engine::Component* c : std::vector<Engine::Component*>{toast, info, cdKey, namePopup})
             if (c) Engine::Object::Destroy(c->gameObject());
