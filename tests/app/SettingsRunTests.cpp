@@ -26,8 +26,14 @@ public:
         return Add(frame + 3, Mouse("MouseUp", x, y));
     }
     Recording& Key(int frame, const std::string& key) {
-        Add(frame, R"({"type": "KeyDown", "key": ")" + key + R"("})");
-        return Add(frame + 2, R"({"type": "KeyUp", "key": ")" + key + R"("})");
+        Down(frame, key);
+        return Up(frame + 2, key);
+    }
+    Recording& Down(int frame, const std::string& key) {
+        return Add(frame, R"({"type": "KeyDown", "key": ")" + key + R"("})");
+    }
+    Recording& Up(int frame, const std::string& key) {
+        return Add(frame, R"({"type": "KeyUp", "key": ")" + key + R"("})");
     }
     // A last event some frames on, so what moves has arrived before the run ends.
     Recording& Settle(int frame) { return Add(frame, R"({"type": "KeyUp", "key": "F1"})"); }
@@ -50,8 +56,10 @@ private:
     std::string _frames;
 };
 
+// A player past the first race, so no tutorial highlight holds the menu.
 GameRun RunMenu(const DataRoot& root, std::vector<std::string> args) {
-    args.insert(args.end(), {"--headless", "--data-root", root.String(), "--print-ui"});
+    args.insert(args.end(), {"--headless", "--data-root", root.String(), "--print-ui", "--set-storage",
+                             R"(Tutorials/FinishedTutorials=["Intro","Handling","FirstRace"])"});
     return AppTesting::RunGame(args);
 }
 
@@ -124,11 +132,15 @@ TEST(SettingsRun, AGiftCodeTypedOnTheKeyboardIsRedeemed) {
     service.AddCdKey(*Servers::MatchService::ParseCdKey("CODE7,group=1,coins=777"));
     Recording input;
     input.Tap(30, SettingsTabX, SettingsTabY).Tap(150, CdKeyButtonX, CdKeyButtonY);
+    // The letters with Shift held, as a player types capitals.
+    input.Down(215, "LeftShift");
     int frame = 220;
-    for (const char* key : {"C", "O", "D", "E", "Alpha7"}) {
+    for (const char* key : {"C", "O", "D", "E"}) {
         input.Key(frame, key);
         frame += 6;
     }
+    input.Up(frame, "LeftShift").Key(frame + 4, "Alpha7");
+    frame += 4;
     // The run goes on long enough for the lookup and the redeem to come back.
     input.Key(frame + 10, "Return").Settle(frame + 1500);
     const GameRun run = RunMenu(root, {"--match-config", (root / "c.json").string(), "--menu-input", input.Save(root),
