@@ -4,6 +4,7 @@
 // manager (at the top of the game) runs the flow and fills the hooks below, through which the lower
 // layers ask it to pause, end or win a race.
 #include "engine/core/Event.h"
+#include "engine/device/SystemLanguage.h"
 #include "game/core/CameraType.h"
 #include "game/core/GameFeature.h"
 #include "game/core/GameMode.h"
@@ -115,6 +116,9 @@ public:
     static inline constinit Hook<std::shared_ptr<Engine::Prefab>()> GhostCarTemplate;
     // Gives up a race start that waited too long (see RaceFlow::RaceStartTimedOut).
     static inline constinit Hook<void(std::string_view)> RaceStartTimedOut;
+    // The game's stored interface language, and its change (see GameManager::Language and SetLanguage).
+    static inline constinit Hook<Engine::SystemLanguage()> GameLanguage;
+    static inline constinit Hook<void(Engine::SystemLanguage)> SetGameLanguage;
 
 protected:
     struct StaticState {

@@ -168,7 +168,7 @@ std::string FPSCounter::ExportText() const {
     AppendLine(text, DevicePrefix, Engine::Device::deviceModel());
     AppendLine(text, LevelPrefix, MapSceneName(map));
     AppendLine(text, TrackPrefix, map ? std::to_string(map->TrackIndex()) : std::string());
-    AppendLine(text, ShadowsPrefix, EffectsManager::QualityLevel() > 0 ? "on" : "off");
+    AppendLine(text, ShadowsPrefix, EffectsManager::QualityLevel() != Quality::Low ? "on" : "off");
     AppendLine(text, AvgFpsPrefix, std::to_string(AvgFps()));
     AppendLine(text, MinFpsPrefix, std::to_string(MinFps()));
     AppendLine(text, MaxFpsPrefix, std::to_string(MaxFps()));

@@ -8,6 +8,7 @@
 #include "engine/core/TypeInfo.h"
 #include "engine/io/Resources.h"
 #include "game/core/ConfigSection.h"
+#include "game/menus/SettingsWindow.h"
 #include "game/menus/UIManager.h"
 
 #include <nlohmann/json.hpp>
@@ -169,6 +170,7 @@ namespace {
     ConfigSection<Qualifying>::Find = [] { return &DefaultGameConfiguration::Active().qualifying; };
     ConfigSection<Tournament>::Find = [] { return &DefaultGameConfiguration::Active().tournament; };
     ConfigSection<RankSystem::Settings>::Find = [] { return &DefaultGameConfiguration::Active().rankSystem; };
+    SettingsWindow::BuildNumber = [] { return DefaultGameConfiguration::Active().buildNumber; };
     // The two links sit at the top of the asset; the menus read them as one section.
     ConfigSection<OutsideLinks>::Find = [] {
         static OutsideLinks links;

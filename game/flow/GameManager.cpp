@@ -750,6 +750,8 @@ void WithManager(F&& f) {
         return manager ? manager->GhostCar() : std::shared_ptr<Engine::Prefab>();
     };
     RaceFlow::RaceStartTimedOut = [](std::string_view what) { GameManager::RaceStartTimedOut(what); };
+    RaceFlow::GameLanguage = [] { return GameManager::Language(); };
+    RaceFlow::SetGameLanguage = [](Engine::SystemLanguage language) { GameManager::SetLanguage(language); };
     return true;
 }();
 

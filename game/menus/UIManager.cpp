@@ -20,6 +20,7 @@
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/localization/ILocalizationService.h"
 #include "framework/ui/IUIService.h"
+#include "framework/ui/InputField.h"
 #include "framework/ui/UIElement.h"
 #include "framework/ui/Window.h"
 #include "game/core/ConfigSection.h"
@@ -30,6 +31,8 @@
 #include "game/progression/ExpSystem.h"
 #include "game/menus/BoxPopup.h"
 #include "game/menus/CardPopup.h"
+#include "game/menus/CdKeyPopup.h"
+#include "game/menus/ChangeNamePopup.h"
 #include "game/menus/ConfirmPopup.h"
 #include "game/menus/GenericTip.h"
 #include "game/menus/InfoPopup.h"
@@ -240,6 +243,38 @@ void MoveSelection() {
         events->SetSelectedGameObject(to->gameObject());
 }
 
+// A text field being edited takes the keys that reach the game only as key states (the platform's and a
+// replay's): letters, digits, space and minus type, Backspace removes the last character, and Return
+// ends the edit and presses the OK of the popup holding the field. False when no field is being edited.
+bool TypeIntoFocusedField() {
+    Engine::EventSystem* events = Engine::EventSystem::current();
+    Engine::GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
+    auto* field = selected ? selected->GetComponent<Vantrel::UI::InputField>() : nullptr;
+    if (!field || !field->isFocused() || !Engine::KeyEventQueue::frameEvents().empty()) return false;
+    const bool shift = Engine::Input::GetKey(Engine::KeyCode::LeftShift) || Engine::Input::GetKey(Engine::KeyCode::RightShift);
+    for (int key = static_cast<int>(Engine::KeyCode::A); key <= static_cast<int>(Engine::KeyCode::Z); ++key)
+        if (Engine::Input::GetKeyDown(static_cast<Engine::KeyCode>(key)))
+            field->Append(static_cast<char16_t>((shift ? u'A' : u'a') + (key - static_cast<int>(Engine::KeyCode::A))));
+    for (int key = static_cast<int>(Engine::KeyCode::Alpha0); key <= static_cast<int>(Engine::KeyCode::Alpha9); ++key)
+        if (Engine::Input::GetKeyDown(static_cast<Engine::KeyCode>(key)))
+            field->Append(static_cast<char16_t>(u'0' + (key - static_cast<int>(Engine::KeyCode::Alpha0))));
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::Space)) field->Append(u' ');
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::Minus)) field->Append(u'-');
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::Backspace) && !field->text().empty()) {
+        std::string text = field->text();
+        std::size_t end = text.size() - 1;
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+        text.erase(end);
+        field->SetText(text);
+    }
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::Return)) {
+        field->DeactivateInputField();
+        if (auto* cdKey = field->GetComponentInParent<CdKeyPopup>()) cdKey->OnOkClick();
+        else if (auto* name = field->GetComponentInParent<ChangeNamePopup>()) name->OnOkClick();
+    }
+    return true;
+}
+
 // Return and Space press the selected control as a tap does.
 void SubmitSelection() {
     Engine::EventSystem* events = Engine::EventSystem::current();
@@ -257,6 +292,7 @@ void UIManager::UpdateKeys() {
     if (Engine::Input::GetKeyDown(Engine::KeyCode::Tab))
         StepSelection(Engine::Input::GetKey(Engine::KeyCode::LeftShift) ||
                       Engine::Input::GetKey(Engine::KeyCode::RightShift));
+    if (TypeIntoFocusedField()) return;
     // The input module navigates by the frame's queued key events; keys that reach the game only as
     // key states (the platform's and a replay's) move and submit the selection here.
     const bool queued = !Engine::KeyEventQueue::frameEvents().empty();

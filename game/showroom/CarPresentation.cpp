@@ -208,7 +208,7 @@ void CarPresentation::SetPreviewAngle(VisualType type) {
 }
 
 void CarPresentation::OnQualityLevelChanged() {
-    if (postProcessLayer) postProcessLayer->SetEnabled(EffectsManager::QualityLevel() > 0);
+    if (postProcessLayer) postProcessLayer->SetEnabled(EffectsManager::QualityLevel() != Quality::Low);
 }
 
 void CarPresentation::Update() {

@@ -18,7 +18,7 @@ namespace {
     RaceHooks::StartTimedOut = [](std::string_view what) { RaceFlow::RaceStartTimedOut(what); };
     RaceHooks::TriggerBeat = [] { RaceEventManager::Trigger(RaceEvent::Type::Beat, RaceEvent::State::Complete); };
     // The graphics quality the player chose.
-    RaceHooks::QualityLevel = [] { return EffectsManager::QualityLevel(); };
+    RaceHooks::QualityLevel = [] { return static_cast<int>(EffectsManager::QualityLevel()); };
     RaceHooks::Playback = [] { return ReplayState::Playback(); };
     RaceHooks::CurrentMap = [] { return RaceFlow::CurrentMap(); };
     // The HUD fills its seconds and tip hooks itself; the licence levels do not say which level is being

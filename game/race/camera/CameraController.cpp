@@ -158,7 +158,7 @@ bool CameraController::IsPostProcessEnabled() const {
 }
 
 void CameraController::SetUnderwater(bool underwater) {
-    if (underwaterVolume) underwaterVolume->SetEnabled(underwater && EffectsManager::QualityLevel() > 0);
+    if (underwaterVolume) underwaterVolume->SetEnabled(underwater && EffectsManager::QualityLevel() != Quality::Low);
 }
 
 bool CameraController::Underwater() const {
@@ -549,7 +549,7 @@ void CameraController::OnOrientationChange() {
 }
 
 void CameraController::OnQualityLevelChanged() {
-    const bool on = gameCamera && gameCamera->enabled() && EffectsManager::QualityLevel() > 0;
+    const bool on = gameCamera && gameCamera->enabled() && EffectsManager::QualityLevel() != Quality::Low;
     if (postProcessVolume) postProcessVolume->SetEnabled(on);
     if (postProcessLayer) postProcessLayer->SetEnabled(on);
 }

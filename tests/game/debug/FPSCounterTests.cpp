@@ -216,7 +216,7 @@ TEST(FrameRateExport, SharesTheRaceStatisticsAndHistoryTitledByDeviceAndMapScene
     EXPECT_EQ(calls[0].name, "Share");
     ASSERT_EQ(calls[0].arguments.size(), 2u);
     EXPECT_EQ(calls[0].arguments[0], "Pixel 9_" + scene);
-    const std::string shadows = Game::EffectsManager::QualityLevel() > 0 ? "on" : "off";
+    const std::string shadows = Game::EffectsManager::QualityLevel() != Game::Quality::Low ? "on" : "off";
     std::string expected = "\"device\",\"Pixel 9\"\n\"level\",\"" + scene + "\"\n\"track\",\"" +
                            std::to_string(map->TrackIndex()) + "\"\n\"shadows\",\"" + shadows +
                            "\"\n\"avg_fps\",\"60\"\n\"min_fps\",\"58\"\n\"max_fps\",\"61\"\n\"\",\"\"\n";

@@ -348,13 +348,13 @@ TEST_F(ChaseCamera, PostProcessingAndTheUnderwaterLookFollowTheQualityLevel) {
     camera->postProcessVolume = volumes->AddComponent<Engine::PostProcessVolume>();
     camera->underwaterVolume = volumes->AddComponent<Engine::PostProcessVolume>();
     camera->underwaterVolume->SetEnabled(false);
-    const int level = Game::EffectsManager::QualityLevel();
+    const Game::Quality level = Game::EffectsManager::QualityLevel();
     GameManager::OnCountdownStarted.Invoke();
-    EXPECT_TRUE(camera->IsPostProcessEnabled()) << "the default quality is above 0";
+    EXPECT_TRUE(camera->IsPostProcessEnabled()) << "the default quality is above Low";
     camera->SetUnderwater(true);
     EXPECT_TRUE(camera->Underwater());
 
-    Game::EffectsManager::SetQualityLevel(0);
+    Game::EffectsManager::SetQualityLevel(Game::Quality::Low);
     EXPECT_FALSE(camera->IsPostProcessEnabled());
     EXPECT_FALSE(camera->postProcessLayer->enabled());
     camera->SetUnderwater(true);
