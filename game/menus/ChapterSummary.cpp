@@ -38,8 +38,8 @@ void ChapterSummary::Awake() {
 void ChapterSummary::ShowResult() {
     const auto summary = ChapterSystem::SummaryData();
     const bool success = summary && summary->result == GameResult::Win;
-    SetShown(titleSuccess, success);
-    SetShown(titleFail, !success);
+    ShowPanelPart(titleSuccess, success);
+    ShowPanelPart(titleFail, !success);
     ShowAtOnce(result, false);
     bool quit = false, damaged = false, timeout = false;
     if (!success) {
@@ -51,11 +51,11 @@ void ChapterSummary::ShowResult() {
             timeout = !damaged;
         }
     }
-    SetShown(quitedLabel, quit);
-    SetShown(damagedLabel, damaged);
-    SetShown(damagedTip, damaged);
-    SetShown(timeoutLabel, timeout);
-    SetShown(timeoutTip, timeout);
+    ShowPanelPart(quitedLabel, quit);
+    ShowPanelPart(damagedLabel, damaged);
+    ShowPanelPart(damagedTip, damaged);
+    ShowPanelPart(timeoutLabel, timeout);
+    ShowPanelPart(timeoutTip, timeout);
     if (stageLabel) stageLabel->SetTextDirectly(std::to_string(summary ? summary->reachedStages : 0));
     if (totalStageLabel) totalStageLabel->SetParameters(std::to_string(summary ? summary->totalStages : 0));
     ShowAtOnce(rewards, false);
@@ -63,8 +63,8 @@ void ChapterSummary::ShowResult() {
     ShowAtOnce(coinsReward, false);
     ShowAtOnce(buttons, false);
     // A quit race has nothing worth replaying; a new level is announced in the menu before racing on.
-    SetShown(playbackBtn, !RaceFlow::GameCanceledByUser());
-    SetShown(restartBtn, !ExpSystem::NewLevelReached());
+    ShowPanelPart(playbackBtn, !RaceFlow::GameCanceledByUser());
+    ShowPanelPart(restartBtn, !ExpSystem::NewLevelReached());
     _buttonsShown = false;
     _confirmed = false;
     StopRoutine(RevealRoutine);

@@ -49,10 +49,10 @@ void LevelSummary::ShowResult() {
     const auto summary = LevelSystem::SummaryData();
     const auto level = LevelSystem::CurrentLevel();
     const bool success = summary && summary->result == GameResult::Win;
-    SetShown(titleSuccess, success);
-    SetShown(titleFail, !success);
-    SetShown(playbackBtn, !RaceFlow::GameCanceledByUser());
-    SetShown(restartBtn, !ExpSystem::NewLevelReached());
+    ShowPanelPart(titleSuccess, success);
+    ShowPanelPart(titleFail, !success);
+    ShowPanelPart(playbackBtn, !RaceFlow::GameCanceledByUser());
+    ShowPanelPart(restartBtn, !ExpSystem::NewLevelReached());
     HideStar(fullStarCenter);
     HideStar(fullStarLeft);
     HideStar(fullStarRight);
@@ -66,8 +66,8 @@ void LevelSummary::ShowResult() {
         const std::vector<bool>& stored = level->GoalStates();
         row->SetData(goal, i < stored.size() && stored[i]);
         const bool earned = success && goal.Succeeded();
-        SetShown(row->star, earned);
-        SetShown(row->emptyStar, !earned);
+        ShowPanelPart(row->star, earned);
+        ShowPanelPart(row->emptyStar, !earned);
     }
     ShowAtOnce(rewards, false);
     ShowAtOnce(expsReward, false);

@@ -90,8 +90,8 @@ void MatchSummary::ShowResult() {
         card->ClearData();
         card->gameObject()->SetActive(false);
     }
-    SetShown(tourStars, false);
-    SetShown(leagueRankings, false);
+    ShowPanelPart(tourStars, false);
+    ShowPanelPart(leagueRankings, false);
     const int ranking = summary ? summary->ranking : 0;
     if (!RaceFlow::GameCanceled()) {
         if (RaceFlow::CurrentMode() == GameMode::Tournament) {
@@ -100,11 +100,11 @@ void MatchSummary::ShowResult() {
                 if (stars[j]) stars[j]->SetEnabled(lit);
                 if (j < grayStars.size() && grayStars[j]) grayStars[j]->SetEnabled(!lit);
             }
-            SetShown(tourStars, true);
+            ShowPanelPart(tourStars, true);
         } else if (RaceFlow::CurrentMode() == GameMode::League && League::NewRanking() < League::OldRanking()) {
             if (oldRanking) oldRanking->SetTextDirectly(std::to_string(League::OldRanking()));
             if (newRanking) newRanking->SetTextDirectly(std::to_string(League::NewRanking()));
-            SetShown(leagueRankings, true);
+            ShowPanelPart(leagueRankings, true);
         }
     }
     if (summary)
@@ -121,9 +121,9 @@ void MatchSummary::ShowResult() {
     ShowAtOnce(coinsReward, false);
     ShowAtOnce(cupsReward, false);
     ShowAtOnce(buttons, false);
-    SetShown(playbackBtn, !RaceFlow::GameCanceled() && ExpSystem::CurrentId() > 0);
-    SetShown(restartBtn, MatchSystem::Restartable() && !ExpSystem::NewLevelReached());
-    SetShown(okBtn, true);
+    ShowPanelPart(playbackBtn, !RaceFlow::GameCanceled() && ExpSystem::CurrentId() > 0);
+    ShowPanelPart(restartBtn, MatchSystem::Restartable() && !ExpSystem::NewLevelReached());
+    ShowPanelPart(okBtn, true);
     _buttonsShown = false;
     _confirmed = false;
     StopRoutine(RevealRoutine);

@@ -25,7 +25,7 @@ void FadeIn(const Engine::Ref<AlphaAnim>& group) {
     if (group) group->SetActive(true, false);
 }
 
-void SetShown(const Engine::Ref<Engine::GameObject>& object, bool shown) {
+void ShowPanelPart(const Engine::Ref<Engine::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 

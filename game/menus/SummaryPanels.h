@@ -17,7 +17,7 @@ namespace SummaryPanels {
 
 void ShowAtOnce(const Engine::Ref<AlphaAnim>& group, bool shown);
 void FadeIn(const Engine::Ref<AlphaAnim>& group);
-void SetShown(const Engine::Ref<Engine::GameObject>& object, bool shown);
+void ShowPanelPart(const Engine::Ref<Engine::GameObject>& object, bool shown);
 // Binds the button on `object` to `onClick`; false when it has none.
 bool Bind(const Engine::Ref<Engine::GameObject>& object, std::function<void()> onClick);
 // Experience and coins fly from their icons to the top bar, cups (not 0) to the lobby's; then the race ends.
