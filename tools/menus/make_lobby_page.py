@@ -228,7 +228,7 @@ def match_area():
     """The match button: the qualifying offer in the match popup."""
     offer = {"actionType": "Static", "classType": "Game.Qualifying", "classMethod": "ShowOffer",
              "parameterType": "Void"}
-    return obj("Match", [area(MATCH), image(rgba(0.25, 0.35, 0.7), raycast=True), effect_button([offer])],
+    return obj("Match", [area(MATCH), image(rgba(0.25, 0.35, 0.7), raycast=True), pointer_button([offer])],
                [obj("Text", [full(), label("LOBBY_MATCH", 56)])])
 
 
