@@ -25,7 +25,7 @@ struct Point {
     int y;
 };
 constexpr Point kStartButton{1069, 207}; // the lobby's play button
-constexpr Point kSummaryOk{640, 210};
+constexpr Point kSummaryOk{860, 113}; // the race summary's OK button
 
 // A recorded input stream, one event pair at a time.
 class Recording {
@@ -175,10 +175,11 @@ INSTANTIATE_TEST_SUITE_P(, MenuStart,
 constexpr int kRaceOver = 3000;
 // A run with --screenshot draws every frame, which under the sanitizers costs far more than the race
 // itself; those runs stop soon after what they look at. The race ends by about frame 2050 (its time
-// varies between 23 and 27 s), so its summary is up by frame 2400, and the menu is back by frame 2500
-// once an OK tap after the race's end has closed the summary.
-constexpr int kSummaryShown = 2400;
-constexpr int kMenuBack = 2500;
+// varies between 23 and 27 s); its summary reveals the result and the rewards before its buttons, which
+// are up by frame 2700, and the menu is back by frame 2900 once an OK tap after they showed has flown
+// the rewards to the counters and closed the summary.
+constexpr int kSummaryShown = 2700;
+constexpr int kMenuBack = 2900;
 
 // `recording` with `press(frame)` every 100 frames from the race's end on until `until`.
 Recording EveryHundredFrames(Recording recording, int until,
@@ -196,8 +197,8 @@ TEST(MenuRun, ARaceFromTheMenuEndsInItsSummaryWithItsOkButton) {
     ASSERT_EQ(run.exitCode, 0) << run.All();
     const std::string result = LineOf(run.output, "Race result: ");
     ASSERT_EQ(result.rfind("Race result: map=1 track=0 ", 0), 0u) << run.All();
-    // The OK button: 192x60 pixels at 544..736 across, 480..540 down, green (51, 178, 77).
-    EXPECT_GT(PixelsNear(shot, 51, 178, 77, 544, 736, 480, 540), 192 * 60 / 2) << "the summary's OK button";
+    // The OK button: 185x60 pixels at 767..952 across, 577..637 down, green (38, 153, 77).
+    EXPECT_GT(PixelsNear(shot, 38, 153, 77, 767, 952, 577, 637), 185 * 60 / 2) << "the summary's OK button";
     // The menu's tab bar is not back yet.
     EXPECT_LT(MenuPanelPixels(shot), 1000) << "the menu waits for the summary's OK";
 }

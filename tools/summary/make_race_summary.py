@@ -46,9 +46,10 @@ def fade(duration=0.25):
 
 
 def faded(name, place, children=(), extra=()):
-    """A group that fades in (a Game.AlphaAnim on a canvas group), hidden to begin with."""
+    """A group that fades in (a Game.AlphaAnim on a canvas group), hidden to begin with. The fade only
+    changes its alpha, so the group lets its buttons be pressed: hidden, its object is off."""
     anim = fade()
-    node = obj(name, [place, group(0, False, False), anim, *extra], children, active=False)
+    node = obj(name, [place, group(0), anim, *extra], children, active=False)
     return node, anim
 
 
