@@ -44,9 +44,9 @@ protected:
         service = std::make_unique<Servers::MatchService>(Servers::MatchService::Options{
             .database = folder / "match.db", .clientConfig = folder / "match-client.json"});
         service->Start();
-        for (const char* spec : {"GIFT100,group=3,coins=100,gems=50,box=0,car=2", "GIFT2,group=3,coins=5",
+        for (const char* code : {"GIFT100,group=3,coins=100,gems=50,box=0,car=2", "GIFT2,group=3,coins=5",
                                  "SHARED,coins=30"})
-            service->AddCdKey(*Servers::MatchService::ParseCdKey(spec));
+            service->AddCdKey(*Servers::MatchService::ParseCdKey(code));
         Game::MatchClient::SetSettingsPath(folder / "match-client.json");
         CreateGame();
         // The packaged catalogue, with a box of type 0 that holds nothing: what a code credits is all
