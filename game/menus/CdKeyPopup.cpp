@@ -2,7 +2,6 @@
 
 #include "engine/core/Reflect.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/ui/IUIService.h"
 #include "framework/ui/InputField.h"
@@ -10,6 +9,7 @@
 #include "game/core/types/BoxType.h"
 #include "game/garage/CarSystem.h"
 #include "game/menus/CounterAnimation.h"
+#include "game/menus/InputFocus.h"
 #include "game/menus/TopMenu.h"
 #include "game/menus/UIManager.h"
 #include "game/online/MatchClient.h"
@@ -94,26 +94,13 @@ void CdKeyPopup::OnEnable() {
     UIManager::SetCurrentPopup(PopupType::CdKey);
     if (inputField) inputField->SetText("");
     StopRoutine("FocusInput");
-    StartRoutine("FocusInput", FocusInput());
+    StartRoutine("FocusInput", FocusInputField(inputField));
 }
 
 void CdKeyPopup::OnDisable() {
     StopRoutine("FocusInput");
     PopupWindow::OnDisable();
     UIManager::SetCurrentPopup(PopupType::None);
-}
-
-Engine::Routine CdKeyPopup::FocusInput() {
-    for (;;) {
-        if (inputField && inputField->IsActive() && inputField->IsInteractable()) {
-            if (Engine::EventSystem* events = Engine::EventSystem::current())
-                events->SetSelectedGameObject(inputField->gameObject());
-            inputField->ActivateInputField();
-            inputField->MoveTextEnd(false);
-            co_return;
-        }
-        co_yield Engine::Wait::NextFrame();
-    }
 }
 
 void CdKeyPopup::OnCancelButton() {

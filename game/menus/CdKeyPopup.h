@@ -59,7 +59,6 @@ protected:
 private:
     void Credit(const nlohmann::json& code);
     void OnCancelButton();
-    Engine::Routine FocusInput();
 
     static inline bool s_requesting = false;
 };

@@ -1,10 +1,10 @@
 #include "game/menus/ChangeNamePopup.h"
+#include "game/menus/InputFocus.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
 #include "framework/kernel/events/EventCommandRegistry.h"
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/ui/IUIService.h"
@@ -135,26 +135,13 @@ void ChangeNamePopup::OnEnable() {
     if (inputField) inputField->SetText(_enteredName);
     UpdateButtons();
     StopRoutine("FocusInput");
-    StartRoutine("FocusInput", FocusInput());
+    StartRoutine("FocusInput", FocusInputField(inputField));
 }
 
 void ChangeNamePopup::OnDisable() {
     StopRoutine("FocusInput");
     PopupWindow::OnDisable();
     UIManager::SetCurrentPopup(PopupType::None);
-}
-
-Engine::Routine ChangeNamePopup::FocusInput() {
-    for (;;) {
-        if (inputField && inputField->IsActive() && inputField->IsInteractable()) {
-            if (Engine::EventSystem* events = Engine::EventSystem::current())
-                events->SetSelectedGameObject(inputField->gameObject());
-            inputField->ActivateInputField();
-            inputField->MoveTextEnd(false);
-            co_return;
-        }
-        co_yield Engine::Wait::NextFrame();
-    }
 }
 
 void ChangeNamePopup::UpdateButtons() {

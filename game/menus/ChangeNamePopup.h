@@ -85,7 +85,6 @@ private:
     void CountChange(const std::string& previousName);
     void OnRequestError(const EncryptedClient::RequestError& error, int takenGems);
     void OnFieldEndEdit(const std::string& text);
-    Engine::Routine FocusInput();
 
     std::string _enteredName;
     bool _confirmation = false;

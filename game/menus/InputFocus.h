@@ -1,0 +1,15 @@
+#pragma once
+// Puts the keyboard on a popup's text field: a field is editable a frame or more after its popup is
+// switched on, so the routine waits for that, then selects the field and starts editing at its end.
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace Vantrel::UI {
+class InputField;
+}
+
+namespace Game {
+
+Engine::Routine FocusInputField(Engine::Ref<Vantrel::UI::InputField> field);
+
+} // namespace Game
