@@ -61,6 +61,22 @@ World::~World() {
     }
     FlushDestroys();
     ReleaseGraveyard();
+    // Routines still waiting end here, while this world is still the current one: a routine's frame may
+    // use the world as it goes (a request in flight reports its end). What their ends start ends too.
+    for (int round = 0; round < 4; ++round) {
+        std::vector<Scheduled> ending[] = {std::move(_updateRoutines), std::move(_fixedRoutines),
+                                           std::move(_endRoutines), std::move(_routineScratch)};
+        _updateRoutines.clear();
+        _fixedRoutines.clear();
+        _endRoutines.clear();
+        _routineScratch.clear();
+        bool any = false;
+        for (std::vector<Scheduled>& list : ending) {
+            any = any || !list.empty();
+            list.clear();
+        }
+        if (!any) break;
+    }
     _objects.clear();
     while (!_extensions.empty()) _extensions.pop_back();
     s_current = _previous;

@@ -132,6 +132,29 @@ TEST(Routines, FirstStepRunsInsideStartRoutine) {
     EXPECT_TRUE(r.IsDone());
 }
 
+// What a waiting routine's frame holds ends with the world, while the world is still there to look at.
+struct ReadsTheClockWhenDropped {
+    double* seen;
+    ~ReadsTheClockWhenDropped() { *seen = Time::realtimeSinceStartupAsDouble(); }
+};
+
+Routine WaitsHolding(double* seen) {
+    ReadsTheClockWhenDropped guard{seen};
+    co_yield Wait::SecondsRealtime(100.0);
+}
+
+TEST(Routines, ARoutineStillWaitingEndsWhileItsWorldIsCurrent) {
+    double seen = -1.0;
+    {
+        TestWorld world;
+        auto* host = GameObject::Create("h")->AddComponent<Host>();
+        host->StartRoutine(WaitsHolding(&seen));
+        world.StepFrames(2, kDelta);
+        Object::DontDestroyOnLoad(host->gameObject());
+    }
+    EXPECT_GE(seen, 0.0) << "the frame was dropped and read the world's clock";
+}
+
 TEST(Routines, StoppedRoutineStartedAgainContinuesWhereItStood) {
     TestWorld world;
     std::vector<int> log;
