@@ -2,11 +2,11 @@
 // page the menu comes back on after a race; the lobby with its top bar in three languages; the badges'
 // stored flags across a restart.
 #include "app/GameRun.h"
+#include "app/MenuInput.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,39 +16,7 @@ using AppTesting::Count;
 using AppTesting::DataRoot;
 using AppTesting::GameRun;
 
-// Recorded menu input: key presses and mouse drags (y from the bottom of the 1280x720 screen).
-class Recording {
-public:
-    Recording& Key(int frame, const std::string& key) {
-        Add(frame, R"({"type": "KeyDown", "key": ")" + key + R"("})");
-        return Add(frame + 2, R"({"type": "KeyUp", "key": ")" + key + R"("})");
-    }
-    // A drag of the left button from x0 to x1 in six moves two frames apart.
-    Recording& Drag(int frame, int x0, int x1, int y) {
-        Add(frame, Mouse("MouseDown", x0, y));
-        for (int i = 1; i <= 6; ++i) Add(frame + 2 * i, Mouse("MouseMove", x0 + (x1 - x0) * i / 6, y));
-        return Add(frame + 14, Mouse("MouseUp", x1, y));
-    }
-    // A last event some frames on, so a page still sliding has arrived before the run ends.
-    Recording& Settle(int frame) { return Add(frame, R"({"type": "KeyUp", "key": "F1"})"); }
-    std::string Save(const DataRoot& root) const {
-        const auto file = root / "menu-input.json";
-        std::ofstream(file) << R"({"frames": [)" << _frames << "]}";
-        return file.string();
-    }
-
-private:
-    static std::string Mouse(const char* type, int x, int y) {
-        return std::string(R"({"type": ")") + type + R"(", "pointer": 0, "x": )" + std::to_string(x) +
-               R"(, "y": )" + std::to_string(y) + "}";
-    }
-    Recording& Add(int frame, const std::string& event) {
-        _frames += (_frames.empty() ? "" : ", ") +
-                   (R"({"frame": )" + std::to_string(frame) + R"(, "events": [)") + event + "]}";
-        return *this;
-    }
-    std::string _frames;
-};
+using Recording = AppTesting::MenuInput;
 
 // A player past the first race: the lobby's play tutorial is over, so nothing is highlighted.
 GameRun RunMenu(const DataRoot& root, std::vector<std::string> args) {

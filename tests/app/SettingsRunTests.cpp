@@ -2,11 +2,11 @@
 // shows at the next start, a switch tapped off stays off after a restart, and a gift code typed on the
 // keyboard is redeemed against the local match service.
 #include "app/GameRun.h"
+#include "app/MenuInput.h"
 #include "tools/servers/MatchService.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,44 +17,7 @@ using AppTesting::Count;
 using AppTesting::DataRoot;
 using AppTesting::GameRun;
 
-// Recorded menu input: taps and key presses (y from the bottom of the 1280x720 screen).
-class Recording {
-public:
-    Recording& Tap(int frame, int x, int y) {
-        Add(frame, Mouse("MouseMove", x, y));
-        Add(frame + 1, Mouse("MouseDown", x, y));
-        return Add(frame + 3, Mouse("MouseUp", x, y));
-    }
-    Recording& Key(int frame, const std::string& key) {
-        Down(frame, key);
-        return Up(frame + 2, key);
-    }
-    Recording& Down(int frame, const std::string& key) {
-        return Add(frame, R"({"type": "KeyDown", "key": ")" + key + R"("})");
-    }
-    Recording& Up(int frame, const std::string& key) {
-        return Add(frame, R"({"type": "KeyUp", "key": ")" + key + R"("})");
-    }
-    // A last event some frames on, so what moves has arrived before the run ends.
-    Recording& Settle(int frame) { return Add(frame, R"({"type": "KeyUp", "key": "F1"})"); }
-    std::string Save(const DataRoot& root) const {
-        const auto file = root / "menu-input.json";
-        std::ofstream(file) << R"({"frames": [)" << _frames << "]}";
-        return file.string();
-    }
-
-private:
-    static std::string Mouse(const char* type, int x, int y) {
-        return std::string(R"({"type": ")") + type + R"(", "pointer": 0, "x": )" + std::to_string(x) +
-               R"(, "y": )" + std::to_string(y) + "}";
-    }
-    Recording& Add(int frame, const std::string& event) {
-        _frames += (_frames.empty() ? "" : ", ") +
-                   (R"({"frame": )" + std::to_string(frame) + R"(, "events": [)") + event + "]}";
-        return *this;
-    }
-    std::string _frames;
-};
+using Recording = AppTesting::MenuInput;
 
 // A player past the first race, so no tutorial highlight holds the menu.
 GameRun RunMenu(const DataRoot& root, std::vector<std::string> args) {
@@ -141,8 +104,9 @@ TEST(SettingsRun, AGiftCodeTypedOnTheKeyboardIsRedeemed) {
     }
     input.Up(frame, "LeftShift").Key(frame + 4, "Alpha7");
     frame += 4;
-    // The run goes on long enough for the lookup and the redeem to come back.
-    input.Key(frame + 10, "Return").Settle(frame + 1500);
+    // The run goes on long enough for the lookup and the redeem to come back: the service answers in its
+    // own time, and a headless frame of the optimised game takes well under a millisecond.
+    input.Key(frame + 10, "Return").Settle(frame + 8000);
     const GameRun run = RunMenu(root, {"--match-config", (root / "c.json").string(), "--menu-input", input.Save(root),
                                        "--print-storage", "General/Currencies"});
     ASSERT_EQ(run.exitCode, 0) << run.All();
