@@ -199,4 +199,8 @@ void BattlePassWindow::OnPopupChange(PopupType popup) {
     if (popup == PopupType::None && UIManager::CurrentInterface() == InterfaceType::BattlePass) JumpToCurrentItem();
 }
 
+void BattlePassWindow::ProcessBackRequest() {
+    UIManager::Back();
+}
+
 } // namespace Game

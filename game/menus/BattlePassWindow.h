@@ -4,6 +4,7 @@
 // level bar and the countdown to the season's end. It follows the battle pass's events, scrolls to the
 // next claim, and closes to the lobby when the season resets.
 #include "engine/core/Object.h"
+#include "framework/ui/IBackRequestHandler.h"
 #include "framework/ui/StandardWindow.h"
 #include "game/core/types/PopupType.h"
 
@@ -25,7 +26,7 @@ class BattlePassCard;
 class ScrollHelper;
 class UIProgressBar;
 
-class BattlePassWindow final : public Vantrel::UI::StandardWindow {
+class BattlePassWindow final : public Vantrel::UI::StandardWindow, public Vantrel::UI::IBackRequestHandler {
 public:
     static constexpr std::string_view WindowKey = "BattlePass";
 
@@ -57,6 +58,9 @@ public:
     BattlePassCard* Card(int id) const;
     // The level the last jump centred.
     int JumpTarget() const { return _jumpTarget; }
+
+    // Escape: back one screen through the UI manager, so the history forgets this one.
+    void ProcessBackRequest() override;
 
 protected:
     void Awake() override;

@@ -9,6 +9,7 @@
 #include "framework/ui/IUIService.h"
 #include "game/core/helpers/ContentSlider.h"
 #include "game/menus/ChapterCard.h"
+#include "game/menus/UIManager.h"
 #include "game/race/sound/SoundManager.h"
 #include "game/race/sound/VibrationManager.h"
 
@@ -115,6 +116,10 @@ void ChaptersWindow::OnPlayClick() {
     const std::shared_ptr<ChapterSystem::Chapter> chapter = CurrentChapter();
     if (!chapter || !chapter->Unlocked()) return;
     ChapterSystem::StartChapter(chapter);
+}
+
+void ChaptersWindow::ProcessBackRequest() {
+    UIManager::Back();
 }
 
 } // namespace Game

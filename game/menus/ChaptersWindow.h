@@ -4,6 +4,7 @@
 // play button, shown only on an unlocked chapter's page, starts that chapter's race.
 #include "engine/core/Delegate.h"
 #include "engine/core/Object.h"
+#include "framework/ui/IBackRequestHandler.h"
 #include "framework/ui/StandardWindow.h"
 #include "game/progression/ChapterSystem.h"
 
@@ -22,7 +23,7 @@ class ChapterCard;
 class ContentSlider;
 class ContentSliderItem;
 
-class ChaptersWindow final : public Vantrel::UI::StandardWindow {
+class ChaptersWindow final : public Vantrel::UI::StandardWindow, public Vantrel::UI::IBackRequestHandler {
 public:
     static constexpr std::string_view WindowKey = "Chapters";
 
@@ -42,6 +43,9 @@ public:
     std::shared_ptr<ChapterSystem::Chapter> CurrentChapter() const;
 
     const std::vector<Engine::Ref<ChapterCard>>& Cards() const { return _cards; }
+
+    // Escape: back one screen through the UI manager, so the history forgets this one.
+    void ProcessBackRequest() override;
 
 protected:
     void Awake() override;

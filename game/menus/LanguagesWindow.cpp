@@ -9,6 +9,7 @@
 #include "framework/localization/ILanguage.h"
 #include "framework/localization/ILocalizationService.h"
 #include "game/menus/LanguageButton.h"
+#include "game/menus/UIManager.h"
 
 namespace Game {
 
@@ -27,6 +28,10 @@ void LanguagesWindow::Awake() {
         button->SetLanguage(language);
         _buttons.emplace_back(button);
     }
+}
+
+void LanguagesWindow::ProcessBackRequest() {
+    UIManager::Back();
 }
 
 } // namespace Game

@@ -2,6 +2,7 @@
 // The language list: one button for each language of the localization service, in its order.
 // Registered under the key "Languages".
 #include "engine/core/Object.h"
+#include "framework/ui/IBackRequestHandler.h"
 #include "framework/ui/StandardWindow.h"
 
 #include <string_view>
@@ -15,7 +16,7 @@ namespace Game {
 
 class LanguageButton;
 
-class LanguagesWindow final : public Vantrel::UI::StandardWindow {
+class LanguagesWindow final : public Vantrel::UI::StandardWindow, public Vantrel::UI::IBackRequestHandler {
 public:
     static constexpr std::string_view WindowKey = "Languages";
 
@@ -23,6 +24,9 @@ public:
     Engine::Ref<Engine::RectTransform> content; // the buttons' parent
 
     const std::vector<Engine::Ref<LanguageButton>>& Buttons() const { return _buttons; }
+
+    // Escape: back one screen through the UI manager, so the history forgets this one.
+    void ProcessBackRequest() override;
 
 protected:
     void Awake() override;

@@ -161,4 +161,8 @@ void LicenseChapterWindow::OnPlayClick() {
     if (LevelPopup* popup = LevelPopup::Instance()) popup->Show(level, [level] { LicenseSystem::StartLevel(level, true); });
 }
 
+void LicenseChapterWindow::ProcessBackRequest() {
+    UIManager::Back();
+}
+
 } // namespace Game

@@ -4,6 +4,7 @@
 // licence once every level is passed, then the Advanced box once every level has three stars.
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "framework/ui/IBackRequestHandler.h"
 #include "framework/ui/StandardWindow.h"
 #include "game/progression/LevelSystem.h"
 
@@ -25,7 +26,7 @@ namespace Game {
 class LicenseLevelCard;
 class ScrollHelper;
 
-class LicenseChapterWindow final : public Vantrel::UI::StandardWindow {
+class LicenseChapterWindow final : public Vantrel::UI::StandardWindow, public Vantrel::UI::IBackRequestHandler {
 public:
     static constexpr std::string_view WindowKey = "LicenseChapter";
     static constexpr float ShowingDelay = 0.02f;
@@ -56,6 +57,9 @@ public:
     void GiveBox();
 
     const std::vector<Engine::Ref<LicenseLevelCard>>& Cards() const { return _cards; }
+
+    // Escape: back one screen through the UI manager, so the history forgets this one.
+    void ProcessBackRequest() override;
 
 protected:
     void Awake() override;

@@ -7,6 +7,7 @@
 #include "game/core/helpers/AlphaAnim.h"
 #include "game/core/helpers/ScrollHelper.h"
 #include "game/menus/LicenseChapterCard.h"
+#include "game/menus/UIManager.h"
 #include "game/progression/LicenseSystem.h"
 
 #include <string>
@@ -72,6 +73,10 @@ Engine::Routine LicenseWindow::ShowCards() {
         _cards[i]->transition->SetActive(true, false);
         co_yield Engine::Wait::SecondsRealtime(ShowingDelay);
     }
+}
+
+void LicenseWindow::ProcessBackRequest() {
+    UIManager::Back();
 }
 
 } // namespace Game

@@ -3,6 +3,7 @@
 // to the last available chapter and fades the cards in one after another.
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "framework/ui/IBackRequestHandler.h"
 #include "framework/ui/StandardWindow.h"
 
 #include <string_view>
@@ -17,7 +18,7 @@ namespace Game {
 class LicenseChapterCard;
 class ScrollHelper;
 
-class LicenseWindow final : public Vantrel::UI::StandardWindow {
+class LicenseWindow final : public Vantrel::UI::StandardWindow, public Vantrel::UI::IBackRequestHandler {
 public:
     static constexpr std::string_view WindowKey = "License";
     // Real seconds between two cards fading in.
@@ -28,6 +29,9 @@ public:
     Engine::Ref<ScrollHelper> scrollHelper;
 
     const std::vector<Engine::Ref<LicenseChapterCard>>& Cards() const { return _cards; }
+
+    // Escape: back one screen through the UI manager, so the history forgets this one.
+    void ProcessBackRequest() override;
 
 protected:
     void Awake() override;

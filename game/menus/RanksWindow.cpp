@@ -229,4 +229,8 @@ void RanksWindow::OnSeasonChange() {
     UIManager::ShowInterface(InterfaceType::Lobby, true);
 }
 
+void RanksWindow::ProcessBackRequest() {
+    UIManager::Back();
+}
+
 } // namespace Game

@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector2.h"
+#include "framework/ui/IBackRequestHandler.h"
 #include "framework/ui/StandardWindow.h"
 #include "game/core/types/PopupType.h"
 
@@ -27,7 +28,7 @@ class AlphaTip;
 class RankCard;
 class ScrollHelper;
 
-class RanksWindow final : public Vantrel::UI::StandardWindow {
+class RanksWindow final : public Vantrel::UI::StandardWindow, public Vantrel::UI::IBackRequestHandler {
 public:
     static constexpr std::string_view WindowKey = "Ranks";
     // The distance between two cards, which the cup marker's place assumes.
@@ -58,6 +59,9 @@ public:
     bool Refreshing() const { return _refreshing; }
 
     bool ReceivesFrameCallbacks() const override { return true; }
+
+    // Escape: back one screen through the UI manager, so the history forgets this one.
+    void ProcessBackRequest() override;
 
 protected:
     void Awake() override;

@@ -63,6 +63,22 @@ TEST(MainMenu, EscapeOnAMainPageLeavesItThere) {
     EXPECT_EQ(Count(run.output, "UI: interface=League popup=None history=[League]\n"), 1) << run.output;
 }
 
+// Escape on a screen of its own window goes back to the lobby, and the history forgets the screen: a
+// race started next comes back to the lobby, not to the screen left.
+class EscapeFromScreen : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(EscapeFromScreen, GoesBackToTheLobbyAndForgetsTheScreen) {
+    DataRoot root;
+    const Recording input = Recording().Key(100, "Escape").Settle(200);
+    const GameRun run = RunMenu(root, {"--show", GetParam(), "--menu-input", input.Save(root)});
+    ASSERT_EQ(run.exitCode, 0) << run.All();
+    EXPECT_EQ(Count(run.output, "UI: interface=Lobby popup=None history=[Lobby]\n"), 1) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(, EscapeFromScreen,
+                         ::testing::Values("Chapters", "License", "Ranks", "BattlePass", "Languages", "Cars"),
+                         [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
+
 TEST(MainMenu, AfterARaceTheMenuComesBackOnThePageShownBefore) {
     DataRoot root;
     const GameRun run = RunMenu(root, {"--show", "Settings", "--race", "chapter:0", "--autopilot", "--seed", "1"});
