@@ -14,9 +14,9 @@ using AppTesting::DataRoot;
 using AppTesting::GameRun;
 using AppTesting::Picture;
 
-// The preview's rectangle on the 1280x720 screen (840 reference units square around 27 % across and
-// 53 % up of the 1920x1080 canvas), rows from the top.
-constexpr int kLeft = 66, kRight = 626, kTop = 58, kBottom = 618;
+// The preview's rectangle on the 1280x720 screen (720 reference units square around 27 % across and
+// 46 % up of the 1920x1080 canvas), rows from the top.
+constexpr int kLeft = 106, kRight = 585, kTop = 149, kBottom = 628;
 // The stage camera's background (0.16, 0.2, 0.3).
 constexpr int kBackground[3] = {41, 51, 77};
 

@@ -16,6 +16,9 @@ from parts import DISC, RING, full, group, image, label, new_id, obj, oref, rect
 
 CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
 CARD = (250, 300)
+TOP_BAR = 110 / 1080  # the menu's top bar covers this share of the screen's height
+HEADER_TOP = round(1 - TOP_BAR, 4)
+HEADER_BOTTOM = 0.8  # the list's header sits under the top bar, down to here
 # The sections in the list's order: object name, class key, the window's field.
 SECTIONS = [("Road", "TYPE_ROAD", "roadCategory"), ("Sports", "TYPE_SPORTS", "sportsCategory"),
             ("Super", "TYPE_SUPER", "superCategory"), ("Industry", "TYPE_INDUSTRY", "industryCategory")]
@@ -110,13 +113,13 @@ def cars_window():
                                   "_childControlWidth": True, "_childControlHeight": True}},
                               {"type": "Engine.ContentSizeFitter", "id": new_id(), "fields": {
                                   "_verticalFit": "PreferredSize"}}], sections)
-    scroll, helper = scroll_view(content, content_rect, (0.54, 0.14), (0.985, 0.88))
+    scroll, helper = scroll_view(content, content_rect, (0.54, 0.14), (0.985, HEADER_BOTTOM - 0.02))
     fields["scrollHelper"] = ref(helper)
 
     raw = {"type": "Engine.RawImage", "id": new_id(), "enabled": False,
            "fields": {"_color": rgba(1, 1, 1), "_raycastTarget": True}}
     preview = {"type": "Game.CarPreview", "id": new_id(), "enabled": False, "fields": {"carImage": ref(raw)}}
-    preview_node = obj("Preview", [rect((0.27, 0.53), size=(840, 840)), raw, preview])
+    preview_node = obj("Preview", [rect((0.27, 0.46), size=(720, 720)), raw, preview])
     fields["carPreview"] = ref(preview)
 
     stats = []
@@ -131,7 +134,7 @@ def cars_window():
     use, use_button, _ = button_node("Use", (0.84, 0.07), (360, 100), rgba(0.15, 0.6, 0.3), "OK", 48)
     fields.update({"sortLabel": ref(sort_label), "sortButton": ref(sort_button), "useButton": ref(use_button)})
 
-    header = obj("Header", [rect((0, 0.9), (1, 1)), image(rgba(0.1, 0.12, 0.2, 1))], [
+    header = obj("Header", [rect((0, HEADER_BOTTOM), (1, HEADER_TOP)), image(rgba(0.1, 0.12, 0.2, 1))], [
         obj("Title", [rect((0.12, 0.5), size=(420, 80)), label("CARS", 56, rgba(1, 1, 1), "MiddleLeft")]), sort])
     page = {"type": "Game.CarsWindow", "id": new_id(), "fields": fields}
     window = obj("Cars", [full(), image(rgba(0.06, 0.08, 0.13, 1)), page, group(),

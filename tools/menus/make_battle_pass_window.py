@@ -19,8 +19,9 @@ start_ids(12001)
 CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
 CARD = (1500, 220)        # one level; the window stacks the cards by this height
 REWARD = (300, 190)       # a reward card inside a level
-HEADER_BOTTOM = 0.8       # the header takes the top fifth of the screen, the list the rest
-HEADER = (1920, 1080 * (1 - HEADER_BOTTOM))
+TOP_BAR = 110 / 1080      # the menu's top bar covers this share of the screen's height
+HEADER_TOP = round(1 - TOP_BAR, 4)
+HEADER_BOTTOM = 0.7       # the header takes a fifth of the screen under the top bar, the list the rest
 PANEL = rgba(0.13, 0.16, 0.24, 0.97)
 SEPARATOR = rgba(1, 0.55, 0.75)  # the current level's marker
 BAR_FILL = rgba(0.3, 0.85, 1)
@@ -80,8 +81,8 @@ shine = {"type": "Engine.ShineEffect", "id": new_id(), "fields": {
     "_duration": 0.8, "_width": 0.25, "_softness": 0.6, "_brightness": 1.2, "_shineColor": rgba(1, 1, 0.9),
     "_rotation": 20, "_loop": False, "_playOnEnable": False, "_ignoreTimeScale": True}}
 flag_node = obj("FlagIcon", [flag_rect, image(rgba(1, 0.35, 0.3), DISC)], [obj("Level", [full(), level])])
-header = obj("Header", [rect((0, HEADER_BOTTOM), (1, 1)), image(rgba(0.1, 0.12, 0.2, 1))], [
-    obj("Title", [rect((0.22, 0.75), size=(700, 80)), title]),
+header = obj("Header", [rect((0, HEADER_BOTTOM), (1, HEADER_TOP)), image(rgba(0.1, 0.12, 0.2, 1))], [
+    obj("Title", [rect((0.3, 0.75), size=(700, 80)), title]),
     obj("Countdown", [rect((0.78, 0.75), size=(700, 70)), countdown]),
     flag_node,
     header_bar,
