@@ -2,26 +2,33 @@
 
 #include "engine/core/Reflect.h"
 #include "engine/ui/Image.h"
-#include "framework/ui/Label.h"
-
-#include <algorithm>
-#include <string>
+#include "engine/ui/ShineEffect.h"
 
 namespace Game {
 
-ENGINE_REFLECT_BASES(RankBadge, "Game.RankBadge", BASES(Engine::Component), FIELD(image), FIELD(tierLabel));
-
-namespace {
-// Bronze to champion.
-constexpr float kBadgeTierTints[6][3] = {{0.7f, 0.45f, 0.25f}, {0.75f, 0.78f, 0.82f}, {1.0f, 0.8f, 0.25f},
-                                    {0.35f, 0.85f, 0.9f}, {0.55f, 0.4f, 1.0f}, {1.0f, 0.35f, 0.3f}};
-} // namespace
+ENGINE_REFLECT(RankBadge::Symbol, "Game.RankBadge+Symbol", FIELD(tier), FIELD(division));
+ENGINE_REFLECT_BASES(RankBadge, "Game.RankBadge", BASES(Engine::Component), FIELD(tierImage), FIELD(divisionImage),
+                     FIELD(tierShiny), FIELD(divisionShiny), FIELD(symbols));
 
 void RankBadge::SetTier(int tier) {
+    if (tier < 0 || tier >= static_cast<int>(symbols.size())) return;
+    const Symbol& symbol = symbols[static_cast<std::size_t>(tier)];
+    if (tierImage) tierImage->SetSprite(symbol.tier);
+    if (divisionImage) divisionImage->SetSprite(symbol.division);
     _tier = tier;
-    const int index = std::clamp(tier, 0, 5);
-    if (image) image->SetColor({kBadgeTierTints[index][0], kBadgeTierTints[index][1], kBadgeTierTints[index][2], 1.0f});
-    if (tierLabel) tierLabel->SetTextDirectly(std::to_string(tier + 1));
+}
+
+void RankBadge::Shine(float delay) {
+    if (delay <= 0.0f) {
+        PlayShines();
+        return;
+    }
+    Invoke("PlayShines", [this] { PlayShines(); }, delay);
+}
+
+void RankBadge::PlayShines() {
+    if (tierShiny) tierShiny->Play();
+    if (divisionShiny) divisionShiny->Play();
 }
 
 } // namespace Game

@@ -15,6 +15,7 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "windows"))
 
 from parts import DISC, RING, full, group, image, label, new_id, obj, oref, rect, ref, rgba, start_ids
+from rank_badge import rank_badge
 
 start_ids(13001)
 CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
@@ -100,17 +101,10 @@ def firework(place):
 
 def rank_area(page):
     parent = size_of(RANK)
-    badge_image = image(rgba(0.7, 0.45, 0.25), DISC)
-    badge_label = label("", 64)
-    badge = {"type": "Game.RankBadge", "id": new_id(), "fields": {"image": ref(badge_image),
-                                                                  "tierLabel": ref(badge_label)}}
-    shine = {"type": "Engine.ShineEffect", "id": new_id(), "fields": {
-        "_duration": 0.8, "_width": 0.3, "_softness": 0.6, "_brightness": 1.3, "_shineColor": rgba(1, 1, 0.9),
-        "_rotation": 30, "_loop": False, "_playOnEnable": False, "_ignoreTimeScale": True}}
     rank_up = {"type": "Engine.Animation", "id": new_id(), "fields": {
         "_clip": {"resource": "Animations/RankUp"}, "_playAutomatically": False}}
     badge_place = rect((0, 1), size=(200, 200), pos=(150, -150), parent=parent)
-    badge_node = obj("Badge", [badge_place, badge_image, badge, shine, rank_up], [obj("Tier", [full(), badge_label])])
+    badge_node, badge, shine = rank_badge("Badge", badge_place, [rank_up])
     fire_node, fire = firework(rect((0, 1), size=(10, 10), pos=(150, -150), parent=parent))
 
     name = label("", 56, GOLD, "MiddleLeft")

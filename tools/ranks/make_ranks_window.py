@@ -13,6 +13,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "menus"))
 
 import item_cards
 from parts import DISC, RING, full, group, image, label, new_id, obj, rect, ref, oref, rgba, start_ids, scroll_view
+from rank_badge import rank_badge
 
 start_ids(12001)
 CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
@@ -42,14 +43,11 @@ def card_widget():
                [obj("Point", [rect((0, 0.5), size=(34, 34), pos=(-60, 0), parent=(240, 60)),
                               image(rgba(0.85, 0.88, 0.95), DISC)])])
 
-    badge_image = image(rgba(0.7, 0.45, 0.25), DISC)
-    badge_label = label("", 56)
-    badge = {"type": "Game.RankBadge", "id": new_id(), "fields": {"image": ref(badge_image), "tierLabel": ref(badge_label)}}
     name_label = label("", 52, rgba(1, 0.9, 0.4), "MiddleLeft")
     tier_cups_label = label("", 40, rgba(0.85, 0.88, 0.95), "MiddleLeft")
+    badge_node, badge, _ = rank_badge("Badge", at(LADDER_X, 0, (150, 150), parent=(CARD[0], 200)))
     tier = obj("RankCard", [at(0, POINT_Y, (CARD[0], 200))], [
-        obj("Badge", [at(LADDER_X, 0, (150, 150), parent=(CARD[0], 200)), badge_image, badge],
-            [obj("Tier", [full(), badge_label])]),
+        badge_node,
         obj("Name", [at(LADDER_X + 330, 25, (420, 70), parent=(CARD[0], 200)), name_label]),
         obj("Cups", [at(LADDER_X + 330, -35, (420, 56), parent=(CARD[0], 200)), tier_cups_label])])
 

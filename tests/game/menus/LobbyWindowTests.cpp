@@ -11,6 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/BaseEventData.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "framework/ui/Label.h"
 #include "game/core/helpers/AlphaAnim.h"
 #include "game/core/helpers/AnimatedEffectButton.h"
@@ -163,6 +164,30 @@ INSTANTIATE_TEST_SUITE_P(, LobbyRankBar,
                          [](const ::testing::TestParamInfo<RankBarCase>& param) {
                              return std::string(param.param.name);
                          });
+
+// The badge's symbols come from the template, one pair for each tier; a tier outside them changes
+// neither the pictures nor the tier shown.
+TEST_F(LobbyPage, TheBadgeShowsATiersSymbolsAndIgnoresTiersOutsideThem) {
+    Make();
+    Game::RankBadge* badge = lobby->rankBadge.get();
+    ASSERT_NE(badge, nullptr);
+    ASSERT_EQ(badge->symbols.size(), 6u);
+    for (const Game::RankBadge::Symbol& symbol : badge->symbols) {
+        EXPECT_TRUE(symbol.tier && symbol.tier->texture());
+        EXPECT_TRUE(symbol.division && symbol.division->texture());
+    }
+    ASSERT_TRUE(badge->tierImage && badge->divisionImage);
+    badge->SetTier(2);
+    EXPECT_EQ(badge->Tier(), 2);
+    EXPECT_EQ(badge->tierImage->sprite(), badge->symbols[2].tier);
+    EXPECT_EQ(badge->divisionImage->sprite(), badge->symbols[2].division);
+    for (int outside : {-1, 6}) {
+        badge->SetTier(outside);
+        EXPECT_EQ(badge->Tier(), 2) << outside;
+        EXPECT_EQ(badge->tierImage->sprite(), badge->symbols[2].tier) << outside;
+        EXPECT_EQ(badge->divisionImage->sprite(), badge->symbols[2].division) << outside;
+    }
+}
 
 TEST_F(LobbyPage, ClaimingTheRankRewardReleasesTheBar) {
     RankSystem::AddCups(240);
