@@ -76,8 +76,19 @@ TEST_P(EscapeFromScreen, GoesBackToTheLobbyAndForgetsTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, EscapeFromScreen,
-                         ::testing::Values("Chapters", "License", "Ranks", "BattlePass", "Languages", "Cars"),
+                         ::testing::Values("Chapters", "License", "Ranks", "BattlePass", "Languages", "Cars", "Modes"),
                          [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
+
+// The lobby's modes button (1069, 304 from the top) opens the modes screen, whose play button (640, 648)
+// runs its first card: the chapters.
+TEST(MainMenu, TheModesButtonOpensTheModesScreenWhosePlayOpensTheChapters) {
+    DataRoot root;
+    const Recording input = Recording().Tap(60, 1069, 416).Tap(160, 640, 72).Settle(260);
+    const GameRun run = RunMenu(root, {"--menu-input", input.Save(root)});
+    ASSERT_EQ(run.exitCode, 0) << run.All();
+    EXPECT_EQ(Count(run.output, "UI: interface=Chapters popup=None history=[Lobby, Modes, Chapters]\n"), 1)
+        << run.output;
+}
 
 TEST(MainMenu, AfterARaceTheMenuComesBackOnThePageShownBefore) {
     DataRoot root;

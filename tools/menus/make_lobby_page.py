@@ -4,8 +4,9 @@ content/Animations/RankUp.anim.json. The page fills the main menu's slider below
 area on the left (badge, tier name, cups with the reward tip beside them, the bar to the next rank, and
 the promotion, tutorial, shine and firework of a rank-up), the battle-pass and quests buttons in the
 upper middle and right, the current chapter in the lower middle (a tap opens the chapters window), the
-big play button at the bottom right with its first-race tip, and at the bottom left the licences' button
-above the match button, which offers the qualifying match in the match popup. The buttons reach the
+big play button at the bottom right with its first-race tip and the modes button above them, and at the
+bottom left the licences' button above the match button, which offers the qualifying match in the match
+popup. The buttons reach the
 page's handlers through their designer events.
 Run it from anywhere after changing the layout; the files it writes are what the game loads."""
 import json
@@ -32,6 +33,7 @@ CHAPTER = (0.38, 0.06, 0.69, 0.22)  # a strip under the garage stage, which show
 PLAY = (0.72, 0.08, 0.95, 0.3)
 LICENSE = (0.03, 0.2, 0.34, 0.31)
 MATCH = (0.03, 0.06, 0.34, 0.17)  # the qualifying offer, under the licences
+MODES = (0.72, 0.47, 0.95, 0.57)  # above the play button's first-race tip
 
 
 def size_of(box):
@@ -226,11 +228,18 @@ def match_area():
                [obj("Text", [full(), label("LOBBY_MATCH", 56)])])
 
 
+def modes_area():
+    """The button to the modes screen."""
+    return obj("Modes", [area(MODES), image(rgba(0.45, 0.3, 0.75), raycast=True), pointer_button([show_screen("Modes")])],
+               [obj("Text", [full(), label("LOBBY_MODES", 52)])])
+
+
 def write_page():
     page = {"type": "Game.LobbyWindow", "id": new_id(), "fields": {}}
     children = [rank_area(page), battle_pass_area(page), quests_area(page), chapter_area(page), license_area()]
     children += play_area(page)
     children.append(match_area())
+    children.append(modes_area())
     root = obj("Lobby", [full(), group(), page], children)
     (CONTENT / "UI" / "Lobby.prefab.json").write_text(json.dumps(root, indent=1, ensure_ascii=False) + "\n")
 

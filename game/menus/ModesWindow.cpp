@@ -1,0 +1,91 @@
+#include "game/menus/ModesWindow.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflect.h"
+#include "engine/ui/Button.h"
+#include "framework/kernel/services/CoreSeam.h"
+#include "framework/ui/IUIService.h"
+#include "game/core/helpers/AlphaAnim.h"
+#include "game/core/helpers/AnimatedEffectButton.h"
+#include "game/core/helpers/ContentSlider.h"
+#include "game/core/helpers/ContentSliderItem.h"
+#include "game/menus/UIManager.h"
+#include "game/race/sound/SoundManager.h"
+#include "game/race/sound/VibrationManager.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace Game {
+
+ENGINE_REFLECT_BASES(ModesWindow, "Game.ModesWindow", BASES(Vantrel::UI::StandardWindow), FIELD(slider),
+                     FIELD(flyingCarLockedTip), FIELD(playButton));
+
+namespace {
+constexpr std::string_view ShowingRoutine = "PlayShowing";
+} // namespace
+
+ModesWindow* ModesWindow::Instance() {
+    if (auto* ui = Vantrel::CoreSeam::GetService<Vantrel::UI::IUIService>())
+        return dynamic_cast<ModesWindow*>(ui->GetWindow(std::string(WindowKey)));
+    return nullptr;
+}
+
+void ModesWindow::Awake() {
+    StandardWindow::Awake();
+    if (slider) {
+        std::vector<AlphaAnim*> anims;
+        slider->GetComponentsInChildren<AlphaAnim>(anims, true);
+        for (AlphaAnim* anim : anims) _cardAnimations.emplace_back(anim);
+        if (!_subscribed) {
+            slider->OnItemWillShow.Add(Engine::Delegate<void(ContentSliderItem*)>(this, &ModesWindow::OnItemWillShow));
+            _subscribed = true;
+        }
+    }
+    if (playButton) playButton->onClick.Add(Engine::Delegate<void()>(this, &ModesWindow::OnPlayClick));
+}
+
+void ModesWindow::OnDestroy() {
+    if (_subscribed && slider)
+        slider->OnItemWillShow.Remove(Engine::Delegate<void(ContentSliderItem*)>(this, &ModesWindow::OnItemWillShow));
+    _subscribed = false;
+    if (playButton) playButton->onClick.Remove(Engine::Delegate<void()>(this, &ModesWindow::OnPlayClick));
+    StandardWindow::OnDestroy();
+}
+
+void ModesWindow::OnEnable() {
+    StandardWindow::OnEnable();
+    StopRoutine(ShowingRoutine);
+    StartRoutine(ShowingRoutine, PlayShowing());
+}
+
+Engine::Routine ModesWindow::PlayShowing() {
+    for (const Engine::Ref<AlphaAnim>& anim : _cardAnimations)
+        if (anim) anim->SetActiveImmediately(false, false);
+    // Before its first page the slider is about to open on its default one.
+    const int current = !slider ? 0 : slider->CurrentIndex() >= 0 ? slider->CurrentIndex() : slider->defaultIndex;
+    // From the last card to the first; only the cards beside the current one are spaced out in time.
+    for (int i = static_cast<int>(_cardAnimations.size()) - 1; i >= 0; --i) {
+        const Engine::Ref<AlphaAnim>& anim = _cardAnimations[static_cast<std::size_t>(i)];
+        if (!anim) continue;
+        anim->SetActive(true, false);
+        if (std::abs(i - current) <= 1) co_yield Engine::Wait::SecondsRealtime(ShowingDelay);
+    }
+}
+
+void ModesWindow::OnItemWillShow(ContentSliderItem*) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->Play2D(SoundManager::Sound::Tap);
+    VibrationManager::Haptic(VibrationManager::HapticTypes::RigidImpact);
+}
+
+void ModesWindow::OnPlayClick() {
+    ContentSliderItem* item = slider ? slider->CurrentItem() : nullptr;
+    if (!item) return;
+    if (auto* button = item->GetComponent<AnimatedEffectButton>()) button->events.Execute();
+}
+
+void ModesWindow::ProcessBackRequest() {
+    UIManager::Back();
+}
+
+} // namespace Game
