@@ -74,7 +74,11 @@ void FullCarPreview::ShowCar(const std::shared_ptr<CarModel>& car, const std::sh
     if (FullCarPresentation* stage = FullCarPresentation::Instance(); stage && stage->Car() == s_body.get())
         stage->Release();
     DestroyBody(s_body);
-    s_body = Body::Load(car->configId, Layers::Player(), nullptr);
+    // The body stands on its own in the scene: it is made under a holder that is then let go.
+    Engine::GameObject* holder = Engine::GameObject::Create("FullCarPreviewBody");
+    s_body = Body::Load(car->configId, Layers::Player(), holder->transform());
+    if (s_body) s_body->transform()->SetParent(nullptr, true);
+    Engine::Object::Destroy(holder);
     if (Body* body = s_body.get()) {
         // It may drop onto the platform and tilt, but neither slide nor turn.
         auto* rigid = body->gameObject()->AddComponent<Engine::Rigidbody>();

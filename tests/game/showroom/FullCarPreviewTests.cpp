@@ -256,11 +256,15 @@ class FullPreviewQuality : public FullPreview, public ::testing::WithParamInterf
 
 TEST_P(FullPreviewQuality, TheStageRendersAtTheQualitysShareOfTheCameraEachWay) {
     Game::EffectsManager::SetQualityLevel(GetParam().quality);
+    // The camera's own size, before it renders into the picture.
+    const int width = camera->pixelWidth();
+    const int height = camera->pixelHeight();
+    ASSERT_GT(width, 0);
     Open();
     const auto& texture = stage->RenderTexture();
     ASSERT_NE(texture, nullptr);
-    EXPECT_EQ(texture->width(), static_cast<int>(GetParam().scale * static_cast<float>(camera->pixelWidth())));
-    EXPECT_EQ(texture->height(), static_cast<int>(GetParam().scale * static_cast<float>(camera->pixelHeight())));
+    EXPECT_EQ(texture->width(), static_cast<int>(GetParam().scale * static_cast<float>(width)));
+    EXPECT_EQ(texture->height(), static_cast<int>(GetParam().scale * static_cast<float>(height)));
     EXPECT_EQ(texture->format(), Engine::RenderTextureFormat::ARGBHalf);
     EXPECT_EQ(camera->targetTexture(), texture);
 }

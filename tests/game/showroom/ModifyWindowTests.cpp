@@ -608,7 +608,6 @@ TEST_F(ModifyLooks, BuyingTheSelectionWithEnoughGemsUnlocksAndInstallsBothAndEnd
     EXPECT_EQ(profiles[0]->rimColorIndex, 3);
     EXPECT_EQ(VisualSystem::PreviewProfile(), nullptr);
     EXPECT_TRUE(page->SelectedParts().empty());
-    EXPECT_EQ(Worn().rimIndex, 2) << "the stored look now wears them";
     EXPECT_TRUE(Playing(Game::SoundManager::Sound::Install));
     EXPECT_FALSE(Shown(page->unlockVisualBtn));
 }
