@@ -6,11 +6,13 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "framework/kernel/events/EventCommandRegistry.h"
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/ui/IUIService.h"
 #include "framework/ui/Label.h"
@@ -54,6 +56,13 @@ void DestroyBody(Engine::Ref<Body>& body) {
     body.Reset();
 }
 
+// The back button reaches the window through its designer event.
+[[maybe_unused]] const bool s_previewCommandsRegistered = [] {
+    Vantrel::Events::EventCommandRegistry::Instance().Register<&FullCarPreview::OnBackClick>("Game.FullCarPreview",
+                                                                                           "OnBackClick");
+    return true;
+}();
+
 } // namespace
 
 FullCarPreview* FullCarPreview::Instance() {
@@ -86,6 +95,10 @@ void FullCarPreview::ShowCar(const std::shared_ptr<CarModel>& car, const std::sh
             rigid->SetMass(player->rigid->mass());
             rigid->SetInterpolation(player->rigid->interpolation());
         }
+        // A body alone has only its wheels' colliders; a box of its size lets it rest on the platform.
+        auto* box = body->gameObject()->AddComponent<Engine::BoxCollider>();
+        box->SetSize(body->size);
+        box->SetCenter({0.0f, body->size.y / 2.0f, 0.0f});
         rigid->SetConstraints(Engine::RigidbodyConstraints::FreezePositionX |
                               Engine::RigidbodyConstraints::FreezePositionZ |
                               Engine::RigidbodyConstraints::FreezeRotationY);
