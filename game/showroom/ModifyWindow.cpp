@@ -442,18 +442,22 @@ std::string ModifyWindow::GetUnlockAllDesc() const {
 
 void ModifyWindow::OnUnlockSelectedVisualsClick() {
     Engine::Ref<ModifyWindow> self(this);
-    if (InfoPopup* popup = InfoPopup::Instance())
+    if (InfoPopup* popup = InfoPopup::Instance()) {
         popup->Show(LocalizedText("UNLOCK_CUSTOMIZATIONS_TITLE"), GetUnlockSelectedDesc(), CurrencyType::Gem,
                     GetSelectedVisualPrice(), [self] { if (self) self->UnlockSelectedVisualsCallback(); }, nullptr,
                     true);
+        popup->AllowMessageMarkup();
+    }
 }
 
 void ModifyWindow::OnUnlockAllVisualsClick() {
     Engine::Ref<ModifyWindow> self(this);
-    if (InfoPopup* popup = InfoPopup::Instance())
+    if (InfoPopup* popup = InfoPopup::Instance()) {
         popup->Show(LocalizedText("UNLOCK_CUSTOMIZATIONS_TITLE"), GetUnlockAllDesc(), CurrencyType::Gem,
                     VisualSystem::Config().unlockAllGems, [self] { if (self) self->UnlockAllVisualsCallback(); },
                     nullptr, true);
+        popup->AllowMessageMarkup();
+    }
 }
 
 void ModifyWindow::UnlockSelectedVisualsCallback() {
@@ -504,6 +508,7 @@ void ModifyWindow::AskToBuySelection(std::function<void()> cancel) {
     popup->Show(LocalizedText("UNLOCK_CUSTOMIZATIONS_TITLE"), GetUnlockSelectedDesc(), CurrencyType::Gem,
                 GetSelectedVisualPrice(), [self] { if (self) self->UnlockSelectedVisualsCallback(); },
                 std::move(cancel), true);
+    popup->AllowMessageMarkup();
 }
 
 void ModifyWindow::CheckLeaving() {

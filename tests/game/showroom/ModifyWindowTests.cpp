@@ -593,6 +593,7 @@ TEST_F(ModifyLooks, BuyingTheSelectionWithEnoughGemsUnlocksAndInstallsBothAndEnd
     world->Step(2);
     ASSERT_TRUE(infoPopup->IsVisible());
     EXPECT_NE(infoPopup->msgLabel->LabelController().NonLocalizedText().find("Rims x1"), std::string::npos);
+    EXPECT_TRUE(infoPopup->msgLabel->supportRichText()) << "the warning colour's tag is styled";
     infoPopup->OnOkClick();
     ASSERT_FALSE(changes.empty());
     EXPECT_EQ(changes.back(), std::make_tuple(CurrencyType::Gem, std::string("Customize"), -85));
@@ -610,6 +611,8 @@ TEST_F(ModifyLooks, BuyingTheSelectionWithEnoughGemsUnlocksAndInstallsBothAndEnd
     EXPECT_TRUE(page->SelectedParts().empty());
     EXPECT_TRUE(Playing(Game::SoundManager::Sound::Install));
     EXPECT_FALSE(Shown(page->unlockVisualBtn));
+    infoPopup->Show("Title", "<b>Ana</b>", nullptr, nullptr, true);
+    EXPECT_FALSE(infoPopup->msgLabel->supportRichText()) << "the next message is plain again";
 }
 
 TEST_F(ModifyLooks, TooFewGemsKeepTheSelectionAndPreviewUntilTheShopIsOpened) {
