@@ -9,8 +9,12 @@
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/ui/IUIService.h"
 #include "game/core/types/InterfaceType.h"
+#include "game/garage/CarModel.h"
+#include "game/garage/CarSystem.h"
+#include "game/garage/VisualSystem.h"
 #include "game/menus/QuestsPopup.h"
 #include "game/menus/UIManager.h"
+#include "game/showroom/FullCarPreview.h"
 
 namespace App {
 
@@ -36,8 +40,15 @@ void MenuCheck::TryStart() {
     if (!show.empty()) {
         // The quests popup opens over the menu, as the lobby's quests button opens it.
         Game::QuestsPopup* quests = show == Game::QuestsPopup::Key ? Game::QuestsPopup::Instance() : nullptr;
-        if (quests) quests->ShowPopup();
-        else Game::UIManager::ShowInterface(show);
+        if (quests) {
+            quests->ShowPopup();
+        } else if (show == Game::FullCarPreview::WindowKey) {
+            // The full preview opens on a car: the one in use, in its stored look.
+            const std::shared_ptr<Game::CarModel> car = Game::CarSystem::CurrentCarModel();
+            Game::FullCarPreview::ShowCar(car, car ? Game::VisualSystem::GetProfile(car->configId) : nullptr);
+        } else {
+            Game::UIManager::ShowInterface(show);
+        }
     }
     if (input) {
         Engine::World::Current().Extension<Engine::InputSystem>().StartPlayback(std::move(*input));

@@ -65,11 +65,18 @@ void PricedPopup::Fill(const std::string& title, const std::string& message, con
                        CurrencyType currency, int price) {
     if (priceLabel && price >= 0) SetPrice(*priceLabel, currency, price);
     if (titleLabel) titleLabel->SetTextDirectly(title);
-    if (msgLabel) msgLabel->SetTextDirectly(message);
+    if (msgLabel) {
+        msgLabel->SetSupportRichText(false);
+        msgLabel->SetTextDirectly(message);
+    }
     if (okBtnLabel) okBtnLabel->SetTextDirectly(okText.empty() ? Localized("OK") : okText);
     ShowCurrencyIcon(currencyIcons, currency);
     if (okBtn) okBtn->gameObject()->SetActive(price < 0);
     if (priceBtn) priceBtn->gameObject()->SetActive(price >= 0);
+}
+
+void PricedPopup::AllowMessageMarkup() {
+    if (msgLabel) msgLabel->SetSupportRichText(true);
 }
 
 ENGINE_REFLECT_BASES(PricedPopup, "Game.PricedPopup", BASES(Game::PopupWindow), FIELD(titleLabel),

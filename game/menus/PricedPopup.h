@@ -45,6 +45,10 @@ public:
     // The price in white, or in the danger colour when the player cannot pay it; 0 as "FREE".
     static void SetPrice(Vantrel::UI::Label& label, CurrencyType currency, int price);
 
+    // The message shown is the game's own text and its markup (colour tags) is styled; the next message
+    // is plain again.
+    void AllowMessageMarkup();
+
 protected:
     void Awake() override;
     // The shown OK or price button takes the selection, so Return presses it.

@@ -1,13 +1,16 @@
 #include "game/showroom/ModifyWindow.h"
 
 #include "engine/anim/Animation.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/SceneFile.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GrayscaleEffect.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ShineEffect.h"
 #include "engine/ui/Text.h"
 #include "framework/kernel/events/EventCommandRegistry.h"
@@ -16,6 +19,7 @@
 #include "framework/ui/IUIService.h"
 #include "framework/ui/Label.h"
 #include "game/core/helpers/AlphaAnim.h"
+#include "game/core/helpers/AnimatedEffectButton.h"
 #include "game/core/helpers/GraphicManager.h"
 #include "game/core/helpers/LocalizedText.h"
 #include "game/core/helpers/ScrollHelper.h"
@@ -26,6 +30,8 @@
 #include "game/garage/PerfSystem.h"
 #include "game/garage/VisualSystem.h"
 #include "game/menus/CardPopup.h"
+#include "game/menus/ConfirmPopup.h"
+#include "game/menus/InfoPopup.h"
 #include "game/menus/ItemCard.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/NumberAnimator.h"
@@ -33,15 +39,18 @@
 #include "game/menus/UIManager.h"
 #include "game/menus/UIProgressBar.h"
 #include "game/progression/ShopSystem.h"
+#include "game/progression/ShopWindow.h"
 #include "game/race/sound/SoundManager.h"
 #include "game/race/sound/VibrationManager.h"
 #include "game/race/tutorial/TutorialSystem.h"
+#include "game/showroom/CarPresentation.h"
 #include "game/showroom/CarPreview.h"
 #include "game/showroom/PartsPopup.h"
 #include "game/vehicles/Body.h"
 #include "game/vehicles/BodyAttachments.h"
 #include "game/vehicles/PlayerCar.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -62,7 +71,10 @@ ENGINE_REFLECT_BASES(ModifyWindow, "Game.ModifyWindow", BASES(ContentSliderItem)
                      FIELD(enginePartSlot), FIELD(enginePartCard), FIELD(enginePartTip), FIELD(armorPartSlot),
                      FIELD(armorPartCard), FIELD(armorPartTip), FIELD(meleePartSlot), FIELD(meleePartCard),
                      FIELD(meleePartTip), FIELD(rangedPartSlot), FIELD(rangedPartCard), FIELD(rangedPartTip),
-                     FIELD(partTutorialTip), FIELD(hpTutorialTip));
+                     FIELD(partTutorialTip), FIELD(hpTutorialTip), FIELD(colorCategory), FIELD(stickerCategory),
+                     FIELD(rimsCategory), FIELD(rimsColorCategory), FIELD(cardWidget), FIELD(unlockVisualBtn),
+                     FIELD(unlockVisualPrice), FIELD(unlockAllVisualsBtn), FIELD(unlockAllVisualsPrice),
+                     FIELD(discountBadge));
 
 namespace {
 
@@ -122,8 +134,19 @@ bool InstallPartTutorialOpen() {
     registry.Register<&ModifyWindow::OnMeleeSlotClick>("Game.ModifyWindow", "OnMeleeSlotClick");
     registry.Register<&ModifyWindow::OnRangedSlotClick>("Game.ModifyWindow", "OnRangedSlotClick");
     registry.Register<&ModifyWindow::OnHpTutorialOkClick>("Game.ModifyWindow", "OnHpTutorialOkClick");
+    registry.Register<&ModifyWindow::OnUnlockSelectedVisualsClick>("Game.ModifyWindow", "OnUnlockSelectedVisualsClick");
+    registry.Register<&ModifyWindow::OnUnlockAllVisualsClick>("Game.ModifyWindow", "OnUnlockAllVisualsClick");
+    registry.Register<&ModifyWindow::CheckLeaving>("Game.ModifyWindow", "CheckLeaving");
     return true;
 }();
+
+// The look types the page offers, in card order.
+constexpr VisualType OfferedTypes[] = {VisualType::BodyColor, VisualType::Decal, VisualType::Rims,
+                                       VisualType::RimsColor};
+
+CarPresentation* GarageStage() {
+    return CarPresentation::Instance();
+}
 
 } // namespace
 
@@ -140,6 +163,11 @@ void ModifyWindow::ShowCar(const std::shared_ptr<CarModel>& car) {
     CarSystem::CheckFirstView(car);
     if (car)
         if (PlayerCar* player = PlayerCar::Instance()) player->SetBody(car->configId, false);
+    // The look cards follow the car shown, so a tap never sells or installs a look of another car.
+    if (ModifyWindow* page = Instance(); page && car && car->configId != page->_cardsCarId) {
+        page->_shouldRefreshCards = true;
+        if (page->_category != Category::Upgrade) page->SetupVisualCards();
+    }
     UIManager::ShowInterface(InterfaceType::Modify, true);
 }
 
@@ -148,9 +176,13 @@ void ModifyWindow::ShowCar(const std::shared_ptr<CarModel>& car) {
 void ModifyWindow::Start() {
     s_modifyInstance = this;
     UpdateInfo();
+    if (discountBadge) discountBadge->SetParameter(0, DiscountPercent);
+    if (unlockAllVisualsPrice)
+        unlockAllVisualsPrice->SetTextDirectly(ShopSystem::FormatCurrency(VisualSystem::Config().unlockAllGems, false));
+    UpdateVisualButtons();
     if (tab) tab->OnChange.Add(Engine::Delegate<void(int)>(this, &ModifyWindow::SwitchCategory));
     ContentSliderItem::OnWillShow.Add(Engine::Delegate<void()>(this, &ModifyWindow::OnPageWillShow));
-    ContentSliderItem::OnWillHide.Add(Engine::Delegate<void()>(this, &ModifyWindow::OnPageWillHide));
+    ContentSliderItem::OnWillHide.Add(Engine::Delegate<void()>(this, &ModifyWindow::OnWillHide));
     ContentSliderItem::OnHidden.Add(Engine::Delegate<void()>(this, &ModifyWindow::OnPageHidden));
     MainMenu::OnDragStart.Add(Engine::Delegate<void()>(this, &ModifyWindow::OnMainMenuDragStart));
     MainMenu::OnDragEnd.Add(Engine::Delegate<void()>(this, &ModifyWindow::OnMainMenuDragEnd));
@@ -167,7 +199,7 @@ void ModifyWindow::OnDestroy() {
     if (_subscribed) {
         if (tab) tab->OnChange.Remove(Engine::Delegate<void(int)>(this, &ModifyWindow::SwitchCategory));
         ContentSliderItem::OnWillShow.Remove(Engine::Delegate<void()>(this, &ModifyWindow::OnPageWillShow));
-        ContentSliderItem::OnWillHide.Remove(Engine::Delegate<void()>(this, &ModifyWindow::OnPageWillHide));
+        ContentSliderItem::OnWillHide.Remove(Engine::Delegate<void()>(this, &ModifyWindow::OnWillHide));
         ContentSliderItem::OnHidden.Remove(Engine::Delegate<void()>(this, &ModifyWindow::OnPageHidden));
         MainMenu::OnDragStart.Remove(Engine::Delegate<void()>(this, &ModifyWindow::OnMainMenuDragStart));
         MainMenu::OnDragEnd.Remove(Engine::Delegate<void()>(this, &ModifyWindow::OnMainMenuDragEnd));
@@ -178,6 +210,8 @@ void ModifyWindow::OnDestroy() {
         for (ItemCard* card :
              {enginePartCard.get(), armorPartCard.get(), meleePartCard.get(), rangedPartCard.get()})
             if (card) card->OnClick.Remove(Engine::Delegate<void(ItemCard*)>(this, &ModifyWindow::OnSlotCardClick));
+        for (const auto& card : _visualCards)
+            if (card) card->OnClick.Remove(Engine::Delegate<void(ItemCard*)>(this, &ModifyWindow::OnVisualCardClick));
         _subscribed = false;
     }
     if (carPreview) carPreview->Release();
@@ -197,6 +231,10 @@ void ModifyWindow::OnDisable() {
 void ModifyWindow::OnPageWillShow() {
     UpdateInfo();
     if (carPreview) carPreview->Setup();
+    if (_category != Category::Upgrade) {
+        const std::shared_ptr<CarModel> car = ShownCar();
+        if (_shouldRefreshCards || (car && car->configId != _cardsCarId)) SetupVisualCards();
+    }
     if (InstallPartTutorialOpen() && armorPartTip && armorPartTip->activeInHierarchy()) {
         if (partTutorialTip) partTutorialTip->SetActive(true, false);
         if (armorPartSlot) UIManager::SetHighlight(armorPartSlot.get(), true);
@@ -204,10 +242,6 @@ void ModifyWindow::OnPageWillShow() {
     }
 }
 
-void ModifyWindow::OnPageWillHide() {
-    // Leaving the page ends a look preview; buying a selection first comes with the customizer.
-    VisualSystem::ResetPreview();
-}
 
 void ModifyWindow::OnPageHidden() {
     EndUpgrade();
@@ -227,9 +261,275 @@ void ModifyWindow::OnMainMenuDragEnd() {
 void ModifyWindow::SwitchCategory(int id) {
     const auto category = static_cast<Category>(id);
     if (category == _category) return;
+    CarPresentation* stage = GarageStage();
+    if (category == Category::Paints || category == Category::Rims) {
+        const std::shared_ptr<CarModel> car = ShownCar();
+        if (_shouldRefreshCards || (car && car->configId != _cardsCarId)) SetupVisualCards();
+        if (stage) stage->SetPreviewAngle(category == Category::Paints ? VisualType::BodyColor : VisualType::Rims);
+    } else if (stage) {
+        stage->ResetPreviewAngle();
+    }
     _category = category;
+    UpdateVisualButtons();
     if (tab) tab->SetActiveIndex(id, false);
     ShowModifyPart(upgradePanel, category == Category::Upgrade);
+    const auto showCategory = [](const Engine::Ref<CardCategory>& group, bool inCategory) {
+        if (!group) return;
+        bool holdsCards = false;
+        if (group->content) {
+            Engine::Transform* content = group->content->transform();
+            for (int i = 0; i < content->childCount() && !holdsCards; ++i)
+                holdsCards = content->GetChild(i)->gameObject()->activeSelf();
+        }
+        group->gameObject()->SetActive(inCategory && holdsCards);
+    };
+    showCategory(colorCategory, category == Category::Paints);
+    showCategory(stickerCategory, category == Category::Paints);
+    showCategory(rimsCategory, category == Category::Rims);
+    showCategory(rimsColorCategory, category == Category::Rims);
+}
+
+// ---- looks ------------------------------------------------------------------------------------------
+
+void ModifyWindow::SetupVisualCards() {
+    _visualParts.clear();
+    for (VisualType type : OfferedTypes) {
+        const std::vector<VisualPart> parts = VisualSystem::GetParts(type);
+        _visualParts.insert(_visualParts.end(), parts.begin(), parts.end());
+    }
+    for (const auto& card : _visualCards)
+        if (card) card->gameObject()->SetActive(false);
+    const auto categoryOf = [this](VisualType type) -> CardCategory* {
+        switch (type) {
+        case VisualType::BodyColor: return colorCategory.get();
+        case VisualType::Decal: return stickerCategory.get();
+        case VisualType::Rims: return rimsCategory.get();
+        case VisualType::RimsColor: return rimsColorCategory.get();
+        default: return nullptr;
+        }
+    };
+    for (std::size_t i = 0; i < _visualParts.size(); ++i) {
+        const VisualPart& part = _visualParts[i];
+        CardCategory* category = categoryOf(part.type);
+        Engine::Transform* content = category && category->content ? category->content->transform() : nullptr;
+        ItemCard* card = i < _visualCards.size() ? _visualCards[i].get() : nullptr;
+        if (!card) {
+            if (!cardWidget) break;
+            Engine::GameObject* made = Engine::Instantiate(cardWidget->gameObject(), content, false);
+            card = made ? made->GetComponent<ItemCard>() : nullptr;
+            if (!card) break;
+            if (card->button) card->button->SetInteractable(true);
+            card->OnClick.Add(Engine::Delegate<void(ItemCard*)>(this, &ModifyWindow::OnVisualCardClick));
+            if (i < _visualCards.size()) _visualCards[i] = card;
+            else _visualCards.emplace_back(card);
+        }
+        card->SetData(part);
+        if (content) {
+            card->transform()->SetParent(content, false);
+            card->transform()->SetAsLastSibling();
+        }
+        card->gameObject()->SetActive(true);
+    }
+    if (const std::shared_ptr<CarModel> car = ShownCar()) _cardsCarId = car->configId;
+    ClearSelectedVisuals();
+    if (unlockVisualPrice) unlockVisualPrice->SetTextDirectly("0");
+    _shouldRefreshCards = false;
+}
+
+void ModifyWindow::UpdateVisualCards() {
+    for (const auto& card : _visualCards)
+        if (card)
+            if (const VisualPart* part = card->Visual()) card->SetData(VisualPart(*part));
+}
+
+void ModifyWindow::UpdateVisualButtons() {
+    const bool allUnlocked =
+        std::all_of(_visualParts.begin(), _visualParts.end(), [](const VisualPart& part) { return part.Unlocked(); });
+    const bool customizing = _category != Category::Upgrade;
+    ShowModifyPart(unlockVisualBtn, !allUnlocked && customizing && GetSelectedVisualPrice() > 0);
+    ShowModifyPart(unlockAllVisualsBtn, !allUnlocked && customizing);
+}
+
+void ModifyWindow::ClearSelectedVisuals() {
+    VisualSystem::ResetPreview();
+    _selectedParts.clear();
+    UpdateVisualButtons();
+    UpdateVisualCards();
+}
+
+ItemCard* ModifyWindow::CardOf(const VisualPart& part) const {
+    for (const auto& card : _visualCards)
+        if (card && card->gameObject()->activeSelf())
+            if (const VisualPart* shown = card->Visual(); shown && *shown == part) return card.get();
+    return nullptr;
+}
+
+void ModifyWindow::OnVisualCardClick(ItemCard* card) {
+    const VisualPart* held = card ? card->Visual() : nullptr;
+    if (!held) return;
+    const VisualPart part = *held;
+    if (const std::shared_ptr<CarModel> car = ShownCar(); car && car->configId != part.carId) {
+        // A card left from another car: show the shown car's looks instead of touching that car.
+        SetupVisualCards();
+        return;
+    }
+    if (part.Unlocked() && !part.Installed()) {
+        VisualSystem::InstallPart(part);
+        PlayModifySound(SoundManager::Sound::Install);
+    }
+    VisualSystem::PreviewPart(part);
+    std::erase_if(_selectedParts, [&part](const VisualPart& selected) { return selected.type == part.type; });
+    if (!part.Unlocked()) {
+        if (part.Price()) {
+            _selectedParts.push_back(part);
+        } else {
+            std::string message = "The look ";
+            message += part.Id();
+            message += " has no price; it is shown but cannot be bought";
+            Engine::Debug::LogWarning(message);
+        }
+    }
+    if (const int price = GetSelectedVisualPrice(); price > 0 && unlockVisualPrice)
+        unlockVisualPrice->SetTextDirectly(ShopSystem::FormatCurrency(price, false));
+    UpdateVisualCards();
+    UpdateVisualButtons();
+    if (CarPresentation* stage = GarageStage()) stage->SetPreviewAngle(part.type);
+    if (scrollHelper)
+        if (auto* rect = Engine::RectTransform::Of(card->transform()))
+            scrollHelper->JumpToItemIfOutside(rect, true);
+    UIManager::ReportElementClick("visual_card", "", part.Id());
+}
+
+int ModifyWindow::GetSelectedVisualPrice() const {
+    int price = 0;
+    for (const VisualPart& part : _selectedParts)
+        if (const VisualPriceConfig* row = part.Price()) price += row->gems;
+    return price;
+}
+
+std::string ModifyWindow::UnlockDesc(const std::string& key, const std::vector<std::pair<VisualType, int>>& lines) {
+    std::string text = LocalizedText(key);
+    text += "\n<color=#";
+    text += Engine::Color::ToHtmlStringRGB(GraphicManager::WarningColor());
+    text += ">";
+    for (const auto& [type, count] : lines) {
+        text += "\n";
+        text += LocalizedText(VisualSystem::GetTypeLocaleString(type));
+        text += " x";
+        text += std::to_string(count);
+    }
+    text += "</color>";
+    return text;
+}
+
+std::string ModifyWindow::GetUnlockSelectedDesc() const {
+    std::vector<std::pair<VisualType, int>> lines;
+    for (const VisualPart& part : _selectedParts) lines.emplace_back(part.type, 1);
+    return UnlockDesc("UNLOCK_CUSTOMIZATIONS_DESC", lines);
+}
+
+std::string ModifyWindow::GetUnlockAllDesc() const {
+    std::vector<std::pair<VisualType, int>> lines;
+    for (int value = 0; value < VisualProfile::ArraySize - 1; ++value) {
+        const auto type = static_cast<VisualType>(value);
+        int locked = 0;
+        for (const VisualPart& part : _visualParts)
+            if (part.type == type && !part.Unlocked()) ++locked;
+        if (locked > 0) lines.emplace_back(type, locked);
+    }
+    return UnlockDesc("UNLOCK_ALL_CUSTOMIZATIONS_DESC", lines);
+}
+
+void ModifyWindow::OnUnlockSelectedVisualsClick() {
+    Engine::Ref<ModifyWindow> self(this);
+    if (InfoPopup* popup = InfoPopup::Instance()) {
+        popup->Show(LocalizedText("UNLOCK_CUSTOMIZATIONS_TITLE"), GetUnlockSelectedDesc(), CurrencyType::Gem,
+                    GetSelectedVisualPrice(), [self] { if (self) self->UnlockSelectedVisualsCallback(); }, nullptr,
+                    true);
+        popup->AllowMessageMarkup();
+    }
+}
+
+void ModifyWindow::OnUnlockAllVisualsClick() {
+    Engine::Ref<ModifyWindow> self(this);
+    if (InfoPopup* popup = InfoPopup::Instance()) {
+        popup->Show(LocalizedText("UNLOCK_CUSTOMIZATIONS_TITLE"), GetUnlockAllDesc(), CurrencyType::Gem,
+                    VisualSystem::Config().unlockAllGems, [self] { if (self) self->UnlockAllVisualsCallback(); },
+                    nullptr, true);
+        popup->AllowMessageMarkup();
+    }
+}
+
+void ModifyWindow::UnlockSelectedVisualsCallback() {
+    const int price = GetSelectedVisualPrice();
+    if (!ShopSystem::TakeCurrency(CurrencyType::Gem, price, CurrencySource::Customize)) {
+        Engine::Ref<ModifyWindow> self(this);
+        ShopSystem::ShowNotEnoughPopup(CurrencyType::Gem, price, [self] { if (self) self->OnGoToShop(); });
+        return;
+    }
+    const std::vector<VisualPart> bought = _selectedParts;
+    for (const VisualPart& part : bought) {
+        VisualSystem::UnlockPart(part);
+        VisualSystem::InstallPart(part);
+    }
+    ClearSelectedVisuals();
+    PlayModifySound(SoundManager::Sound::Install);
+}
+
+void ModifyWindow::UnlockAllVisualsCallback() {
+    const int price = VisualSystem::Config().unlockAllGems;
+    if (!ShopSystem::TakeCurrency(CurrencyType::Gem, price, CurrencySource::Customize)) {
+        Engine::Ref<ModifyWindow> self(this);
+        ShopSystem::ShowNotEnoughPopup(CurrencyType::Gem, price, [self] { if (self) self->OnGoToShop(); });
+        return;
+    }
+    if (const std::shared_ptr<CarModel> car = ShownCar()) VisualSystem::UnlockAll(car->configId);
+    const std::vector<VisualPart> selected = _selectedParts;
+    for (const VisualPart& part : selected) VisualSystem::InstallPart(part);
+    ClearSelectedVisuals();
+    PlayModifySound(SoundManager::Sound::Install);
+}
+
+void ModifyWindow::OnLeaveConfirmCancel() {
+    ClearSelectedVisuals();
+}
+
+void ModifyWindow::OnGoToShop() {
+    ClearSelectedVisuals();
+}
+
+void ModifyWindow::AskToBuySelection(std::function<void()> cancel) {
+    ConfirmPopup* popup = ConfirmPopup::Instance();
+    if (!popup) {
+        if (cancel) cancel();
+        return;
+    }
+    Engine::Ref<ModifyWindow> self(this);
+    popup->Show(LocalizedText("UNLOCK_CUSTOMIZATIONS_TITLE"), GetUnlockSelectedDesc(), CurrencyType::Gem,
+                GetSelectedVisualPrice(), [self] { if (self) self->UnlockSelectedVisualsCallback(); },
+                std::move(cancel), true);
+    popup->AllowMessageMarkup();
+}
+
+void ModifyWindow::CheckLeaving() {
+    if (_selectedParts.empty()) {
+        VisualSystem::ResetPreview();
+        UIManager::ShowLastInterface();
+        return;
+    }
+    Engine::Ref<ModifyWindow> self(this);
+    AskToBuySelection([self] { if (self) self->OnLeaveConfirmCancel(); });
+}
+
+void ModifyWindow::OnWillHide() {
+    const std::shared_ptr<CarModel> car = ShownCar();
+    if (!car || !car->unlocked || _selectedParts.empty()) {
+        VisualSystem::ResetPreview();
+        return;
+    }
+    UIManager::ShowInterface(InterfaceType::Modify, true);
+    Engine::Ref<ModifyWindow> self(this);
+    AskToBuySelection([self] { if (self) self->OnLeaveConfirmCancel(); });
 }
 
 // ---- header, stars and blueprints --------------------------------------------------------------------
@@ -432,6 +732,7 @@ void ModifyWindow::OnCarStatusChange(const CarModel&, int, CarStatusSource sourc
     if (source != CarStatusSource::Use) return;
     UpdateInfo();
     SwitchCategory(static_cast<int>(Category::Upgrade));
+    _shouldRefreshCards = true;
 }
 
 // ---- the upgrade ------------------------------------------------------------------------------------
@@ -541,7 +842,11 @@ void ModifyWindow::OnUseClick() {
         ShowLockedPopup();
         return;
     }
-    // A look selection to buy first comes with the customizer; until then nothing is ever selected.
+    if (!_selectedParts.empty()) {
+        Engine::Ref<ModifyWindow> self(this);
+        AskToBuySelection([self] { if (self) self->ClearSelectedVisuals(); });
+        return;
+    }
     CarSystem::UseCar(car);
     PlayModifySound(SoundManager::Sound::Install);
     VibrationManager::Haptic(VibrationManager::HapticTypes::Success);
@@ -549,8 +854,14 @@ void ModifyWindow::OnUseClick() {
 }
 
 void ModifyWindow::OnBackClick() {
-    VisualSystem::ResetPreview();
-    UIManager::ShowLastInterface();
+    const std::shared_ptr<CarModel> car = ShownCar();
+    if (!car || !car->unlocked || _selectedParts.empty()) {
+        VisualSystem::ResetPreview();
+        UIManager::ShowLastInterface();
+        return;
+    }
+    Engine::Ref<ModifyWindow> self(this);
+    AskToBuySelection([self] { if (self) self->OnLeaveConfirmCancel(); });
 }
 
 void ModifyWindow::ShowLockedPopup() {

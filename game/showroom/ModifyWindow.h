@@ -4,15 +4,23 @@
 // blueprints, coins and gems for the next one (a star flies from the button into its place), the
 // performance readout with change arrows, the four part slots that open the parts list, and the
 // part-installation tutorial. The page takes no input while the star flies; hiding or switching it off
-// ends the flight at once, so it never stays locked. The looks categories come with the customizer.
+// ends the flight at once, so it never stays locked. The Paints and Rims categories offer the car's
+// looks as cards: a tap installs an unlocked look at once and previews any look on the car; locked looks
+// tapped make up a selection (one per look type) that is bought with gems in one go, and every way off
+// the page while a selection exists first offers to buy it. A second button unlocks every look of the
+// car at a fixed price.
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/core/helpers/ContentSliderItem.h"
 #include "game/core/types/PartType.h"
+#include "game/garage/VisualSystem.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -30,6 +38,7 @@ class Label;
 namespace Game {
 
 class AlphaAnim;
+class CardCategory;
 class CarPreview;
 class ItemCard;
 class NumberAnimator;
@@ -111,6 +120,20 @@ public:
     // ---- tutorial ----
     Engine::Ref<AlphaAnim> partTutorialTip;
     Engine::Ref<AlphaAnim> hpTutorialTip;
+    // ---- looks: body colours, decals, rims and rim colours, each a titled group of cards ----
+    Engine::Ref<CardCategory> colorCategory;
+    Engine::Ref<CardCategory> stickerCategory;
+    Engine::Ref<CardCategory> rimsCategory;
+    Engine::Ref<CardCategory> rimsColorCategory;
+    Engine::Ref<ItemCard> cardWidget; // the template the look cards are made from
+    Engine::Ref<Engine::GameObject> unlockVisualBtn;
+    Engine::Ref<Vantrel::UI::Label> unlockVisualPrice;
+    Engine::Ref<Engine::GameObject> unlockAllVisualsBtn;
+    Engine::Ref<Vantrel::UI::Label> unlockAllVisualsPrice;
+    Engine::Ref<Vantrel::UI::Label> discountBadge;
+
+    // The per-cent figure of the unlock-all button's badge.
+    static constexpr const char* DiscountPercent = "70";
 
     // The page, once started; null while none lives.
     static ModifyWindow* Instance();
@@ -139,14 +162,41 @@ public:
     void ShowLockedPopup();
     void OnCarStatusChange(const CarModel& carModel, int bpAmount, CarStatusSource source);
     void OnPartStatusChange(const CarPart& carPart, PartStatusSource source);
-    // Shows one category's panel and marks its tab; the looks categories show nothing of their own yet.
+    // Shows one category's panel and marks its tab; a looks category builds its cards on first use and
+    // turns the garage car to where its looks are best seen.
     void SwitchCategory(int id);
+    // ---- looks ----
+    void SetupVisualCards();
+    void UpdateVisualCards();
+    void UpdateVisualButtons();
+    // Ends the preview and empties the selection.
+    void ClearSelectedVisuals();
+    void OnVisualCardClick(ItemCard* card);
+    // The sum of the gem prices of the selected looks.
+    int GetSelectedVisualPrice() const;
+    std::string GetUnlockSelectedDesc() const;
+    std::string GetUnlockAllDesc() const;
+    void OnUnlockSelectedVisualsClick();
+    void OnUnlockAllVisualsClick();
+    // Leaves the page, first offering to buy a selection.
+    void CheckLeaving();
+    void UnlockSelectedVisualsCallback();
+    void UnlockAllVisualsCallback();
+    void OnLeaveConfirmCancel();
+    void OnGoToShop();
+    // The page is about to slide away: a selection brings it back and asks first.
+    void OnWillHide();
     void OnMainMenuDragStart();
     void OnMainMenuDragEnd();
 
     Category CurrentCategory() const { return _category; }
     // The flying star is under way: from the upgrade until its landing's delayed call.
     bool Upgrading() const { return _upgrading; }
+    const std::vector<VisualPart>& VisualParts() const { return _visualParts; }
+    const std::vector<Engine::Ref<ItemCard>>& VisualCards() const { return _visualCards; }
+    const std::vector<VisualPart>& SelectedParts() const { return _selectedParts; }
+    // The card showing that look; null when none does.
+    ItemCard* CardOf(const VisualPart& part) const;
 
 protected:
     bool ReceivesFrameCallbacks() const override { return true; }
@@ -166,14 +216,22 @@ private:
     void EndUpgrade();
     // The page's own will-show, will-hide and hidden events.
     void OnPageWillShow();
-    void OnPageWillHide();
     void OnPageHidden();
+    // The leave question over the selection; `cancel` runs when it is declined.
+    void AskToBuySelection(std::function<void()> cancel);
+    // The unlock texts' tail: the look types and their counts in the warning colour.
+    static std::string UnlockDesc(const std::string& key, const std::vector<std::pair<VisualType, int>>& lines);
     void UpdateSlot(PartType type, Engine::GameObject* slot, ItemCard* card, Engine::GameObject* tip);
     void OnSlotCardClick(ItemCard* card);
 
     Category _category = Category::Upgrade;
     bool _subscribed = false;
     bool _upgrading = false;
+    bool _shouldRefreshCards = true;
+    int _cardsCarId = -1; // the car the look cards were built for
+    std::vector<VisualPart> _visualParts;
+    std::vector<Engine::Ref<ItemCard>> _visualCards;
+    std::vector<VisualPart> _selectedParts;
     static inline std::shared_ptr<CarModel> s_car;
 };
 

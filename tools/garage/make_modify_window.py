@@ -29,6 +29,9 @@ STATS = [("speed", rgba(0.35, 0.8, 1)), ("hp", rgba(0.4, 0.95, 0.45)), ("melee",
 SLOTS = [("engine", "OnEngineSlotClick", "PART_ENGINE"), ("armor", "OnArmorSlotClick", "PART_ARMOR"),
          ("melee", "OnMeleeSlotClick", "PART_MELEE"), ("ranged", "OnRangedSlotClick", "PART_RANGED")]
 TABS = ["MODIFY_UPGRADE", "MODIFY_PAINTS", "RIMS"]
+# The looks categories in card order: object name, title key and field.
+LOOKS = [("Colors", "BODY_COLOR", "colorCategory"), ("Stickers", "DECAL", "stickerCategory"),
+         ("Rims", "RIMS", "rimsCategory"), ("RimColors", "RIMS_COLOR", "rimsColorCategory")]
 PICTURE = 64
 
 
@@ -209,6 +212,61 @@ def upgrade_area(page, fields):
     return [bar_node, upgrade, max_button]
 
 
+def looks(page, fields):
+    """The Paints and Rims categories: titled groups of look cards in one scroll view (laid under the
+    upgrade panel, which covers it in Upgrade), the card template, and the two unlock buttons with their
+    gem prices and the unlock-all discount badge. Every group and button starts hidden."""
+    template, card = item_cards.item_card("VisualCardTemplate", active=False)
+    fields["cardWidget"] = ref(card)
+    sections = []
+    for name, key, field in LOOKS:
+        cards_rect = rect((0, 1), size=(0, 0), pivot=(0, 1))
+        grid = {"type": "Engine.GridLayoutGroup", "id": new_id(), "fields": {
+            "_childAlignment": "UpperLeft", "_cellSize": {"x": item_cards.CARD[0], "y": item_cards.CARD[1]},
+            "_spacing": {"x": 24, "y": 24}, "_constraint": "FixedColumnCount", "_constraintCount": 3,
+            "_padding": {"left": 20, "right": 20, "top": 0, "bottom": 20}}}
+        category = {"type": "Game.CardCategory", "id": new_id(), "fields": {"content": ref(cards_rect)}}
+        column = {"type": "Engine.VerticalLayoutGroup", "id": new_id(), "fields": {
+            "_spacing": 8, "_childForceExpandWidth": True, "_childForceExpandHeight": False,
+            "_childControlWidth": True, "_childControlHeight": True}}
+        title = obj("Title", [rect(), label(key, 44, rgba(1, 0.9, 0.4), "MiddleLeft"),
+                              {"type": "Engine.LayoutElement", "id": new_id(), "fields": {"_preferredHeight": 64}}])
+        sections.append(obj(name, [rect(), column, category], [title, obj("Cards", [cards_rect, grid])],
+                            active=False))
+        fields[field] = ref(category)
+    content_rect = rect((0, 1), (1, 1), size=(0, 0), pivot=(0.5, 1))
+    content = obj("Content", [content_rect,
+                              {"type": "Engine.VerticalLayoutGroup", "id": new_id(), "fields": {
+                                  "_spacing": 24, "_childForceExpandWidth": True, "_childForceExpandHeight": False,
+                                  "_childControlWidth": True, "_childControlHeight": True}},
+                              {"type": "Engine.ContentSizeFitter", "id": new_id(), "fields": {
+                                  "_verticalFit": "PreferredSize"}}], sections)
+    scroll, helper = scroll_view(content, content_rect, (0.52, 0.16), (0.98, 0.78))
+    fields["scrollHelper"] = ref(helper)
+
+    def priced(name, place, colour, key, method):
+        node, _, _ = button(name, place, colour, key, [call("Game.ModifyWindow", page, method)], 34)
+        node["children"][0]["components"][0] = rect((0, 0), (0.55, 1))
+        price = label("", 36, align="MiddleLeft")
+        node["children"] += [obj("Gem", [rect((0.6, 0.5), size=(44, 44)), image(rgba(0.45, 0.85, 1), sprite("Gem"))]),
+                             obj("Price", [rect((0.66, 0), (1, 1)), price])]
+        node["active"] = False
+        return node, price
+
+    unlock, unlock_price = priced("UnlockSelected", rect((0.52, 0.04), (0.74, 0.13)), rgba(0.15, 0.6, 0.3),
+                                  "UNLOCK_SELECTED", "OnUnlockSelectedVisualsClick")
+    unlock_all, all_price = priced("UnlockAll", rect((0.76, 0.04), (0.98, 0.13)), rgba(0.55, 0.3, 0.7),
+                                   "UNLOCK_ALL", "OnUnlockAllVisualsClick")
+    badge = label("UNLOCK_ALL_DISCOUNT", 26, rgba(0.1, 0.1, 0.12))
+    badge["fields"]["labelController"]["parameters"] = [""]
+    unlock_all["children"].append(obj("Discount", [rect((1, 1), size=(110, 50), pos=(-40, 10), parent=(420, 85)),
+                                                   image(GOLD)], [obj("Label", [full(), badge])]))
+    fields.update({"unlockVisualBtn": oref(unlock), "unlockVisualPrice": ref(unlock_price),
+                   "unlockAllVisualsBtn": oref(unlock_all), "unlockAllVisualsPrice": ref(all_price),
+                   "discountBadge": ref(badge)})
+    return [scroll, unlock, unlock_all, template]
+
+
 def modify_page():
     start_ids(14001)
     page = {"type": "Game.ModifyWindow", "id": new_id(), "fields": {}}
@@ -229,8 +287,8 @@ def modify_page():
                         [call("Game.ModifyWindow", page, "OnBackClick")], 36)
     star = image(rgba(1, 1, 1, 0), DISC, enabled=False)
     fields["animatedStar"] = ref(star)
-    children = [preview(fields), header(fields), tabs(fields), panel, use, back, part_tip, hp_tip,
-                obj("AnimatedStar", [rect(size=(56, 56)), star])]
+    children = [preview(fields), header(fields), tabs(fields)] + looks(page, fields) + [
+        panel, use, back, part_tip, hp_tip, obj("AnimatedStar", [rect(size=(56, 56)), star])]
     return obj("Modify", [full(), group(), page], children)
 
 

@@ -4,6 +4,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/io/Resources.h"
 #include "game/flow/DefaultGameConfiguration.h"
+#include "game/garage/VisualSystem.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -82,6 +83,45 @@ TEST(GarageContent, TheCatalogueLoadsWholeWithEveryCarsBodyPictureAndName) {
     EXPECT_EQ(rarities.size(), 4u);
     EXPECT_EQ(graphics["meleeWeapons"].size(), 2u);
     EXPECT_EQ(graphics["rangedWeapons"].size(), 2u);
+}
+
+// Every look the garage offers and a car does not wear from the factory can be bought: it has its own
+// price row or its type's wildcard row, so a selection's price is always a sum of real prices.
+TEST(GarageContent, EveryLockableLookOfEveryCarHasAPrice) {
+    const auto config = Game::DefaultGameConfiguration::Parse(ContentText("DefaultGameConfiguration.json"));
+    const Game::VisualSystem& looks = config->visualSystem;
+    ASSERT_FALSE(looks.validTypes.empty());
+    const json bodies = ComponentFields(ContentJson("scenes/Game.json")["objects"], "Game.GameManager")["cars"];
+    // The body template's list of each look type.
+    const std::map<Game::VisualType, std::string> lists = {
+        {Game::VisualType::BodyColor, "bodyColors"}, {Game::VisualType::BumperFront, "frontBumpers"},
+        {Game::VisualType::BumperRear, "rearBumpers"}, {Game::VisualType::Skirts, "skirts"},
+        {Game::VisualType::Hood, "hoods"},           {Game::VisualType::Spoiler, "spoilers"},
+        {Game::VisualType::Rims, "rims"},            {Game::VisualType::RimsColor, "rimColors"},
+        {Game::VisualType::Decal, "decals"}};
+    int checked = 0;
+    for (const Game::CarConfig& car : config->carSystem.cars) {
+        ASSERT_LT(static_cast<std::size_t>(car.id), bodies.size());
+        const json prefab = ContentJson(bodies[static_cast<std::size_t>(car.id)].value("resource", "") + ".prefab.json");
+        const json customizer = ComponentFields(json::array({prefab}), "Game.CarCustomizer");
+        ASSERT_TRUE(customizer.is_object()) << "car " << car.id << " has a customizer";
+        const Game::VisualProfile* factory = nullptr;
+        for (const Game::VisualProfile& profile : looks.defaultProfiles)
+            if (profile.carId == car.id) factory = &profile;
+        for (Game::VisualType type : looks.validTypes) {
+            const json list = customizer["customizableConfig"].value(lists.at(type), json::array());
+            for (int index = 0; index < static_cast<int>(list.size()); ++index) {
+                if (factory && factory->GetIndex(type) == index) continue;
+                bool priced = false;
+                for (const Game::VisualPriceConfig& row : looks.prices)
+                    priced = priced || (row.type == type && ((row.carId == car.id && row.index == index) ||
+                                                             (row.carId == -1 && row.index == -1)));
+                EXPECT_TRUE(priced) << "car " << car.id << " type " << static_cast<int>(type) << " item " << index;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 TEST(GarageContent, EveryPartKindComesInEveryRarityWithItsTexts) {

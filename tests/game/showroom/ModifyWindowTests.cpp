@@ -4,6 +4,7 @@
 #include "game/core/RaceFlowTestSupport.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/Transform.h"
@@ -22,14 +23,20 @@
 #include "game/garage/CarModel.h"
 #include "game/garage/CarSystem.h"
 #include "game/garage/PartSystem.h"
+#include "game/garage/CarCustomizer.h"
+#include "game/garage/VisualSystem.h"
 #include "game/menus/CardPopup.h"
+#include "game/menus/ConfirmPopup.h"
+#include "game/menus/InfoPopup.h"
 #include "game/menus/ItemCard.h"
 #include "game/menus/NumberAnimator.h"
 #include "game/menus/UIManager.h"
 #include "game/menus/UIProgressBar.h"
 #include "game/progression/ShopSystem.h"
+#include "game/progression/ShopWindow.h"
 #include "game/race/sound/SoundManager.h"
 #include "game/race/tutorial/TutorialSystem.h"
+#include "game/showroom/CarPresentation.h"
 #include "game/showroom/ModifyWindow.h"
 #include "game/showroom/PartDetailCard.h"
 #include "game/showroom/PartsPopup.h"
@@ -465,6 +472,328 @@ TEST_F(ModifyPage, ShowCarOpensThePageOnThatCarAndHidingFallsBackToTheCarInUse) 
     EXPECT_TRUE(page->useGrayScale->enabled());
     page->InvokeHidden();
     EXPECT_EQ(ModifyWindow::ShownCar(), cars[0]);
+}
+
+// ---- looks ----
+
+using Game::VisualPart;
+using Game::VisualSystem;
+using Game::VisualType;
+
+// Both cars wear the Thunder body (8 body colours, 3 decals, 3 rims, 6 rim colours); the factory looks
+// wear entry 0 of every list, which is therefore unlocked. Rim 2 of car 0 has its own price row, every
+// other look its type's row. The garage stage, the information and the confirmation popup are there.
+class ModifyLooks : public ModifyPage {
+protected:
+    void SetUp() override {
+        ModifyPage::SetUp();
+        Game::RaceFlow::CarTemplates = [] {
+            const auto thunder = Engine::Resources::Load<Engine::Prefab>("Prefabs/Cars/Thunder");
+            return std::vector<std::shared_ptr<Engine::Prefab>>{thunder, thunder};
+        };
+        Game::VisualSystem& looks = config->visualSystem;
+        looks.defaultProfiles.resize(2);
+        looks.defaultProfiles[1].carId = 1;
+        looks.prices = {{VisualType::Rims, 0, 2, 60},      {VisualType::BodyColor, -1, -1, 20},
+                        {VisualType::Decal, -1, -1, 30},  {VisualType::Rims, -1, -1, 40},
+                        {VisualType::RimsColor, -1, -1, 25}};
+        looks.validTypes = {VisualType::BodyColor, VisualType::Decal, VisualType::Rims, VisualType::RimsColor};
+        looks.unlockAllGems = 300;
+        graphics->warningColor = {1.0f, 0.2f, 0.0f, 1.0f};
+        localization.translations["UNLOCK_CUSTOMIZATIONS_DESC"] = "Unlock these:";
+        localization.translations["UNLOCK_ALL_CUSTOMIZATIONS_DESC"] = "Unlock all:";
+        localization.translations["RIMS"] = "Rims";
+        localization.translations["RIMS_COLOR"] = "Rim colour";
+        player->SetCurrentBody();
+        stage = Engine::GameObject::Create("Stage")->AddComponent<Game::CarPresentation>();
+        infoPopup = Load<Game::InfoPopup>("UI/InfoPopup");
+        confirmPopup = Load<Game::ConfirmPopup>("UI/ConfirmPopup");
+        savedConfirm = Game::UIRequests::ShowConfirmPopup;
+        world->Step();
+    }
+    void TearDown() override {
+        VisualSystem::ResetPreview();
+        for (Engine::Component* c : std::vector<Engine::Component*>{stage, infoPopup, confirmPopup})
+            if (c) Engine::Object::Destroy(c->gameObject());
+        Game::UIRequests::ShowConfirmPopup = savedConfirm;
+        ModifyPage::TearDown();
+    }
+    // The page in a looks category.
+    void Open(ModifyWindow::Category category) {
+        Game::UIManager::ShowInterface(Game::InterfaceType::Modify, false);
+        Make();
+        page->SwitchCategory(static_cast<int>(category));
+    }
+    void Tap(VisualType type, int index, int car = 0) {
+        Game::ItemCard* card = page->CardOf(VisualPart{type, car, index});
+        ASSERT_NE(card, nullptr) << static_cast<int>(type) << " " << index;
+        page->OnVisualCardClick(card);
+    }
+    // The look the player car wears now.
+    Game::VisualProfile Worn() const {
+        Game::CarCustomizer* customizer = VisualSystem::Customizer();
+        return customizer ? customizer->Profile() : Game::VisualProfile{};
+    }
+    static std::vector<std::string> StoredIds() {
+        return Tamsol::Storage::Storage::GetProperty<std::vector<std::string>>(
+                   VisualSystem::UnlockedVisualIdsKey, {}, VisualSystem::DataContainerKey)
+            ->Value();
+    }
+    static bool Has(const std::vector<std::string>& ids, const std::string& id) {
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    }
+    bool Asked() {
+        world->Step(2);
+        return confirmPopup->IsVisible();
+    }
+
+    Game::CarPresentation* stage = nullptr;
+    Game::InfoPopup* infoPopup = nullptr;
+    Game::ConfirmPopup* confirmPopup = nullptr;
+    Game::Hook<bool(Game::PopupRequest)> savedConfirm;
+};
+
+TEST_F(ModifyLooks, TheCardsHoldEveryOfferedLookOfTheCarInItsCategory) {
+    Open(ModifyWindow::Category::Rims);
+    ASSERT_EQ(page->VisualParts().size(), 20u) << "8 colours, 3 decals, 3 rims, 6 rim colours";
+    EXPECT_EQ(page->VisualParts()[0], (VisualPart{VisualType::BodyColor, 0, 0}));
+    EXPECT_EQ(page->VisualParts()[8], (VisualPart{VisualType::Decal, 0, 0}));
+    EXPECT_EQ(page->VisualParts()[11], (VisualPart{VisualType::Rims, 0, 0}));
+    EXPECT_TRUE(page->rimsCategory->gameObject()->activeSelf());
+    EXPECT_TRUE(page->rimsColorCategory->gameObject()->activeSelf());
+    EXPECT_FALSE(page->colorCategory->gameObject()->activeSelf()) << "Paints only";
+    EXPECT_FALSE(page->upgradePanel->activeSelf());
+    EXPECT_EQ(page->rimsCategory->content->transform()->childCount(), 3);
+    EXPECT_TRUE(page->SelectedParts().empty());
+}
+
+TEST_F(ModifyLooks, ASecondLockedRimReplacesTheFirstAndALockedRimColourAddsASecondItem) {
+    Open(ModifyWindow::Category::Rims);
+    Tap(VisualType::Rims, 1);
+    Tap(VisualType::Rims, 2);
+    EXPECT_EQ(page->SelectedParts(), (std::vector<VisualPart>{{VisualType::Rims, 0, 2}}));
+    Tap(VisualType::RimsColor, 3);
+    EXPECT_EQ(page->SelectedParts(),
+              (std::vector<VisualPart>{{VisualType::Rims, 0, 2}, {VisualType::RimsColor, 0, 3}}));
+    EXPECT_EQ(page->GetSelectedVisualPrice(), 85) << "its own 60 and the rim colours' 25";
+    EXPECT_EQ(page->unlockVisualPrice->LabelController().NonLocalizedText(), "85");
+    EXPECT_TRUE(Shown(page->unlockVisualBtn));
+    EXPECT_TRUE(Shown(page->unlockAllVisualsBtn));
+    EXPECT_EQ(Worn().rimIndex, 2) << "previewed";
+    EXPECT_EQ(Worn().rimColorIndex, 3);
+    EXPECT_EQ(VisualSystem::GetProfile(0)->rimIndex, 0) << "not stored";
+}
+
+TEST_F(ModifyLooks, BuyingTheSelectionWithEnoughGemsUnlocksAndInstallsBothAndEndsThePreview) {
+    SetWallet(0, 100);
+    Open(ModifyWindow::Category::Rims);
+    Tap(VisualType::Rims, 2);
+    Tap(VisualType::RimsColor, 3);
+    page->OnUnlockSelectedVisualsClick();
+    world->Step(2);
+    ASSERT_TRUE(infoPopup->IsVisible());
+    EXPECT_NE(infoPopup->msgLabel->LabelController().NonLocalizedText().find("Rims x1"), std::string::npos);
+    EXPECT_TRUE(infoPopup->msgLabel->supportRichText()) << "the warning colour's tag is styled";
+    infoPopup->OnOkClick();
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes.back(), std::make_tuple(CurrencyType::Gem, std::string("Customize"), -85));
+    EXPECT_EQ(StoredWallet()[1], 15);
+    const auto ids = StoredIds();
+    EXPECT_TRUE(Has(ids, "Car0_6_2"));
+    EXPECT_TRUE(Has(ids, "Car0_7_3"));
+    const auto profiles = Tamsol::Storage::Storage::GetProperty<std::vector<std::shared_ptr<Game::VisualProfile>>>(
+                              VisualSystem::VisualProfilesKey, {}, VisualSystem::DataContainerKey)
+                              ->Value();
+    ASSERT_FALSE(profiles.empty());
+    EXPECT_EQ(profiles[0]->rimIndex, 2);
+    EXPECT_EQ(profiles[0]->rimColorIndex, 3);
+    EXPECT_EQ(VisualSystem::PreviewProfile(), nullptr);
+    EXPECT_TRUE(page->SelectedParts().empty());
+    EXPECT_TRUE(Playing(Game::SoundManager::Sound::Install));
+    EXPECT_FALSE(Shown(page->unlockVisualBtn));
+    infoPopup->Show("Title", "<b>Ana</b>", nullptr, nullptr, true);
+    EXPECT_FALSE(infoPopup->msgLabel->supportRichText()) << "the next message is plain again";
+}
+
+TEST_F(ModifyLooks, TooFewGemsKeepTheSelectionAndPreviewUntilTheShopIsOpened) {
+    SetWallet(0, 10);
+    Open(ModifyWindow::Category::Rims);
+    Tap(VisualType::Rims, 2);
+    Tap(VisualType::RimsColor, 3);
+    page->UnlockSelectedVisualsCallback();
+    ASSERT_EQ(infos.size(), 1u);
+    EXPECT_EQ(infos[0].titleParameter, "GEMS");
+    EXPECT_EQ(Game::UIManager::CurrentPopup(), Game::PopupType::NotEnoughCurrencies);
+    EXPECT_EQ(StoredWallet()[1], 10);
+    EXPECT_EQ(page->SelectedParts().size(), 2u);
+    EXPECT_EQ(Worn().rimIndex, 2);
+    EXPECT_FALSE(Has(StoredIds(), "Car0_6_2"));
+    ASSERT_TRUE(infos[0].onOk);
+    infos[0].onOk();
+    EXPECT_TRUE(page->SelectedParts().empty());
+    EXPECT_EQ(VisualSystem::PreviewProfile(), nullptr);
+    EXPECT_EQ(Worn().rimIndex, 0);
+}
+
+TEST_F(ModifyLooks, AnUnlockedColourNotWornIsInstalledAtOnceAndSelectsNothing) {
+    VisualSystem::UnlockPart({VisualType::BodyColor, 0, 3});
+    Open(ModifyWindow::Category::Paints);
+    Tap(VisualType::BodyColor, 3);
+    EXPECT_EQ(VisualSystem::GetProfile(0)->bodyColorIndex, 3);
+    EXPECT_TRUE(Playing(Game::SoundManager::Sound::Install));
+    EXPECT_TRUE(page->SelectedParts().empty());
+    EXPECT_FALSE(Shown(page->unlockVisualBtn));
+}
+
+TEST_F(ModifyLooks, ALockedLookWithoutAPriceIsShownButNotSelected) {
+    config->visualSystem.prices = {{VisualType::BodyColor, -1, -1, 20}};
+    Open(ModifyWindow::Category::Paints);
+    Engine::Testing::LogCapture log;
+    Tap(VisualType::Decal, 1);
+    EXPECT_EQ(Worn().decalIndex, 1) << "previewed";
+    EXPECT_TRUE(page->SelectedParts().empty());
+    EXPECT_EQ(page->GetSelectedVisualPrice(), 0);
+    EXPECT_FALSE(log.Warnings().empty());
+}
+
+TEST_F(ModifyLooks, ACarWithEveryLookUnlockedShowsNeitherUnlockButton) {
+    VisualSystem::UnlockAll(0);
+    Open(ModifyWindow::Category::Paints);
+    Tap(VisualType::BodyColor, 5);
+    EXPECT_FALSE(Shown(page->unlockVisualBtn));
+    EXPECT_FALSE(Shown(page->unlockAllVisualsBtn));
+}
+
+TEST_F(ModifyLooks, TheUnlockAllTextListsOnlyTheTypesWithLockedLooksAndTheirCounts) {
+    // Every look unlocked but the three rims.
+    std::vector<std::string>& ids = VisualSystem::UnlockedVisualIds();
+    for (VisualType type : {VisualType::BodyColor, VisualType::Decal, VisualType::RimsColor})
+        for (int index = 0; index < 8; ++index) ids.push_back(VisualPart{type, 0, index}.Id());
+    std::erase(ids, std::string("Car0_6_0"));
+    Open(ModifyWindow::Category::Rims);
+    EXPECT_EQ(page->GetUnlockAllDesc(), "Unlock all:\n<color=#FF3300>\nRims x3</color>");
+    Tap(VisualType::Rims, 1);
+    EXPECT_EQ(page->GetUnlockSelectedDesc(), "Unlock these:\n<color=#FF3300>\nRims x1</color>");
+}
+
+TEST_F(ModifyLooks, UnlockingEveryLookStoresTheCarOnceAndInstallsTheSelection) {
+    SetWallet(0, 1000);
+    Open(ModifyWindow::Category::Rims);
+    EXPECT_EQ(page->unlockAllVisualsPrice->LabelController().NonLocalizedText(), "300");
+    Tap(VisualType::Rims, 2);
+    page->OnUnlockAllVisualsClick();
+    world->Step(2);
+    ASSERT_TRUE(infoPopup->IsVisible());
+    infoPopup->OnOkClick();
+    page->UnlockAllVisualsCallback();
+    EXPECT_EQ(Tamsol::Storage::Storage::GetProperty<std::vector<int>>(VisualSystem::AllVisualsUnlockedCarsKey, {},
+                                                                      VisualSystem::DataContainerKey)
+                  ->Value(),
+              (std::vector<int>{0}));
+    EXPECT_EQ(StoredWallet()[1], 400);
+    EXPECT_EQ(VisualSystem::GetProfile(0)->rimIndex, 2);
+    EXPECT_TRUE(page->SelectedParts().empty());
+    EXPECT_FALSE(Shown(page->unlockAllVisualsBtn));
+    EXPECT_TRUE(Playing(Game::SoundManager::Sound::Install));
+}
+
+TEST_F(ModifyLooks, ThePaintsAndRimsCategoriesTurnTheCarAndUpgradeFreesIt) {
+    Make();
+    page->SwitchCategory(1);
+    EXPECT_FLOAT_EQ(stage->HeldAngle(), -36.0f);
+    page->SwitchCategory(2);
+    EXPECT_FLOAT_EQ(stage->HeldAngle(), 125.0f);
+    page->SwitchCategory(0);
+    EXPECT_TRUE(std::isinf(stage->HeldAngle()));
+    EXPECT_TRUE(page->upgradePanel->activeSelf());
+    EXPECT_FALSE(page->rimsCategory->gameObject()->activeSelf());
+}
+
+TEST_F(ModifyLooks, SlidingAwayWithASelectionBringsThePageBackAndCancelShowsTheStoredLook) {
+    Open(ModifyWindow::Category::Rims);
+    Tap(VisualType::Rims, 2);
+    page->InvokeWillHide();
+    EXPECT_EQ(Game::UIManager::CurrentInterface(), Game::InterfaceType::Modify);
+    ASSERT_TRUE(Asked());
+    EXPECT_NE(confirmPopup->msgLabel->LabelController().NonLocalizedText().find("Rims x1"), std::string::npos);
+    confirmPopup->OnCancelClick();
+    EXPECT_TRUE(page->SelectedParts().empty());
+    EXPECT_EQ(Worn().rimIndex, 0);
+    EXPECT_EQ(VisualSystem::PreviewProfile(), nullptr);
+}
+
+struct LeaveCase {
+    const char* name;
+    void (ModifyWindow::*leave)();
+};
+
+class ModifyLeaving : public ModifyLooks, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(ModifyLeaving, ASelectionAsksFirstAndCancelClearsIt) {
+    Open(ModifyWindow::Category::Rims);
+    Tap(VisualType::Rims, 2);
+    (page->*GetParam().leave)();
+    ASSERT_TRUE(Asked());
+    confirmPopup->OnCancelClick();
+    EXPECT_TRUE(page->SelectedParts().empty());
+    EXPECT_EQ(Worn().rimIndex, 0);
+}
+
+TEST_P(ModifyLeaving, AcceptingBuysTheSelectionAndStaysOnThePage) {
+    SetWallet(0, 100);
+    Open(ModifyWindow::Category::Rims);
+    Tap(VisualType::Rims, 2);
+    (page->*GetParam().leave)();
+    ASSERT_TRUE(Asked());
+    confirmPopup->OnOkClick();
+    EXPECT_TRUE(Has(StoredIds(), "Car0_6_2"));
+    EXPECT_EQ(VisualSystem::GetProfile(0)->rimIndex, 2);
+    EXPECT_EQ(StoredWallet()[1], 40);
+    EXPECT_TRUE(page->SelectedParts().empty());
+    EXPECT_EQ(Game::UIManager::CurrentInterface(), Game::InterfaceType::Modify);
+}
+
+TEST_P(ModifyLeaving, WithNothingSelectedItLeavesAtOnce) {
+    Open(ModifyWindow::Category::Rims);
+    Tap(VisualType::Rims, 0); // unlocked and worn: previewed, nothing selected
+    (page->*GetParam().leave)();
+    EXPECT_FALSE(Asked());
+    EXPECT_EQ(VisualSystem::PreviewProfile(), nullptr) << "the preview ended";
+}
+
+INSTANTIATE_TEST_SUITE_P(, ModifyLeaving, ::testing::Values(
+    LeaveCase{"Slide", &ModifyWindow::OnWillHide}, LeaveCase{"Back", &ModifyWindow::OnBackClick},
+    LeaveCase{"CheckLeaving", &ModifyWindow::CheckLeaving}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(ModifyLooks, UseWithASelectionAsksAndCancelClearsIt) {
+    Open(ModifyWindow::Category::Rims);
+    Tap(VisualType::Rims, 2);
+    page->OnUseClick();
+    ASSERT_TRUE(Asked());
+    confirmPopup->OnCancelClick();
+    EXPECT_TRUE(page->SelectedParts().empty());
+    EXPECT_EQ(Worn().rimIndex, 0);
+}
+
+TEST_F(ModifyLooks, TheCardsFollowTheCarShown) {
+    Open(ModifyWindow::Category::Paints);
+    ASSERT_FALSE(page->VisualCards().empty());
+    ModifyWindow::ShowCar(cars[1]);
+    for (const auto& card : page->VisualCards()) {
+        if (card && card->gameObject()->activeSelf()) {
+            EXPECT_EQ(card->Visual()->carId, 1);
+        }
+    }
+    page->SwitchCategory(0);
+    ModifyWindow::ShowCar(cars[0]);
+    page->InvokeWillShow();
+    page->SwitchCategory(2);
+    for (const auto& card : page->VisualCards()) {
+        if (card && card->gameObject()->activeSelf()) {
+            EXPECT_EQ(card->Visual()->carId, 0);
+        }
+    }
 }
 
 } // namespace
