@@ -3,6 +3,7 @@
 #include <atomic>
 #include <stdexcept>
 
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <boost/asio/buffer.hpp>
@@ -129,6 +130,13 @@ public:
         _ws.text(text);
         _ws.write(asio::buffer(data.data(), data.size()), ec);
         return !ec;
+    }
+
+    bool WaitReadable(std::chrono::milliseconds duration) override {
+        pollfd watched{};
+        watched.fd = beast::get_lowest_layer(_ws).native_handle();
+        watched.events = POLLIN;
+        return ::poll(&watched, 1, static_cast<int>(duration.count())) != 0;
     }
 
     void Close(std::uint16_t code, std::string_view reason) override {
