@@ -53,7 +53,7 @@ TEST_F(RealtimeRun, TwoProcessesRaceOneTrackTogether) {
     ASSERT_EQ(b.exitCode, 0) << b.All();
 
     std::map<std::string, double> finished; // each run's own time
-    for (const GameRun* run : {&a, &b}) {
+    for (const GameRun* run : std::vector<const GameRun*>{&a, &b}) {
         const std::string result = LineOf(run->output, "Race result: ");
         ASSERT_FALSE(result.empty()) << run->All();
         EXPECT_NE(result.find("/2 "), std::string::npos) << "two players: " << result;
