@@ -4,6 +4,8 @@
 #include "app/StorageCheck.h"
 #include "engine/core/OutsideJson.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -49,7 +51,8 @@ const char* CommandLine::Usage() {
            "             [--language NAME] [--set-storage CONTAINER/KEY=JSON]\n"
            "             [--print-storage CONTAINER/KEY] [--sdk-settings FILE] [--sdk-log FILE]\n"
            "             [--race map:ID[:TRACK] | --race chapter:N | --race license:ID |\n"
-           "              --race qualifying | --race tour:SLOT] [--autopilot] [--keep-summary] [--seed N]\n"
+           "              --race qualifying | --race tour:SLOT | --realtime quick|create|join:ID]\n"
+           "             [--autopilot] [--keep-summary] [--seed N]\n"
            "             [--follow-first-run]\n"
            "             [--ca-file FILE] [--match-config FILE]\n"
            "             [--launch-extra KEY=VALUE]... [--print-config KEY] [--show-ad KIND]...\n"
@@ -108,6 +111,15 @@ const char* CommandLine::Usage() {
            "                   prerecorded ones when the service cannot be reached; pay its coins, give\n"
            "                   the tour its stars and save them, then print as --race qualifying does\n"
            "                   (a slot with no tour: \"Race not loaded: there is no tour SLOT\", exit 1)\n"
+           "  --realtime quick|create|join:ID\n"
+           "                   once the game has started and is registered with the match service,\n"
+           "                   enter a realtime room: the fullest open one (quick), a new one (create)\n"
+           "                   or the room ID; as its host, start the room's race on its first realtime\n"
+           "                   offer once a second player is in, else race the host's race. Print each\n"
+           "                   room change (\"Realtime room: ID players=N host=0|1\"), then as --race\n"
+           "                   qualifying does, the opponents' finish times included (waiting up to 60 s\n"
+           "                   of real time for them), and quit once back in the room; a room that is\n"
+           "                   left or a failed connection races nothing (exit 1)\n"
            "  --follow-first-run headless, go on after the first-run tutorial's race as a window\n"
            "                   does: the tutorial's next steps and the menu's races are followed\n"
            "                   until the run's frames or seconds are up\n"
@@ -321,6 +333,16 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
                         std::string(v) + "'";
                 return false;
             }
+        } else if (arg == "--realtime") {
+            if (!value(v)) return false;
+            const bool join = v.starts_with("join:") && v.size() > 5 && v.size() <= 5 + 16 &&
+                              std::all_of(v.begin() + 5, v.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+            if (v != "quick" && v != "create" && !join) {
+                error = "--realtime needs quick, create or join:ID (letters and digits), not '" + std::string(v) + "'";
+                return false;
+            }
+            out.race = true;
+            out.realtime = std::string(v);
         } else if (arg == "--autopilot") {
             out.autopilot = true;
         } else if (arg == "--keep-summary") {

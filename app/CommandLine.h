@@ -63,6 +63,9 @@ struct CommandLine {
     int raceChapter = -1;
     int raceLicense = -1;
     int raceTour = -1;
+    // --realtime quick|create|join:<id>: enter a realtime room at start ("quick", "create" or the id to
+    // join) and race its race; empty otherwise.
+    std::string realtime;
     // --follow-first-run: headless, the first-run tutorial leads on to the menu's races as in a window.
     bool followFirstRun = false;
     // --autopilot (with --race): the race runs by the autopilot rule.

@@ -26,6 +26,11 @@
 #include "game/menus/UIManager.h"
 #include "game/online/MatchSystem.h"
 #include "game/online/RaceGhost.h"
+#include "game/online/MatchClient.h"
+#include "game/online/RealtimeMatch.h"
+#include "game/core/RaceFlow.h"
+#include "game/core/UIRequests.h"
+#include "game/core/types/InterfaceType.h"
 #include "game/race/controls/GameControls.h"
 #include "game/race/controls/TouchController.h"
 #include "game/race/tutorial/TutorialSystem.h"
@@ -39,6 +44,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -64,6 +70,7 @@ struct Run {
     int license = -1;
     bool match = false;   // a match race: its line waits for the match's result
     int tour = -1;        // the tournament board's slot raced; -1 for none
+    bool realtime = false; // a realtime room's race
     bool active = false;
     bool menu = false;    // follows the menu's races: the run's end is not the race's
     bool tutorial = false; // follows the first-run tutorial's race, which the command line did not ask for
@@ -188,6 +195,7 @@ std::string RaceName(const Run& run) {
     if (run.match && run.tour >= 0)
         return "tour " + std::to_string(run.tour) + " map " + std::to_string(run.map) + " track " +
                std::to_string(run.track);
+ if (run.realtime) return "realtime map " + std::to_string(run.map) + " track " + std::to_string(run.track);
     if (run.match) return "qualifying map " + std::to_string(run.map) + " track " + std::to_string(run.track);
     return run.chapter >= 0 ? "chapter " + std::to_string(run.chapter) : "map " + std::to_string(run.map);
 }
@@ -227,6 +235,8 @@ void RaceRun::Awake() {
     Game::ChapterSystem::OnChapterEnd.Add(Engine::Delegate<void()>(this, &RaceRun::OnChapterEnd));
     Game::LevelSystem::OnLevelEnd.Add(Engine::Delegate<void()>(this, &RaceRun::OnLevelEnd));
     Game::MatchSystem::OnMatchEnd.Add(Engine::Delegate<void()>(this, &RaceRun::OnMatchEnd));
+    Game::RealtimeMatch::OnRoomChange.Add(Engine::Delegate<void()>(this, &RaceRun::OnRoomChange));
+    Game::RealtimeMatch::OnDisconnect.Add(Engine::Delegate<void()>(this, &RaceRun::OnRoomLeft));
 }
 
 void RaceRun::OnDestroy() {
@@ -239,6 +249,8 @@ void RaceRun::OnDestroy() {
     Game::ChapterSystem::OnChapterEnd.Remove(Engine::Delegate<void()>(this, &RaceRun::OnChapterEnd));
     Game::LevelSystem::OnLevelEnd.Remove(Engine::Delegate<void()>(this, &RaceRun::OnLevelEnd));
     Game::MatchSystem::OnMatchEnd.Remove(Engine::Delegate<void()>(this, &RaceRun::OnMatchEnd));
+    Game::RealtimeMatch::OnRoomChange.Remove(Engine::Delegate<void()>(this, &RaceRun::OnRoomChange));
+    Game::RealtimeMatch::OnDisconnect.Remove(Engine::Delegate<void()>(this, &RaceRun::OnRoomLeft));
 }
 
 void RaceRun::Start() {
@@ -250,7 +262,8 @@ void RaceRun::Start() {
     R().track = track;
     R().chapter = chapter;
     R().license = license;
-    R().match = qualifying || tour >= 0;
+    R().match = qualifying || tour >= 0 || !realtime.empty();
+    R().realtime = !realtime.empty();
     R().tour = tour;
     R().menu = menu;
     R().tutorial = tutorial;
@@ -285,6 +298,10 @@ void RaceRun::Update() {
         if (frameworkStarted && _subscenesLoaded) StartRace();
         return;
     }
+    if (run.realtime && !_realtimeEntered) {
+        StartRealtime();
+        return;
+    }
     // A match whose opponents could not be fetched shows its popup and races nothing.
     if (run.match && !_loading) {
         const Game::PopupType popup = Game::UIManager::CurrentPopup();
@@ -296,6 +313,18 @@ void RaceRun::Update() {
         }
     }
     if (autopilot) PickOfferedBuff();
+    if (run.realtime && !run.printed && _realtimeMatchEnded) PrintRealtimeResult();
+    // Back in the menu after the race: the run ends once the room has answered the rejoin.
+    if (run.realtime && run.printed && _postGameOver && !run.quitting) {
+        const double now = Engine::Time::realtimeSinceStartupAsDouble();
+        if (_realtimeWaitStart < 0.0) _realtimeWaitStart = now;
+        if (_roomChangesAfterRace == 0 && now - _realtimeWaitStart < 10.0) return;
+        if (_roomChangesAfterRace == 0) Engine::Debug::LogWarning("Realtime room: no answer to the rejoin");
+        run.quitting = true;
+        std::fflush(stdout);
+        Engine::Application::Quit();
+        return;
+    }
     // A scored race's summary waits for its OK button, pressed once the buttons show, as a player would;
     // the results are saved by then. Kept, the summary stays up for a second and the run ends on it.
     if (Scored(run) && run.printed && !_postGameOver &&
@@ -433,6 +462,16 @@ void RaceRun::StartTour() {
 
 void RaceRun::StartRace() {
     _started = true;
+    // A realtime run enters its room once the player is registered (Update).
+    if (!realtime.empty()) {
+        if (autopilot) Game::TouchController::SetAutopilotMode(Game::TouchController::Autopilot::Fully);
+        if (!Game::MatchClient::Online()) {
+            Engine::Debug::LogError("Race not loaded: a realtime room needs the match service (--match-config)");
+            Refuse();
+        }
+        _realtimeWaitStart = Engine::Time::realtimeSinceStartupAsDouble();
+        return;
+    }
     if (tour >= 0) {
         StartTour();
         return;
@@ -474,8 +513,101 @@ void RaceRun::StartRace() {
                        track, std::move(segments));
 }
 
+void RaceRun::StartRealtime() {
+    const auto id = Game::MatchSystem::User().id;
+    if (!id || id->empty()) {
+        if (Engine::Time::realtimeSinceStartupAsDouble() - _realtimeWaitStart < RegistrationWaitSeconds) return;
+        Engine::Debug::LogError("Race not loaded: the match service gave the player no id");
+        Refuse();
+        return;
+    }
+    _realtimeEntered = true;
+    _realtimeWaitStart = -1.0;
+    if (realtime == "quick")
+        Game::RealtimeMatch::Join("");
+    else if (realtime == "create")
+        Game::RealtimeMatch::Create();
+    else
+        Game::RealtimeMatch::Join(realtime.substr(5));
+}
+
+void RaceRun::OnRoomChange() {
+    Run& run = R();
+    if (!run.realtime) return;
+    const auto& players = Game::RealtimeMatch::Players();
+    std::printf("Realtime room: %s players=%zu host=%d\n", Game::RealtimeMatch::Room().value_or("").c_str(), players.size(),
+                Game::RealtimeMatch::IsHost() ? 1 : 0);
+    std::fflush(stdout);
+    if (_postGameOver) ++_roomChangesAfterRace;
+    if (Game::GameManager::CurrentState() != Game::GameState::Menu || run.ended || _loading ||
+        Game::RaceFlow::RaceLoading())
+        return;
+    // The room screen stands here for the room's window: the room's race starts from it.
+    Game::UIRequests::ShowInterface(Game::InterfaceType::RealtimeRoom, false);
+    if (_realtimeRaced || !Game::RealtimeMatch::IsHost() || players.size() < 2) return;
+    const std::vector<Game::Match>& offers = Game::RealtimeMatch::Matches();
+    if (offers.empty()) {
+        Engine::Debug::LogError("Race not loaded: there is no realtime offer");
+        Refuse();
+        return;
+    }
+    _realtimeRaced = true;
+    Game::RealtimeMatch::Info(Game::RealtimeMatch::RoomName().value_or(""), offers.front());
+    Game::RealtimeMatch::Race();
+}
+
+void RaceRun::OnRoomLeft() {
+    Run& run = R();
+    if (!run.realtime || run.quitting) return;
+    if (run.ended) {
+        // The race is over: what is left to print needs no room.
+        _roomChangesAfterRace = std::max(_roomChangesAfterRace, 1);
+        return;
+    }
+    Engine::Debug::LogError("Race not loaded: the realtime room was left");
+    Refuse();
+}
+
+void RaceRun::PrintRealtimeResult() {
+    Run& run = R();
+    const auto summary = Game::MatchSystem::SummaryData();
+    const double now = Engine::Time::realtimeSinceStartupAsDouble();
+    if (_realtimeWaitStart < 0.0) _realtimeWaitStart = now;
+    bool known = true;
+    if (summary)
+        for (const auto& racer : summary->racers)
+            if (racer && !std::isfinite(racer->time)) known = false;
+    if (!known && now - _realtimeWaitStart < OpponentTimesWaitSeconds) return;
+    _realtimeWaitStart = -1.0;
+    nlohmann::json opponents = nlohmann::json::array();
+    if (summary) {
+        run.position = summary->ranking;
+        run.cars = std::max(1, static_cast<int>(summary->racers.size()));
+        run.coins = summary->rewardCoins;
+        run.exp = summary->rewardExps;
+        // The places as the result screen shows them once every time is in.
+        std::vector<std::shared_ptr<Game::RaceGhost>> others;
+        for (std::size_t i = 0; i < summary->racers.size(); ++i)
+            if (summary->racers[i] && i != static_cast<std::size_t>(std::max(0, summary->ranking - 1)))
+                others.push_back(summary->racers[i]);
+        std::stable_sort(others.begin(), others.end(), [](const auto& a, const auto& b) { return a->time < b->time; });
+        run.position = 1 + static_cast<int>(std::count_if(others.begin(), others.end(),
+                                                           [&](const auto& other) { return other->time < run.time; }));
+        for (const auto& other : others)
+            opponents.push_back({{"name", other->Username()}, {"time", other->time}});
+    }
+    run.opponents = opponents.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::printf("Race realtime: syncs sent=%d received=%d\n", Game::RealtimeMatch::SyncsSent(),
+                Game::RealtimeMatch::SyncsReceived());
+    PrintResult(run);
+}
+
 void RaceRun::OnGameLoad() {
     _loading = true;
+    if (R().realtime) {
+        R().map = Game::GameManager::CurrentMap();
+        R().track = Game::GameManager::CurrentTrack();
+    }
     if (menu) {
         // The race the menu started: a chapter's, or a map's track.
         Run& run = R();
@@ -556,6 +688,13 @@ void RaceRun::OnLevelEnd() {
 void RaceRun::OnMatchEnd() {
     Run& run = R();
     if (!run.match || run.printed || !run.ended) return;
+    if (run.realtime) {
+        // The other players may still be racing: their times come in Finish frames.
+        _realtimeMatchEnded = true;
+        _realtimeWaitStart = -1.0;
+        PrintRealtimeResult();
+        return;
+    }
     const auto summary = Game::MatchSystem::SummaryData();
     nlohmann::json opponents = nlohmann::json::array();
     if (summary) {

@@ -29,6 +29,12 @@ public:
     bool qualifying = false;
     // The tournament board's slot to race as its screen starts it; -1 for none.
     int tour = -1;
+    // The realtime room to enter: "quick", "create" or "join:<id>"; empty for none.
+    std::string realtime;
+    // Real seconds a realtime run waits for the player's registration, and for the other players'
+    // finish times after its own race.
+    static constexpr double RegistrationWaitSeconds = 60.0;
+    static constexpr double OpponentTimesWaitSeconds = 60.0;
     // The race runs by the autopilot rule.
     bool autopilot = false;
     // Given to the engine's random numbers at each countdown start.
@@ -68,6 +74,11 @@ private:
     void OnMatchEnd();
     void StartQualifying();
     void StartTour();
+    void StartRealtime();
+    void OnRoomChange();
+    void OnRoomLeft();
+    // Prints the realtime race's result once every other player's time is known or the wait is over.
+    void PrintRealtimeResult();
     void StartLicense();
     void StartRace();
     void StartChapter();
@@ -86,6 +97,11 @@ private:
     bool _postGameOver = false; // the game has come back from its last game over
     double _summaryShownAt = -1.0; // real seconds at which a kept summary's buttons showed
     int _pickerFrames = 0;      // frames the buff picker has held the race
+    bool _realtimeEntered = false;  // the room was asked for
+    bool _realtimeRaced = false;    // the host has started the room's race
+    bool _realtimeMatchEnded = false;
+    int _roomChangesAfterRace = 0;  // Info frames since the race was back in the menu
+    double _realtimeWaitStart = -1.0; // real seconds at which the current wait began
 };
 
 } // namespace App

@@ -319,6 +319,7 @@ int main(int argc, char** argv) {
         race->license = cmd.raceLicense;
         race->qualifying = cmd.raceQualifying;
         race->tour = cmd.raceTour;
+        race->realtime = cmd.realtime;
         race->autopilot = cmd.autopilot;
         race->seed = cmd.seed;
         race->input = std::move(raceInput);

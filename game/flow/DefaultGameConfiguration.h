@@ -13,6 +13,7 @@
 #include "game/progression/Qualifying.h"
 #include "game/progression/Tournament.h"
 #include "game/online/MatchSystem.h"
+#include "game/online/RealtimeMatch.h"
 #include "game/progression/RankSystem.h"
 #include "game/progression/QuestSystem.h"
 #include "game/progression/ShopSystem.h"
@@ -91,6 +92,8 @@ public:
     Tournament tournament;
     // The rank ladder: cups, tiers, rewards and season resets.
     RankSystem::Settings rankSystem;
+    // The realtime rooms' sync rate, prediction and ghost car smoothing.
+    RealtimeMatch realtimeMatch;
 
     // The experience levels a configuration without its own has.
     static std::vector<ExpLevel> DefaultExpLevels();

@@ -1,3 +1,4 @@
+#include "game/online/RealtimeMatch.h"
 #include "game/flow/GameRecorder.h"
 
 #include "engine/core/Delegate.h"
@@ -104,6 +105,10 @@ namespace {
     };
     RaceRecording::Stop = [] {
         if (GameRecorder* recorder = GameRecorder::Instance()) recorder->StopRecording();
+    };
+    RealtimeMatch::CurrentEntry = [] {
+        GameRecorder* recorder = GameRecorder::Instance();
+        return recorder ? recorder->GetCurrentEntry() : RecordEntry{};
     };
     return true;
 }();

@@ -1,3 +1,4 @@
+#include "game/online/RealtimeMatch.h"
 #include "game/menus/MatchSummary.h"
 
 #include "engine/core/GameObject.h"
@@ -249,5 +250,13 @@ void MatchSummary::OnOkClick() {
     Confirm(summary ? summary->rewardExps : 0, summary ? summary->rewardCoins : 0, summary ? summary->rewardCups : 0,
             expsIcon.get(), coinsIcon.get(), cupsIcon.get());
 }
+
+// What the lower layers ask of this part: filled when the program starts.
+namespace {
+[[maybe_unused]] const bool kMatchSummaryHooksFilled = [] {
+    RealtimeMatch::SetPlayerTime = [](const std::string& userId, float time) { MatchSummary::SetPlayerTime(userId, time); };
+    return true;
+}();
+} // namespace
 
 } // namespace Game

@@ -61,6 +61,9 @@ public:
         std::optional<bool> idempotent;
     };
 
+    // The open race socket (WSConnection.h).
+    class WSConnection;
+
     using Success = std::function<void(const nlohmann::json& data)>;
     using Failure = std::function<void(const RequestError& error)>;
     // Starts a routine on the component that runs the requests; routines die with it.
@@ -92,6 +95,14 @@ public:
     // Starts one request and returns at once.
     void Request(std::string method, std::string uri, const nlohmann::json& data, const Options* options,
                  Success onSuccess, Failure onError);
+
+    // Opens a web socket at the URI of the same host (ws for http, wss for https) with "appVer" in its
+    // query and the options' headers in its handshake; returns at once. A socket failure goes to onError
+    // (and OnRequestFinish) with its message and code.
+    void Connect(std::string uri, const Options* options, std::function<void(std::shared_ptr<WSConnection>)> onSuccess,
+                 Failure onError);
+    // The web-socket address of the URI on this host, "appVer" appended.
+    static std::string WebSocketUrl(const std::string& host, const std::string& uri);
 
     // The enciphered body of these bytes; unchanged without a service key.
     std::vector<std::uint8_t> Encrypt(std::span<const std::uint8_t> plain) const;

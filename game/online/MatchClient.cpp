@@ -320,6 +320,16 @@ void MatchClient::GetRealtimeRooms(DataSuccess onSuccess, Failure onError) {
     Send("/realtime/rooms", Ordered(nullptr), true, std::move(onSuccess), std::move(onError));
 }
 
+void MatchClient::ConnectToRaceServer(std::function<void(std::shared_ptr<EncryptedClient::WSConnection>)> onSuccess,
+                                      Failure onError, const EncryptedClient::Options* options) {
+    EncryptedClient* client = Client();
+    if (!client) {
+        if (onError) onError({"The game plays offline", 0});
+        return;
+    }
+    client->Connect("/realtime/race", options, std::move(onSuccess), std::move(onError));
+}
+
 // What the lower layers ask of this part: filled when the program starts.
 namespace {
 [[maybe_unused]] const bool kMatchClientHooksFilled = [] {

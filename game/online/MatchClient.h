@@ -74,6 +74,10 @@ public:
     // POST "/realtime/rooms" without a body.
     static void GetRealtimeRooms(DataSuccess onSuccess, Failure onError);
 
+    // Opens the realtime race socket "/realtime/race" of the service. Offline the failure comes at once.
+    static void ConnectToRaceServer(std::function<void(std::shared_ptr<EncryptedClient::WSConnection>)> onSuccess,
+                                    Failure onError, const EncryptedClient::Options* options = nullptr);
+
     // The client's enciphering of a body and deciphering of an answer; unchanged while offline.
     static std::vector<std::uint8_t> Encrypt(std::span<const std::uint8_t> plain);
     static std::vector<std::uint8_t> Decrypt(std::span<const std::uint8_t> body);

@@ -1,3 +1,4 @@
+#include "game/online/RealtimeMatch.h"
 #include "game/vehicles/GhostCar.h"
 
 #include "engine/core/Prefab.h"
@@ -594,6 +595,22 @@ namespace {
         for (GhostCar* car : GhostCar::ActiveCars())
             if (car && car->Ghost()) runs.emplace_back(car->Ghost(), car->RaceTime());
         return runs;
+    };
+    RealtimeMatch::SetRealtimeGhost = [](int index, std::shared_ptr<RaceGhost> ghost, float smoothing, float offset) {
+        GhostCar* car = GhostCar::GetInstance(index);
+        if (!car) return false;
+        car->SetRealtimeGhost(std::move(ghost), smoothing, offset);
+        return true;
+    };
+    RealtimeMatch::GhostRecords = [](int index) -> std::vector<RecordEntry>* {
+        GhostCar* car = GhostCar::GetInstance(index);
+        return car && car->Ghost() ? &car->records : nullptr;
+    };
+    RealtimeMatch::SetGhostTime = [](int index, float time) {
+        if (GhostCar* car = GhostCar::GetInstance(index)) car->SetGhostTime(time);
+    };
+    RealtimeMatch::ClearGhost = [](int index) {
+        if (GhostCar* car = GhostCar::GetInstance(index)) car->ClearGhost();
     };
     return true;
 }();

@@ -1,3 +1,4 @@
+#include "game/online/RealtimeMatch.h"
 #include "game/vehicles/PlayerCar.h"
 
 #include "engine/core/Debug.h"
@@ -752,6 +753,26 @@ ENGINE_REFLECT_BASES(PlayerCar, "Game.PlayerCar", BASES(RaceCar), FIELD(autopilo
 // What the lower layers ask of this part: filled when the program starts.
 namespace {
 [[maybe_unused]] const bool kPlayerCarHooksFilled = [] {
+    RealtimeMatch::PlayerMotion = []() -> std::optional<RealtimeMatch::Motion> {
+        PlayerCar* car = PlayerCar::Instance();
+        if (!car || !car->rigid) return std::nullopt;
+        RealtimeMatch::Motion motion;
+        motion.velocity = car->rigid->velocity();
+        motion.position = car->rigid->position();
+        motion.angularVelocity = car->rigid->angularVelocity();
+        motion.up = car->transform()->up();
+        motion.allGrounded = car->AllGrounded();
+        return motion;
+    };
+    RealtimeMatch::CastAhead = [](const Engine::Vector3& origin, const Engine::Vector3& direction,
+                                  float maxDistance) -> std::optional<float> {
+        PlayerCar* car = PlayerCar::Instance();
+        if (!car) return std::nullopt;
+        Engine::RaycastHit hit;
+        if (!Engine::Physics::Raycast(origin, direction, hit, maxDistance, car->groundMask | car->hittingMask))
+            return std::nullopt;
+        return hit.distance();
+    };
     MatchSystem::PlayerGhost = []() -> std::shared_ptr<RaceGhost> {
         PlayerCar* car = PlayerCar::Instance();
         return car ? car->Ghost() : nullptr;

@@ -1,8 +1,10 @@
 #include "tools/servers/HttpServer.h"
 
 #include <atomic>
+#include <type_traits>
 #include <stdexcept>
 
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <boost/asio/buffer.hpp>
@@ -129,6 +131,19 @@ public:
         _ws.text(text);
         _ws.write(asio::buffer(data.data(), data.size()), ec);
         return !ec;
+    }
+
+    bool WaitReadable(std::chrono::milliseconds duration) override {
+        // Over TLS the next frames may already have left the socket: the TLS layer reads ahead of
+        // the record it hands on.
+        if constexpr (std::is_same_v<std::remove_cvref_t<Stream>, asio::ssl::stream<tcp::socket&>>) {
+            SSL* ssl = _ws.next_layer().native_handle();
+            if (SSL_pending(ssl) > 0 || BIO_ctrl_pending(SSL_get_rbio(ssl)) > 0) return true;
+        }
+        pollfd watched{};
+        watched.fd = beast::get_lowest_layer(_ws).native_handle();
+        watched.events = POLLIN;
+        return ::poll(&watched, 1, static_cast<int>(duration.count())) != 0;
     }
 
     void Close(std::uint16_t code, std::string_view reason) override {

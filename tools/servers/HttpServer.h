@@ -95,6 +95,9 @@ public:
     // The next whole message; none once the peer closed or the connection failed.
     virtual std::optional<WebSocketMessage> Read() = 0;
     virtual bool Write(std::string_view data, bool text) = 0;
+    // Waits up to `duration` for bytes from the peer (or its going away); true when Read would not wait
+    // for the next message to begin. Lets one thread both read and write a session.
+    virtual bool WaitReadable(std::chrono::milliseconds duration) = 0;
     // Runs the closing handshake with this status and reason.
     virtual void Close(std::uint16_t code, std::string_view reason) = 0;
     // Cuts the connection with no closing handshake.

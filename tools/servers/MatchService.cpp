@@ -192,6 +192,7 @@ void MatchService::Start() {
     for (const char* path : {"/time", "/users", "/ghosts", "/ghosts/list", "/ghosts/match", "/ghosts/ranking",
                              "/cdKeys", "/divisions", "/divisions/ghost", "/realtime/rooms"})
         _server->Handle(path, [this](HttpExchange& exchange) { Serve(exchange); });
+    StartRealtime();
     _server->Start();
 
     if (!_options.clientConfig.empty()) {
@@ -205,6 +206,7 @@ void MatchService::Start() {
 }
 
 void MatchService::Stop() {
+    StopRealtime();
     if (_server) _server->Stop();
 }
 
@@ -422,7 +424,7 @@ MatchService::Answer MatchService::Handle(const std::string& method, const std::
         if (path == "/cdKeys") return CdKeys(request, address);
         if (path == "/divisions") return GetDivision(request);
         if (path == "/divisions/ghost") return PostDivisionGhost(request);
-        if (path == "/realtime/rooms") return {200, nlohmann::json{{"data", nlohmann::json::array()}}.dump()};
+        if (path == "/realtime/rooms") return {200, nlohmann::json{{"data", RoomList()}}.dump()};
     } catch (const std::exception& e) {
         return {500, ErrorJson(std::string("The request failed: ") + e.what())};
     }

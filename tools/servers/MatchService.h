@@ -26,7 +26,8 @@ namespace Servers {
 // ways (an AES-128-CTR body under a fresh key, the key wrapped with RSA-OAEP-SHA-1 for the receiver),
 // done here with OpenSSL alone so that it checks the game's own code. Serves GET "/time" and the
 // POST endpoints "/users", "/ghosts", "/ghosts/list", "/ghosts/match", "/ghosts/ranking", "/cdKeys",
-// "/divisions", "/divisions/ghost" and "/realtime/rooms". Other players' user ids never leave it:
+// "/divisions", "/divisions/ghost" and "/realtime/rooms", and relays the realtime rooms' frames on the
+// web socket "/realtime/race". Other players' user ids never leave it:
 // replies name other users by their alias, and only the caller's own entries carry the real id.
 class MatchService {
 public:
@@ -108,6 +109,29 @@ public:
     // another form; Start first.
     void AddDivision(const nlohmann::json& division);
 
+    // ---- realtime rooms (MatchServiceRealtime.cpp) ----
+    // One frame that came in on a race socket: its sender's user id, its type byte and its length.
+    struct RaceFrame {
+        std::string room;
+        std::string sender;
+        int type = -1;
+        std::size_t bytes = 0;
+        std::string json; // the payload of a JSON frame (Create, Join, Info, Race)
+    };
+    static constexpr std::size_t MaxRoomPlayers = 8;
+    static constexpr std::size_t RoomIdLength = 6;
+    // Every frame received on a race socket, in arrival order.
+    std::vector<RaceFrame> RaceFrames() const;
+    // The open rooms as "/realtime/rooms" answers them: {"room", "name", "count", "map"}.
+    nlohmann::json RoomList() const;
+    // Cuts the race sockets of this user (every one for an empty id) without a closing handshake (tests
+    // of a lost connection).
+    void DropRaceSockets(const std::string& userId = {});
+    // Closes every race socket with this code.
+    void CloseRaceSockets(std::uint16_t code);
+    // From now on every race socket is cut as soon as it opens (tests of a failing reconnect).
+    void RefuseRaceSockets(bool refuse);
+
     // A fresh RSA pair as the game reads it: the public key as SubjectPublicKeyInfo PEM, the private
     // one as PKCS#1 PEM.
     struct KeyPair {
@@ -125,6 +149,14 @@ private:
         std::string json; // the envelope text
     };
 
+    struct Realtime;
+    struct RaceMember;
+    void StartRealtime();
+    void StopRealtime();
+    void ServeRace(WebSocketSession& session);
+    void HandleRaceFrame(const std::shared_ptr<RaceMember>& member, const std::string& frame);
+    // The user's alias, as other players know it; empty for a user the service does not know.
+    std::string AliasOf(const std::string& userId);
     void OpenDatabase();
     void LoadOrMakeKeys();
     void Serve(HttpExchange& exchange);
@@ -164,6 +196,7 @@ private:
     std::function<void(const LoggedRequest&)> _onRequest;
     std::optional<std::chrono::system_clock::time_point> _fixedTime;
     std::map<std::string, std::deque<std::chrono::steady_clock::time_point>> _cdKeyRequests;
+    std::shared_ptr<Realtime> _realtime; // made by StartRealtime, where its type is known
 };
 
 } // namespace Servers
