@@ -24,7 +24,8 @@ ENGINE_REFLECT(DefaultGameConfiguration, "Game.DefaultGameConfiguration", FIELD(
                FIELD(appStoreUrl), FIELD(discordUrl), FIELD(carSystem), FIELD(partSystem), FIELD(perfSystem), FIELD(visualSystem), FIELD(maps),
                FIELD(buffSystem), FIELD(shopSystem), FIELD(boxes), FIELD(expLevels), FIELD(questSystem),
                FIELD(chapterSystem), FIELD(levelSystem), FIELD(licenseSystem), FIELD(battlePass), FIELD(rankSystem),
-               FIELD(tutorialSystem), FIELD(matchSystem), FIELD(qualifying), FIELD(tournament));
+               FIELD(tutorialSystem), FIELD(matchSystem), FIELD(qualifying), FIELD(tournament),
+               FIELD(league));
 
 namespace {
 
@@ -169,6 +170,7 @@ namespace {
     ConfigSection<MatchSystem::Settings>::Find = [] { return &DefaultGameConfiguration::Active().matchSystem; };
     ConfigSection<Qualifying>::Find = [] { return &DefaultGameConfiguration::Active().qualifying; };
     ConfigSection<Tournament>::Find = [] { return &DefaultGameConfiguration::Active().tournament; };
+    ConfigSection<League>::Find = [] { return &DefaultGameConfiguration::Active().league; };
     ConfigSection<RankSystem::Settings>::Find = [] { return &DefaultGameConfiguration::Active().rankSystem; };
     SettingsWindow::BuildNumber = [] { return DefaultGameConfiguration::Active().buildNumber; };
     // The two links sit at the top of the asset; the menus read them as one section.
