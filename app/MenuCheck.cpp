@@ -9,7 +9,9 @@
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/ui/IUIService.h"
 #include "game/core/types/InterfaceType.h"
+#include "game/menus/LeagueWindow.h"
 #include "game/menus/QuestsPopup.h"
+#include "game/progression/League.h"
 #include "game/menus/UIManager.h"
 
 namespace App {
@@ -38,6 +40,10 @@ void MenuCheck::TryStart() {
         Game::QuestsPopup* quests = show == Game::QuestsPopup::Key ? Game::QuestsPopup::Instance() : nullptr;
         if (quests) quests->ShowPopup();
         else Game::UIManager::ShowInterface(show);
+    }
+    for (; leagueClaims > 0; --leagueClaims) {
+        if (Game::LeagueWindow* league = Game::LeagueWindow::Instance()) league->OnClaimClick();
+        else Game::League::GiveRewards(nullptr);
     }
     if (input) {
         Engine::World::Current().Extension<Engine::InputSystem>().StartPlayback(std::move(*input));

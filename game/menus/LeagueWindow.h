@@ -6,7 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "game/core/helpers/ContentSliderItem.h"
-#include "game/online/EncryptedClient.h"
+#include "game/online/MatchClient.h"
 
 #include <string>
 #include <vector>

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace Game {
@@ -64,7 +65,7 @@ int IntOf(const Json& object, const char* key) {
     const auto found = object.find(key);
     if (found == object.end() || !found->is_number_integer()) return 0;
     const auto value = found->get<std::int64_t>();
-    return value < INT32_MIN || value > INT32_MAX ? 0 : static_cast<int>(value);
+    return value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max() ? 0 : static_cast<int>(value);
 }
 
 // An ISO 8601 date and time ("2030-01-01T00:00:00Z", "…+02:00") in UTC, read the same whatever the

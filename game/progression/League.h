@@ -4,7 +4,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "game/core/Hook.h"
-#include "game/online/EncryptedClient.h"
+#include "game/online/MatchClient.h"
 #include "game/online/RaceGhost.h"
 #include "game/track/Match.h"
 
@@ -67,8 +67,8 @@ public:
         int PlayerIndex() const;
     };
 
-    int unlockLevel = 0;
-    int tiersCount = 1;
+    int unlockLevel = 5; // the experience level index at which the league would open (shown as that index + 1)
+    int tiersCount = 6;   // the stored tier stays within 0 .. tiersCount - 1
     int opponentCount = 3;
     float fgRequestInterval = 10.0f; // seconds, on the league page while it shows a division
     float bgRequestInterval = 60.0f; // seconds, elsewhere

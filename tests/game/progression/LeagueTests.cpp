@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ASSERT_EQ(d->ghosts.size(), 2u) << "Ann and the player appended";
                       EXPECT_EQ(d->PlayerIndex(), 1);
                   }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(LeagueTest, TheStoredDivisionReadsBackFromStorage) {
     StoreDivision({40.0, 50.0, 0.0}, 1, Future);
@@ -274,7 +274,7 @@ TEST_P(RewardBands, PlacesFallIntoTheirBands) {
 INSTANTIATE_TEST_SUITE_P(, RewardBands,
                          ::testing::Values(BandCase{0, 0}, BandCase{1, 1}, BandCase{2, 1}, BandCase{3, 2},
                                            BandCase{4, 2}, BandCase{5, 2}, BandCase{6, -1}),
-                         [](const auto& info) { return "Place" + std::to_string(info.param.place); });
+                         [](const auto& p) { return "Place" + std::to_string(p.param.place); });
 
 TEST_F(LeagueTest, AnUntimedPlayerGetsNothingAndClaimingStillClears) {
     StoreDivision({40.0, 50.0, 0.0}, 2, Past);
@@ -349,7 +349,7 @@ TEST_P(LeagueOpponents, AboveNearestFirstThenBelow) {
 INSTANTIATE_TEST_SUITE_P(, LeagueOpponents,
                          ::testing::Values(OpponentCase{3, {2, 1, 4}}, OpponentCase{1, {2, 3, 4}},
                                            OpponentCase{5, {4, 3, 2}}),
-                         [](const auto& info) { return "Place" + std::to_string(info.param.place); });
+                         [](const auto& p) { return "Place" + std::to_string(p.param.place); });
 
 // ---- the overtaking tip and the race result -------------------------------------------------------
 
