@@ -25,11 +25,11 @@ ENGINE_REFLECT_BASES(LeaguePopup, "Game.LeaguePopup", BASES(Vantrel::UI::ModalWi
 
 namespace {
 
-Vantrel::UI::IUIService* UI() {
+Vantrel::UI::IUIService* LeaguePopupUI() {
     return Vantrel::CoreSeam::GetService<Vantrel::UI::IUIService>();
 }
 
-void PlaySound(SoundManager::Sound sound) {
+void PlayLeagueSound(SoundManager::Sound sound) {
     if (SoundManager* manager = SoundManager::Instance()) manager->Play2D(sound);
 }
 
@@ -45,7 +45,7 @@ void PlaySound(SoundManager::Sound sound) {
 LeaguePopup* LeaguePopup::Instance() {
     static Engine::Ref<LeaguePopup> instance;
     if (!instance)
-        if (Vantrel::UI::IUIService* ui = UI()) instance = dynamic_cast<LeaguePopup*>(ui->GetWindow(Key));
+        if (Vantrel::UI::IUIService* ui = LeaguePopupUI()) instance = dynamic_cast<LeaguePopup*>(ui->GetWindow(Key));
     return instance.get();
 }
 
@@ -65,12 +65,12 @@ void LeaguePopup::Show(int place, const League::Reward& reward) {
                                                                             : "LEAGUE_STAY";
         tierTip->SetText(outcome);
     }
-    if (Vantrel::UI::IUIService* ui = UI()) ui->ShowWindow(key);
+    if (Vantrel::UI::IUIService* ui = LeaguePopupUI()) ui->ShowWindow(key);
     UIManager::SetCurrentPopup(PopupType::LeagueEnds);
 }
 
 void LeaguePopup::OnCloseClick() {
-    if (Vantrel::UI::IUIService* ui = UI()) ui->HideWindow(key);
+    if (Vantrel::UI::IUIService* ui = LeaguePopupUI()) ui->HideWindow(key);
 }
 
 void LeaguePopup::OnWillShow() {
@@ -91,7 +91,7 @@ void LeaguePopup::OnShown() {
 
 Engine::Routine LeaguePopup::Animate() {
     if (title) title->SetActive(true, false);
-    PlaySound(SoundManager::Sound::Achievement);
+    PlayLeagueSound(SoundManager::Sound::Achievement);
     co_yield Engine::Wait::SecondsRealtime(TitleSeconds);
     if (position) position->ShowText(std::to_string(_position), 0.0f);
     if (tier) tier->Show("TIER_" + std::to_string(League::CurrentTier()), 0.0f);
@@ -110,12 +110,12 @@ Engine::Routine LeaguePopup::Animate() {
     }
     if (reward.normalKey) {
         if (normalKeyReward) normalKeyReward->SetActive(true, false);
-        PlaySound(SoundManager::Sound::CardFly);
+        PlayLeagueSound(SoundManager::Sound::CardFly);
         co_yield Engine::Wait::SecondsRealtime(RewardSeconds);
     }
     if (reward.superKey) {
         if (superKeyReward) superKeyReward->SetActive(true, false);
-        PlaySound(SoundManager::Sound::CardFly);
+        PlayLeagueSound(SoundManager::Sound::CardFly);
         co_yield Engine::Wait::SecondsRealtime(RewardSeconds);
     }
     if (closeBtn) closeBtn->SetInteractable(true);
@@ -128,12 +128,12 @@ void LeaguePopup::OnWillHide() {
     if (_reward) {
         const League::Reward reward = *_reward;
         if (reward.coins > 0) {
-            PlaySound(SoundManager::Sound::Coins);
+            PlayLeagueSound(SoundManager::Sound::Coins);
             UIRequests::FlyCounter(CounterType::Coins, reward.coins, 0.0f, coinsIcon.get(), nullptr,
                                    [] { UIRequests::UpdateCoins(); });
         }
         if (reward.gems > 0) {
-            PlaySound(SoundManager::Sound::Gems);
+            PlayLeagueSound(SoundManager::Sound::Gems);
             UIRequests::FlyCounter(CounterType::Gems, reward.gems, 0.0f, gemsIcon.get(), nullptr,
                                    [] { UIRequests::UpdateGems(); });
         }

@@ -40,28 +40,28 @@ using Json = nlohmann::json;
 using Tamsol::Storage::Storage;
 
 // The settings' record of the player's name changes: -1 while the name was never confirmed.
-constexpr const char* NameContainerKey = "Settings";
-constexpr const char* NameChangesKey = "UsernameUpdateTimes";
+constexpr const char* LeagueNameContainerKey = "Settings";
+constexpr const char* LeagueNameChangesKey = "UsernameUpdateTimes";
 
-struct LeagueState {
+struct LeagueRunState {
     bool requesting = false;
     double requestTime = 0.0;
     bool givingRewards = false;
     int oldRanking = 0;
     int newRanking = 0;
 };
-LeagueState s_state;
+LeagueRunState s_leagueState;
 
-auto DivisionProperty() {
+auto LeagueDivisionProperty() {
     return Storage::GetProperty<std::shared_ptr<League::Division>>(League::DivisionKey, nullptr,
                                                                     League::DataContainerKey);
 }
 
-auto TierProperty() {
+auto LeagueTierProperty() {
     return Storage::GetProperty<int>(League::TierKey, 0, League::DataContainerKey);
 }
 
-int IntOf(const Json& object, const char* key) {
+int DivisionIntOf(const Json& object, const char* key) {
     const auto found = object.find(key);
     if (found == object.end() || !found->is_number_integer()) return 0;
     const auto value = found->get<std::int64_t>();
@@ -70,7 +70,7 @@ int IntOf(const Json& object, const char* key) {
 
 // An ISO 8601 date and time ("2030-01-01T00:00:00Z", "…+02:00") in UTC, read the same whatever the
 // device's language and region; a text without a zone is taken as UTC. Nothing for any other text.
-std::optional<Engine::DateTime> ParseCycleEnd(const Json& object) {
+std::optional<Engine::DateTime> ParseLeagueCycleEnd(const Json& object) {
     const auto found = object.find("cycleEnd");
     if (found == object.end() || !found->is_string()) return std::nullopt;
     const std::string& text = found->get_ref<const std::string&>();
@@ -89,12 +89,12 @@ std::optional<Engine::DateTime> ParseCycleEnd(const Json& object) {
     return value.ToUniversalTime();
 }
 
-bool SameUser(const RaceGhost& ghost, const std::optional<std::string>& userId) {
+bool SameLeagueUser(const RaceGhost& ghost, const std::optional<std::string>& userId) {
     return userId && ghost.UserId() && *ghost.UserId() == *userId;
 }
 
-bool NameConfirmed() {
-    return Storage::GetProperty<int>(NameChangesKey, -1, NameContainerKey)->Value() >= 0;
+bool LeagueNameConfirmed() {
+    return Storage::GetProperty<int>(LeagueNameChangesKey, -1, LeagueNameContainerKey)->Value() >= 0;
 }
 
 } // namespace
@@ -105,15 +105,15 @@ std::shared_ptr<League::Division> League::Division::Parse(const Json& json) {
     if (!json.is_object()) return nullptr;
     const auto players = json.find("players");
     if (players == json.end() || !players->is_array()) return nullptr;
-    const std::optional<Engine::DateTime> cycleEnd = ParseCycleEnd(json);
+    const std::optional<Engine::DateTime> cycleEnd = ParseLeagueCycleEnd(json);
     if (!cycleEnd) return nullptr;
 
     auto division = std::make_shared<Division>();
     if (const auto id = json.find("_id"); id != json.end() && id->is_string()) division->id = id->get<std::string>();
-    division->rule = static_cast<GameRule>(IntOf(json, "rule"));
-    division->map = IntOf(json, "map");
-    division->track = IntOf(json, "track");
-    division->potential = IntOf(json, "potential");
+    division->rule = static_cast<GameRule>(DivisionIntOf(json, "rule"));
+    division->map = DivisionIntOf(json, "map");
+    division->track = DivisionIntOf(json, "track");
+    division->potential = DivisionIntOf(json, "potential");
 
     // The members first, the slots the player's own entry may take after them.
     std::vector<const Json*> entries;
@@ -136,7 +136,7 @@ std::shared_ptr<League::Division> League::Division::Parse(const Json& json) {
         std::shared_ptr<RaceGhost> ghost = RaceGhost::Parse(*ghostJson);
         if (!ghost) continue;
         const bool repeated = std::any_of(division->ghosts.begin(), division->ghosts.end(),
-                                          [&](const auto& earlier) { return SameUser(*earlier, ghost->UserId()); });
+                                          [&](const auto& earlier) { return SameLeagueUser(*earlier, ghost->UserId()); });
         if (repeated) {
             // A second entry of one player races on as somebody else.
             ghost->user.id.reset();
@@ -151,7 +151,7 @@ std::shared_ptr<League::Division> League::Division::Parse(const Json& json) {
 
     const std::optional<std::string> playerId = MatchSystem::User().id;
     const bool hasPlayer = std::any_of(division->ghosts.begin(), division->ghosts.end(),
-                                       [&](const auto& ghost) { return SameUser(*ghost, playerId); });
+                                       [&](const auto& ghost) { return SameLeagueUser(*ghost, playerId); });
     if (!hasPlayer) {
         std::shared_ptr<RaceGhost> own = RaceGhost::FromCurrentPlayer();
         own->map = division->map;
@@ -179,7 +179,7 @@ int League::Division::Compare(const std::shared_ptr<RaceGhost>& x, const std::sh
 int League::Division::PlayerIndex() const {
     const std::optional<std::string> playerId = MatchSystem::User().id;
     for (std::size_t i = 0; i < ghosts.size(); ++i)
-        if (ghosts[i] && SameUser(*ghosts[i], playerId)) return static_cast<int>(i);
+        if (ghosts[i] && SameLeagueUser(*ghosts[i], playerId)) return static_cast<int>(i);
     return -1;
 }
 
@@ -194,27 +194,27 @@ const std::vector<Match>& League::Matches() {
 }
 
 std::shared_ptr<League::Division> League::CurrentDivision() {
-    return DivisionProperty()->Value();
+    return LeagueDivisionProperty()->Value();
 }
 
 void League::SetCurrentDivision(std::shared_ptr<Division> division) {
-    auto property = DivisionProperty();
+    auto property = LeagueDivisionProperty();
     property->SetValue(std::move(division));
     property->Save();
 }
 
 int League::CurrentTier() {
-    return TierProperty()->Value();
+    return LeagueTierProperty()->Value();
 }
 
 void League::SetCurrentTier(int tier) {
-    auto property = TierProperty();
+    auto property = LeagueTierProperty();
     property->SetValue(std::clamp(tier, 0, std::max(0, Config().tiersCount - 1)));
     property->Save();
 }
 
 float League::TimeSinceLastRequest() {
-    return static_cast<float>(Engine::Time::realtimeSinceStartupAsDouble() - s_state.requestTime);
+    return static_cast<float>(Engine::Time::realtimeSinceStartupAsDouble() - s_leagueState.requestTime);
 }
 
 float League::RequestInterval() {
@@ -224,19 +224,19 @@ float League::RequestInterval() {
 }
 
 int League::OldRanking() {
-    return s_state.oldRanking;
+    return s_leagueState.oldRanking;
 }
 
 void League::SetOldRanking(int ranking) {
-    s_state.oldRanking = ranking;
+    s_leagueState.oldRanking = ranking;
 }
 
 int League::NewRanking() {
-    return s_state.newRanking;
+    return s_leagueState.newRanking;
 }
 
 void League::SetNewRanking(int ranking) {
-    s_state.newRanking = ranking;
+    s_leagueState.newRanking = ranking;
 }
 
 // ---- requests -------------------------------------------------------------------------------------
@@ -258,8 +258,8 @@ void League::RequestDivision() {
 
 void League::HandleRequestSuccess(const Json& data) {
     std::shared_ptr<Division> division = Division::Parse(data);
-    s_state.requesting = false;
-    s_state.requestTime = Engine::Time::realtimeSinceStartupAsDouble();
+    s_leagueState.requesting = false;
+    s_leagueState.requestTime = Engine::Time::realtimeSinceStartupAsDouble();
     if (!division) {
         Engine::Debug::LogWarning("[league] A division reply that cannot be read is dropped");
         return;
@@ -271,8 +271,8 @@ void League::HandleRequestSuccess(const Json& data) {
 }
 
 void League::HandleRequestError(const RequestError& error) {
-    s_state.requesting = false;
-    s_state.requestTime = Engine::Time::realtimeSinceStartupAsDouble();
+    s_leagueState.requesting = false;
+    s_leagueState.requestTime = Engine::Time::realtimeSinceStartupAsDouble();
     OnRequestError.Invoke(error);
 }
 
@@ -316,8 +316,8 @@ bool League::CheckRewardsAvailable() {
 }
 
 void League::GiveRewards(const std::function<void()>& onSuccess) {
-    if (s_state.givingRewards) return;
-    s_state.givingRewards = true;
+    if (s_leagueState.givingRewards) return;
+    s_leagueState.givingRewards = true;
     const std::shared_ptr<Division> division = CurrentDivision();
     if (division && division->cycleEnded) {
         const int i = division->PlayerIndex();
@@ -339,7 +339,7 @@ void League::GiveRewards(const std::function<void()>& onSuccess) {
         RequestDivision();
     }
     if (onSuccess) onSuccess();
-    s_state.givingRewards = false;
+    s_leagueState.givingRewards = false;
 }
 
 // ---- the race -------------------------------------------------------------------------------------
@@ -356,7 +356,7 @@ std::vector<std::shared_ptr<RaceGhost>> League::PickOpponents(const Division& di
 }
 
 void League::StartMatch() {
-    if (!NameConfirmed()) {
+    if (!LeagueNameConfirmed()) {
         ShowNameConfirmation([] { StartMatch(); });
         return;
     }
@@ -393,13 +393,13 @@ void League::HandleMatchResult() {
     const std::shared_ptr<Division> division = CurrentDivision();
     if (!summary || !division) return;
     const int i = division->PlayerIndex();
-    s_state.oldRanking = i + 1;
+    s_leagueState.oldRanking = i + 1;
     int faster = 0;
     for (int m = 0; m < static_cast<int>(division->ghosts.size()); ++m) {
         const auto& member = division->ghosts[static_cast<std::size_t>(m)];
         if (m != i && member && member->time > 0.0f && member->time < summary->playerTime) ++faster;
     }
-    s_state.newRanking = std::min(s_state.oldRanking, 1 + faster);
+    s_leagueState.newRanking = std::min(s_leagueState.oldRanking, 1 + faster);
     if (RaceFlow::GameCanceled()) return;
     std::shared_ptr<const Match> match = MatchSystem::CurrentMatch();
     MatchClient::PostDivisionGhost(division->id, match ? *match : static_cast<const Match&>(*division),
@@ -413,7 +413,7 @@ void League::ResetData() {
 }
 
 void League::ResetStaticState() {
-    s_state = {};
+    s_leagueState = {};
 }
 
 // What the lower layers ask of this part: filled when the program starts.
