@@ -25,6 +25,12 @@ ENGINE_REFLECT_BASES(LeaguePopup, "Game.LeaguePopup", BASES(Vantrel::UI::ModalWi
 
 namespace {
 
+// Text joined stepwise: GCC 12 at -O3 misreads a literal added to a temporary string as an overlap.
+std::string JoinedOnPopup(std::string head, const std::string& tail) {
+    head += tail;
+    return head;
+}
+
 Vantrel::UI::IUIService* LeaguePopupUI() {
     return Vantrel::CoreSeam::GetService<Vantrel::UI::IUIService>();
 }
@@ -94,7 +100,7 @@ Engine::Routine LeaguePopup::Animate() {
     PlayLeagueSound(SoundManager::Sound::Achievement);
     co_yield Engine::Wait::SecondsRealtime(TitleSeconds);
     if (position) position->ShowText(std::to_string(_position), 0.0f);
-    if (tier) tier->Show("TIER_" + std::to_string(League::CurrentTier()), 0.0f);
+    if (tier) tier->Show(JoinedOnPopup("TIER_", std::to_string(League::CurrentTier())), 0.0f);
     co_yield Engine::Wait::SecondsRealtime(PositionSeconds);
     if (rewards) rewards->SetActive(true, false);
     const League::Reward reward = _reward.value_or(League::Reward{});

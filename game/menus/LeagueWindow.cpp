@@ -33,6 +33,12 @@ ENGINE_REFLECT_BASES(LeagueWindow, "Game.LeagueWindow", BASES(ContentSliderItem)
 
 namespace {
 
+// Text joined stepwise: GCC 12 at -O3 misreads a literal added to a temporary string as an overlap.
+std::string JoinedOnPage(std::string head, const std::string& tail) {
+    head += tail;
+    return head;
+}
+
 Engine::Ref<LeagueWindow> s_leagueInstance;
 
 [[maybe_unused]] const bool s_leagueCommandsRegistered = [] {
@@ -150,7 +156,7 @@ void LeagueWindow::OnDivisionUpdate() {
     if (League::CurrentTier() != _tier) {
         _tier = League::CurrentTier();
         if (tierName) {
-            tierName->SetText("TIER_" + std::to_string(_tier));
+            tierName->SetText(JoinedOnPage("TIER_", std::to_string(_tier)));
             tierName->SetEnabled(true);
         }
     }

@@ -16,10 +16,16 @@ using AppTesting::Count;
 using AppTesting::GameRun;
 using nlohmann::json;
 
+// Text joined stepwise: GCC 12 at -O3 misreads a literal added to a temporary string as an overlap.
+std::string Joined(std::string head, const std::string& tail) {
+    head += tail;
+    return head;
+}
+
 constexpr const char* Player = R"(Matches/User={"id":"me","distinctId":"d-me","username":"Me"})";
 
 json Member(const std::string& user, const std::string& name, double time) {
-    return {{"id", "g-" + name}, {"user", {{"id", user}, {"distinctId", nullptr}, {"username", name}}},
+    return {{"id", Joined("g-", name)}, {"user", {{"id", user}, {"distinctId", nullptr}, {"username", name}}},
             {"map", 0}, {"track", 0}, {"version", 0}, {"time", time}, {"carType", 0}, {"stars", 1},
             {"potential", 100}, {"data", json::array()}, {"visuals", json::array({0, 0, 0, 0, 0, 0, 0, 0, 0, 0})}};
 }
@@ -32,13 +38,14 @@ std::string EndedDivision() {
                            {"ghosts", json::array({Member("u1", "Ann", 40.0), Member("me", "Me", 45.0),
                                                    Member("u2", "Bo", 50.0)})},
                            {"cycleEnd", "2001-01-01T00:00:00"}, {"cycleEnded", true}};
-    return "Matches/LeagueDivision=" + division.dump();
+    return Joined("Matches/LeagueDivision=", division.dump());
 }
 
 class LeagueRun : public ::testing::Test {
 protected:
     GameRun Game(std::vector<std::string> extra, const std::string& frames = "60") const {
-        std::vector<std::string> args{"--headless", "--frames", frames, "--data-root", root.String()};
+        std::vector<std::string> args{"--headless", "--frames", frames, "--data-root", root.String(), "--set-storage",
+                                      R"(Tutorials/FinishedTutorials=["Intro","Handling","FirstRace"])"};
         args.insert(args.end(), extra.begin(), extra.end());
         return AppTesting::RunGame(args);
     }

@@ -127,8 +127,7 @@ def match_panel(page):
         "_spacing": 8, "_childAlignment": "UpperCenter", "_childForceExpandWidth": False,
         "_childForceExpandHeight": False, "_childControlWidth": False, "_childControlHeight": False}}
     fitter = {"type": "Engine.ContentSizeFitter", "id": new_id(), "fields": {"_verticalFit": "PreferredSize"}}
-    separator_rect = rect((0.5, 1), size=(1040, 10))
-    separator = obj("Separator", [separator_rect, image(GOLD), layout_element((1040, 10))], active=False)
+    separator = obj("Separator", [rect((0.5, 1), size=(1040, 10)), image(GOLD), layout_element((1040, 10))], active=False)
     content = obj("PlayerList", [content_rect, layout, fitter], [separator])
     scroll, helper = scroll_view(content, content_rect, (0.42, 0.03), (0.98, round(1 - 120 / 950, 4)))
 
@@ -145,8 +144,8 @@ def match_panel(page):
     panel = obj("MatchPanel", [full()], [tier_node, rule_node, countdown_node, theme_node, scroll, loading, race,
                                          claim, templates], active=False)
     fields = {"tierName": ref(tier), "ruleName": ref(rule), "countdown": ref(countdown), "themeImage": ref(theme),
-              "scrollHelper": ref(helper), "playerList": ref(content_rect), "rewardWidget": ref(reward),
-              "playerWidget": ref(player), "separator": ref(separator_rect), "loading": {"ref": loading["id"]},
+              "scrollHelper": ref(helper), "playerList": {"ref": content["id"]}, "rewardWidget": ref(reward),
+              "playerWidget": ref(player), "separator": {"ref": separator["id"]}, "loading": {"ref": loading["id"]},
               "raceButton": {"ref": race["id"]}, "claimButton": {"ref": claim["id"]}}
     return panel, fields
 
@@ -179,8 +178,9 @@ def alpha_tip(name, place, size, colour):
 def reward_line(name, anchor, colour, counting):
     """One reward of the popup: its icon (where the flying counter starts) and, for currencies, its
     counting amount."""
-    icon_rect = rect((0, 0.5), size=(90, 90), pos=(60, 0), parent=(300, 120))
-    children = [obj("Icon", [icon_rect, image(colour, DISC if counting else RING)])]
+    icon = obj("Icon", [rect((0, 0.5), size=(90, 90), pos=(60, 0), parent=(300, 120)),
+                        image(colour, DISC if counting else RING)])
+    children = [icon]
     animator = None
     if counting:
         amount = label("", 52, colour, "MiddleLeft")
@@ -188,7 +188,7 @@ def reward_line(name, anchor, colour, counting):
         animator = {"type": "Game.NumberAnimator", "id": new_id(), "fields": {}}
         children.append(obj("Amount", [rect((0.38, 0), (1, 1)), amount, animator]))
     node, anim = alpha(name, rect(anchor, size=(300, 120), parent=(1100, 760)), children=children)
-    return node, anim, icon_rect, animator
+    return node, anim, icon, animator
 
 
 def write_popup():
@@ -215,8 +215,9 @@ def write_popup():
     popup = {"type": "Game.LeaguePopup", "id": new_id(), "fields": {
         "key": "LeaguePopup", "title": ref(title), "rewards": ref(rewards), "coinsReward": ref(coins_anim),
         "gemsReward": ref(gems_anim), "normalKeyReward": ref(normal_anim), "superKeyReward": ref(super_anim),
-        "position": ref(position), "tier": ref(tier), "tierTip": ref(tier_tip), "coinsIcon": ref(coins_icon),
-        "gemsIcon": ref(gems_icon), "normalKeyIcon": ref(normal_icon), "superKeyIcon": ref(super_icon),
+        "position": ref(position), "tier": ref(tier), "tierTip": ref(tier_tip), "coinsIcon": {"ref": coins_icon["id"]},
+        "gemsIcon": {"ref": gems_icon["id"]}, "normalKeyIcon": {"ref": normal_icon["id"]},
+        "superKeyIcon": {"ref": super_icon["id"]},
         "coinsAmount": ref(coins_amount), "gemsAmount": ref(gems_amount), "closeBtn": ref(close)}}
     fade = {"type": "Vantrel.Effects.Effect", "id": new_id(), "fields": {
         "controlMode": "Transition", "effectTag": "fade", "data": {

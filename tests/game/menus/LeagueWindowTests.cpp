@@ -17,6 +17,7 @@
 #include "game/core/helpers/AlphaAnim.h"
 #include "game/core/storage/StorageTestSupport.h"
 #include "game/flow/DefaultGameConfiguration.h"
+#include "game/garage/CarSystem.h"
 #include "game/menus/LeaguePlayer.h"
 #include "game/menus/LeaguePopup.h"
 #include "game/menus/LeagueReward.h"
@@ -44,6 +45,12 @@ using Game::League;
 using Game::LeaguePlayer;
 using Game::LeagueWindow;
 using nlohmann::json;
+
+// Text joined stepwise: GCC 12 at -O3 misreads a literal added to a temporary string as an overlap.
+std::string Joined(std::string head, const std::string& tail) {
+    head += tail;
+    return head;
+}
 
 float Top(Engine::Component* component) {
     std::array<Engine::Vector3, 4> corners;
@@ -79,7 +86,16 @@ protected:
         config->league.unlockLevel = 9;
         config->league.tiersCount = 4;
         config->league.rewards = {Band(3, 500, true), Band(5, 100)};
+        Game::CarConfig record;
+        record.id = 0;
+        record.basicPerf = {0.5f, 100, 20, 30};
+        record.topPerf = {0.9f, 200, 40, 60};
+        config->carSystem.cars.push_back(record);
         Game::DefaultGameConfiguration::SetActive(config);
+        auto car = std::make_shared<Game::CarModel>();
+        car->configId = 0;
+        car->unlocked = true;
+        Game::CarSystem::SetCars({car}, 0);
         Game::MatchSystem::SetUser({std::string("me"), std::string("d-me"), "Me"});
         savedCounter = Game::UIRequests::PlayCounter;
         Game::UIRequests::PlayCounter = [this](Game::CounterType type, int number, float, Engine::Transform* from,
@@ -94,6 +110,7 @@ protected:
         Game::UIRequests::PlayCounter = savedCounter;
         League::ResetStaticState();
         Game::MatchSystem::ResetStaticState();
+        Game::CarSystem::SetCars({}, 0);
         Game::UIManager::ResetStaticState();
         Game::DefaultGameConfiguration::SetActive(nullptr);
         storage.Close();
@@ -115,9 +132,10 @@ protected:
         json players = json::array();
         for (std::size_t i = 0; i < times.size(); ++i) {
             const bool own = static_cast<int>(i) == player;
-            const std::string n = "m" + std::to_string(i);
-            json ghost = {{"_id", "g" + n}, {"user", own ? std::string("me") : "u" + n},
-                          {"username", own ? std::string("Me") : n}, {"map", 1}, {"track", 0}, {"time", times[i]},
+            const std::string n = Joined("m", std::to_string(i));
+            json ghost = {{"_id", Joined("g", n)}, {"user", own ? std::string("me") : Joined("u", n)},
+                          {"username", own ? std::string("Me") : n}, {"map", 1}, {"track", 0}, {"version", 1}, {"time", times[i]},
+                          {"carType", 0}, {"stars", 1},
                           {"potential", 100 + static_cast<int>(i)}, {"data", json::array()},
                           {"visuals", json::array({0, 0, 0, 0, 0, 0, 0, 0, 0, 0})}};
             json entry = json::object();

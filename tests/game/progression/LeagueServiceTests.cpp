@@ -39,6 +39,12 @@ using Game::RaceGhost;
 using Game::RequestError;
 using nlohmann::json;
 
+// Text joined stepwise: GCC 12 at -O3 misreads a literal added to a temporary string as an overlap.
+std::string Joined(std::string head, const std::string& tail) {
+    head += tail;
+    return head;
+}
+
 json Plain(const nlohmann::ordered_json& value) { return json::parse(value.dump()); }
 
 class LeagueService : public ::testing::Test {
@@ -69,7 +75,7 @@ protected:
         saved = {League::ShowTipFormat, League::ShowNameConfirmation, League::ShowRaceInfo, MatchSystem::SetGhostCar,
                  Game::RaceFlow::StartRace, MatchSystem::PlayerGhost};
         League::ShowTipFormat = [this](const std::string& key, float, const std::vector<std::string>& values) {
-            tips.push_back(key + ":" + (values.empty() ? std::string() : values.front()));
+            tips.push_back(Joined(Joined(key, ":"), values.empty() ? std::string() : values.front()));
         };
         League::ShowRaceInfo = [this](const std::vector<RaceGhost>& ghosts) { shownOpponents = ghosts.size(); };
         MatchSystem::SetGhostCar = [this](int, std::shared_ptr<RaceGhost> ghost) {
@@ -113,7 +119,7 @@ protected:
         bool done = false;
         Game::UserData user;
         MatchClient::UpdateUser(
-            {std::nullopt, "d-" + name, name},
+            {std::nullopt, Joined("d-", name), name},
             [&](const json& data) {
                 user = Game::UserData::Parse(data);
                 done = true;
@@ -145,21 +151,24 @@ protected:
         return ghost;
     }
 
-    // Members "Seed" (40 s) and "Slow" (70 s), the player (60 s) and an open slot, in the service.
-    void SeedDivision(const Game::UserData& player) {
-        auto entry = [](const std::shared_ptr<RaceGhost>& ghost, const std::string& name) {
+    // Registered members "Seed" (40 s) and "Slow" (70 s), the player "Racer" (60 s, registered last and
+    // so the stored player) and an open slot, in the service.
+    Game::UserData SeedDivision() {
+        const Game::UserData seed = Register("Seed");
+        const Game::UserData slow = Register("Slow");
+        const Game::UserData player = Register("Racer");
+        auto entry = [](const std::shared_ptr<RaceGhost>& ghost, const Game::UserData& user) {
             json value = Plain(ghost->ToDictionary());
-            value["user"] = nullptr;
-            value["username"] = name;
+            value["user"] = *user.id;
+            value["username"] = user.username;
             return json{{"ghost", value}, {"placeholder", false}};
         };
-        json own = Plain(Ghost(60.0f)->ToDictionary());
-        own["user"] = *player.id;
         json division = {{"_id", "div1"}, {"rule", 0}, {"map", 3}, {"track", 2}, {"potential", 100},
                          {"cycleEnd", "2099-01-01T00:00:00Z"},
-                         {"players", json::array({entry(Ghost(40.0f), "Seed"), {{"ghost", own}, {"placeholder", false}},
-                                                  entry(Ghost(70.0f), "Slow"), {{"ghost", nullptr}, {"placeholder", true}}})}};
+                         {"players", json::array({entry(Ghost(40.0f), seed), entry(Ghost(60.0f), player),
+                                                  entry(Ghost(70.0f), slow), {{"ghost", nullptr}, {"placeholder", true}}})}};
         service->AddDivision(division);
+        return player;
     }
 
     // Fetches the division through the client and stores it as a division request would.
@@ -223,8 +232,7 @@ protected:
 };
 
 TEST_F(LeagueService, ASeededDivisionIsFetchedAndStored) {
-    const Game::UserData player = Register("Racer");
-    SeedDivision(player);
+    SeedDivision();
     FetchDivision();
     const auto division = League::CurrentDivision();
     ASSERT_NE(division, nullptr);
@@ -238,8 +246,7 @@ TEST_F(LeagueService, ASeededDivisionIsFetchedAndStored) {
 }
 
 TEST_F(LeagueService, ARaceAsksForTheChosenGhostsAndRacesThemUnderTheMembersNames) {
-    const Game::UserData player = Register("Racer");
-    SeedDivision(player);
+    SeedDivision();
     FetchDivision();
     Tamsol::Storage::Storage::GetProperty<int>("UsernameUpdateTimes", -1, "Settings")->SetValue(0);
     const auto division = League::CurrentDivision();
@@ -262,8 +269,7 @@ TEST_F(LeagueService, ARaceAsksForTheChosenGhostsAndRacesThemUnderTheMembersName
 }
 
 TEST_F(LeagueService, ThePostedRunReplacesTheDivisionAndNamesAMemberNewlyAhead) {
-    const Game::UserData player = Register("Racer");
-    SeedDivision(player);
+    const Game::UserData player = SeedDivision();
     FetchDivision();
     // Another player takes the open slot with a faster run than the player's.
     Register("Newcomer");
@@ -293,8 +299,7 @@ TEST_F(LeagueService, ThePostedRunReplacesTheDivisionAndNamesAMemberNewlyAhead) 
 }
 
 TEST_F(LeagueService, AnUnconfirmedNameOpensTheConfirmationFirst) {
-    const Game::UserData player = Register("Racer");
-    SeedDivision(player);
+    SeedDivision();
     FetchDivision();
     std::function<void()> confirmed;
     League::ShowNameConfirmation = [&](std::function<void()> callback) { confirmed = std::move(callback); };

@@ -27,11 +27,17 @@ using Game::League;
 using Game::MatchSystem;
 using nlohmann::json;
 
+// Text joined stepwise: GCC 12 at -O3 misreads a literal added to a temporary string as an overlap.
+std::string Joined(std::string head, const std::string& tail) {
+    head += tail;
+    return head;
+}
+
 constexpr const char* Future = "2099-01-01T00:00:00Z";
 constexpr const char* Past = "2001-01-01T00:00:00Z";
 
 json Ghost(const std::string& user, const std::string& name, double time, const std::string& id = "") {
-    json ghost = {{"_id", id.empty() ? "g-" + name : id}, {"user", user.empty() ? json(nullptr) : json(user)},
+    json ghost = {{"_id", id.empty() ? Joined("g-", name) : id}, {"user", user.empty() ? json(nullptr) : json(user)},
                   {"username", name}, {"map", 1}, {"track", 0}, {"version", 1}, {"time", time},
                   {"carType", 0}, {"stars", 1}, {"potential", 120}, {"data", json::array()},
                   {"visuals", json::array({0, 0, 0, 0, 0, 0, 0, 0, 0, 0})}};
@@ -85,7 +91,7 @@ protected:
         MatchSystem::SetUser({std::string("me"), std::string("d-me"), "Me"});
         League::ShowLeaguePopup = [this](int place, const League::Reward& band) { popups.push_back({place, band.coins}); };
         League::ShowTipFormat = [this](const std::string& key, float, const std::vector<std::string>& values) {
-            tips.push_back(key + ":" + (values.empty() ? std::string() : values.front()));
+            tips.push_back(Joined(Joined(key, ":"), values.empty() ? std::string() : values.front()));
         };
     }
     void TearDown() override {
@@ -110,8 +116,8 @@ protected:
         json players = json::array();
         for (std::size_t i = 0; i < times.size(); ++i) {
             const bool own = static_cast<int>(i) == player;
-            const std::string n = "m" + std::to_string(i);
-            players.push_back(Entry(Ghost(own ? "me" : "u" + n, own ? "Me" : n, times[i])));
+            const std::string n = Joined("m", std::to_string(i));
+            players.push_back(Entry(Ghost(own ? std::string("me") : Joined("u", n), own ? "Me" : n, times[i])));
         }
         League::SetCurrentDivision(League::Division::Parse(DivisionJson(players, cycleEnd)));
         ASSERT_NE(League::CurrentDivision(), nullptr);
@@ -274,7 +280,7 @@ TEST_P(RewardBands, PlacesFallIntoTheirBands) {
 INSTANTIATE_TEST_SUITE_P(, RewardBands,
                          ::testing::Values(BandCase{0, 0}, BandCase{1, 1}, BandCase{2, 1}, BandCase{3, 2},
                                            BandCase{4, 2}, BandCase{5, 2}, BandCase{6, -1}),
-                         [](const auto& p) { return "Place" + std::to_string(p.param.place); });
+                         [](const auto& p) { return Joined("Place", std::to_string(p.param.place)); });
 
 TEST_F(LeagueTest, AnUntimedPlayerGetsNothingAndClaimingStillClears) {
     StoreDivision({40.0, 50.0, 0.0}, 2, Past);
@@ -297,9 +303,10 @@ TEST_F(LeagueTest, ACycleNotEndedGivesNothingAndKeepsTheDivision) {
 
 TEST_F(LeagueTest, TheBandIsPaidOnceWithItsPopupAfterTheDivisionIsCleared) {
     StoreDivision({40.0, 50.0, 60.0}, 1, Past);
-    League::ShowLeaguePopup = [this](int place, const League::Reward& band) {
+    std::vector<int> coinsAtPopup;
+    League::ShowLeaguePopup = [&](int place, const League::Reward& band) {
         EXPECT_EQ(League::CurrentDivision(), nullptr) << "cleared before the popup shows";
-        EXPECT_EQ(Game::ShopSystem::Coins(), 200);
+        coinsAtPopup.push_back(Game::ShopSystem::Coins());
         popups.push_back({place, band.coins});
         // A claim while this one is giving does nothing.
         League::GiveRewards(nullptr);
@@ -313,6 +320,7 @@ TEST_F(LeagueTest, TheBandIsPaidOnceWithItsPopupAfterTheDivisionIsCleared) {
     League::GiveRewards(nullptr);
     EXPECT_EQ(League::CurrentTier(), 1);
     EXPECT_EQ(Game::ShopSystem::Coins(), 300);
+    EXPECT_EQ(coinsAtPopup, (std::vector<int>{200, 300})) << "paid before each popup shows";
 }
 
 TEST_F(LeagueTest, TheTierStaysWithinItsBounds) {
@@ -349,7 +357,7 @@ TEST_P(LeagueOpponents, AboveNearestFirstThenBelow) {
 INSTANTIATE_TEST_SUITE_P(, LeagueOpponents,
                          ::testing::Values(OpponentCase{3, {2, 1, 4}}, OpponentCase{1, {2, 3, 4}},
                                            OpponentCase{5, {4, 3, 2}}),
-                         [](const auto& p) { return "Place" + std::to_string(p.param.place); });
+                         [](const auto& p) { return Joined("Place", std::to_string(p.param.place)); });
 
 // ---- the overtaking tip and the race result -------------------------------------------------------
 
