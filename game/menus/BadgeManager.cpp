@@ -114,6 +114,9 @@ void BadgeManager::Start() {
     PartSystem::OnPartStatusChange.Add(
         Engine::Delegate<void(const CarPart&, PartStatusSource)>(this, &BadgeManager::OnPartStatusChange));
     _subscribed = true;
+    // The badges start with the menu's first showing, announced before they could hear it: its check
+    // runs now, so rewards left waiting from an earlier run are flagged at start-up too.
+    OnMainMenuShow();
 }
 
 void BadgeManager::OnDestroy() {
