@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/math/Mathf.h"
 #include "game/core/ConfigSection.h"
 #include "game/core/DateTimeManager.h"
@@ -91,6 +92,11 @@ std::optional<Engine::DateTime> ParseLeagueCycleEnd(const Json& object) {
 
 bool SameLeagueUser(const RaceGhost& ghost, const std::optional<std::string>& userId) {
     return userId && ghost.UserId() && *ghost.UserId() == *userId;
+}
+
+// Real seconds since start-up; 0 outside a running world (tools and tests without one).
+double LeagueRealTime() {
+    return Engine::World::HasCurrent() ? Engine::Time::realtimeSinceStartupAsDouble() : 0.0;
 }
 
 bool LeagueNameConfirmed() {
@@ -214,7 +220,7 @@ void League::SetCurrentTier(int tier) {
 }
 
 float League::TimeSinceLastRequest() {
-    return static_cast<float>(Engine::Time::realtimeSinceStartupAsDouble() - s_leagueState.requestTime);
+    return static_cast<float>(LeagueRealTime() - s_leagueState.requestTime);
 }
 
 float League::RequestInterval() {
@@ -259,7 +265,7 @@ void League::RequestDivision() {
 void League::HandleRequestSuccess(const Json& data) {
     std::shared_ptr<Division> division = Division::Parse(data);
     s_leagueState.requesting = false;
-    s_leagueState.requestTime = Engine::Time::realtimeSinceStartupAsDouble();
+    s_leagueState.requestTime = LeagueRealTime();
     if (!division) {
         Engine::Debug::LogWarning("[league] A division reply that cannot be read is dropped");
         return;
@@ -272,7 +278,7 @@ void League::HandleRequestSuccess(const Json& data) {
 
 void League::HandleRequestError(const RequestError& error) {
     s_leagueState.requesting = false;
-    s_leagueState.requestTime = Engine::Time::realtimeSinceStartupAsDouble();
+    s_leagueState.requestTime = LeagueRealTime();
     OnRequestError.Invoke(error);
 }
 

@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ASSERT_EQ(player, 2) << "the first placeholder's slot, after the timed members";
                       EXPECT_EQ(d->ghosts[2]->time, 0.0f);
                       EXPECT_EQ(d->ghosts[2]->map, 1);
-                      EXPECT_EQ(d->ghosts[3]->Username(), "Slot2");
+                      EXPECT_EQ(d->ghosts[3]->id, "g-Slot2") << "the second open slot stays";
                   }},
         ParseCase{"TimesSortWithTheUntimedLast",
                   [] {
