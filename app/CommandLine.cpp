@@ -56,7 +56,7 @@ const char* CommandLine::Usage() {
            "             [--follow-first-run]\n"
            "             [--ca-file FILE] [--match-config FILE]\n"
            "             [--launch-extra KEY=VALUE]... [--print-config KEY] [--show-ad KIND]...\n"
-           "             [--menu-input FILE] [--show NAME] [--print-ui]\n"
+           "             [--menu-input FILE] [--show NAME] [--print-ui] [--league claim]...\n"
            "  --headless       run with no window, at a fixed step, as fast as the machine allows\n"
            "  --frames N       quit after N frames\n"
            "  --seconds S      quit after S seconds of game time (at most 10000000)\n"
@@ -152,7 +152,9 @@ const char* CommandLine::Usage() {
            "  --show NAME      show the screen NAME (an interface name: \"Shop\", \"Lobby\"...) when the\n"
            "                   menu is first shown, as a menu button would; \"QuestsPopup\" opens the\n"
            "                   quests popup over the menu\n"
-           "  --print-ui       print \"UI: interface=<name> popup=<name> history=[...]\" when the run ends\n";
+           "  --print-ui       print \"UI: interface=<name> popup=<name> history=[...]\" when the run ends\n"
+           "  --league claim   when the menu is first shown, claim the ended league cycle's reward as the\n"
+           "                   league page's claim button does (repeatable: one claim each)\n";
 }
 
 namespace {
@@ -375,6 +377,13 @@ bool CommandLine::Parse(int argc, char** argv, CommandLine& out, std::string& er
             out.show = v;
         } else if (arg == "--print-ui") {
             out.printUI = true;
+        } else if (arg == "--league") {
+            if (!value(v)) return false;
+            if (v != "claim") {
+                error = "--league needs claim, not '" + std::string(v) + "'";
+                return false;
+            }
+            ++out.leagueClaims;
         } else {
             error = "unknown option '" + std::string(arg) + "'";
             return false;

@@ -49,6 +49,9 @@ struct CommandLine {
     // --show NAME: the screen shown then; --print-ui: the UI manager's state printed at the end.
     std::string menuInputFile;
     std::string show;
+    // --league claim (repeatable): each claims the ended league cycle's reward once the menu is in, as
+    // the league page's claim button does.
+    int leagueClaims = 0;
     bool printUI = false;
 
     // --race map:<id>[:<track>]: the race to run once the game has started (track 0 unless given);

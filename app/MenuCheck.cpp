@@ -12,8 +12,10 @@
 #include "game/garage/CarModel.h"
 #include "game/garage/CarSystem.h"
 #include "game/garage/VisualSystem.h"
+#include "game/menus/LeagueWindow.h"
 #include "game/menus/QuestsPopup.h"
 #include "game/menus/UIManager.h"
+#include "game/progression/League.h"
 #include "game/showroom/FullCarPreview.h"
 
 namespace App {
@@ -49,6 +51,10 @@ void MenuCheck::TryStart() {
         } else {
             Game::UIManager::ShowInterface(show);
         }
+    }
+    for (; leagueClaims > 0; --leagueClaims) {
+        if (Game::LeagueWindow* league = Game::LeagueWindow::Instance()) league->OnClaimClick();
+        else Game::League::GiveRewards(nullptr);
     }
     if (input) {
         Engine::World::Current().Extension<Engine::InputSystem>().StartPlayback(std::move(*input));

@@ -3,7 +3,8 @@
 // transition), --show runs
 // UIManager::ShowInterface(NAME) and --menu-input replays a recorded input stream, ending the run 1 s
 // (of unscaled time) after the recording's last event. --print-ui prints the UI manager's state
-// ("UI: interface=<name> popup=<name> history=[…]") when the run ends.
+// ("UI: interface=<name> popup=<name> history=[…]") when the run ends. --league claim presses the
+// league page's claim, once for each time it is given.
 #include "engine/core/Component.h"
 #include "engine/input/InputRecording.h"
 
@@ -18,6 +19,8 @@ public:
 
     std::string show;
     std::optional<Engine::InputRecording> input;
+    // Claims of the ended league cycle's reward, made through the league page once the menu is in.
+    int leagueClaims = 0;
 
     // The state line of --print-ui.
     static std::string UILine();

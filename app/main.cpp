@@ -298,9 +298,10 @@ int main(int argc, char** argv) {
         check->saveAfterSet = cmd.saveAfterSet;
     }
     if (!cmd.showAds.empty()) root->AddComponent<App::AdShowCheck>()->kinds = cmd.showAds;
-    if (!cmd.menuInputFile.empty() || !cmd.show.empty()) {
+    if (!cmd.menuInputFile.empty() || !cmd.show.empty() || cmd.leagueClaims > 0) {
         auto* check = root->AddComponent<App::MenuCheck>();
         check->show = cmd.show;
+        check->leagueClaims = cmd.leagueClaims;
         if (!cmd.menuInputFile.empty()) {
             auto recording = Engine::InputRecording::Load(cmd.menuInputFile, error);
             if (!recording) {

@@ -24,7 +24,8 @@ ENGINE_REFLECT(DefaultGameConfiguration, "Game.DefaultGameConfiguration", FIELD(
                FIELD(appStoreUrl), FIELD(discordUrl), FIELD(carSystem), FIELD(partSystem), FIELD(perfSystem), FIELD(visualSystem), FIELD(maps),
                FIELD(buffSystem), FIELD(shopSystem), FIELD(boxes), FIELD(expLevels), FIELD(questSystem),
                FIELD(chapterSystem), FIELD(levelSystem), FIELD(licenseSystem), FIELD(battlePass), FIELD(rankSystem),
-               FIELD(tutorialSystem), FIELD(matchSystem), FIELD(qualifying), FIELD(tournament), FIELD(realtimeMatch));
+               FIELD(tutorialSystem), FIELD(matchSystem), FIELD(qualifying), FIELD(tournament), FIELD(realtimeMatch),
+               FIELD(league));
 
 namespace {
 
@@ -169,6 +170,7 @@ namespace {
     ConfigSection<MatchSystem::Settings>::Find = [] { return &DefaultGameConfiguration::Active().matchSystem; };
     ConfigSection<Qualifying>::Find = [] { return &DefaultGameConfiguration::Active().qualifying; };
     ConfigSection<Tournament>::Find = [] { return &DefaultGameConfiguration::Active().tournament; };
+    ConfigSection<League>::Find = [] { return &DefaultGameConfiguration::Active().league; };
     ConfigSection<RankSystem::Settings>::Find = [] { return &DefaultGameConfiguration::Active().rankSystem; };
     ConfigSection<RealtimeMatch>::Find = [] { return &DefaultGameConfiguration::Active().realtimeMatch; };
     SettingsWindow::BuildNumber = [] { return DefaultGameConfiguration::Active().buildNumber; };

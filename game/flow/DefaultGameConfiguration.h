@@ -11,6 +11,7 @@
 #include "game/progression/LevelSystem.h"
 #include "game/progression/LicenseSystem.h"
 #include "game/progression/Qualifying.h"
+#include "game/progression/League.h"
 #include "game/progression/Tournament.h"
 #include "game/online/MatchSystem.h"
 #include "game/online/RealtimeMatch.h"
@@ -90,6 +91,8 @@ public:
     Qualifying qualifying;
     // The tournament: its board, star ladder, pay, prerecorded opponents and their speed.
     Tournament tournament;
+    // The league: its tiers, reward bands, opponents and request intervals.
+    League league;
     // The rank ladder: cups, tiers, rewards and season resets.
     RankSystem::Settings rankSystem;
     // The realtime rooms' sync rate, prediction and ghost car smoothing.

@@ -32,6 +32,7 @@
 #include "game/progression/BattlePass.h"
 #include "game/progression/BoxSystem.h"
 #include "game/progression/ChapterSystem.h"
+#include "game/progression/League.h"
 #include "game/progression/LevelSystem.h"
 #include "game/progression/LicenseSystem.h"
 #include "game/progression/QuestSystem.h"
@@ -146,6 +147,7 @@ void GameManager::Awake() {
     ChapterSystem::Init();
     LicenseSystem::Init();
     MatchSystem::Init();
+    League::Init();
     BuffSystem::Init();
 
     ApplyStoredLanguageWhenReady();

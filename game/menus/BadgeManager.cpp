@@ -10,7 +10,7 @@
 #include "game/garage/PartSystem.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/UIManager.h"
-#include "game/online/League.h"
+#include "game/progression/League.h"
 #include "game/progression/ExpSystem.h"
 #include "game/progression/ShopSystem.h"
 #include "game/race/story/Highlighter.h"
@@ -114,6 +114,9 @@ void BadgeManager::Start() {
     PartSystem::OnPartStatusChange.Add(
         Engine::Delegate<void(const CarPart&, PartStatusSource)>(this, &BadgeManager::OnPartStatusChange));
     _subscribed = true;
+    // The badges start with the menu's first showing, announced before they could hear it: its check
+    // runs now, so rewards left waiting from an earlier run are flagged at start-up too.
+    OnMainMenuShow();
 }
 
 void BadgeManager::OnDestroy() {

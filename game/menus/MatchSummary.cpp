@@ -15,7 +15,7 @@
 #include "game/menus/SummaryPanels.h"
 #include "game/menus/SummaryRankingCard.h"
 #include "game/menus/UIManager.h"
-#include "game/online/League.h"
+#include "game/progression/League.h"
 #include "game/online/MatchSystem.h"
 #include "game/online/RaceGhost.h"
 #include "game/progression/ExpSystem.h"

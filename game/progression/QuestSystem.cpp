@@ -11,7 +11,7 @@
 #include "game/core/RaceFlow.h"
 #include "game/core/ReplayState.h"
 #include "game/core/storage/Storage.h"
-#include "game/online/League.h"
+#include "game/progression/League.h"
 #include "game/online/MatchSystem.h"
 #include "game/progression/BattlePass.h"
 #include "game/progression/BoxSystem.h"

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the main menu's window template (content/UI/MainMenu.prefab.json): the page slider with the
-shop, garage, lobby, league and settings pages (the garage, the lobby and the settings page are templates
-of their own, UI/Modify, UI/Lobby and UI/Settings), the tab bar under it, and the menu's badges. A page
+shop, garage, lobby, league and settings pages (the garage, the lobby, the league and the settings page are templates
+of their own, UI/Modify, UI/Lobby, UI/League and UI/Settings), the tab bar under it, and the menu's badges. A page
 whose screen is not built yet shows its title. The menu scene holds the template."""
 import json
 import pathlib
@@ -15,7 +15,7 @@ PAGES = ["Shop", "Modify", "Lobby", "League", "Settings"]
 TAB_KEYS = {"Shop": "TAB_SHOP", "Modify": "TAB_MODIFY", "Lobby": "TAB_LOBBY", "League": "TAB_LEAGUE",
             "Settings": "TAB_SETTINGS"}
 # The pages that are templates of their own (UI/<name>).
-OWN_TEMPLATES = ("Modify", "Lobby", "Settings")
+OWN_TEMPLATES = ("Modify", "Lobby", "League", "Settings")
 TAB_BAR = 0.12  # the share of the screen's height under the pages
 # The badges in the order of their positions, each on the tab of its page (the dot's place on the tab).
 BADGES = [("ShopBoxTip", "Shop", 0), ("NewCarTip", "Modify", 0), ("ChooseCarTip", "Modify", 1),

@@ -19,7 +19,7 @@
 #include "game/menus/BadgeManager.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/UIManager.h"
-#include "game/online/League.h"
+#include "game/progression/League.h"
 #include "game/progression/ExpSystem.h"
 #include "game/progression/ShopSystem.h"
 #include "game/race/story/Highlighter.h"
