@@ -167,7 +167,8 @@ void main() {
     vec4 o = _MainTex_TexelSize.xyxy * vec4(_Parameter.x, _Parameter.x, _Parameter.y, _Parameter.y) * 0.5;
     vec4 c = texture(_MainTex, v_uv + o.xy) + texture(_MainTex, v_uv + o.zw) +
              texture(_MainTex, v_uv + o.xw) + texture(_MainTex, v_uv + o.zy);
-    fragColor = c * 0.25;
+    // A backdrop is opaque, whatever alpha the scene left in the picture.
+    fragColor = vec4(c.rgb * 0.25, 1.0);
 }
 )GLSL"));
         d.passes.push_back(FullScreen("GaussVertical", GaussFragment("vec2(0.0, 1.0)")));

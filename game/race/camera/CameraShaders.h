@@ -18,8 +18,9 @@ public:
     // texture, keeping masked pixels sharp.
     static std::shared_ptr<Engine::Shader> MotionBlur();
     // Five passes of the captured-image blur, all spread by "_Parameter" (x: the tap step in texels,
-    // y: its negative): a four-tap downsample, then a seven-tap Gaussian down (vertical) and across
-    // (horizontal), and the same pair with the tap places worked out per vertex.
+    // y: its negative): a four-tap downsample (which makes the picture opaque), then a seven-tap
+    // Gaussian down (vertical) and across (horizontal), and the same pair with the tap places worked
+    // out per vertex.
     static std::shared_ptr<Engine::Shader> Blur();
 };
 
