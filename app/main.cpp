@@ -274,8 +274,9 @@ int main(int argc, char** argv) {
         else
             Engine::Debug::LogWarning("No sound: no sound device can be opened, the game plays on silently (" +
                                       error + ")");
-        // Presents after the cameras have drawn.
-        world.AddHook(Engine::FramePhase::Render, [&window] { window->Present(); }, 1000);
+        // Presents once the frame is done: after the cameras have drawn and after the end-of-frame
+        // routines, which may still read the finished screen (a captured backdrop).
+        world.AddHook(Engine::FramePhase::EndOfFrame, [&window] { window->Present(); }, 1000);
     } else if (!cmd.screenshot.empty()) {
         offscreen = Engine::HeadlessSurface::Open(1280, 720, error);
         if (!offscreen) {

@@ -1,5 +1,7 @@
 #include "engine/render/RenderTexture.h"
 
+#include "engine/render/TemporaryPoolCounts.h"
+
 #include "engine/core/Reflect.h"
 
 #include "engine/core/Debug.h"
@@ -66,6 +68,7 @@ struct PoolEntry {
 struct Pool {
     std::vector<PoolEntry> entries;
     long long frame = 0;
+    TemporaryPoolCounts counts;
 };
 
 Pool& TemporaryPool() {
@@ -296,6 +299,7 @@ std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(const RenderTextureDe
         if (entry.inUse && entry.texture.use_count() == 1) entry.inUse = false;
         if (!entry.inUse && entry.texture->descriptor() == descriptor) {
             entry.inUse = true;
+            ++pool.counts.lent;
             entry.lastUsed = pool.frame;
             entry.texture->SetFilterMode(FilterMode::Bilinear);
             entry.texture->SetWrapMode(TextureWrapMode::Clamp);
@@ -308,6 +312,7 @@ std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(const RenderTextureDe
     entry.inUse = true;
     entry.lastUsed = pool.frame;
     pool.entries.push_back(entry);
+    ++pool.counts.lent;
     return entry.texture;
 }
 
@@ -316,6 +321,10 @@ void RenderTexture::ReleaseTemporary(const RenderTexture* texture) {
     Pool& pool = TemporaryPool();
     for (PoolEntry& entry : pool.entries)
         if (entry.texture.get() == texture) {
+            if (entry.inUse)
+                ++pool.counts.returned;
+            else
+                ++pool.counts.returnedUnlent;
             entry.inUse = false;
             entry.lastUsed = pool.frame;
             if (s_active == texture) s_active = nullptr;
@@ -334,6 +343,15 @@ void RenderTexture::AdvanceTemporaryPool() {
 
 int RenderTexture::temporaryPoolSize() {
     return static_cast<int>(TemporaryPool().entries.size());
+}
+
+TemporaryPoolCounts TemporaryPoolCounts::Now() {
+    const Pool& pool = TemporaryPool();
+    TemporaryPoolCounts counts = pool.counts;
+    counts.inUse = 0;
+    for (const PoolEntry& entry : pool.entries)
+        if (entry.inUse) ++counts.inUse;
+    return counts;
 }
 
 ENGINE_REFLECT_BASES(RenderTexture, "Engine.RenderTexture", BASES(Texture));

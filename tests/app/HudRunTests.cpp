@@ -1,8 +1,8 @@
 // The race HUD in the real game, read back from screenshots: the clock and the speed gauge move during
-// a race; the pause menu's UI switch (reached with Escape) hides them while the switch itself stays,
-// drawn where and as large as before; the quit question, declined or clicked beside, gives the pause
-// menu back; and a chapter race against a stored run that stays at the start shows the ghost arrow once
-// the car has left it behind.
+// a race; the pause menu shows the race blurred behind it and its title outlined; its UI switch
+// (reached with Escape) hides the HUD while the switch itself stays, drawn where and as large as
+// before; the quit question, declined or clicked beside, gives the pause menu back; and a chapter race
+// against a stored run that stays at the start shows the ghost arrow once the car has left it behind.
 #include "app/GameRun.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +162,54 @@ TEST(HudRun, EscapeThenTheUISwitchShowsTheSceneButKeepsTheSwitch) {
     EXPECT_NEAR(after.x1, before.x1, 3);
     EXPECT_NEAR(after.y1, before.y1, 3);
     EXPECT_NEAR(before.x1 - before.x0, 180, 6) << "270 of 1920 wide on a 1280 wide screen";
+}
+
+// Mean squared difference of horizontally neighbouring pixels (summed over the channels): how much
+// fine detail an area shows.
+double Detail(const Shot& shot, Box box) {
+    double sum = 0.0;
+    int count = 0;
+    for (int y = box.y0; y < box.y1 && y < shot.height; ++y)
+        for (int x = box.x0; x + 1 < box.x1 && x + 1 < shot.width; ++x) {
+            const unsigned char* p = shot.At(x, y);
+            const unsigned char* q = shot.At(x + 1, y);
+            for (int c = 0; c < 3; ++c)
+                sum += (p[c] - q[c]) * (p[c] - q[c]);
+            ++count;
+        }
+    return count ? sum / count : 0.0;
+}
+
+TEST(HudRun, ThePauseMenuShowsTheRaceBlurredBehindItAndAnOutlinedTitle) {
+    DataRoot inputs;
+    const auto file = inputs / "pause.json";
+    {
+        std::ofstream out(file);
+        out << R"({"frames": [{"frame": 300, "events": [{"type": "KeyDown", "key": "Escape"}]},)"
+            << R"( {"frame": 302, "events": [{"type": "KeyUp", "key": "Escape"}]}]})";
+    }
+    const Shot plain = RaceShot(300);
+    const Shot paused = RaceShot(330, {"--input", file.string()});
+    ASSERT_EQ(plain.width, 1280);
+    ASSERT_EQ(paused.width, 1280);
+    // Left of the panel, below the HUD's left block: the race seen through the menu's dim (0.4 of its
+    // brightness, so 0.16 of its detail) and blurred, so far smoother than the dimmed sharp scene.
+    constexpr Box Beside{40, 320, 380, 620};
+    const double sharp = Detail(plain, Beside) * 0.16;
+    const double blurred = Detail(paused, Beside);
+    EXPECT_GT(sharp, 1.0) << "the scene shows detail there";
+    EXPECT_LT(blurred, sharp * 0.5) << "behind the menu the race is blurred";
+    // The title "PAUSED": white glyphs with black outline and drop shadow, more of it below the glyphs
+    // than above them.
+    constexpr Box TitleBox{440, 170, 840, 232};
+    const auto white = [](const unsigned char* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+    const auto black = [](const unsigned char* p) { return p[0] < 7 && p[1] < 7 && p[2] < 7; };
+    const Box glyphs = Bounds(paused, TitleBox, white);
+    ASSERT_LT(glyphs.x0, glyphs.x1) << "the title is drawn";
+    const int below = Count(paused, Box{glyphs.x0, glyphs.y1 + 1, glyphs.x1 + 1, glyphs.y1 + 7}, black);
+    const int above = Count(paused, Box{glyphs.x0, glyphs.y0 - 6, glyphs.x1 + 1, glyphs.y0}, black);
+    EXPECT_GT(below, 40) << "the drop shadow shows below the glyphs";
+    EXPECT_GT(below, 2 * above);
 }
 
 // The pause menu's resume button (green).

@@ -414,6 +414,24 @@ result_shadow = {"type": "Engine.Text", "id": new_id(), "fields": {
 result_node["children"].append(obj("ZoomShadow", [at(10, 0, 360, 86, RESULT), result_shadow], active=False))
 result_tip["type"] = "Game.ZoomTip"
 result_tip["fields"]["zoomShadow"] = ref(result_shadow)
+# Behind the pause menu's panel the race stands still and blurred: a picture of the race camera's view
+# taken as the menu opens, tinted as dark as the menu's dim. It covers the screen from the panel's top
+# down (showing that part of the picture), so that the clock and the nitro bar above stay in view. The
+# title is outlined, with a drop shadow. (Numbered apart, so that the rest keeps its numbers.)
+_resume_ids = parts._ids
+start_ids(3501)
+BACKDROP_TOP = round(1 - PANEL_TOP / H, 4)
+backdrop_image = {"type": "Engine.RawImage", "id": new_id(), "enabled": False, "fields": {
+    "_color": rgba(0.4, 0.4, 0.4), "_raycastTarget": False,
+    "_uvRect": {"x": 0, "y": 0, "width": 1, "height": BACKDROP_TOP}}}
+backdrop = obj("Backdrop", [rect((0, 0), (1, BACKDROP_TOP)), backdrop_image, {"type": "Game.CapturedImage", "id": new_id(), "fields": {
+    "type": "Gameplay", "downsample": 1, "blurSize": 3, "blurIterations": 2, "blurType": "StandardGauss"}}])
+pause_node_["children"].insert(0, backdrop)
+pause_title = pause_node_["children"][1]["children"][0]
+pause_title["components"].append({"type": "Game.ShadowedOutline", "id": new_id(), "fields": {
+    "_effectColor": rgba(0, 0, 0), "_effectDistance": {"x": 1.5, "y": 1.5}, "_useGraphicAlpha": True,
+    "shadowDistance": 6}})
+parts._ids = _resume_ids
 window = obj("Hud", [root_rect, hud, group(1, True, True)], [touch_area_node, gameplay, pause_node_,
                                                                orientation_node])
 (UI / "Hud.prefab.json").write_text(json.dumps(window, indent=1, ensure_ascii=False) + "\n")

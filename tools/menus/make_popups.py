@@ -67,7 +67,7 @@ def priced_popup(name, cls, extra_fields, panel_children_fn, h=520, start=2000):
         rect(ids, 0, 0, 0, 0, True),
         {"type": cls, "id": ids(), "fields": fields},
         {"type": "Engine.CanvasGroup", "id": ids(), "fields": {"_alpha": 1, "_interactable": True, "_blocksRaycasts": True}}],
-        "children": [dim, panel]}
+        "children": [backdrop(start + 900), dim, panel]}
     return root, ids, L
 
 def confirm_children(ids, L, h):
@@ -85,6 +85,17 @@ def info_children(ids, L, h):
             text_node(ids, "Message", L["msg"], 0.5, (h - 330) / h, 820, 160, 40, wrap=True, rich=False),
             button(ids, "Ok", L["ok"], L["okLabel"], 0.5, 90 / h, 340, 100, (0.1, 0.6, 0.3), "OK")]
     return kids, {"image": {"ref": img}}
+
+def backdrop(start):
+    """The screen as it was when the popup opened, blurred, under the popup's dim (numbered apart, so that
+    the rest keeps its numbers)."""
+    ids = Ids(start)
+    return node(ids, "Backdrop", [rect(ids, 0, 0, 0, 0, True),
+                                  {"type": "Engine.RawImage", "id": ids(), "enabled": False,
+                                   "fields": {"_raycastTarget": False}},
+                                  {"type": "Game.CapturedImage", "id": ids(), "fields": {
+                                      "type": "Ui", "downsample": 1, "blurSize": 3, "blurIterations": 2,
+                                      "blurType": "StandardGauss"}}])
 
 def write(path, root):
     with open(path, 'w') as f:
@@ -160,7 +171,7 @@ def box_popup():
     return {"name": "BoxPopup", "id": ids(), "components": [
         rect(ids, 0, 0, 0, 0, True), {"type": "Game.BoxPopup", "id": ids(), "fields": fields},
         {"type": "Engine.CanvasGroup", "id": ids(), "fields": {"_alpha": 1, "_interactable": True, "_blocksRaycasts": True}}],
-        "children": [dim, panel]}
+        "children": [backdrop(5900), dim, panel]}
 
 
 if __name__ == '__main__':

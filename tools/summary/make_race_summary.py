@@ -284,8 +284,15 @@ def window():
         "controlMode": "Transition", "effectTag": "fade", "data": {
             "effectorData": [{"instanceTypeClass": "Vantrel.Effects.Internal.AlphaEffectorData", "floatValues": [0, 1]}],
             "behaviour": [{"behaviour": "Play", "lifetimeStart": 0, "lifetimeEnd": 1}]}}}
+    # Behind the panel the race stands still and blurred, as dark as the dim (numbered apart, so that the
+    # rest keeps its numbers).
+    start_ids(40901)
+    backdrop = obj("Backdrop", [full(), {"type": "Engine.RawImage", "id": new_id(), "enabled": False, "fields": {
+        "_color": rgba(0.4, 0.4, 0.4), "_raycastTarget": False}}, {"type": "Game.CapturedImage", "id": new_id(),
+        "fields": {"type": "Gameplay", "downsample": 1, "blurSize": 3, "blurIterations": 2,
+                   "blurType": "StandardGauss"}}])
     return obj("RaceSummary", [full(), image(rgba(0, 0, 0, 0.6), raycast=True), component, group(), fade_effect],
-               [panel])
+               [backdrop, panel])
 
 
 write_star_clip()
