@@ -182,7 +182,6 @@ void FullCarPreview::OnWillHide() {
 void FullCarPreview::OnHidden() {
     ModalWindow::OnHidden();
     s_ghost.reset();
-    s_car.reset();
     if (carImage) carImage->SetTexture(nullptr);
     if (FullCarPresentation* stage = FullCarPresentation::Instance()) stage->Release();
     DestroyBody(s_body);

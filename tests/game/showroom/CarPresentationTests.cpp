@@ -14,7 +14,9 @@
 #include "engine/input/InputSystem.h"
 #include "engine/io/Resources.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/anim/Animation.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -24,6 +26,8 @@
 #include "game/showroom/CarPresentation.h"
 #include "game/showroom/CarPreview.h"
 #include "game/showroom/CarStatsView.h"
+#include "game/showroom/FullCarPresentation.h"
+#include "game/track/Layers.h"
 #include "game/vehicles/Body.h"
 #include "game/vehicles/CarEngine.h"
 #include "game/vehicles/PlayerCar.h"
@@ -42,6 +46,7 @@ namespace {
 
 using Game::CarPresentation;
 using Game::CarPreview;
+using Game::FullCarPresentation;
 
 class GarageStage : public ::testing::Test {
 protected:
@@ -249,6 +254,45 @@ TEST(GarageAcceleration, ThreeGearsOf300ReachHundredInTheFirstGear) {
         const float perSecond = a / Engine::Time::fixedDeltaTime();
         EXPECT_FLOAT_EQ(Game::CarStatsView::GetAccelerationTo100(a, 300, 3, 0.25f), 100.0f / perSecond) << a;
     }
+}
+
+// The player car carries its minimap marker, a flat box above its roof on the minimap layer: the
+// stand's cameras leave that layer out, or the marker shows as a band over the car.
+TEST_F(GarageStage, TheStandsCamerasLeaveOutThePlayerCarsMinimapMarker) {
+    std::vector<const Engine::Camera*> cameras = {stage->carCamera.get()};
+    FullCarPresentation* full = FullCarPresentation::Instance();
+    ASSERT_NE(full, nullptr);
+    cameras.push_back(full->carCamera.get());
+    for (const Engine::Camera* camera : cameras) {
+        ASSERT_NE(camera, nullptr);
+        EXPECT_FALSE(Game::Layers::Contains(camera->cullingMask(), Game::Layers::Minimap()));
+        EXPECT_TRUE(Game::Layers::Contains(camera->cullingMask(), Game::Layers::Player()));
+    }
+}
+
+TEST_F(GarageStage, TheFullPreviewStageRestsUntilItDisplaysAndRestsAgainWhenReleased) {
+    FullCarPresentation* full = FullCarPresentation::Instance();
+    ASSERT_NE(full, nullptr);
+    ASSERT_TRUE(full->platform && full->platformAnimation && full->cameraLight && full->cameraHolder);
+    EXPECT_FALSE(full->enabled());
+    EXPECT_FALSE(full->carCamera->enabled());
+    EXPECT_FALSE(full->cameraLight->enabled());
+    EXPECT_FALSE(full->platform->activeSelf());
+    const auto texture = full->Setup(nullptr);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(full->Setup(nullptr), texture) << "a held picture is given again";
+    EXPECT_TRUE(full->enabled());
+    EXPECT_TRUE(full->carCamera->enabled());
+    EXPECT_TRUE(full->platform->activeSelf());
+    EXPECT_TRUE(full->platformAnimation->isPlaying());
+    race.StepFrames(60);
+    full->Release();
+    EXPECT_EQ(full->RenderTexture(), nullptr);
+    EXPECT_EQ(full->carCamera->targetTexture(), nullptr);
+    EXPECT_FALSE(full->enabled());
+    EXPECT_FALSE(full->carCamera->enabled());
+    EXPECT_FALSE(full->platform->activeSelf());
+    EXPECT_FALSE(full->platformAnimation->isPlaying());
 }
 
 TEST(GarageAcceleration, FourGearsOf200AddTheFirstGearAShiftAndTheSecondGear) {

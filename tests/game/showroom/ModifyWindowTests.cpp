@@ -724,7 +724,7 @@ TEST_F(ModifyLooks, SlidingAwayWithASelectionBringsThePageBackAndCancelShowsTheS
 
 struct LeaveCase {
     const char* name;
-    void (ModifyWindow::*leave)();
+    void (*leave)(ModifyWindow& page); // a plain function: GCC's sanitised -O2 misreads member pointers here
 };
 
 class ModifyLeaving : public ModifyLooks, public ::testing::WithParamInterface<LeaveCase> {};
@@ -732,7 +732,7 @@ class ModifyLeaving : public ModifyLooks, public ::testing::WithParamInterface<L
 TEST_P(ModifyLeaving, ASelectionAsksFirstAndCancelClearsIt) {
     Open(ModifyWindow::Category::Rims);
     Tap(VisualType::Rims, 2);
-    (page->*GetParam().leave)();
+    GetParam().leave(*page);
     ASSERT_TRUE(Asked());
     confirmPopup->OnCancelClick();
     EXPECT_TRUE(page->SelectedParts().empty());
@@ -743,7 +743,7 @@ TEST_P(ModifyLeaving, AcceptingBuysTheSelectionAndStaysOnThePage) {
     SetWallet(0, 100);
     Open(ModifyWindow::Category::Rims);
     Tap(VisualType::Rims, 2);
-    (page->*GetParam().leave)();
+    GetParam().leave(*page);
     ASSERT_TRUE(Asked());
     confirmPopup->OnOkClick();
     EXPECT_TRUE(Has(StoredIds(), "Car0_6_2"));
@@ -756,14 +756,15 @@ TEST_P(ModifyLeaving, AcceptingBuysTheSelectionAndStaysOnThePage) {
 TEST_P(ModifyLeaving, WithNothingSelectedItLeavesAtOnce) {
     Open(ModifyWindow::Category::Rims);
     Tap(VisualType::Rims, 0); // unlocked and worn: previewed, nothing selected
-    (page->*GetParam().leave)();
+    GetParam().leave(*page);
     EXPECT_FALSE(Asked());
     EXPECT_EQ(VisualSystem::PreviewProfile(), nullptr) << "the preview ended";
 }
 
 INSTANTIATE_TEST_SUITE_P(, ModifyLeaving, ::testing::Values(
-    LeaveCase{"Slide", &ModifyWindow::OnWillHide}, LeaveCase{"Back", &ModifyWindow::OnBackClick},
-    LeaveCase{"CheckLeaving", &ModifyWindow::CheckLeaving}),
+    LeaveCase{"Slide", [](ModifyWindow& page) { page.OnWillHide(); }},
+    LeaveCase{"Back", [](ModifyWindow& page) { page.OnBackClick(); }},
+    LeaveCase{"CheckLeaving", [](ModifyWindow& page) { page.CheckLeaving(); }}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(ModifyLooks, UseWithASelectionAsksAndCancelClearsIt) {
