@@ -327,6 +327,16 @@ TEST_F(LeaguePage, TheLeagueEndsPopupRevealsInOrderThenFliesTheRewards) {
     EXPECT_FLOAT_EQ(coinsWhenKeyShows, 500.0f) << "the coins have counted up before the key shows";
     EXPECT_EQ(popup->position->Text(), "1");
     EXPECT_EQ(popup->tierTip->LocaleKey(), "LEAGUE_PROMOTED");
+    // Drawn: the revealed coins' icon in its gold, where the flight to the top bar starts.
+    if (surface) {
+        const std::vector<Engine::Color32> frame = Frame();
+        const Engine::Vector3 coin = Centre(popup->coinsIcon->GetComponent<Engine::RectTransform>());
+        const Engine::Color32 seen =
+            frame[static_cast<std::size_t>(static_cast<int>(coin.y) * kWidth + static_cast<int>(coin.x))];
+        EXPECT_GT(seen.r, 200) << "gold";
+        EXPECT_GT(seen.g, 170) << "gold";
+        EXPECT_LT(seen.b, 110) << "gold";
+    }
 
     popup->HideWithoutTransition();
     Step(2);
