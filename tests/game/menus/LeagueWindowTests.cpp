@@ -9,12 +9,17 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/SceneFile.h"
 #include "engine/io/Resources.h"
+#include "engine/math/Color32.h"
+#include "engine/render/HeadlessSurface.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "framework/ui/Label.h"
 #include "game/core/UIRequests.h"
 #include "game/core/helpers/AlphaAnim.h"
+#include "game/core/helpers/ScrollHelper.h"
 #include "game/core/storage/StorageTestSupport.h"
 #include "game/flow/DefaultGameConfiguration.h"
 #include "game/garage/CarSystem.h"
@@ -73,11 +78,21 @@ League::Reward Band(int amount, int coins, bool superKey = false) {
 
 class LeaguePage : public Vantrel::UI::Testing::UITest {
 protected:
-    static void SetUpTestSuite() { GameTesting::StartEngineHostOnly(); }
-    static void TearDownTestSuite() { GameTesting::StopEngineHostOnly(); }
+    static constexpr int kWidth = 1920;
+    static constexpr int kHeight = 1080;
+    static void SetUpTestSuite() {
+        GameTesting::StartEngineHostOnly();
+        std::string error;
+        surface = Engine::HeadlessSurface::Open(kWidth, kHeight, error);
+    }
+    static void TearDownTestSuite() {
+        surface.reset();
+        GameTesting::StopEngineHostOnly();
+    }
     void SetUp() override {
         UITest::SetUp();
-        Engine::Screen::SetSize(1920, 1080);
+        if (surface) surface->Resize(kWidth, kHeight);
+        Engine::Screen::SetSize(kWidth, kHeight);
         storage.Open("league");
         Game::UIManager::ResetStaticState();
         config = std::make_shared<Game::DefaultGameConfiguration>();
@@ -163,6 +178,20 @@ protected:
         Engine::Transform* from;
     };
 
+    // The frame drawn last, read back: rows from the bottom, as the canvas's overlay places them.
+    static std::vector<Engine::Color32> Frame() {
+        Engine::Texture2D readBack(kWidth, kHeight, Engine::TextureFormat::RGBA32, false);
+        Engine::RenderTexture::SetActive(nullptr);
+        readBack.ReadPixels(Engine::Rect{0, 0, static_cast<float>(kWidth), static_cast<float>(kHeight)}, 0, 0);
+        return readBack.GetPixels32();
+    }
+    static Engine::Vector3 Centre(Engine::Component* component) {
+        std::array<Engine::Vector3, 4> corners;
+        component->GetComponent<Engine::RectTransform>()->GetWorldCorners(corners);
+        return (corners[0] + corners[2]) * 0.5f;
+    }
+
+    static inline std::unique_ptr<Engine::HeadlessSurface> surface;
     StorageTesting::TemporaryStorage storage;
     std::shared_ptr<Game::DefaultGameConfiguration> config;
     LeagueWindow* page = nullptr;
@@ -210,6 +239,28 @@ TEST_F(LeaguePage, BandHeadersStandAboveTheirRowsInTheirColours) {
     EXPECT_FALSE(Row(1)->highlighter->activeSelf());
     EXPECT_TRUE(page->raceButton->activeSelf());
     EXPECT_FALSE(page->claimButton->activeSelf());
+
+    // Drawn: each row in view shows its band's colour on its place's disc, beside the number.
+    ASSERT_NE(surface, nullptr) << "headless rendering (EGL on Mesa) is needed for this test";
+    Step(2);
+    const std::vector<Engine::Color32> frame = Frame();
+    std::array<Engine::Vector3, 4> view;
+    page->scrollHelper->GetComponent<Engine::RectTransform>()->GetWorldCorners(view);
+    int checked = 0;
+    for (int i = 0; i < 8; ++i) {
+        const Engine::Vector3 centre = Centre(Row(i)->rankingIcon.get());
+        if (centre.y < view[0].y + 40 || centre.y > view[1].y - 40) continue; // scrolled out of view
+        const int x = static_cast<int>(centre.x) - 26;
+        const int y = static_cast<int>(centre.y);
+        ASSERT_TRUE(x >= 0 && x < kWidth && y >= 0 && y < kHeight) << i;
+        const Engine::Color32 seen = frame[static_cast<std::size_t>(y * kWidth + x)];
+        const Engine::Color& want = colours[i < 3 ? 0 : 1];
+        EXPECT_NEAR(seen.r, want.r * 255.0f, 10) << "row " << i;
+        EXPECT_NEAR(seen.g, want.g * 255.0f, 10) << "row " << i;
+        EXPECT_NEAR(seen.b, want.b * 255.0f, 10) << "row " << i;
+        ++checked;
+    }
+    EXPECT_GE(checked, 5) << "most rows are in view";
 }
 
 TEST_F(LeaguePage, AnUntimedPlayerHasTheSeparatorJustAboveItsRow) {
@@ -276,6 +327,16 @@ TEST_F(LeaguePage, TheLeagueEndsPopupRevealsInOrderThenFliesTheRewards) {
     EXPECT_FLOAT_EQ(coinsWhenKeyShows, 500.0f) << "the coins have counted up before the key shows";
     EXPECT_EQ(popup->position->Text(), "1");
     EXPECT_EQ(popup->tierTip->LocaleKey(), "LEAGUE_PROMOTED");
+    // Drawn: the revealed coins' icon in its gold, where the flight to the top bar starts.
+    if (surface) {
+        const std::vector<Engine::Color32> frame = Frame();
+        const Engine::Vector3 coin = Centre(popup->coinsIcon->GetComponent<Engine::RectTransform>());
+        const Engine::Color32 seen =
+            frame[static_cast<std::size_t>(static_cast<int>(coin.y) * kWidth + static_cast<int>(coin.x))];
+        EXPECT_GT(seen.r, 200) << "gold";
+        EXPECT_GT(seen.g, 170) << "gold";
+        EXPECT_LT(seen.b, 110) << "gold";
+    }
 
     popup->HideWithoutTransition();
     Step(2);
