@@ -216,6 +216,11 @@ TEST_F(CrossPromoProviders, TrackingParametersReachTheNextShownAdOnly) {
     ASSERT_TRUE(PlayUntil([&] { return provider.State() == AdState::Showing; }));
     ASSERT_TRUE(DesktopWebViews::TapAd(WebViewKind::Interstitial));
     ASSERT_TRUE(PlayUntil([&] { return Hits("/click").size() == 2 && Hits("/track/impression").size() >= 2; }));
+    // The second ad ends as the first did, its click counted, so no request of it is still in flight when
+    // the test ends (one still held the ad at the end on a busy machine).
+    ASSERT_TRUE(PlayUntil([&] { return provider.CurrentResult()->WasClicked(); }));
+    ASSERT_TRUE(DesktopWebViews::TapClose(WebViewKind::Interstitial));
+    ASSERT_TRUE(PlayUntil([&] { return provider.State() == AdState::Finished; }));
     const auto later = Hits("/track/impression");
     ASSERT_EQ(later.size(), 2u);
     EXPECT_NE(later[1].target.find("com.maker.two"), std::string::npos);
