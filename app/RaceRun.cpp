@@ -330,6 +330,7 @@ void RaceRun::Update() {
     }
     if (autopilot) PickOfferedBuff();
     if (run.realtime && !run.printed && _realtimeMatchEnded) PrintRealtimeResult();
+    HostRealtimeRace();
     // Back in the menu after the race: the run ends once the room has answered the rejoin.
     if (run.realtime && run.printed && _postGameOver && !run.quitting) {
         const double now = WallSeconds();
@@ -560,7 +561,25 @@ void RaceRun::OnRoomChange() {
         return;
     // The room screen stands here for the room's window: the room's race starts from it.
     Game::UIRequests::ShowInterface(Game::InterfaceType::RealtimeRoom, false);
-    if (_realtimeRaced || !Game::RealtimeMatch::IsHost() || players.size() < 2) return;
+}
+
+void RaceRun::HostRealtimeRace() {
+    const Run& run = R();
+    if (!run.realtime || !_realtimeEntered || run.ended || _loading || Game::RaceFlow::RaceLoading() ||
+        Game::GameManager::CurrentState() != Game::GameState::Menu)
+        return;
+    // The menu may still be coming up and take the room screen's place: it is shown again until the race.
+    if (!Game::RealtimeMatch::Players().empty() &&
+        Game::UIRequests::CurrentInterface() != std::optional<Game::InterfaceType>(Game::InterfaceType::RealtimeRoom))
+        Game::UIRequests::ShowInterface(Game::InterfaceType::RealtimeRoom, false);
+    if (_realtimeRaced || !Game::RealtimeMatch::IsHost() || Game::RealtimeMatch::Players().size() < 2) {
+        _secondPlayerSince = -1.0;
+        return;
+    }
+    // The other players get a moment to bring up their room screens, where the race starts.
+    const double now = WallSeconds();
+    if (_secondPlayerSince < 0.0) _secondPlayerSince = now;
+    if (now - _secondPlayerSince < HostStartDelaySeconds) return;
     const std::vector<Game::Match>& offers = Game::RealtimeMatch::Matches();
     if (offers.empty()) {
         Engine::Debug::LogError("Race not loaded: there is no realtime offer");

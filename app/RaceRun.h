@@ -77,6 +77,8 @@ private:
     void StartRealtime();
     void OnRoomChange();
     void OnRoomLeft();
+    // As the room's host: starts its race once a second player has been in for a moment.
+    void HostRealtimeRace();
     // Prints the realtime race's result once every other player's time is known or the wait is over.
     void PrintRealtimeResult();
     void StartLicense();
@@ -103,6 +105,8 @@ private:
     int _roomChangesAfterRace = 0;  // Info frames since the race was back in the menu
     double _realtimeWaitStart = -1.0; // wall-clock seconds at which the current wait began
     double _lastFrameWall = 0.0;      // wall-clock seconds of the last paced frame
+    double _secondPlayerSince = -1.0; // wall-clock seconds since the host has had company
+    static constexpr double HostStartDelaySeconds = 2.0;
     static constexpr double FrameSeconds = 1.0 / 50.0;
 };
 
