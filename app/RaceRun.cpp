@@ -46,10 +46,12 @@
 #include <algorithm>
 #include <cmath>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 
 namespace App {
 
@@ -202,6 +204,12 @@ std::string RaceName(const Run& run) {
 
 void PrintEvents();
 
+// Seconds on the wall clock: a realtime room's players run in processes of their own, and a headless
+// one steps its game clock faster than the wall's, so their waits for each other count wall time.
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 // The result line and the race's events, once.
 void PrintResult(Run& run) {
     run.printed = true;
@@ -274,6 +282,14 @@ void RaceRun::Start() {
 }
 
 void RaceRun::Update() {
+    // Headless, a realtime run keeps its 50 frames a second on the wall clock: the other players race
+    // in processes of their own, at the pace of theirs.
+    if (!realtime.empty() && Engine::Application::isBatchMode()) {
+        const double now = WallSeconds();
+        if (_lastFrameWall > 0.0 && now < _lastFrameWall + FrameSeconds)
+            std::this_thread::sleep_for(std::chrono::duration<double>(_lastFrameWall + FrameSeconds - now));
+        _lastFrameWall = std::max(now, _lastFrameWall + FrameSeconds);
+    }
     if (_quitPending) {
         _quitPending = false;
         Engine::Application::Quit();
@@ -314,9 +330,10 @@ void RaceRun::Update() {
     }
     if (autopilot) PickOfferedBuff();
     if (run.realtime && !run.printed && _realtimeMatchEnded) PrintRealtimeResult();
+    HostRealtimeRace();
     // Back in the menu after the race: the run ends once the room has answered the rejoin.
     if (run.realtime && run.printed && _postGameOver && !run.quitting) {
-        const double now = Engine::Time::realtimeSinceStartupAsDouble();
+        const double now = WallSeconds();
         if (_realtimeWaitStart < 0.0) _realtimeWaitStart = now;
         if (_roomChangesAfterRace == 0 && now - _realtimeWaitStart < 10.0) return;
         if (_roomChangesAfterRace == 0) Engine::Debug::LogWarning("Realtime room: no answer to the rejoin");
@@ -469,7 +486,7 @@ void RaceRun::StartRace() {
             Engine::Debug::LogError("Race not loaded: a realtime room needs the match service (--match-config)");
             Refuse();
         }
-        _realtimeWaitStart = Engine::Time::realtimeSinceStartupAsDouble();
+        _realtimeWaitStart = WallSeconds();
         return;
     }
     if (tour >= 0) {
@@ -516,7 +533,7 @@ void RaceRun::StartRace() {
 void RaceRun::StartRealtime() {
     const auto id = Game::MatchSystem::User().id;
     if (!id || id->empty()) {
-        if (Engine::Time::realtimeSinceStartupAsDouble() - _realtimeWaitStart < RegistrationWaitSeconds) return;
+        if (WallSeconds() - _realtimeWaitStart < RegistrationWaitSeconds) return;
         Engine::Debug::LogError("Race not loaded: the match service gave the player no id");
         Refuse();
         return;
@@ -544,7 +561,25 @@ void RaceRun::OnRoomChange() {
         return;
     // The room screen stands here for the room's window: the room's race starts from it.
     Game::UIRequests::ShowInterface(Game::InterfaceType::RealtimeRoom, false);
-    if (_realtimeRaced || !Game::RealtimeMatch::IsHost() || players.size() < 2) return;
+}
+
+void RaceRun::HostRealtimeRace() {
+    const Run& run = R();
+    if (!run.realtime || !_realtimeEntered || run.ended || _loading || Game::RaceFlow::RaceLoading() ||
+        Game::GameManager::CurrentState() != Game::GameState::Menu)
+        return;
+    // The menu may still be coming up and take the room screen's place: it is shown again until the race.
+    if (!Game::RealtimeMatch::Players().empty() &&
+        Game::UIRequests::CurrentInterface() != std::optional<Game::InterfaceType>(Game::InterfaceType::RealtimeRoom))
+        Game::UIRequests::ShowInterface(Game::InterfaceType::RealtimeRoom, false);
+    if (_realtimeRaced || !Game::RealtimeMatch::IsHost() || Game::RealtimeMatch::Players().size() < 2) {
+        _secondPlayerSince = -1.0;
+        return;
+    }
+    // The other players get a moment to bring up their room screens, where the race starts.
+    const double now = WallSeconds();
+    if (_secondPlayerSince < 0.0) _secondPlayerSince = now;
+    if (now - _secondPlayerSince < HostStartDelaySeconds) return;
     const std::vector<Game::Match>& offers = Game::RealtimeMatch::Matches();
     if (offers.empty()) {
         Engine::Debug::LogError("Race not loaded: there is no realtime offer");
@@ -571,7 +606,7 @@ void RaceRun::OnRoomLeft() {
 void RaceRun::PrintRealtimeResult() {
     Run& run = R();
     const auto summary = Game::MatchSystem::SummaryData();
-    const double now = Engine::Time::realtimeSinceStartupAsDouble();
+    const double now = WallSeconds();
     if (_realtimeWaitStart < 0.0) _realtimeWaitStart = now;
     bool known = true;
     if (summary)

@@ -31,8 +31,8 @@ public:
     int tour = -1;
     // The realtime room to enter: "quick", "create" or "join:<id>"; empty for none.
     std::string realtime;
-    // Real seconds a realtime run waits for the player's registration, and for the other players'
-    // finish times after its own race.
+    // Wall-clock seconds a realtime run waits for the player's registration, and for the other
+    // players' finish times after its own race.
     static constexpr double RegistrationWaitSeconds = 60.0;
     static constexpr double OpponentTimesWaitSeconds = 60.0;
     // The race runs by the autopilot rule.
@@ -77,6 +77,8 @@ private:
     void StartRealtime();
     void OnRoomChange();
     void OnRoomLeft();
+    // As the room's host: starts its race once a second player has been in for a moment.
+    void HostRealtimeRace();
     // Prints the realtime race's result once every other player's time is known or the wait is over.
     void PrintRealtimeResult();
     void StartLicense();
@@ -101,7 +103,11 @@ private:
     bool _realtimeRaced = false;    // the host has started the room's race
     bool _realtimeMatchEnded = false;
     int _roomChangesAfterRace = 0;  // Info frames since the race was back in the menu
-    double _realtimeWaitStart = -1.0; // real seconds at which the current wait began
+    double _realtimeWaitStart = -1.0; // wall-clock seconds at which the current wait began
+    double _lastFrameWall = 0.0;      // wall-clock seconds of the last paced frame
+    double _secondPlayerSince = -1.0; // wall-clock seconds since the host has had company
+    static constexpr double HostStartDelaySeconds = 2.0;
+    static constexpr double FrameSeconds = 1.0 / 50.0;
 };
 
 } // namespace App

@@ -157,9 +157,14 @@ int WholeDegrees(float angle) {
     return degrees;
 }
 
-// The player's car: the one raced, else the one in use.
+// The player's car: the one raced, else the one in use (also while the player car has no body yet,
+// as in the menus).
 std::shared_ptr<CarModel> CurrentCar(int& carId) {
-    carId = RaceGhost::PlayerCarModel().value_or(CarSystem::CurrentCarId());
+    if (const std::optional<int> raced = RaceGhost::PlayerCarModel(); raced && *raced >= 0) {
+        carId = *raced;
+        if (auto car = CarSystem::GetCarModel(carId)) return car;
+    }
+    carId = CarSystem::CurrentCarId();
     return CarSystem::GetCarModel(carId);
 }
 

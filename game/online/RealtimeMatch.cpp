@@ -245,7 +245,7 @@ void RealtimeMatch::OnClose() {
         return;
     }
     if (status && *status == 1000) {
-        Log("closed by the service");
+        Log("the connection closed normally");
         LeaveRoom();
         return;
     }

@@ -44,13 +44,27 @@ protected:
     std::unique_ptr<Servers::MatchService> service;
 };
 
+// A race the autopilot drove into a cancelling zone ends as cancelled: it sends no finish time and
+// leaves the room, as the protocol has it. Such a pair proves nothing about the room and is raced again.
+bool Cancelled(const GameRun& run) {
+    const std::string result = LineOf(run.output, "Race result: ");
+    return !result.empty() && AppTesting::FieldOf(result, "exp") == 0.0;
+}
+
 TEST_F(RealtimeRun, TwoProcessesRaceOneTrackTogether) {
-    GameRun a;
-    std::thread first([&] { a = AppTesting::RunGame(Args("A", "quick")); });
-    const GameRun b = AppTesting::RunGame(Args("B", "quick"));
-    first.join();
+    GameRun a, b;
+    std::size_t firstFrame = 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        firstFrame = service->RaceFrames().size();
+        const std::string suffix = std::to_string(attempt);
+        std::thread first([&] { a = AppTesting::RunGame(Args("A" + suffix, "quick")); });
+        b = AppTesting::RunGame(Args("B" + suffix, "quick"));
+        first.join();
+        if (!Cancelled(a) && !Cancelled(b)) break;
+    }
     ASSERT_EQ(a.exitCode, 0) << a.All();
     ASSERT_EQ(b.exitCode, 0) << b.All();
+    ASSERT_FALSE(Cancelled(a) || Cancelled(b)) << a.output << b.output;
 
     std::map<std::string, double> finished; // each run's own time
     for (const GameRun* run : std::vector<const GameRun*>{&a, &b}) {
@@ -74,7 +88,9 @@ TEST_F(RealtimeRun, TwoProcessesRaceOneTrackTogether) {
 
     // The service relayed the Sync frames of both players, and both joined the room twice.
     std::map<std::string, int> syncs, joins;
-    for (const auto& frame : service->RaceFrames()) {
+    const auto frames = service->RaceFrames();
+    for (std::size_t i = firstFrame; i < frames.size(); ++i) {
+        const auto& frame = frames[i];
         if (frame.type == 5) ++syncs[frame.sender];
         if (frame.type == 1) ++joins[frame.sender];
     }

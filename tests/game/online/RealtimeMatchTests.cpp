@@ -332,6 +332,8 @@ TEST_F(RealtimeRoom, CreateGetsTheRoomItsNameAndThePlayersHostFirst) {
 }
 
 TEST_F(RealtimeRoom, AJoinSendsTheIdTrimmedAndUpperCased) {
+    // Without a UI manager too, a close leaves the connection closed and the room left.
+    Game::UIRequests::CurrentInterface = []() -> std::optional<Game::InterfaceType> { return std::nullopt; };
     RealtimeMatch::Join(" abc123 ");
     ASSERT_TRUE(PlayUntil([&] { return Sent(1).size() == 1; }));
     EXPECT_EQ(json::parse(Sent(1)[0].json)["room"], "ABC123");
