@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the modes screen's window template, content/UI/Modes.prefab.json: the screen's title under the
-menu's top bar, a paged slider of mode cards (the chapters, the licences, the qualifying match and the
-tournament), each a button whose designer events open its mode, and the play button under them, which
-runs the current card's events. Each card fades in when the screen opens. Run it from anywhere after
+menu's top bar, a paged slider of mode cards (the chapters, the licences and the qualifying match), each a
+button whose designer events open its mode, and the play button under them, which runs the current card's
+events. Each card fades in when the screen opens. Run it from anywhere after
 changing the layout; the JSON it writes is what the game loads."""
 import json
 import pathlib
@@ -32,8 +32,9 @@ QUALIFYING_OFFER = {"actionType": "Static", "classType": "Game.Qualifying", "cla
 # Object name, title key, description key, face colour, the designer events.
 MODES = [("Chapters", "MODE_CHAPTERS", "MODE_CHAPTERS_DESC", rgba(0.25, 0.55, 0.95), [show_screen("Chapters")]),
          ("License", "MODE_LICENSE", "MODE_LICENSE_DESC", rgba(0.2, 0.7, 0.55), [show_screen("License")]),
-         ("Qualifying", "MODE_QUALIFYING", "MODE_QUALIFYING_DESC", rgba(0.9, 0.55, 0.2), [QUALIFYING_OFFER]),
-         ("Tournament", "MODE_TOURNAMENT", "MODE_TOURNAMENT_DESC", rgba(0.75, 0.3, 0.85), [show_screen("Tournament")])]
+         ("Qualifying", "MODE_QUALIFYING", "MODE_QUALIFYING_DESC", rgba(0.9, 0.55, 0.2), [QUALIFYING_OFFER])]
+# The tournament board (a HUD-layer screen over the whole menu, tab bar included) has no way back yet: its
+# card waits for one.
 
 
 def mode_card(name, title_key, desc_key, colour, actions):
