@@ -172,7 +172,7 @@ void CarPresentation::Release() {
     ShowStandCar();
 }
 
-Engine::Vector2 CarPresentation::GetTouchPosition() const {
+Engine::Vector2 CarPresentation::GetTouchPosition() {
     const Engine::Vector3 mouse = Engine::Input::mousePosition();
     Engine::Vector2 local{mouse.x, mouse.y};
     auto* ui = Vantrel::CoreSeam::GetService<Vantrel::UI::IUIService>();

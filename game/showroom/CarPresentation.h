@@ -55,8 +55,8 @@ public:
     void SetPreviewAngle(VisualType type);
     void ResetPreviewAngle() { _previewAngle = std::numeric_limits<float>::infinity(); }
     static float PreviewAngle(VisualType type);
-    // The pointer in local units of the UI's root rectangle.
-    Engine::Vector2 GetTouchPosition() const;
+    // The pointer in local units of the UI's root rectangle (the full preview's stage reads it too).
+    static Engine::Vector2 GetTouchPosition();
     void OnQualityLevelChanged();
 
     // State, for the screens and the checks.

@@ -5,21 +5,16 @@
 #include "engine/core/Reflect.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/PostProcessLayer.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
-#include "framework/kernel/services/CoreSeam.h"
-#include "framework/ui/IUIService.h"
 #include "game/core/helpers/EffectsManager.h"
 #include "game/core/helpers/FresnelViewManager.h"
 #include "game/core/helpers/SceneSearch.h"
-#include "game/menus/UIManager.h"
+#include "game/showroom/CarPresentation.h"
 #include "game/vehicles/Body.h"
 
 #include <algorithm>
@@ -122,18 +117,8 @@ void FullCarPresentation::EndDisplay() {
     if (_car) _car->gameObject()->SetActive(false);
 }
 
-Engine::Vector2 FullCarPresentation::GetTouchPosition() const {
-    const Engine::Vector3 mouse = Engine::Input::mousePosition();
-    Engine::Vector2 local{mouse.x, mouse.y};
-    auto* ui = Vantrel::CoreSeam::GetService<Vantrel::UI::IUIService>();
-    if (Engine::RectTransform* canvas = UIManager::CanvasTrans())
-        Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(canvas, {mouse.x, mouse.y},
-                                                                         ui ? ui->Camera() : nullptr, local);
-    return local;
-}
-
 void FullCarPresentation::StartControl() {
-    _startPos = _prevPos = GetTouchPosition();
+    _startPos = _prevPos = CarPresentation::GetTouchPosition();
     _control = true;
     // After a drag the rig comes to rest instead of resuming the idle turn.
     _velocity = 0.0f;
@@ -153,7 +138,7 @@ void FullCarPresentation::Update() {
     if (!_car) return;
     const float dt = Engine::Time::unscaledDeltaTime();
     if (_control) {
-        _currentPos = GetTouchPosition();
+        _currentPos = CarPresentation::GetTouchPosition();
         const float dx = _currentPos.x - _prevPos.x;
         _prevPos = _currentPos;
         _angle = dx;

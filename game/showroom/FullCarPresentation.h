@@ -49,8 +49,6 @@ public:
     void EndDisplay();
     void StartControl();
     void StopControl();
-    // The pointer in local units of the UI's root rectangle.
-    Engine::Vector2 GetTouchPosition() const;
     void OnQualityLevelChanged();
 
     // State, for the window and the checks.
