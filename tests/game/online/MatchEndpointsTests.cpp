@@ -1,7 +1,7 @@
 // The match client's endpoints against the local match service on loopback: the bodies sent, the
 // guards, ghost matching between two players, what the service refuses and the gift codes.
 #include "game/online/MatchClient.h"
-#include "game/online/CatalogueTestSupport.h"
+#include "game/online/LoopbackServiceTest.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -44,8 +44,6 @@ struct Reply {
     bool Done() const { return successes + errors > 0; }
 };
 
-class HostComponent final : public Engine::Component {};
-
 // The race now running, as the game manager sets it.
 struct RaceNow : Game::RaceFlow {
     static void Set(Game::GameMode mode, int map, int track) {
@@ -58,50 +56,16 @@ struct RaceNow : Game::RaceFlow {
 json Plain(const ordered_json& value) { return json::parse(value.dump()); }
 
 // A fresh match service for each test, the scene's match client set up from the settings the
-// service wrote, and two cars in the catalogue.
-class MatchEndpoints : public ::testing::Test {
+// service wrote.
+class MatchEndpoints : public OnlineTesting::LoopbackServiceTest {
 protected:
     void SetUp() override {
-        folder = std::make_unique<NetTest::TemporaryFolder>();
-        // The player's record lives in a game storage of the test's own.
-        store = std::make_unique<Engine::PreferenceStore>(folder->Path() / "preferences.db");
-        Tamsol::Storage::Storage::Reset();
-        Tamsol::Storage::Storage::Settings settings;
-        settings.provider = std::make_shared<Tamsol::Storage::PlayerPrefsStorageProvider>(*store);
-        Tamsol::Storage::Storage::Init(std::move(settings));
-        service = std::make_unique<Servers::MatchService>(Servers::MatchService::Options{
-            .database = folder->Path() / "match.db", .clientConfig = folder->Path() / "match-client.json"});
-        service->Start();
-        MatchClient::SetSettingsPath(folder->Path() / "match-client.json");
-        world = std::make_unique<Engine::World>();
-        Engine::GameObject::Create("MatchClient")->AddComponent<MatchClient>();
-        host = Engine::GameObject::Create("Host")->AddComponent<HostComponent>();
-        world->StepFrame(0.02);
+        LoopbackServiceTest::SetUp();
         ASSERT_EQ(MatchClient::Host(), service->BaseUrl());
-        auto car0 = std::make_shared<Game::CarModel>();
-        car0->configId = 0;
-        car0->unlocked = true;
-        OnlineTesting::ActivateCatalogue({0});
-        Game::CarSystem::SetCars({car0}, 0);
     }
     void TearDown() override {
         RaceNow::Set(Game::GameMode::None, 0, 0);
-        world.reset();
-        MatchClient::SetSettingsPath({});
-        Game::CarSystem::SetCars({}, 0);
-        Game::DefaultGameConfiguration::SetActive(nullptr);
-        service.reset();
-        Tamsol::Storage::Storage::Reset();
-        store.reset();
-        folder.reset();
-    }
-
-    void PlayUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            world->StepFrame(0.02);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        LoopbackServiceTest::TearDown();
     }
 
     // Runs one endpoint call to its end.
@@ -168,11 +132,6 @@ protected:
         return Run([&](auto ok, auto fail) { client.Post(uri, body, nullptr, ok, fail); });
     }
 
-    std::unique_ptr<NetTest::TemporaryFolder> folder;
-    std::unique_ptr<Engine::PreferenceStore> store;
-    std::unique_ptr<Servers::MatchService> service;
-    std::unique_ptr<Engine::World> world;
-    Engine::Component* host = nullptr;
 };
 
 std::vector<std::string> Keys(const ordered_json& object) {

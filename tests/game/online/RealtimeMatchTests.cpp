@@ -2,7 +2,7 @@
 // test's own) as the room's other player: rooms and their Info, readiness, Sync and Finish frames,
 // prediction, and what malformed frames and lost connections do.
 #include "game/online/RealtimeMatch.h"
-#include "game/online/CatalogueTestSupport.h"
+#include "game/online/LoopbackServiceTest.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
@@ -55,8 +55,6 @@ using Game::RealtimeMatchTestAccess;
 using nlohmann::json;
 using Bytes = std::vector<std::uint8_t>;
 
-class HostComponent final : public Engine::Component {};
-
 // The race flow's state as the game manager sets it.
 struct RaceNow : Game::RaceFlow {
     static void Set(Game::GameState state, Game::GameMode mode) {
@@ -95,26 +93,12 @@ std::shared_ptr<RaceGhost> Player(const std::string& id, const std::string& name
     return ghost;
 }
 
-class RealtimeRoom : public ::testing::Test {
+class RealtimeRoom : public OnlineTesting::LoopbackServiceTest {
 protected:
+    // Each service start begins a fresh client, as a restart of the game would.
+    void OnServiceStarted() override { Game::MatchClient::Reset(); }
     void SetUp() override {
-        folder = std::make_unique<NetTest::TemporaryFolder>();
-        store = std::make_unique<Engine::PreferenceStore>(folder->Path() / "preferences.db");
-        Tamsol::Storage::Storage::Reset();
-        Tamsol::Storage::Storage::Settings settings;
-        settings.provider = std::make_shared<Tamsol::Storage::PlayerPrefsStorageProvider>(*store);
-        Tamsol::Storage::Storage::Init(std::move(settings));
-        StartService({});
-        world = std::make_unique<Engine::World>();
-        Engine::GameObject::Create("MatchClient")->AddComponent<Game::MatchClient>();
-        host = Engine::GameObject::Create("Host")->AddComponent<HostComponent>();
-        world->StepFrame(0.02);
-        auto car0 = std::make_shared<Game::CarModel>();
-        car0->configId = 0;
-        car0->unlocked = true;
-        OnlineTesting::ActivateCatalogue({0});
-        Game::CarSystem::SetCars({car0}, 0);
-
+        LoopbackServiceTest::SetUp();
         saved.routineHost = Game::RaceFlow::RoutineHost;
         saved.startRace = Game::RaceFlow::StartRace;
         saved.upgrade = Game::MatchSystem::ShowUpgradePopup;
@@ -173,35 +157,11 @@ protected:
         RealtimeMatch::ClearGhost = saved.clear;
         RealtimeMatch::SetGhostTime = saved.time;
         RaceNow::Set(Game::GameState::Menu, Game::GameMode::None);
-        world.reset();
-        Game::MatchClient::SetSettingsPath({});
-        Game::CarSystem::SetCars({}, 0);
-        Game::DefaultGameConfiguration::SetActive(nullptr);
+        LoopbackServiceTest::TearDown();
         Game::MapManager::Reset();
-        service.reset();
-        Tamsol::Storage::Storage::Reset();
-        store.reset();
-        folder.reset();
     }
 
-    void StartService(const std::string& minAppVersion) {
-        service.reset();
-        service = std::make_unique<Servers::MatchService>(Servers::MatchService::Options{
-            .database = folder->Path() / "match.db", .minAppVersion = minAppVersion,
-            .clientConfig = folder->Path() / "match-client.json"});
-        service->Start();
-        Game::MatchClient::SetSettingsPath(folder->Path() / "match-client.json");
-        Game::MatchClient::Reset();
-    }
 
-    bool PlayUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20)) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            world->StepFrame(0.02);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
-    }
 
     void Register(const std::string& name) {
         bool done = false;
@@ -276,11 +236,6 @@ protected:
         Game::Hook<void(int, float)> time;
     };
 
-    std::unique_ptr<NetTest::TemporaryFolder> folder;
-    std::unique_ptr<Engine::PreferenceStore> store;
-    std::unique_ptr<Servers::MatchService> service;
-    std::unique_ptr<Engine::World> world;
-    Engine::Component* host = nullptr;
     std::unique_ptr<Game::EncryptedClient> peerClient;
     std::shared_ptr<Game::EncryptedClient::WSConnection> peer;
     std::vector<Bytes> peerFrames;

@@ -2,7 +2,7 @@
 // league race against the chosen members' ghosts under their names, the posted run whose reply
 // replaces the division and names a member newly ahead, and the name confirmation before the first race.
 #include "game/progression/League.h"
-#include "game/online/CatalogueTestSupport.h"
+#include "game/online/LoopbackServiceTest.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -47,31 +47,16 @@ std::string Joined(std::string head, const std::string& tail) {
 
 json Plain(const nlohmann::ordered_json& value) { return json::parse(value.dump()); }
 
-class LeagueService : public ::testing::Test {
+class LeagueService : public OnlineTesting::LoopbackServiceTest {
 protected:
-    void SetUp() override {
-        folder = std::make_unique<NetTest::TemporaryFolder>();
-        store = std::make_unique<Engine::PreferenceStore>(folder->Path() / "preferences.db");
-        Tamsol::Storage::Storage::Reset();
-        Tamsol::Storage::Storage::Settings settings;
-        settings.provider = std::make_shared<Tamsol::Storage::PlayerPrefsStorageProvider>(*store);
-        Tamsol::Storage::Storage::Init(std::move(settings));
-        service = std::make_unique<Servers::MatchService>(Servers::MatchService::Options{
-            .database = folder->Path() / "match.db", .clientConfig = folder->Path() / "match-client.json"});
-        service->Start();
+    void OnServiceStarted() override {
         service->OnRequest([this](const Servers::MatchService::LoggedRequest& request) {
             std::lock_guard lock(mutex);
             requests.push_back({request.path, request.body});
         });
-        MatchClient::SetSettingsPath(folder->Path() / "match-client.json");
-        world = std::make_unique<Engine::World>();
-        Engine::GameObject::Create("MatchClient")->AddComponent<MatchClient>();
-        world->StepFrame(0.02);
-        auto car = std::make_shared<Game::CarModel>();
-        car->configId = 0;
-        car->unlocked = true;
-        OnlineTesting::ActivateCatalogue({0});
-        Game::CarSystem::SetCars({car}, 0);
+    }
+    void SetUp() override {
+        LoopbackServiceTest::SetUp();
         saved = {League::ShowTipFormat, League::ShowNameConfirmation, League::ShowRaceInfo, MatchSystem::SetGhostCar,
                  Game::RaceFlow::StartRace, MatchSystem::PlayerGhost};
         League::ShowTipFormat = [this](const std::string& key, float, const std::vector<std::string>& values) {
@@ -96,22 +81,7 @@ protected:
         MatchSystem::PlayerGhost = saved.playerGhost;
         League::ResetStaticState();
         MatchSystem::ResetStaticState();
-        world.reset();
-        MatchClient::SetSettingsPath({});
-        Game::CarSystem::SetCars({}, 0);
-        Game::DefaultGameConfiguration::SetActive(nullptr);
-        service.reset();
-        Tamsol::Storage::Storage::Reset();
-        store.reset();
-        folder.reset();
-    }
-
-    void PlayUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            world->StepFrame(0.02);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        LoopbackServiceTest::TearDown();
     }
 
     // Registers a user with the service and makes it the stored player.
@@ -211,10 +181,6 @@ protected:
         int track;
     };
 
-    std::unique_ptr<NetTest::TemporaryFolder> folder;
-    std::unique_ptr<Engine::PreferenceStore> store;
-    std::unique_ptr<Servers::MatchService> service;
-    std::unique_ptr<Engine::World> world;
     std::mutex mutex;
     std::vector<std::pair<std::string, std::string>> requests;
     std::vector<std::string> tips;
