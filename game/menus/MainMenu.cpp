@@ -4,6 +4,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/kernel/services/CoreSeam.h"
@@ -19,6 +20,7 @@
 #include "game/race/sound/SoundManager.h"
 #include "game/race/sound/VibrationManager.h"
 #include "game/race/story/Highlighter.h"
+
 
 namespace Game {
 
@@ -183,11 +185,19 @@ void MainMenu::OnItemWillHide(ContentSliderItem* page) {
 }
 
 void MainMenu::OnTabChange(int index) {
+    _tabMovedFrame = Engine::Time::frameCount();
     ShowSubWindow(index, true);
 }
 
 void MainMenu::OnTabElementClick(int) {
+    // A tab raises its change (when it moves the page) just before its click.
+    const bool moved = _tabMovedFrame == Engine::Time::frameCount();
     OnTabClick.Invoke();
+    // The tab of the page already shown moves no page: a board the tap closed (the tournament's) leaves
+    // that page's screen current again.
+    if (!moved && UIManager::CurrentInterface() != s_currentWindow &&
+        UIManager::IsMainInterface(UIManager::CurrentInterface()))
+        UIManager::ShowInterface(s_currentWindow, true);
 }
 
 } // namespace Game

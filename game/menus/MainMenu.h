@@ -83,6 +83,7 @@ private:
     static inline float s_stepSize = 0.0f;
     static inline float s_scrollValue = 0.0f;
     bool _subscribed = false;
+    int _tabMovedFrame = -1; // the frame a tab last moved the page
     std::set<std::string> _unnamedPages; // the page names already reported as no screen's
 };
 

@@ -2,7 +2,8 @@
 // The mode selection screen (interface Modes): a paged slider of mode cards that fade in one after
 // another when the screen opens, nearest the current card last, and a play button that runs the current
 // card's designer events (each card's events open its mode: the chapters, the licences, the qualifying
-// offer, the tournament). Registered under the key "Modes".
+// offer, the tournament, the realtime rooms), and a button that asks for a realtime room's id. The left
+// and right arrows turn the cards. Registered under the key "Modes".
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "framework/ui/IBackRequestHandler.h"
@@ -31,6 +32,7 @@ public:
     Engine::Ref<ContentSlider> slider;
     Engine::Ref<Engine::GameObject> flyingCarLockedTip;
     Engine::Ref<Engine::Button> playButton;
+    Engine::Ref<Engine::Button> realtimeButton;
 
     // The window "Modes" of the UI service; null when there is none.
     static ModesWindow* Instance();
@@ -39,6 +41,8 @@ public:
     void OnItemWillShow(ContentSliderItem* item);
     // Runs the designer events of the current card's button.
     void OnPlayClick();
+    // The realtime room popup, in the type it showed last (joining at first).
+    void OnRealtimeClick();
     // Escape: back one screen through the UI manager.
     void ProcessBackRequest() override;
 
@@ -49,12 +53,15 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
+    void Update() override;
+    bool ReceivesFrameCallbacks() const override { return true; }
 
 private:
     Engine::Routine PlayShowing();
 
     std::vector<Engine::Ref<AlphaAnim>> _cardAnimations;
     bool _subscribed = false;
+    bool _selectPlay = false;
 };
 
 } // namespace Game

@@ -90,6 +90,33 @@ TEST(MainMenu, TheModesButtonOpensTheModesScreenWhosePlayOpensTheChapters) {
         << run.output;
 }
 
+// On the modes screen the right arrow turns the cards and Enter runs the current one: three steps reach
+// the tournament card, whose board leaves the tab bar in sight; a tab closes the board, the tab of the
+// page under it included.
+struct BoardCase {
+    const char* name;
+    int tabX; // 0: no tap
+    const char* ui;
+};
+class TournamentFromModes : public ::testing::TestWithParam<BoardCase> {};
+
+TEST_P(TournamentFromModes, ArrowsAndEnterOpenTheBoardAndATabClosesIt) {
+    DataRoot root;
+    Recording input = Recording().Key(100, "RightArrow").Key(130, "RightArrow").Key(160, "RightArrow").Key(200, "Return");
+    if (GetParam().tabX > 0) input.Tap(320, GetParam().tabX, 42);
+    input.Settle(420);
+    const GameRun run = RunMenu(root, {"--show", "Modes", "--menu-input", input.Save(root)});
+    ASSERT_EQ(run.exitCode, 0) << run.All();
+    EXPECT_EQ(Count(run.output, GetParam().ui), 1) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , TournamentFromModes,
+    ::testing::Values(BoardCase{"NoTap", 0, "UI: interface=Tournament popup=None history=[Tournament]\n"},
+                      BoardCase{"LobbyTab", 640, "UI: interface=Lobby popup=None history=[Lobby]\n"},
+                      BoardCase{"GarageTab", 384, "UI: interface=Modify popup=None history=[Modify]\n"}),
+    [](const ::testing::TestParamInfo<BoardCase>& param) { return std::string(param.param.name); });
+
 TEST(MainMenu, AfterARaceTheMenuComesBackOnThePageShownBefore) {
     DataRoot root;
     const GameRun run = RunMenu(root, {"--show", "Settings", "--race", "chapter:0", "--autopilot", "--seed", "1"});

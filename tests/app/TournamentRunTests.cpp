@@ -151,27 +151,27 @@ TEST(TournamentScreen, ShowsTheBoardWithItsCardsLockedSlotsAndCountdown) {
     ASSERT_EQ(shot.width, 1280);
     ASSERT_EQ(shot.height, 720);
     // Cards are 420 units (280 pixels) wide, 20 pixels apart, from 27 pixels in; the map picture's sky
-    // lies about 300 to 360 pixels down, the potential label about 500.
+    // lies about 260 to 320 pixels down, the potential label about 460.
     const auto mapBlue = [](const unsigned char* p) { return p[2] > p[0] + 40 && p[2] > 120 && p[1] > 70; };
     for (int card = 0; card < 3; ++card) {
         const int left = 27 + 300 * card + 30;
-        EXPECT_GT(shot.Count(left, 300, left + 200, 420, mapBlue), 5000) << "card " << card << "'s map picture";
+        EXPECT_GT(shot.Count(left, 258, left + 200, 378, mapBlue), 5000) << "card " << card << "'s map picture";
     }
     // The fourth slot is locked: a dark veil and no map picture.
     const int locked = 27 + 300 * 3 + 30;
-    EXPECT_LT(shot.Count(locked, 300, locked + 200, 420, mapBlue), 200) << "the fourth slot is locked";
+    EXPECT_LT(shot.Count(locked, 258, locked + 200, 378, mapBlue), 200) << "the fourth slot is locked";
     // The potential labels in gold on the open cards; the countdown's pale text in the header.
     const auto gold = [](const unsigned char* p) { return p[0] > 180 && p[1] > 130 && p[2] < 100; };
-    EXPECT_GT(shot.Count(27 + 150, 490, 27 + 280, 515, gold), 50) << "card 0's potential";
+    EXPECT_GT(shot.Count(27 + 150, 448, 27 + 280, 473, gold), 50) << "card 0's potential";
 }
 
 // A tap on the first tour's play button starts its race: the loading line names its map.
 TEST(TournamentScreen, ATapOnTheFirstPlayButtonStartsItsRace) {
     DataRoot root;
     const auto input = root / "menu-input.json";
-    // The first card's play button: 220 units below the card's middle, about 627 pixels down, 167
+    // The first card's play button: 220 units below the card's middle, about 584 pixels down, 167
     // across; y from the bottom of the screen.
-    const int x = 27 + 140, y = 720 - 626;
+    const int x = 27 + 140, y = 720 - 584;
     std::ofstream(input) << R"({"frames": [)"
                          << R"({"frame": 40, "events": [{"type": "MouseDown", "pointer": 0, "x": )" << x
                          << R"(, "y": )" << y << "}]},"

@@ -230,7 +230,8 @@ def match_area():
 
 def modes_area():
     """The button to the modes screen."""
-    return obj("Modes", [area(MODES), image(rgba(0.45, 0.3, 0.75), raycast=True), pointer_button([show_screen("Modes")])],
+    # The arrows reach it from the play button below (Up), so the modes screen opens by keyboard too.
+    return obj("Modes", [area(MODES), image(rgba(0.45, 0.3, 0.75), raycast=True), effect_button([show_screen("Modes")])],
                [obj("Text", [full(), label("LOBBY_MODES", 52)])])
 
 

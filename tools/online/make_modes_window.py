@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the modes screen's window template, content/UI/Modes.prefab.json: the screen's title under the
-menu's top bar, a paged slider of mode cards (the chapters, the licences and the qualifying match), each a
-button whose designer events open its mode, and the play button under them, which runs the current card's
-events. Each card fades in when the screen opens. Run it from anywhere after
+menu's top bar, a paged slider of mode cards (the chapters, the licences, the qualifying match, the
+tournament and the realtime rooms), each a button whose designer events open its mode, the play button
+under them, which runs the current card's events, and a button that asks for a realtime room's id. Each
+card fades in when the screen opens. Run it from anywhere after
 changing the layout; the JSON it writes is what the game loads."""
 import json
 import pathlib
@@ -32,9 +33,9 @@ QUALIFYING_OFFER = {"actionType": "Static", "classType": "Game.Qualifying", "cla
 # Object name, title key, description key, face colour, the designer events.
 MODES = [("Chapters", "MODE_CHAPTERS", "MODE_CHAPTERS_DESC", rgba(0.25, 0.55, 0.95), [show_screen("Chapters")]),
          ("License", "MODE_LICENSE", "MODE_LICENSE_DESC", rgba(0.2, 0.7, 0.55), [show_screen("License")]),
-         ("Qualifying", "MODE_QUALIFYING", "MODE_QUALIFYING_DESC", rgba(0.9, 0.55, 0.2), [QUALIFYING_OFFER])]
-# The tournament board (a HUD-layer screen over the whole menu, tab bar included) has no way back yet: its
-# card waits for one.
+         ("Qualifying", "MODE_QUALIFYING", "MODE_QUALIFYING_DESC", rgba(0.9, 0.55, 0.2), [QUALIFYING_OFFER]),
+         ("Tournament", "MODE_TOURNAMENT", "MODE_TOURNAMENT_DESC", rgba(0.75, 0.3, 0.85), [show_screen("Tournament")]),
+         ("Realtime", "MODE_REALTIME", "MODE_REALTIME_DESC", rgba(0.85, 0.3, 0.35), [show_screen("RealtimeRooms")])]
 
 
 def mode_card(name, title_key, desc_key, colour, actions):
@@ -58,19 +59,24 @@ def modes_window():
         "content": ref(content_rect), "gapScale": 0.15, "items": [ref(page) for _, page in cards]}}
     slider_node = obj("Slider", [rect((0, 0.2), (1, round(1 - TOP_BAR - 0.12, 4))),
                                  image(rgba(1, 1, 1, 0.0), raycast=True), slider], [content])
-    play_button = {"type": "Engine.Button", "id": new_id(), "fields": {}}
+    # Up and down move between the two buttons; left and right turn the slider's pages.
+    play_button = {"type": "Engine.Button", "id": new_id(), "fields": {"_navigation": {"mode": "Vertical"}}}
     play = obj("PlayBtn", [rect((0.5, 0.1), size=(460, 110)), image(rgba(0.2, 0.65, 0.3), raycast=True),
                            play_button], [obj("Label", [full(), label("LOBBY_PLAY", 56)])])
+    join_button = {"type": "Engine.Button", "id": new_id(), "fields": {"_navigation": {"mode": "Vertical"}}}
+    join = obj("JoinRoomBtn", [rect((0.86, 0.1), size=(380, 90)), image(rgba(0.85, 0.3, 0.35), raycast=True),
+                               join_button], [obj("Label", [full(), label("MODES_JOIN_ROOM", 40)])])
     title = obj("Title", [rect((0.5, round(1 - TOP_BAR - 0.06, 4)), size=(900, 90)), label("MODES_TITLE", 60)])
     tip = obj("FlyingCarLockedTip", [rect((0.5, 0.2), size=(900, 60))], active=False)
     page = {"type": "Game.ModesWindow", "id": new_id(), "fields": {
         "key": "Modes", "showTransitionTime": 0.2, "hideTransitionTime": 0.2, "slider": ref(slider),
-        "flyingCarLockedTip": oref(tip), "playButton": ref(play_button)}}
+        "flyingCarLockedTip": oref(tip), "playButton": ref(play_button),
+        "realtimeButton": ref(join_button)}}
     fade = {"type": "Vantrel.Effects.Effect", "id": new_id(), "fields": {
         "controlMode": "Transition", "effectTag": "fade", "data": {
             "effectorData": [{"instanceTypeClass": "Vantrel.Effects.Internal.AlphaEffectorData", "floatValues": [0, 1]}],
             "behaviour": [{"behaviour": "Play", "lifetimeStart": 0, "lifetimeEnd": 1}]}}}
-    return obj("Modes", [full(), image(DARK), page, group(), fade], [title, slider_node, play, tip])
+    return obj("Modes", [full(), image(DARK), page, group(), fade], [title, slider_node, play, join, tip])
 
 
 (CONTENT / "UI" / "Modes.prefab.json").write_text(json.dumps(modes_window(), indent=1, ensure_ascii=False) + "\n")

@@ -18,6 +18,7 @@ from parts import DISC, RING, full, group, image, label, new_id, obj, rect, ref,
 start_ids(30001)
 CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
 CARD = (420, 600)
+TAB_BAR = 0.12  # the share of the screen's height under the main menu's pages: its tab bar
 REWARD = (150, 150)
 GOLD = rgba(1, 0.8, 0.2)
 PALE = rgba(0.85, 0.88, 0.95)
@@ -122,7 +123,7 @@ def window():
                                 "_padding": {"left": 40, "right": 40, "top": 0, "bottom": 0}}},
                             {"type": "Engine.ContentSizeFitter", "id": new_id(), "fields": {
                                 "_horizontalFit": "PreferredSize"}}], [card])
-    scroll, helper = scroll_view(content, content_rect, (0.0, 0.03), (1.0, 0.64), horizontal=True)
+    scroll, helper = scroll_view(content, content_rect, (0.0, TAB_BAR), (1.0, 0.665), horizontal=True)
 
     fill = image(GOLD)
     bar = {"type": "Game.UIProgressBar", "id": new_id(), "fields": {"fillImage": ref(fill), "direction": "LeftToRight"}}
@@ -167,8 +168,10 @@ def window():
         "controlMode": "Transition", "effectTag": "fade", "data": {
             "effectorData": [{"instanceTypeClass": "Vantrel.Effects.Internal.AlphaEffectorData", "floatValues": [0, 1]}],
             "behaviour": [{"behaviour": "Play", "lifetimeStart": 0, "lifetimeEnd": 1}]}}}
-    return obj("Tournament", [full(), image(rgba(0.06, 0.08, 0.13, 1), raycast=True), page, group(), fade],
-               [header, bar_node, ladder_tip, countdown_tip, scroll, refreshing])
+    # The menu's tab bar stays in sight and takes taps: a tab closes the board.
+    backdrop = obj("Backdrop", [rect((0, TAB_BAR), (1, 1)), image(rgba(0.06, 0.08, 0.13, 1), raycast=True)])
+    return obj("Tournament", [full(), page, group(), fade],
+               [backdrop, header, bar_node, ladder_tip, countdown_tip, scroll, refreshing])
 
 
 write_star_clip()

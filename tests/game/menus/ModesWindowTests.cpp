@@ -81,20 +81,20 @@ class ModesShowing : public ModesScreen, public ::testing::WithParamInterface<Sh
 // is followed by a wait; the cards farther away come in the same frame as the next.
 TEST_P(ModesShowing, CardsFadeInFromTheLastWithTheOnesNearTheCurrentSpacedOut) {
     Open();
-    ASSERT_EQ(window->CardAnimations().size(), 3u);
+    ASSERT_EQ(window->CardAnimations().size(), 5u);
     const std::vector<int> shownAt = ReopenOn(GetParam().current);
     for (int i : shownAt) ASSERT_GE(i, 0) << "a card never came";
     EXPECT_EQ(shownAt, GetParam().shownAt);
 }
 
 INSTANTIATE_TEST_SUITE_P(, ModesShowing,
-                         ::testing::Values(ShowingCase{0, {2, 0, 0}}, ShowingCase{1, {4, 2, 0}},
-                                           ShowingCase{2, {4, 2, 0}}));
+                         ::testing::Values(ShowingCase{0, {2, 0, 0, 0, 0}}, ShowingCase{2, {6, 4, 2, 0, 0}},
+                                           ShowingCase{4, {4, 4, 4, 2, 0}}));
 
 TEST_F(ModesScreen, PlayRunsTheCurrentCardsEventsAndEachCardOpensItsMode) {
     Open();
-    const std::vector<std::pair<int, InterfaceType>> cards = {{0, InterfaceType::Chapters},
-                                                              {1, InterfaceType::License}};
+    const std::vector<std::pair<int, InterfaceType>> cards = {
+        {0, InterfaceType::Chapters}, {1, InterfaceType::License}, {3, InterfaceType::Tournament}};
     for (const auto& [index, screen] : cards) {
         Game::UIManager::ResetStaticState();
         window->slider->ShowItem(index, false);
