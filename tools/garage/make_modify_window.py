@@ -127,7 +127,8 @@ def preview(fields):
     shine = item_cards.shine()
     shine["fields"].update({"_loop": False, "_width": 0.3})
     grey = {"type": "Engine.GrayscaleEffect", "id": new_id(), "enabled": False, "fields": {"_effectFactor": 1}}
-    node = obj("Preview", [rect((0.26, 0.4), size=(860, 640)), raw, component, shine, grey])
+    # Square, as the stage's picture is: the car keeps its proportions.
+    node = obj("Preview", [rect((0.26, 0.4), size=(640, 640)), raw, component, shine, grey])
     fields.update({"carPreview": ref(component), "carShiny": ref(shine), "useGrayScale": ref(grey)})
     return node
 
