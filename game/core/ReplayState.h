@@ -4,8 +4,10 @@
 // game runs it and fills the hooks.
 #include "engine/core/Event.h"
 #include "game/core/Hook.h"
+#include "game/core/RecordEntry.h"
 
 #include <string>
+#include <vector>
 
 namespace Game {
 
@@ -47,6 +49,8 @@ public:
     // The replay's camera direction (see PlaybackSystem); each does nothing without the replay.
     static inline constinit Hook<void(Mode)> SetCameraMode;
     static inline constinit Hook<void(bool)> ChangeCamera;
+    // Enters playback of a recorded run (a leaderboard ghost's) in that camera mode.
+    static inline constinit Hook<void(Mode, const std::vector<RecordEntry>&)> SetupPlayback;
 
 protected:
     using State = detail::ReplayFlags;

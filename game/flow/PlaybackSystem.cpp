@@ -405,6 +405,9 @@ namespace {
 [[maybe_unused]] const bool kPlaybackSystemHooksFilled = [] {
     ReplayState::SetCameraMode = [](ReplayState::Mode mode) { PlaybackSystem::SetCameraMode(mode); };
     ReplayState::ChangeCamera = [](bool random) { PlaybackSystem::ChangeCamera(random); };
+    ReplayState::SetupPlayback = [](ReplayState::Mode mode, const std::vector<RecordEntry>& records) {
+        PlaybackSystem::SetupPlayback(mode, &records);
+    };
     // The tutorial's intro: a cinematic replay of a configured run, handed over to the player at its end.
     TutorialSystem::SetupIntroReplay = [](const std::vector<RecordEntry>& records,
                                           const std::vector<PlaybackSystem::SequenceItem>& sequence) {
