@@ -1,5 +1,6 @@
 #include "game/menus/RealtimeRoomWindow.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
@@ -121,7 +122,8 @@ void RealtimeRoomWindow::OnRoomChange() {
 }
 
 void RealtimeRoomWindow::OnDisconnect() {
-    if (UIManager::CurrentInterface() != InterfaceType::RealtimeRoom) return;
+    // Quitting leaves the room too; the screen stays as it was.
+    if (Engine::Application::isQuitting() || UIManager::CurrentInterface() != InterfaceType::RealtimeRoom) return;
     if (RealtimeRoomPopup* popup = RealtimeRoomPopup::Instance(); popup && !popup->IsHidden()) popup->Hide();
     UIManager::ShowLastInterface();
 }

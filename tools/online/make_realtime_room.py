@@ -17,6 +17,8 @@ start_ids(63001)
 CONTENT = pathlib.Path(__file__).resolve().parents[2] / "content"
 TOP_BAR = 110 / 1080  # the menu's top bar covers this share of the screen's height
 TOP = round(1 - TOP_BAR, 4)
+CARD = (300, 380)  # a player's card, as the row lays it out
+ROW = ((0.3, 0.3), (0.97, round(0.3 + CARD[1] / 1080, 4)))  # the players' row, one card high
 DARK = rgba(0.06, 0.08, 0.13, 1)
 PANEL = rgba(0.13, 0.16, 0.24, 0.97)
 GOLD = rgba(1, 0.8, 0.2)
@@ -60,8 +62,9 @@ def player_card():
         "playerCar": oref(car), "playerLabel": ref(name), "potentialLabel": ref(potential), "carLabel": ref(car_name),
         "carImage": ref(picture), "starImages": [ref(star) for star in stars], "frameImage": ref(frame),
         "bgImage": ref(background), "highlightImage": ref(highlight), "showAnimation": ref(show)}}
-    layout = {"type": "Engine.LayoutElement", "id": new_id(), "fields": {"_preferredWidth": 300, "_preferredHeight": 380}}
-    node = obj("PlayerCard", [rect((0, 0), (0.22, 1)), background, card, layout], [
+    layout = {"type": "Engine.LayoutElement", "id": new_id(), "fields": {"_preferredWidth": CARD[0], "_preferredHeight": CARD[1]}}
+    # The template has the size the row gives its copies: its labels are placed for that size.
+    node = obj("PlayerCard", [rect((0, 0), (0, 1), size=(CARD[0], 0), pivot=(0, 0.5)), background, card, layout], [
         obj("Frame", [full(), frame]),
         obj("Highlight", [rect((0, 0.97), (1, 1)), highlight]),
         car,
@@ -82,15 +85,16 @@ def room_window():
 
     map_picture = image(rgba(1, 1, 1, 1))
     map_name = label("", 44, PALE)
-    map_panel = obj("Map", [rect((0.03, 0.3), (0.27, 0.68)), image(PANEL)], [
+    map_panel = obj("Map", [rect((0.03, ROW[0][1]), (0.27, ROW[1][1])), image(PANEL)], [
         obj("Picture", [rect((0.05, 0.25), (0.95, 0.95)), map_picture]),
         obj("MapName", [rect((0.05, 0.03), (0.95, 0.22)), map_name])])
 
-    players_rect = rect((0.3, 0.3), (0.97, 0.68))
+    players_rect = rect(*ROW)
     players = obj("Players", [players_rect, {"type": "Engine.HorizontalLayoutGroup", "id": new_id(), "fields": {
         "_spacing": 24, "_childForceExpandWidth": False, "_childForceExpandHeight": True,
         "_childControlWidth": True, "_childControlHeight": True}}])
     card, card_component = player_card()
+    template = obj("CardTemplate", [rect(*ROW)], [card])
 
     status = label("", 44, PALE)
     status_node = obj("StatusTip", [rect((0.5, 0.22), size=(1400, 70)), status])
@@ -109,7 +113,7 @@ def room_window():
             "behaviour": [{"behaviour": "Play", "lifetimeStart": 0, "lifetimeEnd": 1}]}}}
     # The whole screen, its content below the menu's top bar, which stays over it as on the other screens.
     return obj("RealtimeRoom", [full(), image(DARK), page, group(), fade],
-               [header, edit, map_panel, players, card, status_node, race, greyed])
+               [header, edit, map_panel, players, template, status_node, race, greyed])
 
 
 (CONTENT / "UI" / "RealtimeRoom.prefab.json").write_text(
