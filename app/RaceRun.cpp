@@ -30,7 +30,6 @@
 #include "game/online/MatchClient.h"
 #include "game/online/RealtimeMatch.h"
 #include "game/core/RaceFlow.h"
-#include "game/core/UIRequests.h"
 #include "game/core/types/InterfaceType.h"
 #include "game/race/controls/GameControls.h"
 #include "game/race/controls/TouchController.h"

@@ -49,7 +49,8 @@ void RealtimeRoomWindow::Awake() {
     // Room names come from the players: tags in them are text, not markup.
     if (roomName) roomName->SetSupportRichText(false);
     if (!_subscribed) {
-        UIManager::OnInterfaceShow.Add(Engine::Delegate<void(InterfaceType)>(this, &RealtimeRoomWindow::OnInterfaceShow));
+        UIManager::OnInterfaceShow.Add(
+            Engine::Delegate<void(InterfaceType)>(this, &RealtimeRoomWindow::OnInterfaceShow));
         RealtimeMatch::OnRoomChange.Add(Engine::Delegate<void()>(this, &RealtimeRoomWindow::OnRoomChange));
         RealtimeMatch::OnDisconnect.Add(Engine::Delegate<void()>(this, &RealtimeRoomWindow::OnDisconnect));
         SetButtonsSubscribed(true);
@@ -123,7 +124,8 @@ void RealtimeRoomWindow::OnRoomChange() {
 
 void RealtimeRoomWindow::OnDisconnect() {
     // Quitting leaves the room too; the screen stays as it was.
-    if (Engine::Application::isQuitting() || UIManager::CurrentInterface() != InterfaceType::RealtimeRoom) return;
+    if (Engine::Application::isQuitting() || UIManager::CurrentInterface() != InterfaceType::RealtimeRoom)
+        return;
     if (RealtimeRoomPopup* popup = RealtimeRoomPopup::Instance(); popup && !popup->IsHidden()) popup->Hide();
     UIManager::ShowLastInterface();
 }
@@ -132,7 +134,10 @@ void RealtimeRoomWindow::Refresh() {
     const auto& players = RealtimeMatch::Players();
     const bool host = RealtimeMatch::IsHost();
     const bool canRace = players.size() >= 2 && host;
-    if (statusTip) statusTip->SetText(players.size() < 2 ? "WAITING_FOR_JOIN" : host ? "WAITING_FOR_START" : "WAITING_FOR_HOST");
+    if (statusTip)
+        statusTip->SetText(players.size() < 2 ? "WAITING_FOR_JOIN"
+                           : host             ? "WAITING_FOR_START"
+                                              : "WAITING_FOR_HOST");
     SetShown(raceButton, canRace);
     SetShown(grayscaleButton, !canRace);
 

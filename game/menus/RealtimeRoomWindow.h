@@ -39,7 +39,7 @@ public:
     Engine::Ref<Engine::Transform> playerList;
     Engine::Ref<Vantrel::UI::Label> statusTip;
     Engine::Ref<Engine::GameObject> raceButton;
-    Engine::Ref<Engine::GameObject> grayscaleButton; // shown in the race button's place to whoever cannot start
+    Engine::Ref<Engine::GameObject> grayscaleButton; // in the race button's place for whoever cannot start
     Engine::Ref<Engine::Button> headerButton;        // the room's name and id: copies the id
 
     // The window "RealtimeRoom" of the UI service; null when there is none.

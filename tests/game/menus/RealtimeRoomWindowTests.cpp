@@ -53,7 +53,8 @@ protected:
         UIManager::ResetStaticState();
         Engine::Device::Reset();
         savedStartRace = Game::RaceFlow::StartRace;
-        Game::RaceFlow::StartRace = [this](Game::GameMode, Game::GameRule, int map, int track, std::vector<std::string>) {
+        Game::RaceFlow::StartRace = [this](Game::GameMode, Game::GameRule, int map, int track,
+                                           std::vector<std::string>) {
             started.push_back({map, track});
             return true;
         };
@@ -91,11 +92,12 @@ protected:
 
     void Register(const std::string& name) {
         bool done = false;
-        Game::MatchSystem::UpdateUser({std::nullopt, "d-" + name, name}, [&] { done = true; },
-                                      [&](const Game::RequestError& error) {
-                                          ADD_FAILURE() << error.message;
-                                          done = true;
-                                      });
+        Game::MatchSystem::UpdateUser(
+            {std::nullopt, "d-" + name, name}, [&] { done = true; },
+            [&](const Game::RequestError& error) {
+                ADD_FAILURE() << error.message;
+                done = true;
+            });
         ASSERT_TRUE(PlayUntil([&] { return done; }));
         ASSERT_TRUE(Game::MatchSystem::User().id);
     }
@@ -115,9 +117,12 @@ protected:
         world->StepFrame(0.02);
     }
     std::string Toast() const {
-        return toast->tip && toast->tip->gameObject()->activeInHierarchy() ? toast->tip->Text() : std::string();
+        return toast->tip && toast->tip->gameObject()->activeInHierarchy() ? toast->tip->Text()
+                                                                           : std::string();
     }
-    bool Active(const Engine::Ref<Engine::GameObject>& object) const { return object && object->activeSelf(); }
+    bool Active(const Engine::Ref<Engine::GameObject>& object) const {
+        return object && object->activeSelf();
+    }
     std::vector<std::string> CardNames() const {
         std::vector<std::string> names;
         for (const auto& card : window->Cards())
@@ -178,7 +183,8 @@ TEST_F(RealtimeRoomScreen, WithASecondPlayerTheHostStartsTheRaceOfTheRoomsMap) {
     EXPECT_EQ(started[0].map, 3);
     EXPECT_TRUE(PlayUntil([&] {
         for (const auto& frame : scripted.frames)
-            if (!frame.empty() && frame[0] == static_cast<std::uint8_t>(RealtimeMatch::EventType::Race)) return true;
+            if (!frame.empty() && frame[0] == static_cast<std::uint8_t>(RealtimeMatch::EventType::Race))
+                return true;
         return false;
     })) << "the other player got the Race";
     EXPECT_EQ(Toast(), "");
@@ -254,7 +260,8 @@ TEST_P(RealtimeRoomLeaving, AnotherScreenLeavesTheRoomButTheRaceAndItsResult) {
     Open();
     UIManager::SetInterface(GetParam().screen);
     if (GetParam().keepsTheRoom) {
-        for (int i = 0; i < 25; ++i) world->StepFrame(0.02);
+        for (int i = 0; i < 25; ++i)
+            world->StepFrame(0.02);
         EXPECT_EQ(RealtimeMatch::Status(), RealtimeMatch::ConnStatus::Connected);
         EXPECT_EQ(RealtimeMatch::Players().size(), 1u);
     } else {

@@ -49,12 +49,13 @@ public:
             Game::EncryptedClient::Settings{settings["host"], settings["servicePublicKey"],
                                             settings["clientPrivateKey"], settings["caFile"]},
             [host](Engine::Routine routine) { return host->StartRoutine(std::move(routine)); });
-        client->Connect("/realtime/race", nullptr,
-                        [this](std::shared_ptr<Game::EncryptedClient::WSConnection> opened) {
-                            connection = std::move(opened);
-                            connection->OnData.Add([this](const RealtimeBytes& frame) { frames.push_back(frame); });
-                        },
-                        [](const Game::RequestError& error) { ADD_FAILURE() << error.message; });
+        client->Connect(
+            "/realtime/race", nullptr,
+            [this](std::shared_ptr<Game::EncryptedClient::WSConnection> opened) {
+                connection = std::move(opened);
+                connection->OnData.Add([this](const RealtimeBytes& frame) { frames.push_back(frame); });
+            },
+            [](const Game::RequestError& error) { ADD_FAILURE() << error.message; });
         ASSERT_TRUE(playUntil([this] { return connection != nullptr; }));
     }
 
@@ -62,16 +63,19 @@ public:
 
     // Joins the room as this player.
     void Join(const std::string& room, const std::string& id = "peer-id", const std::string& name = "Peer") {
-        nlohmann::json body = {{"room", room},
-                               {"name", name + "'s Room"},
-                               {"player", nlohmann::json::parse(RealtimePlayer(id, name)->ToDictionary().dump())}};
+        nlohmann::json body = {
+            {"room", room},
+            {"name", name + "'s Room"},
+            {"player", nlohmann::json::parse(RealtimePlayer(id, name)->ToDictionary().dump())}};
         Send(RealtimeFrame(Game::RealtimeMatch::EventType::Join, body.dump()));
     }
 
     // Opens a room of this name as this player, who becomes its host.
-    void Create(const std::string& name, const std::string& id = "peer-id", const std::string& player = "Peer") {
-        nlohmann::json body = {{"name", name},
-                               {"player", nlohmann::json::parse(RealtimePlayer(id, player)->ToDictionary().dump())}};
+    void Create(const std::string& name, const std::string& id = "peer-id",
+                const std::string& player = "Peer") {
+        nlohmann::json body = {
+            {"name", name},
+            {"player", nlohmann::json::parse(RealtimePlayer(id, player)->ToDictionary().dump())}};
         Send(RealtimeFrame(Game::RealtimeMatch::EventType::Create, body.dump()));
     }
 
