@@ -18,6 +18,7 @@
 #include "game/racing/RaceTimeManager.h"
 #include "game/racing/TrackSegment.h"
 #include "game/menus/RaceSummaryWindow.h"
+#include "game/menus/RealtimeRoomWindow.h"
 #include "game/progression/ChapterSystem.h"
 #include "game/progression/LevelSystem.h"
 #include "game/progression/LicenseSystem.h"
@@ -29,7 +30,6 @@
 #include "game/online/MatchClient.h"
 #include "game/online/RealtimeMatch.h"
 #include "game/core/RaceFlow.h"
-#include "game/core/UIRequests.h"
 #include "game/core/types/InterfaceType.h"
 #include "game/race/controls/GameControls.h"
 #include "game/race/controls/TouchController.h"
@@ -538,6 +538,10 @@ void RaceRun::StartRealtime() {
         Refuse();
         return;
     }
+    // The room is entered from the menu, as a player would: a screen the menu brings up after the room
+    // screen would leave the room.
+    if (Game::UIManager::InterfaceHistory().empty() && WallSeconds() - _realtimeWaitStart < RegistrationWaitSeconds)
+        return;
     _realtimeEntered = true;
     _realtimeWaitStart = -1.0;
     if (realtime == "quick")
@@ -559,8 +563,9 @@ void RaceRun::OnRoomChange() {
     if (Game::GameManager::CurrentState() != Game::GameState::Menu || run.ended || _loading ||
         Game::RaceFlow::RaceLoading())
         return;
-    // The room screen stands here for the room's window: the room's race starts from it.
-    Game::UIRequests::ShowInterface(Game::InterfaceType::RealtimeRoom, false);
+    // Into the room's screen, where the room's race starts, as the room list does.
+    if (Game::UIManager::CurrentInterface() != Game::InterfaceType::RealtimeRoom)
+        Game::UIManager::ShowInterface(Game::InterfaceType::RealtimeRoom, true);
 }
 
 void RaceRun::HostRealtimeRace() {
@@ -568,11 +573,10 @@ void RaceRun::HostRealtimeRace() {
     if (!run.realtime || !_realtimeEntered || run.ended || _loading || Game::RaceFlow::RaceLoading() ||
         Game::GameManager::CurrentState() != Game::GameState::Menu)
         return;
-    // The menu may still be coming up and take the room screen's place: it is shown again until the race.
-    if (!Game::RealtimeMatch::Players().empty() &&
-        Game::UIRequests::CurrentInterface() != std::optional<Game::InterfaceType>(Game::InterfaceType::RealtimeRoom))
-        Game::UIRequests::ShowInterface(Game::InterfaceType::RealtimeRoom, false);
-    if (_realtimeRaced || !Game::RealtimeMatch::IsHost() || Game::RealtimeMatch::Players().size() < 2) {
+    Game::RealtimeRoomWindow* room = Game::RealtimeRoomWindow::Instance();
+    const bool roomShown = room && room->IsVisible() &&
+                           Game::UIManager::CurrentInterface() == Game::InterfaceType::RealtimeRoom;
+    if (_realtimeRaced || !roomShown || !Game::RealtimeMatch::IsHost() || Game::RealtimeMatch::Players().size() < 2) {
         _secondPlayerSince = -1.0;
         return;
     }
@@ -587,13 +591,15 @@ void RaceRun::HostRealtimeRace() {
         return;
     }
     _realtimeRaced = true;
+    // The host's edit of the room picks the first offer, and the room's race button starts it.
     Game::RealtimeMatch::Info(Game::RealtimeMatch::RoomName().value_or(""), offers.front());
-    Game::RealtimeMatch::Race();
+    room->OnRaceClick();
 }
 
 void RaceRun::OnRoomLeft() {
     Run& run = R();
-    if (!run.realtime || run.quitting) return;
+    // Quitting leaves the room: the run ends where it was.
+    if (!run.realtime || run.quitting || Engine::Application::isQuitting()) return;
     if (run.ended) {
         // The race is over: what is left to print needs no room.
         _roomChangesAfterRace = std::max(_roomChangesAfterRace, 1);

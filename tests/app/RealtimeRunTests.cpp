@@ -102,4 +102,41 @@ TEST_F(RealtimeRun, TwoProcessesRaceOneTrackTogether) {
         EXPECT_EQ(count, 2) << "the quick start and the rejoin of " << sender;
 }
 
+// A created room opens its screen over the menu: the room's id under its name in the header, the
+// player's card, and the greyed race button while the host is alone.
+TEST_F(RealtimeRun, ACreatedRoomShowsItsScreenWithItsId) {
+    const std::string file = (root.Path() / "room.png").string();
+    std::vector<std::string> args = Args("C", "create");
+    for (const char* extra : {"--frames", "400", "--print-ui", "--screenshot"}) args.emplace_back(extra);
+    args.push_back(file);
+    const GameRun run = AppTesting::RunGame(args);
+    const std::string room = LineOf(run.output, "Realtime room: ");
+    ASSERT_FALSE(room.empty()) << run.All();
+    EXPECT_NE(room.find("players=1 host=1"), std::string::npos) << room;
+    const std::string id = room.substr(std::string("Realtime room: ").size(), 6);
+    EXPECT_EQ(service->RoomList().size(), 0u) << "the room was left when the run ended";
+    const std::string ui = LineOf(run.output, "UI: ");
+    EXPECT_EQ(ui.rfind("UI: interface=RealtimeRoom ", 0), 0u) << run.All();
+    EXPECT_NE(run.output.find("Race not finished"), std::string::npos) << "alone in the room, nobody races";
+
+    // The header's lower line, the room id, is pale text on the header's dark panel.
+    const AppTesting::Picture picture = AppTesting::LoadPicture(file);
+    ASSERT_EQ(picture.width, 1280) << run.All();
+    const auto share = [&](int x0, int y0, int x1, int y1, auto&& test) {
+        int hits = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) hits += test(picture.At(x, y)) ? 1 : 0;
+        return static_cast<double>(hits) / ((x1 - x0) * (y1 - y0));
+    };
+    const auto panel = [](const unsigned char* p) { return p[0] < 50 && p[1] < 60 && p[2] > 45 && p[2] < 80; };
+    const auto pale = [](const unsigned char* p) { return p[0] > 170 && p[1] > 170 && p[2] > 170; };
+    // The header spans 1000 x 150 of 1920 x 1080 around 0.81 of the height from the bottom.
+    const int w = picture.width, h = picture.height;
+    const int left = w * 460 / 1920, right = w * 1460 / 1920;
+    const int idTop = h * 214 / 1080, idBottom = h * 274 / 1080;
+    EXPECT_GT(share(left, idTop, right, idBottom, panel), 0.5) << "the header's panel";
+    EXPECT_GT(share(left, idTop, right, idBottom, pale), 0.01) << "the id's text";
+    EXPECT_EQ(id.size(), 6u) << room;
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 // prediction, and what malformed frames and lost connections do.
 #include "game/online/RealtimeMatch.h"
 #include "game/online/LoopbackServiceTest.h"
+#include "game/online/RealtimePeer.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
@@ -63,12 +64,7 @@ struct RaceNow : Game::RaceFlow {
     }
 };
 
-Bytes Frame(RealtimeMatch::EventType type, const std::string& payload) {
-    Bytes frame(payload.size() + 1);
-    frame[0] = static_cast<std::uint8_t>(type);
-    if (!payload.empty()) std::memcpy(frame.data() + 1, payload.data(), payload.size());
-    return frame;
-}
+Bytes Frame(RealtimeMatch::EventType type, const std::string& payload) { return OnlineTesting::RealtimeFrame(type, payload); }
 
 // A Sync frame of two entries at this time and x, the index byte as given.
 Bytes SyncFrame(std::uint8_t index, float time, float x) {
@@ -87,10 +83,7 @@ Bytes SyncFrame(std::uint8_t index, float time, float x) {
 }
 
 std::shared_ptr<RaceGhost> Player(const std::string& id, const std::string& name) {
-    auto ghost = std::make_shared<RaceGhost>();
-    ghost->user = Game::UserData{id, std::nullopt, name};
-    ghost->visuals = std::vector<int>(RaceGhost::VisualsSize, 0);
-    return ghost;
+    return OnlineTesting::RealtimePlayer(id, name);
 }
 
 class RealtimeRoom : public OnlineTesting::LoopbackServiceTest {
@@ -145,7 +138,7 @@ protected:
         RealtimeMatch::OnDisconnect.Remove(disconnectCounter);
         RealtimeMatch::ResetStaticState();
         Game::MatchSystem::ResetStaticState();
-        peer.reset();
+        scripted.Reset();
         world->StepFrame(0.02);
         Game::RaceFlow::RoutineHost = saved.routineHost;
         Game::RaceFlow::StartRace = saved.startRace;
@@ -174,28 +167,12 @@ protected:
         ASSERT_TRUE(Game::MatchSystem::User().id);
     }
 
-    // The scripted peer: a race socket of the test's own, keeping every frame it receives.
-    void OpenPeer() {
-        const json settings = service->ClientSettings();
-        peerClient = std::make_unique<Game::EncryptedClient>(
-            Game::EncryptedClient::Settings{settings["host"], settings["servicePublicKey"], settings["clientPrivateKey"],
-                                            settings["caFile"]},
-            [this](Engine::Routine routine) { return host->StartRoutine(std::move(routine)); });
-        peerClient->Connect("/realtime/race", nullptr,
-                            [this](std::shared_ptr<Game::EncryptedClient::WSConnection> connection) {
-                                peer = std::move(connection);
-                                peer->OnData.Add([this](const Bytes& frame) { peerFrames.push_back(frame); });
-                            },
-                            [](const Game::RequestError& error) { ADD_FAILURE() << error.message; });
-        ASSERT_TRUE(PlayUntil([&] { return peer != nullptr; }));
-    }
+    // The scripted peer, the room's other player.
+    void OpenPeer() { scripted.Open(*service, host, [this](const std::function<bool()>& done) { return PlayUntil(done); }); }
 
-    void PeerSend(const Bytes& frame) { peer->Send(frame); }
+    void PeerSend(const Bytes& frame) { scripted.Send(frame); }
 
-    void PeerJoin(const std::string& room) {
-        json body = {{"room", room}, {"name", "Peer's Room"}, {"player", json::parse(Player("peer-id", "Peer")->ToDictionary().dump())}};
-        PeerSend(Frame(RealtimeMatch::EventType::Join, body.dump()));
-    }
+    void PeerJoin(const std::string& room) { scripted.Join(room); }
 
     // The player in a new room, the peer in it too.
     void RoomOfTwo() {
@@ -207,12 +184,7 @@ protected:
     }
 
     // The last Info the peer received.
-    json PeerInfo() const {
-        for (auto it = peerFrames.rbegin(); it != peerFrames.rend(); ++it)
-            if (!it->empty() && (*it)[0] == static_cast<std::uint8_t>(RealtimeMatch::EventType::Info))
-                return json::parse(it->begin() + 1, it->end());
-        return nullptr;
-    }
+    json PeerInfo() const { return scripted.LastInfo(); }
 
     std::vector<Servers::MatchService::RaceFrame> Sent(int type) const {
         std::vector<Servers::MatchService::RaceFrame> frames;
@@ -236,9 +208,7 @@ protected:
         Game::Hook<void(int, float)> time;
     };
 
-    std::unique_ptr<Game::EncryptedClient> peerClient;
-    std::shared_ptr<Game::EncryptedClient::WSConnection> peer;
-    std::vector<Bytes> peerFrames;
+    OnlineTesting::RealtimePeer scripted;
     Saved saved;
     std::vector<Started> started;
     int upgradePopups = 0;
@@ -309,7 +279,7 @@ TEST_F(RealtimeRoom, QuickStartJoinsTheOpenRoomAndAPlayerThatLeavesPassesTheHost
     EXPECT_EQ(RealtimeMatch::Room(), std::optional<std::string>(room));
     EXPECT_FALSE(RealtimeMatch::IsHost());
     EXPECT_EQ(RealtimeMatch::Index(), 1);
-    peer->Close();
+    scripted.connection->Close();
     ASSERT_TRUE(PlayUntil([] { return RealtimeMatch::Players().size() == 1; }));
     EXPECT_TRUE(RealtimeMatch::IsHost());
     EXPECT_EQ(RealtimeMatch::Index(), 0);
@@ -392,7 +362,7 @@ TEST_F(RealtimeRoom, TheHostsRaceOnARandomMapSendsAnOfferAndStartsThatTrack) {
     EXPECT_EQ(race["track"], started[0].track);
     // The peer got it; the host's own Race never comes back.
     ASSERT_TRUE(PlayUntil([&] {
-        for (const auto& frame : peerFrames)
+        for (const auto& frame : scripted.frames)
             if (frame[0] == 3) return true;
         return false;
     }));
