@@ -419,10 +419,11 @@ TEST_F(RankingRaces, ASecondTapWhileTheLoadingWindowIsUpIsIgnored) {
     const RaceGhost ghost = StoredGhost();
     Game::CarSystem::SetCurrentCarId(1);
     card->SetData(ghost, 1, CarType::Sports);
-    for (void (RankingCard::*tap)() : {&RankingCard::OnPlayClick, &RankingCard::OnRaceClick}) {
+    for (const bool play : {true, false}) {
         loadingUp = true; // another load is on
         steps.clear();
-        (card->*tap)();
+        if (play) card->OnPlayClick();
+        else card->OnRaceClick();
         world->Step(3);
         EXPECT_TRUE(steps.empty());
     }
@@ -456,13 +457,14 @@ TEST_P(RankingEmptyReplies, HideTheLoadingWindowAndShowTheConnectionPopup) {
         ghost.id = "999999"; // no such ghost: an empty list
     Game::CarSystem::SetCurrentCarId(1);
     card->SetData(ghost, 1, CarType::Sports);
-    for (void (RankingCard::*tap)() : {&RankingCard::OnRaceClick, &RankingCard::OnPlayClick}) {
+    for (const bool play : {false, true}) {
         steps.clear();
         hides.clear();
         Game::UIManager::SetCurrentPopupSilently(Game::PopupType::None);
-        if (GetParam().body && tap == &RankingCard::OnPlayClick)
+        if (GetParam().body && play)
             service->AddFaults("/ghosts/list", {Servers::MatchService::Fault{.status = 200u, .body = *GetParam().body}});
-        (card->*tap)();
+        if (play) card->OnPlayClick();
+        else card->OnRaceClick();
         ++asked;
         PlayUntil([this] { return Requests() == asked && !hides.empty(); });
         world->Step(2);
