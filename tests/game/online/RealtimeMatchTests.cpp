@@ -3,6 +3,7 @@
 // prediction, and what malformed frames and lost connections do.
 #include "game/online/RealtimeMatch.h"
 #include "game/online/LoopbackServiceTest.h"
+#include "game/online/RealtimePeer.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/LogCapture.h"
@@ -176,26 +177,13 @@ protected:
 
     // The scripted peer: a race socket of the test's own, keeping every frame it receives.
     void OpenPeer() {
-        const json settings = service->ClientSettings();
-        peerClient = std::make_unique<Game::EncryptedClient>(
-            Game::EncryptedClient::Settings{settings["host"], settings["servicePublicKey"], settings["clientPrivateKey"],
-                                            settings["caFile"]},
-            [this](Engine::Routine routine) { return host->StartRoutine(std::move(routine)); });
-        peerClient->Connect("/realtime/race", nullptr,
-                            [this](std::shared_ptr<Game::EncryptedClient::WSConnection> connection) {
-                                peer = std::move(connection);
-                                peer->OnData.Add([this](const Bytes& frame) { peerFrames.push_back(frame); });
-                            },
-                            [](const Game::RequestError& error) { ADD_FAILURE() << error.message; });
+        scripted.Open(service->ClientSettings(), host);
         ASSERT_TRUE(PlayUntil([&] { return peer != nullptr; }));
     }
 
     void PeerSend(const Bytes& frame) { peer->Send(frame); }
 
-    void PeerJoin(const std::string& room) {
-        json body = {{"room", room}, {"name", "Peer's Room"}, {"player", json::parse(Player("peer-id", "Peer")->ToDictionary().dump())}};
-        PeerSend(Frame(RealtimeMatch::EventType::Join, body.dump()));
-    }
+    void PeerJoin(const std::string& room) { scripted.Join(room); }
 
     // The player in a new room, the peer in it too.
     void RoomOfTwo() {
@@ -236,9 +224,9 @@ protected:
         Game::Hook<void(int, float)> time;
     };
 
-    std::unique_ptr<Game::EncryptedClient> peerClient;
-    std::shared_ptr<Game::EncryptedClient::WSConnection> peer;
-    std::vector<Bytes> peerFrames;
+    OnlineTesting::RealtimePeer scripted;
+    std::shared_ptr<Game::EncryptedClient::WSConnection>& peer = scripted.socket;
+    std::vector<Bytes>& peerFrames = scripted.frames;
     Saved saved;
     std::vector<Started> started;
     int upgradePopups = 0;
