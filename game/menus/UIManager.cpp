@@ -33,6 +33,7 @@
 #include "game/menus/CardPopup.h"
 #include "game/menus/CdKeyPopup.h"
 #include "game/menus/ChangeNamePopup.h"
+#include "game/menus/RealtimeRoomPopup.h"
 #include "game/menus/ConfirmPopup.h"
 #include "game/menus/GenericTip.h"
 #include "game/menus/InfoPopup.h"
@@ -271,6 +272,7 @@ bool TypeIntoFocusedField() {
         field->DeactivateInputField();
         if (auto* cdKey = field->GetComponentInParent<CdKeyPopup>()) cdKey->OnOkClick();
         else if (auto* name = field->GetComponentInParent<ChangeNamePopup>()) name->OnOkClick();
+        else if (auto* room = field->GetComponentInParent<RealtimeRoomPopup>()) room->OnOkClick();
     }
     return true;
 }
