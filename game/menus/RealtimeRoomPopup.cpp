@@ -104,8 +104,6 @@ void RealtimeRoomPopup::Show(Type type) {
 
 void RealtimeRoomPopup::OnEnable() {
     PopupWindow::OnEnable();
-    // The modes screen's plain show of the window reaches the same popup state.
-    UIManager::SetCurrentPopup(PopupType::RealtimeRoom);
     if (_type == Type::Join) {
         StopRoutine(RoomFieldRoutine);
         StartRoutine(RoomFieldRoutine, ActivateInputField());

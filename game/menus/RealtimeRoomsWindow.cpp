@@ -63,7 +63,9 @@ void RealtimeRoomsWindow::OnDestroy() {
 
 void RealtimeRoomsWindow::OnEnable() {
     StandardWindow::OnEnable();
-    Refresh();
+    // The window service makes its windows active for a moment when it loads them: only a window on its
+    // way to the screen asks for the list.
+    if (IsShowing() || IsVisible()) Refresh();
 }
 
 void RealtimeRoomsWindow::Update() {

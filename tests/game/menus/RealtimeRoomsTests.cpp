@@ -132,6 +132,11 @@ protected:
     void OpenList() {
         window = Load<RealtimeRoomsWindow>("UI/RealtimeRooms");
         ASSERT_NE(window, nullptr);
+        // Made active as the window service loads it, then put away: only a show asks for the list.
+        ASSERT_FALSE(window->Refreshing()) << "a window the service only loads asks for nothing";
+        window->gameObject()->SetActive(false);
+        world->Step();
+        window->Show();
         ASSERT_TRUE(window->Refreshing()) << "the list is asked for when the screen opens";
         ASSERT_TRUE(PlayUntil([this] { return !window->Refreshing(); }));
         world->Step();
@@ -250,6 +255,7 @@ TEST_F(RealtimeRoomScreens, BrokenRowsAreLeftOutAndLoggedOnce) {
 TEST_F(RealtimeRoomScreens, ARefreshWhileOneRunsSendsNothing) {
     window = Load<RealtimeRoomsWindow>("UI/RealtimeRooms");
     ASSERT_NE(window, nullptr);
+    window->OnRefreshClick();
     ASSERT_TRUE(window->Refreshing());
     window->OnRefreshClick();
     window->OnRefreshClick();
