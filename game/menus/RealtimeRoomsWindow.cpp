@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/ui/IUIService.h"
@@ -16,6 +17,8 @@
 #include "game/online/MatchClient.h"
 #include "game/online/MatchSystem.h"
 #include "game/online/RealtimeMatch.h"
+
+#include <utility>
 
 namespace Game {
 
@@ -65,10 +68,17 @@ void RealtimeRoomsWindow::OnEnable() {
     StandardWindow::OnEnable();
     // The window service makes its windows active for a moment when it loads them: only a window on its
     // way to the screen asks for the list.
-    if (IsShowing() || IsVisible()) Refresh();
+    if (!IsShowing() && !IsVisible()) return;
+    Refresh();
+    // The keyboard starts on Create, at the first frame (after the screen it came from let go of its own
+    // selection); the arrows reach joining and the quick start beside it.
+    _selectCreate = true;
 }
 
 void RealtimeRoomsWindow::Update() {
+    if (std::exchange(_selectCreate, false) && createButton && createButton->gameObject()->activeInHierarchy())
+        if (Engine::EventSystem* events = Engine::EventSystem::current())
+            events->SetSelectedGameObject(createButton->gameObject());
     _timer += Engine::Time::unscaledDeltaTime();
     if (_timer > refreshInterval) {
         _timer = 0.0f;

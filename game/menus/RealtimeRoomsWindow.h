@@ -80,6 +80,7 @@ private:
     float _timer = 0.0f;
     bool _refreshing = false;
     bool _listening = false;
+    bool _selectCreate = false;
     std::vector<Engine::Ref<RoomCard>> _cards;
     std::set<std::string> _loggedRows;
 };

@@ -1,15 +1,18 @@
 // The realtime room list in the running game against the local match service: shown by name, it lists a
 // room another racer process holds, under the menu's top bar; its create button leads into the new room;
-// by keyboard, Escape cancels the join popup and then leaves the list.
+// by keyboard, Escape cancels the join popup and then leaves the list; from the lobby, by mouse or by keys
+// alone, the modes screen's realtime card leads to the list and its create button into a new room.
 #include "app/GameRun.h"
 #include "app/MenuInput.h"
 #include "tools/servers/MatchService.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -95,5 +98,77 @@ TEST_F(RealtimeRoomsRun, EscapeCancelsTheJoinPopupThenLeavesTheList) {
     ASSERT_EQ(left.exitCode, 0) << left.All();
     EXPECT_EQ(Count(left.output, "UI: interface=Lobby popup=None history=[Lobby]\n"), 1) << left.output;
 }
+
+// From the lobby to a room of one's own: the lobby's Modes button, the realtime card (the last of five)
+// and its play button, then Create on the room list.
+struct PathCase {
+    const char* name;
+    Recording input;
+};
+class RealtimeRoomsPath : public RealtimeRoomsRun, public ::testing::WithParamInterface<PathCase> {};
+
+TEST_P(RealtimeRoomsPath, FromTheLobbyTheRealtimeCardAndCreateLeadIntoANewRoom) {
+    // A first start registers the player with the service.
+    const GameRun first = Run("player", {"--frames", "2000"});
+    ASSERT_EQ(first.exitCode, 0) << first.All();
+    const std::string shot = (root / "room.png").string();
+    GameRun run;
+    std::atomic<bool> done = false;
+    std::thread game([&] {
+        run = Run("player", {"--menu-input", GetParam().input.Save(root), "--frames", "1300", "--screenshot", shot});
+        done = true;
+    });
+    // The room the service gave while the game is in it (the room goes when the run ends).
+    std::string room;
+    while (!done && room.empty()) {
+        for (const auto& entry : service->RoomList()) room = entry.value("room", "");
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    game.join();
+    ASSERT_EQ(run.exitCode, 0) << run.All();
+    EXPECT_EQ(Count(run.output, "UI: interface=RealtimeRoom popup=None "
+                                "history=[Lobby, Modes, RealtimeRooms, RealtimeRoom]\n"),
+              1)
+        << run.output;
+    EXPECT_EQ(room.size(), 6u) << "the service made the room";
+    // The header's lower line, "ID: " and the room id, is pale text on the header's dark panel.
+    const AppTesting::Picture picture = AppTesting::LoadPicture(shot);
+    ASSERT_EQ(picture.width, 1280);
+    int pale = 0, panel = 0;
+    for (int y = 150; y < 180; ++y)
+        for (int x = 520; x < 760; ++x) {
+            const unsigned char* p = picture.At(x, y);
+            pale += p[0] > 170 && p[1] > 170 && p[2] > 170;
+            panel += Near(p, 32, 38, 56);
+        }
+    EXPECT_GT(pale, 150) << "the id line's text";
+    EXPECT_GT(panel, 2400) << "the header's panel around it";
+}
+
+// The lobby's Modes button is at (1069, 416), the modes screen's play button at (640, 72) and its slider
+// around y 400; the list's Create button at (640, 62). By keys: Up from the lobby's play button reaches
+// Modes, the right arrow turns the cards, and Enter presses the selected button (play, then Create).
+INSTANTIATE_TEST_SUITE_P(
+    , RealtimeRoomsPath,
+    ::testing::Values(PathCase{"Mouse", Recording()
+                                            .Tap(60, 1069, 416)
+                                            .Drag(150, 900, 300, 400)
+                                            .Drag(200, 900, 300, 400)
+                                            .Drag(250, 900, 300, 400)
+                                            .Drag(300, 900, 300, 400)
+                                            .Tap(380, 640, 72)
+                                            .Tap(480, CreateX, ButtonsY)
+                                            .Settle(1200)},
+                      PathCase{"Keyboard", Recording()
+                                               .Key(60, "UpArrow")
+                                               .Key(90, "Return")
+                                               .Key(150, "RightArrow")
+                                               .Key(170, "RightArrow")
+                                               .Key(190, "RightArrow")
+                                               .Key(210, "RightArrow")
+                                               .Key(260, "Return")
+                                               .Key(400, "Return")
+                                               .Settle(1200)}),
+    [](const ::testing::TestParamInfo<PathCase>& param) { return std::string(param.param.name); });
 
 } // namespace

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the menu pictures of the packaged maps, content/UI/Maps/Map{id}.png with their sprite files: a
 sky over the map's ground with its road running into the distance, in the map's own colours; and its
-theme badge, Theme{id}.png, a disc of its ground under its sky. Sets each map's "image" and "theme" in
-content/DefaultGameConfiguration.json to them. Run it from anywhere after
+theme badge, Theme{id}.png, a disc of its ground under its sky; and the pictures of a map not yet known
+(a room's random map), UnknownMap.png and UnknownTheme.png, grey under a question mark. Sets each map's
+"image" and "theme" in content/DefaultGameConfiguration.json to them. Run it from anywhere after
 adding a map or changing a map's look."""
 import json
 import pathlib
@@ -20,7 +21,10 @@ LOOKS = {
     3: ((70, 90, 150), (80, 110, 90)),
     4: ((150, 200, 235), (220, 225, 235)),
 }
+UNKNOWN = ((150, 154, 164), (112, 116, 124))  # sky and ground of the unknown map
 ROAD = (70, 72, 80)
+# A question mark on a 5 x 7 grid, top row first.
+QUESTION = ["01110", "10001", "00001", "00110", "00100", "00000", "00100"]
 LINE = (235, 235, 235)
 
 
@@ -53,6 +57,19 @@ def picture(sky, ground):
     return pixel
 
 
+def with_question_mark(pixel, width, height, cell):
+    """The picture with a white question mark of cell-sized squares in its middle."""
+    left = (width - 5 * cell) // 2
+    top = (height - 7 * cell) // 2
+
+    def marked(x, y):
+        col, row = (x - left) // cell, (y - top) // cell
+        if 0 <= col < 5 and 0 <= row < 7 and x >= left and y >= top and QUESTION[row][col] == "1":
+            return (250, 250, 250, 255)
+        return pixel(x, y)
+    return marked
+
+
 def badge(sky, ground):
     size = 64
 
@@ -78,6 +95,11 @@ def main():
         for name in (f"Map{map_id}", f"Theme{map_id}"):
             (folder / f"{name}.sprite.json").write_text(
                 json.dumps({"pivot": [0.5, 0.5], "pixelsPerUnit": 100}, indent=1) + "\n")
+    png(folder / "UnknownMap.png", WIDTH, HEIGHT, with_question_mark(picture(*UNKNOWN), WIDTH, HEIGHT, 16))
+    size, pixel = badge(*UNKNOWN)
+    png(folder / "UnknownTheme.png", size, size, with_question_mark(pixel, size, size, 6))
+    for name in ("UnknownMap", "UnknownTheme"):
+        (folder / f"{name}.sprite.json").write_text(json.dumps({"pivot": [0.5, 0.5], "pixelsPerUnit": 100}, indent=1) + "\n")
     # The maps' "image" and "theme" lines, each after its map's id, in the file's own layout.
     start = text.index('"maps": [')
     end = text.index("\n  ],", start)
