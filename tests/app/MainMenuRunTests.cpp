@@ -117,6 +117,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BoardCase{"GarageTab", 384, "UI: interface=Modify popup=None history=[Modify]\n"}),
     [](const ::testing::TestParamInfo<BoardCase>& param) { return std::string(param.param.name); });
 
+// The modes screen's join button (1100, 70 from the bottom) asks for a room's id in the room popup.
+TEST(MainMenu, TheModesScreensJoinButtonOpensTheRoomPopup) {
+    DataRoot root;
+    const Recording input = Recording().Tap(100, 1100, 70).Settle(200);
+    const GameRun run = RunMenu(root, {"--show", "Modes", "--menu-input", input.Save(root)});
+    ASSERT_EQ(run.exitCode, 0) << run.All();
+    EXPECT_EQ(Count(run.output, "UI: interface=Modes popup=RealtimeRoom history=[Lobby, Modes]\n"), 1) << run.output;
+}
+
 TEST(MainMenu, AfterARaceTheMenuComesBackOnThePageShownBefore) {
     DataRoot root;
     const GameRun run = RunMenu(root, {"--show", "Settings", "--race", "chapter:0", "--autopilot", "--seed", "1"});
