@@ -93,6 +93,8 @@ public:
     virtual std::vector<IWindow*> GetWindowsHistory() const { return {}; }
     // Drops every window of a group out of the visible set, without the history reacting.
     virtual void DropWindowsFromGroup(const std::string&) {}
+    // Drops one window out of the visible set, without the history reacting.
+    virtual void DropWindow(IWindow*) {}
     // Puts the window registered under the key on top of the history.
     virtual void PushWindowToHistory(std::string_view) {}
     virtual void RemoveWindowFromHistory(IHistoryTrigger*) {}

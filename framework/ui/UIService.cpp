@@ -439,6 +439,10 @@ void UIService::DropWindowsFromGroup(const std::string& groupKey) {
     if (hierarchy) hierarchy->DropWindowsFromGroup(groupKey);
 }
 
+void UIService::DropWindow(IWindow* window) {
+    if (hierarchy && window) hierarchy->DropWindow(window);
+}
+
 void UIService::ButtonWasClicked(const std::string& trackingId) {
     if (!ButtonClicked.IsEmpty()) ButtonClicked.Invoke(trackingId);
 }

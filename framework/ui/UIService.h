@@ -78,6 +78,7 @@ public:
     void UnloadAndUnregisterWindow(IWindow* window) override;
     using IUIService::UnloadAndUnregisterWindow;
     void DropWindowsFromGroup(const std::string& groupKey) override;
+    void DropWindow(IWindow* window) override;
     void ButtonWasClicked(const std::string& trackingId) override;
     void PushWindowToHistory(std::string_view windowKey) override;
     void RemoveWindowFromHistory(IHistoryTrigger* window) override;

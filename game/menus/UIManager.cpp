@@ -127,7 +127,27 @@ void UIManager::OnGameLoad() {
     _mainMenuPending = false;
     if (auto* ui = UIService()) {
         for (const char* group : {"MainMenu", "RaceSummary", "Popups"}) ui->DropWindowsFromGroup(group);
-        if (Vantrel::UI::IWindow* window = ui->GetWindow(WindowKey(InterfaceType::MainMenu))) window->Hide();
+        Vantrel::UI::IWindow* menu = ui->GetWindow(WindowKey(InterfaceType::MainMenu));
+        // The screens of their own windows over the menu (the one the race was started from: the chapters,
+        // a realtime room; the tournament board) go with it, or they would stay over the race. The menu and
+        // the history's screens are dropped oldest first: a drop shows the history's new top when it is
+        // hidden, and once they are all gone there is none.
+        const auto menuOrScreen = [ui, menu](Vantrel::UI::IWindow* window) {
+            if (!window) return false;
+            if (window == menu) return true;
+            for (int value = 0; value <= static_cast<int>(InterfaceType::Languages); ++value) {
+                const auto type = static_cast<InterfaceType>(value);
+                if (IsPeculiarInterface(type) || (IsMainInterface(type) && type != InterfaceType::Tournament)) continue;
+                if (ui->GetWindow(WindowKey(type)) == window) return true;
+            }
+            return false;
+        };
+        for (Vantrel::UI::IWindow* window : ui->GetWindowsHistory())
+            if (menuOrScreen(window)) ui->DropWindow(window);
+        if (Vantrel::UI::IWindow* board = ui->GetWindow(WindowKey(InterfaceType::Tournament));
+            board && (board->IsVisible() || board->IsShowing()))
+            board->HideWithoutTransition();
+        if (menu) menu->Hide();
     }
     OnMainMenuHide.Invoke();
 }
