@@ -6,9 +6,11 @@
 
 namespace Game {
 
-Engine::Routine FocusInputField(Engine::Ref<Vantrel::UI::InputField> field) {
+Engine::Routine FocusInputField(Engine::Ref<Vantrel::UI::InputField> field, bool nextFrame) {
+    if (nextFrame) co_yield Engine::Wait::NextFrame();
     for (;;) {
-        if (field && field->IsActive() && field->IsInteractable()) {
+        if (!field) co_return;
+        if (field->IsActive() && field->IsInteractable()) {
             if (Engine::EventSystem* events = Engine::EventSystem::current())
                 events->SetSelectedGameObject(field->gameObject());
             field->ActivateInputField();

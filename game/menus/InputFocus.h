@@ -10,6 +10,8 @@ class InputField;
 
 namespace Game {
 
-Engine::Routine FocusInputField(Engine::Ref<Vantrel::UI::InputField> field);
+// With `nextFrame`, the routine first waits one frame whatever the field's state. A field that goes away
+// ends it.
+Engine::Routine FocusInputField(Engine::Ref<Vantrel::UI::InputField> field, bool nextFrame = false);
 
 } // namespace Game

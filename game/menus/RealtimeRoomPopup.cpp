@@ -1,10 +1,10 @@
 #include "game/menus/RealtimeRoomPopup.h"
+#include "game/menus/InputFocus.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
-#include "engine/ui/EventSystem.h"
 #include "framework/kernel/events/EventCommandRegistry.h"
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/ui/IUIService.h"
@@ -113,20 +113,8 @@ void RealtimeRoomPopup::OnEnable() {
 }
 
 Engine::Routine RealtimeRoomPopup::ActivateInputField() {
-    co_yield Engine::Wait::NextFrame();
-    // The field takes input once its popup's show has made it interactable.
-    for (;;) {
-        Vantrel::UI::InputField* field = roomInput.get();
-        if (!field) co_return;
-        if (field->IsActive() && field->IsInteractable()) {
-            if (Engine::EventSystem* events = Engine::EventSystem::current())
-                events->SetSelectedGameObject(field->gameObject());
-            field->ActivateInputField();
-            field->MoveTextEnd(false);
-            co_return;
-        }
-        co_yield Engine::Wait::NextFrame();
-    }
+    // A frame on, and then once its popup's show has made it interactable.
+    return FocusInputField(roomInput, true);
 }
 
 void RealtimeRoomPopup::BuildMapList() {
