@@ -58,6 +58,7 @@ const char* CommandLine::Usage() {
            "             [--launch-extra KEY=VALUE]... [--print-config KEY] [--show-ad KIND]...\n"
            "             [--menu-input FILE] [--show NAME] [--print-ui] [--league claim]...\n"
            "  --headless       run with no window, at a fixed step, as fast as the machine allows\n"
+           "                   (with a realtime room's connection open, 50 frames a wall-clock second)\n"
            "  --frames N       quit after N frames\n"
            "  --seconds S      quit after S seconds of game time (at most 10000000)\n"
            "  --content DIR    packaged content folder (default: 'content' beside the binary); a folder\n"

@@ -283,8 +283,10 @@ void RaceRun::Start() {
 
 void RaceRun::Update() {
     // Headless, a realtime run keeps its 50 frames a second on the wall clock: the other players race
-    // in processes of their own, at the pace of theirs.
-    if (!realtime.empty() && Engine::Application::isBatchMode()) {
+    // in processes of their own, at the pace of theirs. So does a run whose menus have opened a
+    // connection to a room (the service's answers come on the wall clock too).
+    const bool roomLive = Game::RealtimeMatch::Status() != Game::RealtimeMatch::ConnStatus::Closed;
+    if ((!realtime.empty() || roomLive) && Engine::Application::isBatchMode()) {
         const double now = WallSeconds();
         if (_lastFrameWall > 0.0 && now < _lastFrameWall + FrameSeconds)
             std::this_thread::sleep_for(std::chrono::duration<double>(_lastFrameWall + FrameSeconds - now));

@@ -75,7 +75,7 @@ TEST_F(RealtimeRoomsRun, TheCreateButtonLeadsIntoTheNewRoom) {
     // A first start registers the player with the service; the second taps create once its screen has settled.
     const GameRun first = Run("player", {"--frames", "2000"});
     ASSERT_EQ(first.exitCode, 0) << first.All();
-    const Recording input = Recording().Tap(300, CreateX, ButtonsY).Settle(3000);
+    const Recording input = Recording().Tap(300, CreateX, ButtonsY).Settle(500);
     const GameRun run = Run("player", {"--show", "RealtimeRooms", "--menu-input", input.Save(root)});
     ASSERT_EQ(run.exitCode, 0) << run.All();
     int creates = 0;
@@ -115,7 +115,7 @@ TEST_P(RealtimeRoomsPath, FromTheLobbyTheRealtimeCardAndCreateLeadIntoANewRoom) 
     GameRun run;
     std::atomic<bool> done = false;
     std::thread game([&] {
-        run = Run("player", {"--menu-input", GetParam().input.Save(root), "--frames", "1300", "--screenshot", shot});
+        run = Run("player", {"--menu-input", GetParam().input.Save(root), "--frames", "800", "--screenshot", shot});
         done = true;
     });
     // The room the service gave while the game is in it (the room goes when the run ends).
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                                             .Drag(300, 900, 300, 400)
                                             .Tap(380, 640, 72)
                                             .Tap(480, CreateX, ButtonsY)
-                                            .Settle(1200)},
+                                            .Settle(700)},
                       PathCase{"Keyboard", Recording()
                                                .Key(60, "UpArrow")
                                                .Key(90, "Return")
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                .Key(210, "RightArrow")
                                                .Key(260, "Return")
                                                .Key(400, "Return")
-                                               .Settle(1200)}),
+                                               .Settle(700)}),
     [](const ::testing::TestParamInfo<PathCase>& param) { return std::string(param.param.name); });
 
 } // namespace
