@@ -7,6 +7,8 @@
 #include "framework/kernel/utility/ThreadUtility.h"
 
 #include <chrono>
+#include <mutex>
+#include <shared_mutex>
 #include <unordered_map>
 #include <utility>
 
@@ -16,6 +18,8 @@ namespace {
 
 struct SeamState {
     CoreSeam::ConfigSource configSource;
+    // Looked up from any thread (an SDK raises some events on its own threads), set on the main one.
+    std::shared_mutex servicesMutex;
     std::unordered_map<std::type_index, void*> services;
     CoreSeam::RoutineStarter startRoutine;
     std::function<void(const ::Engine::Routine&)> stopRoutine;
@@ -95,19 +99,25 @@ void CoreSeam::SetWallClockSource(std::function<double()> source) {
 }
 
 void CoreSeam::ClearServices() {
-    State().services.clear();
+    SeamState& state = State();
+    std::unique_lock lock(state.servicesMutex);
+    state.services.clear();
 }
 
 void* CoreSeam::FindService(const std::type_info& contract) {
-    auto found = State().services.find(std::type_index(contract));
-    return found == State().services.end() ? nullptr : found->second;
+    SeamState& state = State();
+    std::shared_lock lock(state.servicesMutex);
+    auto found = state.services.find(std::type_index(contract));
+    return found == state.services.end() ? nullptr : found->second;
 }
 
 void CoreSeam::StoreService(const std::type_info& contract, void* service) {
+    SeamState& state = State();
+    std::unique_lock lock(state.servicesMutex);
     if (service == nullptr) {
-        State().services.erase(std::type_index(contract));
+        state.services.erase(std::type_index(contract));
     } else {
-        State().services[std::type_index(contract)] = service;
+        state.services[std::type_index(contract)] = service;
     }
 }
 

@@ -111,6 +111,9 @@ protected:
     }
 
     void TearDown() override {
+        // A request still on its way (an impression the test did not wait for) would otherwise reach the
+        // server during the next test and count among its hits.
+        PlayUntil([] { return NetworkHandler::ExchangesInFlight() == 0; }, std::chrono::seconds(10));
         StopService();
         PlayFrames(3);
         CoreSeam::SetEngineHost(nullptr);
