@@ -9,6 +9,7 @@
 #include "framework/ui/IUIService.h"
 #include "framework/ui/Label.h"
 #include "game/core/helpers/GraphicManager.h"
+#include "game/core/helpers/WindowLookup.h"
 #include "game/menus/PricedPopup.h"
 #include "game/race/sound/SoundManager.h"
 
@@ -18,11 +19,7 @@
 namespace Game {
 
 BoxPopup* BoxPopup::Instance() {
-    static Engine::Ref<BoxPopup> instance;
-    if (!instance)
-        if (auto* ui = Vantrel::CoreSeam::GetService<Vantrel::UI::IUIService>())
-            instance = dynamic_cast<BoxPopup*>(ui->GetWindow(Key));
-    return instance.get();
+    return FindCachedWindow<BoxPopup>(Key);
 }
 
 void BoxPopup::Awake() {

@@ -5,6 +5,7 @@
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/ui/IUIService.h"
 #include "framework/ui/Label.h"
+#include "game/core/helpers/WindowLookup.h"
 #include "game/garage/CarModel.h"
 #include "game/garage/PartSystem.h"
 #include "game/progression/ShopSystem.h"
@@ -14,11 +15,7 @@
 namespace Game {
 
 CardPopup* CardPopup::Instance() {
-    static Engine::Ref<CardPopup> instance;
-    if (!instance)
-        if (auto* ui = Vantrel::CoreSeam::GetService<Vantrel::UI::IUIService>())
-            instance = dynamic_cast<CardPopup*>(ui->GetWindow(Key));
-    return instance.get();
+    return FindCachedWindow<CardPopup>(Key);
 }
 
 void CardPopup::Show(const CarModel& car, const std::string& title, const std::string& message,

@@ -5,6 +5,7 @@
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/ui/IUIService.h"
 #include "framework/ui/InputField.h"
+#include "game/core/helpers/WindowLookup.h"
 #include "game/core/storage/Storage.h"
 #include "game/core/types/BoxType.h"
 #include "game/garage/CarSystem.h"
@@ -64,11 +65,7 @@ void PlayCdKeySound(SoundManager::Sound sound) {
 } // namespace
 
 CdKeyPopup* CdKeyPopup::Instance() {
-    static Engine::Ref<CdKeyPopup> instance;
-    if (!instance)
-        if (auto* ui = Vantrel::CoreSeam::GetService<Vantrel::UI::IUIService>())
-            instance = dynamic_cast<CdKeyPopup*>(ui->GetWindow(Key));
-    return instance.get();
+    return FindCachedWindow<CdKeyPopup>(Key);
 }
 
 std::vector<int> CdKeyPopup::UsedCdKeyGroups() {

@@ -11,6 +11,7 @@
 #include "framework/ui/InputField.h"
 #include "framework/ui/Label.h"
 #include "game/core/helpers/GraphicManager.h"
+#include "game/core/helpers/WindowLookup.h"
 #include "game/core/storage/Storage.h"
 #include "game/menus/UIManager.h"
 #include "game/online/MatchSystem.h"
@@ -62,11 +63,7 @@ void ListenToNameButton(const Engine::Ref<Engine::GameObject>& object, ChangeNam
 } // namespace
 
 ChangeNamePopup* ChangeNamePopup::Instance() {
-    static Engine::Ref<ChangeNamePopup> instance;
-    if (!instance)
-        if (auto* ui = Vantrel::CoreSeam::GetService<Vantrel::UI::IUIService>())
-            instance = dynamic_cast<ChangeNamePopup*>(ui->GetWindow(Key));
-    return instance.get();
+    return FindCachedWindow<ChangeNamePopup>(Key);
 }
 
 int ChangeNamePopup::UsernameUpdateTimes() {

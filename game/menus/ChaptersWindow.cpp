@@ -8,6 +8,7 @@
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/ui/IUIService.h"
 #include "game/core/helpers/ContentSlider.h"
+#include "game/core/helpers/WindowLookup.h"
 #include "game/menus/ChapterCard.h"
 #include "game/menus/UIManager.h"
 #include "game/race/sound/SoundManager.h"
@@ -21,9 +22,7 @@ ENGINE_REFLECT_BASES(ChaptersWindow, "Game.ChaptersWindow", BASES(Vantrel::UI::S
                      FIELD(content), FIELD(cardWidget), FIELD(playBtn));
 
 ChaptersWindow* ChaptersWindow::Instance() {
-    if (auto* ui = Vantrel::CoreSeam::GetService<Vantrel::UI::IUIService>())
-        return dynamic_cast<ChaptersWindow*>(ui->GetWindow(std::string(WindowKey)));
-    return nullptr;
+    return FindWindow<ChaptersWindow>(WindowKey);
 }
 
 void ChaptersWindow::Awake() {

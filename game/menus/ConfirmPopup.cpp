@@ -5,17 +5,14 @@
 #include "framework/ui/IUIService.h"
 #include "framework/ui/Label.h"
 #include "game/core/UIRequests.h"
+#include "game/core/helpers/WindowLookup.h"
 
 #include <utility>
 
 namespace Game {
 
 ConfirmPopup* ConfirmPopup::Instance() {
-    static Engine::Ref<ConfirmPopup> instance;
-    if (!instance)
-        if (auto* ui = Vantrel::CoreSeam::GetService<Vantrel::UI::IUIService>())
-            instance = dynamic_cast<ConfirmPopup*>(ui->GetWindow(Key));
-    return instance.get();
+    return FindCachedWindow<ConfirmPopup>(Key);
 }
 
 void ConfirmPopup::Show(const std::string& title, const std::string& message, std::function<void()> onAccept,

@@ -6,17 +6,14 @@
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/ui/IUIService.h"
 #include "game/core/UIRequests.h"
+#include "game/core/helpers/WindowLookup.h"
 
 #include <utility>
 
 namespace Game {
 
 InfoPopup* InfoPopup::Instance() {
-    static Engine::Ref<InfoPopup> instance;
-    if (!instance)
-        if (auto* ui = Vantrel::CoreSeam::GetService<Vantrel::UI::IUIService>())
-            instance = dynamic_cast<InfoPopup*>(ui->GetWindow(Key));
-    return instance.get();
+    return FindCachedWindow<InfoPopup>(Key);
 }
 
 void InfoPopup::Show(const std::string& title, const std::string& msg, Action callback, Action cancelCallback,

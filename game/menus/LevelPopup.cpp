@@ -9,6 +9,7 @@
 #include "framework/localization/ILocalizationService.h"
 #include "framework/ui/IUIService.h"
 #include "framework/ui/Label.h"
+#include "game/core/helpers/WindowLookup.h"
 #include "game/garage/CarModel.h"
 #include "game/garage/CarSystem.h"
 #include "game/menus/LevelGoalWidget.h"
@@ -25,11 +26,7 @@ ENGINE_REFLECT_BASES(LevelPopup, "Game.LevelPopup", BASES(Game::PopupWindow), FI
                      FIELD(carSelection), FIELD(okButton), FIELD(closeButton), FIELD(backdropBtn));
 
 LevelPopup* LevelPopup::Instance() {
-    static Engine::Ref<LevelPopup> instance;
-    if (!instance)
-        if (auto* ui = Vantrel::CoreSeam::GetService<Vantrel::UI::IUIService>())
-            instance = dynamic_cast<LevelPopup*>(ui->GetWindow(Key));
-    return instance.get();
+    return FindCachedWindow<LevelPopup>(Key);
 }
 
 void LevelPopup::Awake() {

@@ -11,6 +11,7 @@
 #include "framework/ui/Label.h"
 #include "game/core/helpers/GraphicManager.h"
 #include "game/core/helpers/LocalizedText.h"
+#include "game/core/helpers/WindowLookup.h"
 #include "game/menus/UIManager.h"
 #include "game/progression/LicenseSystem.h"
 
@@ -23,11 +24,7 @@ ENGINE_REFLECT_BASES(LicenseGrantedPopup, "Game.LicenseGrantedPopup", BASES(Game
                      FIELD(descLabel), FIELD(licenseSprites), FIELD(okButton), FIELD(backdropBtn));
 
 LicenseGrantedPopup* LicenseGrantedPopup::Instance() {
-    static Engine::Ref<LicenseGrantedPopup> instance;
-    if (!instance)
-        if (auto* ui = Vantrel::CoreSeam::GetService<Vantrel::UI::IUIService>())
-            instance = dynamic_cast<LicenseGrantedPopup*>(ui->GetWindow(Key));
-    return instance.get();
+    return FindCachedWindow<LicenseGrantedPopup>(Key);
 }
 
 void LicenseGrantedPopup::Awake() {

@@ -19,6 +19,7 @@
 #include "game/core/RaceFlow.h"
 #include "game/core/helpers/GraphicManager.h"
 #include "game/core/helpers/LocalizedText.h"
+#include "game/core/helpers/WindowLookup.h"
 #include "game/core/types/PopupType.h"
 #include "game/garage/CarModel.h"
 #include "game/garage/CarSystem.h"
@@ -81,11 +82,7 @@ void ShowQualifyingOffer() {
 } // namespace
 
 MatchPopup* MatchPopup::Instance() {
-    static Engine::Ref<MatchPopup> instance;
-    if (!instance)
-        if (auto* ui = Vantrel::CoreSeam::GetService<Vantrel::UI::IUIService>())
-            instance = dynamic_cast<MatchPopup*>(ui->GetWindow(std::string(Key)));
-    return instance.get();
+    return FindCachedWindow<MatchPopup>(Key);
 }
 
 void MatchPopup::Awake() {

@@ -11,6 +11,7 @@
 #include "game/core/helpers/AnimatedEffectButton.h"
 #include "game/core/helpers/ContentSlider.h"
 #include "game/core/helpers/ContentSliderItem.h"
+#include "game/core/helpers/WindowLookup.h"
 #include "game/menus/RealtimeRoomPopup.h"
 #include "game/menus/UIManager.h"
 #include "game/race/sound/SoundManager.h"
@@ -29,9 +30,7 @@ constexpr std::string_view ShowingRoutine = "PlayShowing";
 } // namespace
 
 ModesWindow* ModesWindow::Instance() {
-    if (auto* ui = Vantrel::CoreSeam::GetService<Vantrel::UI::IUIService>())
-        return dynamic_cast<ModesWindow*>(ui->GetWindow(std::string(WindowKey)));
-    return nullptr;
+    return FindWindow<ModesWindow>(WindowKey);
 }
 
 void ModesWindow::Awake() {

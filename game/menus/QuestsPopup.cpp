@@ -11,6 +11,7 @@
 #include "framework/ui/Label.h"
 #include "game/core/DateTimeManager.h"
 #include "game/core/helpers/ScrollHelper.h"
+#include "game/core/helpers/WindowLookup.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/QuestCard.h"
 #include "game/menus/UIManager.h"
@@ -26,11 +27,7 @@ ENGINE_REFLECT_BASES(QuestsPopup, "Game.QuestsPopup", BASES(Game::PopupWindow), 
                      FIELD(countdownLabel), FIELD(scrollHelper), FIELD(content), FIELD(backdropBtn));
 
 QuestsPopup* QuestsPopup::Instance() {
-    static Engine::Ref<QuestsPopup> instance;
-    if (!instance)
-        if (auto* ui = Vantrel::CoreSeam::GetService<Vantrel::UI::IUIService>())
-            instance = dynamic_cast<QuestsPopup*>(ui->GetWindow(Key));
-    return instance.get();
+    return FindCachedWindow<QuestsPopup>(Key);
 }
 
 void QuestsPopup::Awake() {

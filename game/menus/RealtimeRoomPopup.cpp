@@ -11,6 +11,7 @@
 #include "framework/ui/InputField.h"
 #include "framework/ui/Label.h"
 #include "game/core/helpers/LocalizedText.h"
+#include "game/core/helpers/WindowLookup.h"
 #include "game/menus/ChangeNamePopup.h"
 #include "game/menus/UIManager.h"
 #include "game/online/RealtimeMatch.h"
@@ -64,11 +65,7 @@ void ShowRoomPanel(const Engine::Ref<Engine::GameObject>& object, bool shown) {
 } // namespace
 
 RealtimeRoomPopup* RealtimeRoomPopup::Instance() {
-    static Engine::Ref<RealtimeRoomPopup> instance;
-    if (!instance)
-        if (auto* ui = Vantrel::CoreSeam::GetService<Vantrel::UI::IUIService>())
-            instance = dynamic_cast<RealtimeRoomPopup*>(ui->GetWindow(Key));
-    return instance.get();
+    return FindCachedWindow<RealtimeRoomPopup>(Key);
 }
 
 void RealtimeRoomPopup::Awake() {

@@ -12,6 +12,7 @@
 #include "framework/ui/IUIService.h"
 #include "framework/ui/Label.h"
 #include "game/core/helpers/GraphicManager.h"
+#include "game/core/helpers/WindowLookup.h"
 #include "game/core/pools/PrefabPool.h"
 #include "game/menus/MatchPlayerCard.h"
 #include "game/menus/RealtimeRoomPopup.h"
@@ -39,9 +40,7 @@ Engine::Button* ButtonOf(const Engine::Ref<Engine::GameObject>& object) {
 } // namespace
 
 RealtimeRoomWindow* RealtimeRoomWindow::Instance() {
-    if (auto* ui = Vantrel::CoreSeam::GetService<Vantrel::UI::IUIService>())
-        return dynamic_cast<RealtimeRoomWindow*>(ui->GetWindow(std::string(WindowKey)));
-    return nullptr;
+    return FindWindow<RealtimeRoomWindow>(WindowKey);
 }
 
 void RealtimeRoomWindow::Awake() {

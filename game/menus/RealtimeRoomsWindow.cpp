@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/ui/IUIService.h"
+#include "game/core/helpers/WindowLookup.h"
 #include "game/menus/RealtimeRoomPopup.h"
 #include "game/menus/RoomCard.h"
 #include "game/menus/UIManager.h"
@@ -37,9 +38,7 @@ void ListenToRoomsButton(const Engine::Ref<Engine::Button>& button, RealtimeRoom
 } // namespace
 
 RealtimeRoomsWindow* RealtimeRoomsWindow::Instance() {
-    if (auto* ui = Vantrel::CoreSeam::GetService<Vantrel::UI::IUIService>())
-        return dynamic_cast<RealtimeRoomsWindow*>(ui->GetWindow(std::string(WindowKey)));
-    return nullptr;
+    return FindWindow<RealtimeRoomsWindow>(WindowKey);
 }
 
 void RealtimeRoomsWindow::Listen(bool on) {

@@ -5,6 +5,7 @@
 #include "framework/kernel/services/CoreSeam.h"
 #include "framework/ui/IUIService.h"
 #include "framework/ui/Label.h"
+#include "game/core/helpers/WindowLookup.h"
 #include "game/core/storage/Storage.h"
 
 namespace Game {
@@ -13,8 +14,7 @@ ENGINE_REFLECT_BASES(SaveFailedNotice, "Game.SaveFailedNotice", BASES(Vantrel::U
                      FIELD(messageLabel), FIELD(showSeconds));
 
 SaveFailedNotice* SaveFailedNotice::Instance() {
-    auto* ui = Vantrel::CoreSeam::GetService<Vantrel::UI::IUIService>();
-    return ui ? dynamic_cast<SaveFailedNotice*>(ui->GetWindow(WindowKey)) : nullptr;
+    return FindWindow<SaveFailedNotice>(WindowKey);
 }
 
 void SaveFailedNotice::ShowIfSaveFailed() {

@@ -15,6 +15,7 @@
 #include "game/core/helpers/AlphaAnim.h"
 #include "game/core/helpers/LocalizedText.h"
 #include "game/core/helpers/ScrollHelper.h"
+#include "game/core/helpers/WindowLookup.h"
 #include "game/menus/BoxAnimation.h"
 #include "game/menus/CounterAnimation.h"
 #include "game/menus/InfoPopup.h"
@@ -46,8 +47,7 @@ constexpr std::string_view RebuildInvoke = "UpdateTours";
 } // namespace
 
 TournamentWindow* TournamentWindow::Instance() {
-    auto* ui = Vantrel::CoreSeam::GetService<Vantrel::UI::IUIService>();
-    return ui ? dynamic_cast<TournamentWindow*>(ui->GetWindow(std::string(WindowKey))) : nullptr;
+    return FindWindow<TournamentWindow>(WindowKey);
 }
 
 void TournamentWindow::PlayStarSfx(int star) {

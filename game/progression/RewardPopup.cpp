@@ -14,6 +14,7 @@
 #include "framework/ui/Label.h"
 #include "game/core/UIRequests.h"
 #include "game/core/helpers/GraphicManager.h"
+#include "game/core/helpers/WindowLookup.h"
 #include "game/garage/CarModel.h"
 #include "game/garage/PartSystem.h"
 #include "game/progression/RewardPopupCard.h"
@@ -41,11 +42,7 @@ void ShowElement(Engine::Component* component, bool shown) {
 } // namespace
 
 RewardPopup* RewardPopup::Instance() {
-    static Engine::Ref<RewardPopup> instance;
-    if (!instance)
-        if (auto* ui = Vantrel::CoreSeam::GetService<Vantrel::UI::IUIService>())
-            instance = dynamic_cast<RewardPopup*>(ui->GetWindow(WindowKey));
-    return instance.get();
+    return FindCachedWindow<RewardPopup>(WindowKey);
 }
 
 void RewardPopup::Awake() {

@@ -10,6 +10,7 @@
 #include "framework/ui/IUIService.h"
 #include "framework/ui/Label.h"
 #include "game/core/helpers/ScrollHelper.h"
+#include "game/core/helpers/WindowLookup.h"
 #include "game/garage/CarConfig.h"
 #include "game/garage/CarModel.h"
 #include "game/garage/CarSystem.h"
@@ -20,11 +21,7 @@
 namespace Game {
 
 CarsPopup* CarsPopup::Instance() {
-    static Engine::Ref<CarsPopup> instance;
-    if (!instance)
-        if (auto* ui = Vantrel::CoreSeam::GetService<Vantrel::UI::IUIService>())
-            instance = dynamic_cast<CarsPopup*>(ui->GetWindow(std::string(Key)));
-    return instance.get();
+    return FindCachedWindow<CarsPopup>(Key);
 }
 
 void CarsPopup::Awake() {

@@ -15,6 +15,7 @@
 #include "game/core/helpers/AnimatedEffectButton.h"
 #include "game/core/helpers/GraphicManager.h"
 #include "game/core/helpers/LocalizedText.h"
+#include "game/core/helpers/WindowLookup.h"
 #include "game/garage/CarModel.h"
 #include "game/garage/CarSystem.h"
 #include "game/garage/PartSystem.h"
@@ -73,11 +74,7 @@ void BouncePartPopupElement(Engine::Component* element) {
 } // namespace
 
 PartPopup* PartPopup::Instance() {
-    static Engine::Ref<PartPopup> instance;
-    if (!instance)
-        if (auto* ui = Vantrel::CoreSeam::GetService<Vantrel::UI::IUIService>())
-            instance = dynamic_cast<PartPopup*>(ui->GetWindow(std::string(Key)));
-    return instance.get();
+    return FindCachedWindow<PartPopup>(Key);
 }
 
 void PartPopup::Awake() {

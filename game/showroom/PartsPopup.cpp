@@ -11,6 +11,7 @@
 #include "framework/ui/Label.h"
 #include "framework/ui/Toggle.h"
 #include "game/core/helpers/ScrollHelper.h"
+#include "game/core/helpers/WindowLookup.h"
 #include "game/garage/PartSystem.h"
 #include "game/race/tutorial/TutorialSystem.h"
 #include "game/showroom/PartDetailCard.h"
@@ -20,11 +21,7 @@
 namespace Game {
 
 PartsPopup* PartsPopup::Instance() {
-    static Engine::Ref<PartsPopup> instance;
-    if (!instance)
-        if (auto* ui = Vantrel::CoreSeam::GetService<Vantrel::UI::IUIService>())
-            instance = dynamic_cast<PartsPopup*>(ui->GetWindow(std::string(Key)));
-    return instance.get();
+    return FindCachedWindow<PartsPopup>(Key);
 }
 
 void PartsPopup::Awake() {

@@ -9,7 +9,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/EngineTestWorld.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
+#include "engine/io/Resources.h"
 #include "engine/render/Screen.h"
 #include "framework/kernel/FakeLocalization.h"
 #include "framework/kernel/FakeWindows.h"
@@ -289,6 +291,23 @@ protected:
         manager->StartRace(mode, Game::GameRule::Standard, 0, 0);
         ASSERT_TRUE(StepUntil(Game::GameState::Gameplay));
         log.clear();
+    }
+
+    // The window T of the template at `path`, made and found by its key through `ui` from now on; with
+    // `instant`, its transitions take no time.
+    template <class T> T* LoadWindow(const char* path, bool instant = false) {
+        auto prefab = Engine::Resources::Load<Engine::Prefab>(path);
+        EXPECT_TRUE(prefab) << path;
+        if (!prefab) return nullptr;
+        T* window = Engine::Instantiate(*prefab)->GetComponent<T>();
+        EXPECT_NE(window, nullptr) << path;
+        if (!window) return nullptr;
+        if (instant) {
+            window->showTransitionTime = 0.0f;
+            window->hideTransitionTime = 0.0f;
+        }
+        ui.windows[window->key] = window;
+        return window;
     }
 
     std::unique_ptr<Engine::Testing::TestWorld> world;

@@ -63,16 +63,7 @@ protected:
         Game::UIManager::SetCurrentPopup(Game::PopupType::None);
         RaceFlow::TearDown();
     }
-    template <class T> T* Load(const char* path) {
-        auto prefab = Engine::Resources::Load<Engine::Prefab>(path);
-        EXPECT_TRUE(prefab) << path;
-        if (!prefab) return nullptr;
-        Engine::GameObject* root = Engine::Instantiate(*prefab);
-        T* window = root->GetComponent<T>();
-        EXPECT_NE(window, nullptr) << path;
-        if (window) ui.windows[window->key] = window;
-        return window;
-    }
+    template <class T> T* Load(const char* path) { return LoadWindow<T>(path); }
 
     Game::GraphicManager* graphics = nullptr;
     Game::ConfirmPopup* confirm = nullptr;

@@ -87,15 +87,7 @@ protected:
         Game::UIManager::SetCurrentPopup(Game::PopupType::None);
         RaceFlow::TearDown();
     }
-    template <class T> T* Load(const char* path) {
-        auto prefab = Engine::Resources::Load<Engine::Prefab>(path);
-        EXPECT_TRUE(prefab) << path;
-        if (!prefab) return nullptr;
-        T* window = Engine::Instantiate(*prefab)->GetComponent<T>();
-        EXPECT_NE(window, nullptr) << path;
-        if (window) ui.windows[window->key] = window;
-        return window;
-    }
+    template <class T> T* Load(const char* path) { return LoadWindow<T>(path); }
     void PlayUntil(const std::function<bool()>& done) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!done() && std::chrono::steady_clock::now() < deadline) {

@@ -92,17 +92,8 @@ protected:
         RaceFlow::TearDown();
     }
     template <class T> T* Load(const char* path) {
-        auto prefab = Engine::Resources::Load<Engine::Prefab>(path);
-        EXPECT_TRUE(prefab) << path;
-        if (!prefab) return nullptr;
-        Engine::GameObject* root = Engine::Instantiate(*prefab);
-        T* window = root->GetComponent<T>();
-        EXPECT_NE(window, nullptr) << path;
-        if (!window) return nullptr;
-        window->showTransitionTime = 0.0f;
-        window->hideTransitionTime = 0.0f;
-        ui.windows[window->key] = window;
-        loaded.push_back(window);
+        T* window = LoadWindow<T>(path, true);
+        if (window) loaded.push_back(window);
         return window;
     }
     // Passes a level with `stars` stars.

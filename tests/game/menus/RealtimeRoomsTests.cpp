@@ -90,15 +90,7 @@ protected:
         RaceFlow::TearDown();
     }
 
-    template <class T> T* Load(const char* path) {
-        auto prefab = Engine::Resources::Load<Engine::Prefab>(path);
-        EXPECT_TRUE(prefab) << path;
-        if (!prefab) return nullptr;
-        T* loaded = Engine::Instantiate(*prefab)->GetComponent<T>();
-        EXPECT_NE(loaded, nullptr) << path;
-        if (loaded) ui.windows[loaded->key] = loaded;
-        return loaded;
-    }
+    template <class T> T* Load(const char* path) { return LoadWindow<T>(path); }
     bool PlayUntil(const std::function<bool()>& done) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!done() && std::chrono::steady_clock::now() < deadline) {

@@ -174,14 +174,7 @@ protected:
         Engine::Device::Reset();
         RaceFlow::TearDown();
     }
-    template <class T> T* Load(const char* path) {
-        auto prefab = Engine::Resources::Load<Engine::Prefab>(path);
-        EXPECT_TRUE(prefab) << path;
-        if (!prefab) return nullptr;
-        T* window = Engine::Instantiate(*prefab)->GetComponent<T>();
-        if (window) ui.windows[window->key] = window;
-        return window;
-    }
+    template <class T> T* Load(const char* path) { return LoadWindow<T>(path); }
     // The option's tab of that index, clicked as a tap would.
     void Tap(const Engine::Ref<Game::TabHighlighter>& option, int index) {
         ASSERT_TRUE(option);

@@ -121,19 +121,7 @@ protected:
         Game::CarSystem::SetCars({}, 0);
         RaceFlow::TearDown();
     }
-    template <class T> T* Load(const char* path) {
-        auto prefab = Engine::Resources::Load<Engine::Prefab>(path);
-        EXPECT_TRUE(prefab) << path;
-        if (!prefab) return nullptr;
-        T* loaded = Engine::Instantiate(*prefab)->GetComponent<T>();
-        EXPECT_NE(loaded, nullptr) << path;
-        if (loaded) {
-            loaded->showTransitionTime = 0.0f;
-            loaded->hideTransitionTime = 0.0f;
-            ui.windows[loaded->key] = loaded;
-        }
-        return loaded;
-    }
+    template <class T> T* Load(const char* path) { return LoadWindow<T>(path, true); }
     void Open(std::shared_ptr<Game::VisualProfile> profile = nullptr) {
         FullCarPreview::ShowCar(cars[0], std::move(profile));
         world->Step(2);

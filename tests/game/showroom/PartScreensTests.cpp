@@ -104,19 +104,7 @@ protected:
         Game::CarSystem::SetCars({}, 0);
         RaceFlow::TearDown();
     }
-    template <class T> T* Load(const char* path) {
-        auto prefab = Engine::Resources::Load<Engine::Prefab>(path);
-        EXPECT_TRUE(prefab) << path;
-        if (!prefab) return nullptr;
-        T* loaded = Engine::Instantiate(*prefab)->GetComponent<T>();
-        EXPECT_NE(loaded, nullptr) << path;
-        if (loaded) {
-            loaded->showTransitionTime = 0.0f;
-            loaded->hideTransitionTime = 0.0f;
-            ui.windows[loaded->key] = loaded;
-        }
-        return loaded;
-    }
+    template <class T> T* Load(const char* path) { return LoadWindow<T>(path, true); }
     // An owned part of a record with that experience and combo.
     std::shared_ptr<CarPart> Give(int configId, int exp, int comboCar = -1, float comboRate = 0.0f) {
         auto part = Game::PartSystem::GivePart(config->partSystem.parts[static_cast<size_t>(configId)],
