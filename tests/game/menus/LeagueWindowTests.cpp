@@ -3,7 +3,7 @@
 // separator above an untimed player, and the popup's reveal order, its count to the coins and what its
 // close flies to the top bar.
 #include "framework/ui/UITestSupport.h"
-#include "game/EngineHostOnly.h"
+#include "game/HeadlessPageTest.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -76,23 +76,10 @@ League::Reward Band(int amount, int coins, bool superKey = false) {
     return band;
 }
 
-class LeaguePage : public Vantrel::UI::Testing::UITest {
+class LeaguePage : public GameTesting::HeadlessPageTest {
 protected:
-    static constexpr int kWidth = 1920;
-    static constexpr int kHeight = 1080;
-    static void SetUpTestSuite() {
-        GameTesting::StartEngineHostOnly();
-        std::string error;
-        surface = Engine::HeadlessSurface::Open(kWidth, kHeight, error);
-    }
-    static void TearDownTestSuite() {
-        surface.reset();
-        GameTesting::StopEngineHostOnly();
-    }
     void SetUp() override {
-        UITest::SetUp();
-        if (surface) surface->Resize(kWidth, kHeight);
-        Engine::Screen::SetSize(kWidth, kHeight);
+        HeadlessPageTest::SetUp();
         storage.Open("league");
         Game::UIManager::ResetStaticState();
         config = std::make_shared<Game::DefaultGameConfiguration>();
@@ -178,20 +165,12 @@ protected:
         Engine::Transform* from;
     };
 
-    // The frame drawn last, read back: rows from the bottom, as the canvas's overlay places them.
-    static std::vector<Engine::Color32> Frame() {
-        Engine::Texture2D readBack(kWidth, kHeight, Engine::TextureFormat::RGBA32, false);
-        Engine::RenderTexture::SetActive(nullptr);
-        readBack.ReadPixels(Engine::Rect{0, 0, static_cast<float>(kWidth), static_cast<float>(kHeight)}, 0, 0);
-        return readBack.GetPixels32();
-    }
     static Engine::Vector3 Centre(Engine::Component* component) {
         std::array<Engine::Vector3, 4> corners;
         component->GetComponent<Engine::RectTransform>()->GetWorldCorners(corners);
         return (corners[0] + corners[2]) * 0.5f;
     }
 
-    static inline std::unique_ptr<Engine::HeadlessSurface> surface;
     StorageTesting::TemporaryStorage storage;
     std::shared_ptr<Game::DefaultGameConfiguration> config;
     LeagueWindow* page = nullptr;

@@ -3,7 +3,7 @@
 // check, the loading steps, a tournament match of any class that credits no tour), watching its run in
 // the ghost's car, a second tap while loading, and replies that hold no ghost.
 #include "framework/ui/UITestSupport.h"
-#include "game/EngineHostOnly.h"
+#include "game/HeadlessPageTest.h"
 #include "game/core/RaceFlowTestSupport.h"
 
 #include "engine/core/GameObject.h"
@@ -110,23 +110,10 @@ void UseTwoCars(std::shared_ptr<Game::DefaultGameConfiguration> config, int curr
 
 // ---- the row, drawn ----------------------------------------------------------------------------------
 
-class RankingRow : public Vantrel::UI::Testing::UITest {
+class RankingRow : public GameTesting::HeadlessPageTest {
 protected:
-    static constexpr int kWidth = 1920;
-    static constexpr int kHeight = 1080;
-    static void SetUpTestSuite() {
-        GameTesting::StartEngineHostOnly();
-        std::string error;
-        surface = Engine::HeadlessSurface::Open(kWidth, kHeight, error);
-    }
-    static void TearDownTestSuite() {
-        surface.reset();
-        GameTesting::StopEngineHostOnly();
-    }
     void SetUp() override {
-        UITest::SetUp();
-        if (surface) surface->Resize(kWidth, kHeight);
-        Engine::Screen::SetSize(kWidth, kHeight);
+        HeadlessPageTest::SetUp();
         storage.Open("ranking-card");
         UseTwoCars(std::make_shared<Game::DefaultGameConfiguration>(), 0);
         MatchSystem::SetUser({std::string("me"), std::string("d-me"), "Me"});
@@ -150,13 +137,6 @@ protected:
         UITest::TearDown();
     }
 
-    // The frame drawn last, read back: rows from the bottom, as the canvas's overlay places them.
-    static std::vector<Engine::Color32> Frame() {
-        Engine::Texture2D readBack(kWidth, kHeight, Engine::TextureFormat::RGBA32, false);
-        Engine::RenderTexture::SetActive(nullptr);
-        readBack.ReadPixels(Engine::Rect{0, 0, static_cast<float>(kWidth), static_cast<float>(kHeight)}, 0, 0);
-        return readBack.GetPixels32();
-    }
     // The pixels inside a component's rectangle that pass `test`.
     static int CountIn(const std::vector<Engine::Color32>& frame, Engine::Component* component,
                        const std::function<bool(const Engine::Color32&)>& test) {
@@ -182,7 +162,6 @@ protected:
             .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     }
 
-    static inline std::unique_ptr<Engine::HeadlessSurface> surface;
     StorageTesting::TemporaryStorage storage;
     RankingCard* card = nullptr;
 };
