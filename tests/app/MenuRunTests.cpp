@@ -199,9 +199,10 @@ TEST(MenuRun, ARaceFromTheMenuEndsInItsSummaryWithItsOkButton) {
     ASSERT_EQ(result.rfind("Race result: map=1 track=0 ", 0), 0u) << run.All();
     // The OK button: 185x60 pixels at 767..952 across, 577..637 down, green (38, 153, 77).
     EXPECT_GT(PixelsNear(shot, 38, 153, 77, 767, 952, 577, 637), 185 * 60 / 2) << "the summary's OK button";
-    // The menu's tab bar is not back yet. The race's sky and ground behind the summary have a few
-    // thousand pixels of slate of their own when the camera looks up (a wrecked car).
-    EXPECT_LT(MenuPanelPixels(shot), kTabFaces / 10) << "the menu waits for the summary's OK";
+    // The menu's tab bar is not back yet: back, it covers more than three quarters of its band. The
+    // race behind the summary has up to some ten thousand slate pixels of its own there (its sky and
+    // ground where the camera of a wrecked car looks up).
+    EXPECT_LT(MenuPanelPixels(shot), kTabFaces / 2) << "the menu waits for the summary's OK";
 }
 
 TEST(MenuRun, TheSummaryOkBringsTheMenuBackWithTheCarOnItsStand) {

@@ -57,6 +57,30 @@ bool ValidUsername(const std::string& name) {
     return characters >= 1 && characters <= 24;
 }
 
+// The first of "name 2", "name 3", ... that no user holds, the name cut short (by whole characters) where
+// the number would make it too long; empty when thousands are taken.
+std::string FreeUsername(sqlite3* db, const std::string& name) {
+    for (int number = 2; number < 10000; ++number) {
+        std::string suffix(1, ' ');
+        suffix += std::to_string(number);
+        std::string base = name;
+        std::string candidate;
+        for (;;) {
+            candidate = base;
+            candidate += suffix;
+            if (base.empty() || ValidUsername(candidate)) break;
+            // Drops the last character: its continuation bytes, then its lead byte.
+            while (!base.empty() && (static_cast<unsigned char>(base.back()) & 0xC0) == 0x80) base.pop_back();
+            if (!base.empty()) base.pop_back();
+        }
+        if (base.empty()) return {};
+        Statement taken(db, "SELECT id FROM users WHERE alias = ?");
+        taken.Bind(1, Alias(candidate));
+        if (!taken.Step()) return candidate;
+    }
+    return {};
+}
+
 } // namespace
 
 std::vector<nlohmann::json> MatchService::Users() const {
@@ -78,7 +102,7 @@ MatchService::Answer MatchService::UpdateUser(const nlohmann::json& request) {
     if (!request.is_object() || !request.contains("data") || !request["data"].is_object())
         return {400, ErrorJson("A user needs a \"data\" object")};
     const auto& data = request["data"];
-    const std::string username = TextOf(data, "username");
+    std::string username = TextOf(data, "username");
     const std::string distinctId = TextOf(data, "distinctId");
     std::string id = TextOf(data, "id");
     if (!ValidUsername(username)) return {422, ErrorJson("Invalid username")};
@@ -89,11 +113,19 @@ MatchService::Answer MatchService::UpdateUser(const nlohmann::json& request) {
         Statement taken(_db, "SELECT id, distinct_id FROM users WHERE alias = ?");
         taken.Bind(1, Alias(username));
         if (taken.Step() && taken.Text(0) != id) {
-            // The same device registering the same name again without an id lost the answer that gave
-            // it one: it gets that user back rather than a refusal it could never get past.
-            if (!id.empty() || distinctId.empty() || taken.Text(1) != distinctId)
-                return {422, ErrorJson("Username is already taken")};
-            id = taken.Text(0);
+            if (!id.empty()) return {422, ErrorJson("Username is already taken")};
+            if (!distinctId.empty() && taken.Text(1) == distinctId) {
+                // The same device registering the same name again without an id lost the answer that
+                // gave it one: it gets that user back rather than a refusal it could never get past.
+                id = taken.Text(0);
+            } else {
+                // A new player registers under the name the game drew from its few default names, which
+                // another player may hold already: a refusal would come back at every retry, so the
+                // player is registered under the first free numbered form of the name, which the game
+                // stores from the answer.
+                username = FreeUsername(_db, username);
+                if (username.empty()) return {422, ErrorJson("Username is already taken")};
+            }
         }
     }
     bool updated = false;

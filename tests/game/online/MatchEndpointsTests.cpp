@@ -317,6 +317,49 @@ TEST_F(MatchEndpoints, TheServiceRefusesWhatItCannotStore) {
     EXPECT_EQ(service->Users().size(), 2u);
 }
 
+// A new player registers under the default name the game drew, which another player may hold: the
+// service gives the first free numbered form of it (cut short to stay within 24 characters) rather than
+// a refusal that every retry would meet; a rename to a held name is still refused.
+TEST_F(MatchEndpoints, ANewPlayerWhoseNameIsHeldIsRegisteredUnderANumberedForm) {
+    const std::string longName = "\xC3\xA9" + std::string(23, 'e'); // 24 characters, 25 bytes
+    Register("Falcon");
+    Register(longName);
+    struct Case {
+        std::string name;
+        std::string device;
+        std::string registered;
+    };
+    const std::vector<Case> cases{{"Falcon", "d-second", "Falcon 2"},
+                                  {"falcon", "d-third", "falcon 3"},
+                                  {longName, "d-fourth", "\xC3\xA9" + std::string(21, 'e') + " 2"},
+                                  {"Falcon", "d-Falcon", "Falcon"}}; // the first device again: its own user
+    for (const Case& c : cases) {
+        const Reply reply =
+            Run([&](auto ok, auto fail) { MatchClient::UpdateUser({std::nullopt, c.device, c.name}, ok, fail); });
+        ASSERT_EQ(reply.successes, 1) << c.device << ": " << reply.error.message;
+        EXPECT_EQ(reply.data["username"], c.registered) << c.device;
+    }
+    EXPECT_EQ(service->Users().size(), 5u);
+
+    // The game keeps the name it was registered under.
+    bool done = false;
+    Game::MatchSystem::UpdateUser({std::nullopt, std::string("d-fifth"), "Falcon"}, [&] { done = true; },
+                                  [&](const Game::RequestError& error) {
+                                      ADD_FAILURE() << error.message;
+                                      done = true;
+                                  });
+    PlayUntil([&] { return done; });
+    EXPECT_EQ(Game::MatchSystem::User().username, "Falcon 4");
+    EXPECT_TRUE(Game::MatchSystem::User().id.has_value());
+
+    const Game::UserData second = Game::UserData::Parse(
+        Run([](auto ok, auto fail) { MatchClient::UpdateUser({std::nullopt, std::string("d-x"), "Xavier"}, ok, fail); })
+            .data);
+    const Reply rename =
+        Run([&](auto ok, auto fail) { MatchClient::UpdateUser({second.id, second.distinctId, "Falcon"}, ok, fail); });
+    EXPECT_EQ(rename.error.code, 422) << "a registered player choosing a held name";
+}
+
 TEST_F(MatchEndpoints, AGiftCodeIsRedeemedOnceAndLookupsAreLimited) {
     service->AddCdKey(*Servers::MatchService::ParseCdKey("GIFT7,group=2,coins=500,gems=20,box=1,car=4"));
     const Reply lookup = Run([](auto ok, auto fail) { MatchClient::GetCdKey("GIFT7", ok, fail); });
