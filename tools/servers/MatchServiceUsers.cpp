@@ -4,6 +4,8 @@
 
 #include <cctype>
 #include <ctime>
+#include <string>
+#include <utility>
 
 namespace Servers {
 
@@ -57,9 +59,15 @@ bool ValidUsername(const std::string& name) {
     return characters >= 1 && characters <= 24;
 }
 
-// The first of "name 2", "name 3", ... that no user holds, the name cut short (by whole characters) where
-// the number would make it too long; empty when thousands are taken.
-std::string FreeUsername(sqlite3* db, const std::string& name) {
+// A numbered form of a held name for a new user: the first of "name 2", "name 3", ... that no user
+// holds, or that this device (`distinctId`, when known) holds already, whose id then comes back too (the
+// device lost the answer that registered it). The name is cut short, by whole characters, where the
+// number would make it too long. An empty name when thousands are taken.
+struct NumberedName {
+    std::string username;
+    std::string heldBy; // the device's own user holding it; empty for a free name
+};
+NumberedName FreeUsername(sqlite3* db, const std::string& name, const std::string& distinctId) {
     for (int number = 2; number < 10000; ++number) {
         std::string suffix(1, ' ');
         suffix += std::to_string(number);
@@ -74,9 +82,10 @@ std::string FreeUsername(sqlite3* db, const std::string& name) {
             if (!base.empty()) base.pop_back();
         }
         if (base.empty()) return {};
-        Statement taken(db, "SELECT id FROM users WHERE alias = ?");
+        Statement taken(db, "SELECT id, distinct_id FROM users WHERE alias = ?");
         taken.Bind(1, Alias(candidate));
-        if (!taken.Step()) return candidate;
+        if (!taken.Step()) return {candidate, {}};
+        if (!distinctId.empty() && taken.Text(1) == distinctId) return {candidate, taken.Text(0)};
     }
     return {};
 }
@@ -121,10 +130,12 @@ MatchService::Answer MatchService::UpdateUser(const nlohmann::json& request) {
             } else {
                 // A new player registers under the name the game drew from its few default names, which
                 // another player may hold already: a refusal would come back at every retry, so the
-                // player is registered under the first free numbered form of the name, which the game
-                // stores from the answer.
-                username = FreeUsername(_db, username);
-                if (username.empty()) return {422, ErrorJson("Username is already taken")};
+                // player is registered under a numbered form of the name, which the game stores from
+                // the answer.
+                NumberedName numbered = FreeUsername(_db, username, distinctId);
+                if (numbered.username.empty()) return {422, ErrorJson("Username is already taken")};
+                username = std::move(numbered.username);
+                id = std::move(numbered.heldBy);
             }
         }
     }

@@ -319,7 +319,8 @@ TEST_F(MatchEndpoints, TheServiceRefusesWhatItCannotStore) {
 
 // A new player registers under the default name the game drew, which another player may hold: the
 // service gives the first free numbered form of it (cut short to stay within 24 characters) rather than
-// a refusal that every retry would meet; a rename to a held name is still refused.
+// a refusal that every retry would meet, and a device that registered already gets its own user back; a
+// rename to a held name is still refused.
 TEST_F(MatchEndpoints, ANewPlayerWhoseNameIsHeldIsRegisteredUnderANumberedForm) {
     const std::string longName = "\xC3\xA9" + std::string(23, 'e'); // 24 characters, 25 bytes
     Register("Falcon");
@@ -332,7 +333,9 @@ TEST_F(MatchEndpoints, ANewPlayerWhoseNameIsHeldIsRegisteredUnderANumberedForm) 
     const std::vector<Case> cases{{"Falcon", "d-second", "Falcon 2"},
                                   {"falcon", "d-third", "falcon 3"},
                                   {longName, "d-fourth", "\xC3\xA9" + std::string(21, 'e') + " 2"},
-                                  {"Falcon", "d-Falcon", "Falcon"}}; // the first device again: its own user
+                                  // A device again, which lost the answer that registered it: its own user.
+                                  {"Falcon", "d-Falcon", "Falcon"},
+                                  {"Falcon", "d-second", "Falcon 2"}};
     for (const Case& c : cases) {
         const Reply reply =
             Run([&](auto ok, auto fail) { MatchClient::UpdateUser({std::nullopt, c.device, c.name}, ok, fail); });
