@@ -37,10 +37,13 @@
 #include "game/track/RaceHooks.h"
 #include "game/SoundTestSupport.h"
 
+#include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -291,6 +294,17 @@ protected:
         manager->StartRace(mode, Game::GameRule::Standard, 0, 0);
         ASSERT_TRUE(StepUntil(Game::GameState::Gameplay));
         log.clear();
+    }
+
+    // Steps frames, a little wall time apart while the network works, until `done` holds or 20 s have
+    // passed; whether it holds.
+    bool PlayUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            world->Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
     }
 
     // The window T of the template at `path`, made and found by its key through `ui` from now on; with

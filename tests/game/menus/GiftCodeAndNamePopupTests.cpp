@@ -88,13 +88,6 @@ protected:
         RaceFlow::TearDown();
     }
     template <class T> T* Load(const char* path) { return LoadWindow<T>(path); }
-    void PlayUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            world->Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    }
     void OpenCdKey() {
         cdKey->Show(true);
         world->Step(3);

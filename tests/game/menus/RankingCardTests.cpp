@@ -292,13 +292,6 @@ protected:
         RaceFlow::TearDown();
     }
 
-    void PlayUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            world->Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    }
     // Runs one endpoint call to its end; its data.
     json Run(const std::function<void(Game::MatchClient::DataSuccess, Game::MatchClient::Failure)>& call) {
         bool done = false;

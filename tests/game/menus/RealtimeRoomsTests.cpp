@@ -91,14 +91,6 @@ protected:
     }
 
     template <class T> T* Load(const char* path) { return LoadWindow<T>(path); }
-    bool PlayUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            world->Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
-    }
     void Register(const std::string& name) {
         bool done = false;
         Game::MatchSystem::UpdateUser({std::nullopt, "d-" + name, name}, [&] { done = true; },
